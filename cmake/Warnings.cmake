@@ -1,0 +1,12 @@
+# Every target of the project gets the same warnings.
+function(altimetr_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# A test executable run by ctest, discovered test by test.
+function(altimetr_gtest name)
+  add_executable(${name} ${ARGN})
+  altimetr_warnings(${name})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what building and testing need, from Debian's archive; apt-get runs only when something
+# is missing, so running this again costs nothing.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libqcustomplot-dev libftdi1-dev libcurl4-openssl-dev
+  xvfb xauth fonts-dejavu-core poppler-utils
+)
+# clang builds the fuzz targets; only asked for with ALTIMETR_FUZZ_DEPS=1.
+if [[ "${ALTIMETR_FUZZ_DEPS:-0}" == 1 ]]; then packages+=(clang libclang-rt-14-dev); fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

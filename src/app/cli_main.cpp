@@ -1,0 +1,64 @@
+// altimetr-cli: the tool's work without a window, for scripts, batch work and headless machines.
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/cli.h"
+
+using namespace alt::cli;
+
+static void PrintOverview(std::ostream& out) {
+    out << "usage: altimetr-cli [--lang pl|en] COMMAND [ARGS...]\n"
+           "       altimetr-cli COMMAND --help\n\n"
+           "Commands:\n";
+    std::vector<Command> commands = Commands();
+    std::sort(commands.begin(), commands.end(),
+              [](const Command& a, const Command& b) { return std::string(a.name) < b.name; });
+    for (const auto& c : commands) out << "  " << c.usage << "\n";
+    out << "\nExit status: 0 success, 1 a file, device or protocol failure, 2 bad usage.\n";
+}
+
+int main(int argc, char** argv) {
+    std::vector<std::string> words(argv + 1, argv + argc);
+    int language = 1; // English on the command line unless asked otherwise
+    for (auto it = words.begin(); it != words.end();) {
+        if (*it == "--lang" && it + 1 != words.end()) {
+            const std::string value = *(it + 1);
+            if (value != "pl" && value != "en") {
+                std::cerr << "altimetr-cli: --lang takes pl or en\n";
+                return kExitUsage;
+            }
+            language = value == "pl" ? 0 : 1;
+            it = words.erase(it, it + 2);
+        } else if (it->rfind("--lang=", 0) == 0) {
+            const std::string value = it->substr(7);
+            if (value != "pl" && value != "en") {
+                std::cerr << "altimetr-cli: --lang takes pl or en\n";
+                return kExitUsage;
+            }
+            language = value == "pl" ? 0 : 1;
+            it = words.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+        PrintOverview(words.empty() ? std::cerr : std::cout);
+        return words.empty() ? kExitUsage : kExitOk;
+    }
+    const std::string name = words[0];
+    words.erase(words.begin());
+    for (const auto& c : Commands()) {
+        if (name != c.name) continue;
+        Args args(words, language);
+        if (args.Flag("--help") || args.Flag("-h")) {
+            PrintHelp(c, std::cout);
+            return kExitOk;
+        }
+        return c.run(args, std::cout, std::cerr);
+    }
+    std::cerr << "altimetr-cli: unknown command '" << name << "'\n";
+    PrintOverview(std::cerr);
+    return kExitUsage;
+}

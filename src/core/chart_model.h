@@ -1,0 +1,94 @@
+#pragma once
+// The toolkit-neutral chart: the computations write it, the window's chart view draws it.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace alt {
+
+using Rgb = uint32_t; // 0xRRGGBB
+
+namespace colors {
+inline constexpr Rgb Red = 0xFF0000;
+inline constexpr Rgb Blue = 0x0000FF;
+inline constexpr Rgb Green = 0x008000;
+inline constexpr Rgb White = 0xFFFFFF;
+inline constexpr Rgb Black = 0x000000;
+inline constexpr Rgb Yellow = 0xFFFF00;
+inline constexpr Rgb ChartBackground = 0xF0F0F0; // the screen look of the chart
+} // namespace colors
+
+enum class AxisSide { Left, Right };
+
+struct ChartSeries {
+    std::string title;
+    std::vector<double> values;      // x of point k is k
+    std::vector<std::string> labels; // one per point, may be empty
+    bool active = true;
+    bool inLegend = true;
+    Rgb color = colors::Red;
+    int width = 1;
+    bool dashed = false;
+    AxisSide axis = AxisSide::Left;
+    bool marksVisible = false;
+    std::string marksFormat; // "#,####.##" style pattern, see FormatMark
+
+    void Clear() {
+        values.clear();
+        labels.clear();
+    }
+    void Add(double value, std::string label = {}) {
+        values.push_back(value);
+        labels.push_back(std::move(label));
+    }
+    int Count() const { return static_cast<int>(values.size()); }
+};
+
+struct ChartAxis {
+    double minimum = 0;
+    double maximum = 10;
+    bool automatic = true;
+    bool automaticMinimum = true;
+    bool automaticMaximum = true;
+    double increment = 0;
+    int minorTickCount = 0;
+    bool minorGridVisible = false;
+    std::string labelFormat;
+};
+
+// The chart's geometry as the window reports it; plain numbers so that time-axis labelling can be
+// computed (and tested) without a display.
+struct ChartGeometry {
+    bool windowExists = false;
+    int chartWidth = 0;     // pixels
+    int plotAreaWidth = 0;  // pixels
+    int labelTextWidth = 0; // width of "888" in the bottom axis label font
+    int rememberedMargin = 200;
+};
+
+struct ChartModel {
+    // Series1 .. Series6 live at index 0 .. 5.
+    std::array<ChartSeries, 6> series;
+    ChartAxis left, right, bottom;
+    std::vector<std::string> titleLines;
+    Rgb background = colors::ChartBackground;
+    ChartGeometry geometry;
+    bool autoRepaint = true;
+    unsigned revision = 0;       // bumped when the chart must be redrawn
+    unsigned zoomUndoneAt = 0;   // bumped when a computation undoes the zoom
+
+    ChartSeries& Series(int oneBased) { return series.at(static_cast<std::size_t>(oneBased - 1)); }
+    const ChartSeries& Series(int oneBased) const { return series.at(static_cast<std::size_t>(oneBased - 1)); }
+    void Invalidate() { ++revision; }
+    void UndoZoom() {
+        bottom.automatic = true;
+        ++zoomUndoneAt;
+        ++revision;
+    }
+};
+
+// The six series with their design look.
+void InitialiseChart(ChartModel& chart);
+
+} // namespace alt

@@ -1,0 +1,39 @@
+#pragma once
+// How the layers below the window reach the user: message boxes, file dialogs, progress.
+// The window implements it with real dialogs, the command line on the console, tests with a recorder.
+#include <optional>
+#include <string>
+
+namespace alt {
+
+enum class Buttons { Ok, OkCancel };
+enum class Answer { Ok, Cancel };
+
+enum class FileDialogKind {
+    Open,        // OpenDialog1: measurement file load and comparison
+    Save,        // SaveDialog1: measurement save and CSV export (one dialog, so the last name is shared)
+    OpenPicture, // OpenPictureDialog1: the chart picture
+};
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // A modal box owned by the active window; text and caption already in the current language.
+    virtual Answer Message(const std::string& text, const std::string& caption, Buttons buttons) = 0;
+
+    // The toolkit's standard error report, for a file that cannot be opened, created or written.
+    virtual void Error(const std::string& text) = 0;
+
+    // Runs a file dialog in `folder` proposing `proposedName`; nothing when cancelled.
+    virtual std::optional<std::string> ChooseFile(FileDialogKind kind, const std::string& folder,
+                                                  const std::string& proposedName) = 0;
+
+    // Shows the window's fields as they are now (progress while a command streams).
+    virtual void RepaintNow() {}
+
+    // Waits on the user-interface thread (short pauses between device frames).
+    virtual void Sleep(int milliseconds);
+};
+
+} // namespace alt

@@ -1,0 +1,123 @@
+#include "core/texts.h"
+
+namespace alt {
+
+const std::array<TextPair, 25> CaptionTable = {{
+    {"Zerowanie", "Reset"},
+    {"Odczyt Altimetru", "Read Altimeter"},
+    {"Wysokosc", "Altitude"},
+    {"Zapisz", "Save"},
+    {"Dysk - Zapis/Odczyt", "Disc - Save/Load"},
+    {"Zapisz", "Save"},
+    {"Odczyt", "Load"},
+    {"   Odczyt danych", "     Load data"},
+    {"Ustawienia", "Setup"},
+    {"Nr.Zawodnika", "Competitor No."},
+    {"Nr.Seryjny", "Serial No."},
+    {"Porównanie", "Compare   "},
+    {"Wykresy", "Charts"},
+    {"Przyspieszenie", "Acceleration  "},
+    {"Wartosci", "Values  "},
+    {"Altimetr", "Altimeter"},
+    {"Altimetr Wszystkie altimetru    Ver. 2026.12d FTDI    zgodne z EDIC-FAI",
+     "ORVEK All Altimeters (auto-detection)    Ver. 2026.12d FTDI   EDIC-FAI compliant"},
+    {"Pomiary", "Sampling"},
+    {"Temperatura", "Temperature"},
+    {"Plik", "File"},
+    {"Ustaw Drukarke", "Printer Setup"},
+    {"Drukuj", "Print"},
+    {"Zapisz Obraz", "Save Picture"},
+    {"Export do Excel", "Export to Excel"},
+    {"Odczyt z: ", "Read from:"},
+}};
+
+namespace text {
+const TextPair CaptionProblem{"Altimetr - problem", "Altimeter - error"};
+const TextPair CaptionSetup{"Ustawienia", "Setup"};
+const TextPair CaptionSave{"Altimetr-Zapis", "Altimeter-Save"};
+const TextPair CaptionResetAsk{"ZEROWANIE", "Reset"};
+const TextPair CaptionResetDone{"Zerowanie", "Reset"};
+const TextPair CaptionIgniterTime{"Czas do odpalenia zapalnika", "Time to fire igniter"};
+
+const TextPair PortError{"Błąd komunikacji z portem ", "Communication Error "};
+const TextPair CommError{"Błąd komunikacji", "Communication Error"};
+const TextPair NoNewMeasurement{"Brak nowego pomiaru - odczyt poprzedniego pomiaru",
+                                "No new measurement-the reading of the previous"};
+const TextPair NoMeasurement{"Brak pomiaru   ", "No measurement "};
+const TextPair AltimeterGroup{"Altimetr", "Altimeter"};
+const TextPair FileGroup{"Plik", "File"};
+const TextPair ResetAsk{"Zerowanie. Czy napewno?", "Reset. Sure?"};
+const TextPair ResetOk{"Altimetr wyzerowany", "Reset - OK"};
+const TextPair ResetError{"Błąd Zerowania", "Reset - Error"};
+const TextPair NoAccessRights{
+    "Altimetr jest podłączony, ale brak uprawnień do portu. Zainstaluj regułę udev (zobacz README) "
+    "i podłącz altimetr ponownie.",
+    "The altimeter is attached but this user may not open its port. Install the udev rule (see README) "
+    "and plug the altimeter in again."};
+
+const TextPair NoData{"Brak danych", "No data"};
+const TextPair FileExists{"Plik istnieje. Zapisać?", "File exists. Save?"};
+const TextPair WrongTemperature{"Zła wartość temperatury", "Wrong temperature"};
+const TextPair CannotOpenFile{"Nie można otworzyć pliku ", "Cannot open file "};
+const TextPair CannotWriteFile{"Nie można zapisać pliku ", "Cannot write file "};
+
+const TextPair SetupFailed{"Błąd zapisu", "Setup failed"};
+const TextPair FieldEmpty{"Pole nie może być puste", "Field can not be empty"};
+const TextPair TooLarge{"Za duza wartosc", "Too large value"};
+const TextPair TooSmall{"Za mala wartosc", "Too little value"};
+const TextPair DigitsOnly{"Wpisz tylko cyfry ", "Enter only numbers"};
+const TextPair IgniterLevel{"Poziom zapalnika musi być wiekszy od wysokosci startu",
+                            "The level of the igniter needs to be bigger than the trigger level"};
+const TextPair SetupResetOk{"Ustawienia i Reset OK", "Setup & Reset OK"};
+const TextPair NoSamplingSelected{"Wybierz częstotliwość próbkowania", "Choose a sampling rate"};
+const TextPair NotAnInteger{"Pole musi zawierać liczbę całkowitą", "The field must hold a whole number"};
+const TextPair NoZeroingSelected{"Wybierz zerowanie ręczne", "Choose the manual reset setting"};
+
+const std::array<TextPair, 8> SamplingItems = {{
+    {"50 pom/sek", "50 mes/sek"},
+    {"30 pom/sek", "30 mes/sek"},
+    {"20 pom/sek", "20 mes/sek"},
+    {"15 pom/sek", "15 mes/sek"},
+    {"10 pom/sek", "10 mes/sek"},
+    {" 5 pom/sek", " 5 mes/sek"},
+    {" 1 pom/sek", " 1 mes/sek"},
+    {" 2 sek/pom", " 2 sek/mes"},
+}};
+const TextPair SamplingItem40{"40 pom/sek", "40 mes/sek"};
+const std::array<TextPair, 2> ZeroingItems = {{{"Nie", "No"}, {"Tak", "Yes"}}};
+
+const TextPair DlgTriggerLevel{"Wysokosc Startu", "Height Trigger"};
+const TextPair DlgIgniterHeight{"Wysokosc %", "Hight in%"};
+const TextPair DlgTemperature{"Temperatura", "Temperature"};
+const TextPair DlgManualReset{"Zerowanie ręczne", "Manual reset"};
+const TextPair DlgDelay{"Czas Opoznienia", "Delay"};
+const TextPair DlgSeconds{"[sek]", "[sec]"};
+const TextPair DlgSoftwareVersion{"Wersja programu", "Software version"};
+const TextPair DlgDethermalizer{"Determalizator", "Dethermalizer Timer"};
+const TextPair DlgStaging{"Odpalanie stopnia", "Staging Time"};
+
+const TextPair UpdCaption{"Altimetr - nowa wersja", "Altimeter - new version"};
+const TextPair UpdNewVersion{"Jest nowa wersja programu: ", "A new version is available: "};
+const TextPair UpdYourVersion{"Twoja wersja: 2026.12d      Plik: ", "Your version: 2026.12d      File: "};
+const TextPair UpdOpenPage{"Otworz strone do pobrania", "Open download page"};
+const TextPair UpdSkip{"Pomin te wersje", "Skip this version"};
+const TextPair UpdRemind{"Przypomnij pozniej", "Remind me later"};
+const TextPair UpdNoChangeLog{"(Brak opisu zmian na stronie.)", "(No change description on the website.)"};
+const TextPair UpdPageUnavailable{"Nie mozna pobrac strony z wersjami programu: ",
+                                  "Cannot fetch the page with the program versions: "};
+const TextPair UpdNothingNewer{"Brak nowszej wersji programu. Twoja wersja: ", "No newer version is offered. Your version: "};
+const TextPair UpdSkipped{"(ta wersja zostala pominieta)", "(this version was skipped)"};
+
+const TextPair NoAccessRightsFix{
+    "Jako administrator: sudo cp packaging/99-altimetr-ft201x.rules /etc/udev/rules.d/ && "
+    "sudo udevadm control --reload-rules && sudo udevadm trigger",
+    "As administrator: sudo cp packaging/99-altimetr-ft201x.rules /etc/udev/rules.d/ && "
+    "sudo udevadm control --reload-rules && sudo udevadm trigger"};
+const TextPair LibftdiNotBuilt{"Ta wersja programu nie obsługuje libftdi1; użyj --adapter tty",
+                               "This build has no libftdi1 support; use --adapter tty"};
+const TextPair PortCannotOpen{"Nie można otworzyć portu ", "Cannot open port "};
+
+const TextPair PrintFailed{"Błąd drukowania", "Printing failed"};
+} // namespace text
+
+} // namespace alt

@@ -1,0 +1,87 @@
+#pragma once
+// Every text of the system as a Polish/English pair, chosen by LanguageIndex when it is shown.
+// Leading and trailing blanks belong to the texts.
+#include <array>
+#include <string>
+
+namespace alt {
+
+struct TextPair {
+    const char* pl;
+    const char* en;
+    const char* Pick(int languageIndex) const { return languageIndex == 0 ? pl : en; }
+};
+
+inline std::string Tr(const TextPair& pair, int languageIndex) { return pair.Pick(languageIndex); }
+
+// The main window's caption table, pairs 1 .. 25 at index 0 .. 24.
+extern const std::array<TextPair, 25> CaptionTable;
+inline const TextPair& Caption(int pairNumber) { return CaptionTable.at(static_cast<std::size_t>(pairNumber - 1)); }
+
+namespace text {
+// Captions of message boxes
+extern const TextPair CaptionProblem;   // "Altimetr - problem"
+extern const TextPair CaptionSetup;     // "Ustawienia"
+extern const TextPair CaptionSave;      // "Altimetr-Zapis"
+extern const TextPair CaptionResetAsk;  // "ZEROWANIE"
+extern const TextPair CaptionResetDone; // "Zerowanie"
+extern const TextPair CaptionIgniterTime;
+
+// Link and download
+extern const TextPair PortError;        // "Błąd komunikacji z portem "
+extern const TextPair CommError;        // "Błąd komunikacji"
+extern const TextPair NoNewMeasurement;
+extern const TextPair NoMeasurement;    // "Brak pomiaru   "
+extern const TextPair AltimeterGroup;   // "Altimetr" / "Altimeter"
+extern const TextPair FileGroup;        // "Plik" / "File"
+extern const TextPair ResetAsk;
+extern const TextPair ResetOk;
+extern const TextPair ResetError;
+extern const TextPair NoAccessRights;   // a device exists but may not be opened
+
+// Files
+extern const TextPair NoData;
+extern const TextPair FileExists;
+extern const TextPair WrongTemperature;
+extern const TextPair CannotOpenFile;   // followed by the file name
+extern const TextPair CannotWriteFile;  // followed by the file name
+
+// Settings
+extern const TextPair SetupFailed;
+extern const TextPair FieldEmpty;
+extern const TextPair TooLarge;
+extern const TextPair TooSmall;
+extern const TextPair DigitsOnly;
+extern const TextPair IgniterLevel;
+extern const TextPair SetupResetOk;
+extern const TextPair NoSamplingSelected;
+extern const TextPair NotAnInteger;
+extern const TextPair NoZeroingSelected;
+
+// Sampling-rate list (long form order) and the manual-zeroing list
+extern const std::array<TextPair, 8> SamplingItems; // first item for 50 per second
+extern const TextPair SamplingItem40;               // first item on old HX devices
+extern const std::array<TextPair, 2> ZeroingItems;
+
+// Settings dialog captions
+extern const TextPair DlgTriggerLevel, DlgIgniterHeight, DlgTemperature, DlgManualReset, DlgDelay, DlgSeconds,
+    DlgSoftwareVersion, DlgDethermalizer, DlgStaging;
+
+// Version check dialog
+extern const TextPair UpdCaption, UpdNewVersion, UpdYourVersion, UpdOpenPage, UpdSkip, UpdRemind, UpdNoChangeLog;
+extern const TextPair UpdPageUnavailable; // followed by the page's address
+extern const TextPair UpdNothingNewer;    // followed by the program's own version
+extern const TextPair UpdSkipped;         // the offered version was skipped by the user
+
+// Altimeter link: access rights, backends
+extern const TextPair NoAccessRightsFix;   // the commands that install the udev rule
+extern const TextPair LibftdiNotBuilt;     // --adapter libftdi on a build without libftdi1
+extern const TextPair PortCannotOpen;      // --port names a device that cannot be opened; followed by the path
+
+// Main window
+extern const TextPair PrintFailed;         // the printer (or its PDF file) refused the page
+} // namespace text
+
+inline constexpr const char* kProgramVersion = "2026.12d";
+
+} // namespace alt

@@ -1,0 +1,2 @@
+altimetr_bench(bench_core bench_flight_decode.cpp)
+target_link_libraries(bench_core PRIVATE altimetr_core)

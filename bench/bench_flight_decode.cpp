@@ -1,0 +1,57 @@
+// Decoding a flight image and building its series: the largest image the receive buffer holds.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/flight_series.h"
+#include "core/header_decode.h"
+#include "core/state.h"
+
+namespace {
+
+// A BMP280 flight of 35000 samples at 50 per second (datasheet calibration): ground, climb, descent.
+std::vector<uint8_t> LargestFlight() {
+    std::vector<uint8_t> image(34, 0);
+    auto put16 = [&](std::size_t at, int value) {
+        image[at] = static_cast<uint8_t>(value & 0xFF);
+        image[at + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+    };
+    put16(3, 2500);
+    image[5] = 20;
+    image[7] = 6;
+    put16(8, 10000);
+    const int calibration[12] = {27504, 26435, -1000, 36477, -10685, 3024, 2855, 140, -7, 15500, -14600, 6000};
+    for (int i = 0; i < 12; ++i) put16(10 + 2 * static_cast<std::size_t>(i), calibration[i]);
+    const int samples = (alt::kReceiveBufferSize - 34 - 8) / 4;
+    for (int i = 0; i < samples; ++i) {
+        const double t = i / 50.0;
+        const double metres = t < 10 ? 0 : std::max(0.0, 150.0 * std::sin((t - 10) / 600.0 * 3.14159));
+        image.resize(image.size() + 4);
+        put16(image.size() - 4, 32493);
+        put16(image.size() - 2, 25947 + static_cast<int>(metres / 0.22));
+    }
+    image.resize(image.size() + 6, 0);
+    image.push_back(0xFF);
+    image.push_back(0xFF);
+    return image;
+}
+
+void BM_DecodeAndBuildLargestFlight(benchmark::State& bench) {
+    const std::vector<uint8_t> image = LargestFlight();
+    alt::ProgramState s;
+    s.Chart.geometry = {true, 1400, 1200, 20, 200};
+    for (auto _ : bench) {
+        std::copy(image.begin(), image.end(), s.ReceiveBuffer.begin());
+        alt::DecodeFlightHeader(s, alt::HeaderRules::File());
+        s.DataWordCount = alt::DataWordCountOf(static_cast<int32_t>(image.size()), s.SerialNumber);
+        s.MainFlight.Capture(s);
+        alt::BuildFlightSeries(s, s.DataWordCount);
+        benchmark::DoNotOptimize(s.Chart.Series(1).values.data());
+    }
+    bench.counters["points"] = s.Chart.Series(1).Count();
+}
+BENCHMARK(BM_DecodeAndBuildLargestFlight)->Unit(benchmark::kMillisecond);
+
+} // namespace

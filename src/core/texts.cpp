@@ -72,6 +72,9 @@ const TextPair SetupResetOk{"Ustawienia i Reset OK", "Setup & Reset OK"};
 const TextPair NoSamplingSelected{"Wybierz częstotliwość próbkowania", "Choose a sampling rate"};
 const TextPair NotAnInteger{"Pole musi zawierać liczbę całkowitą", "The field must hold a whole number"};
 const TextPair NoZeroingSelected{"Wybierz zerowanie ręczne", "Choose the manual reset setting"};
+const TextPair WriteSettingsAsk{"Zapisać te ustawienia w altimetrze?", "Write these settings to the altimeter?"};
+const TextPair SetupDefaultAsk{"Wpisać ustawienia fabryczne do altimetru i go wyzerować?",
+                               "Put the factory settings into the altimeter and reset it?"};
 
 const std::array<TextPair, 8> SamplingItems = {{
     {"50 pom/sek", "50 mes/sek"},

@@ -57,6 +57,8 @@ extern const TextPair SetupResetOk;
 extern const TextPair NoSamplingSelected;
 extern const TextPair NotAnInteger;
 extern const TextPair NoZeroingSelected;
+extern const TextPair WriteSettingsAsk;
+extern const TextPair SetupDefaultAsk;
 
 // Sampling-rate list (long form order) and the manual-zeroing list
 extern const std::array<TextPair, 8> SamplingItems; // first item for 50 per second

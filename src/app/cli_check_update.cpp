@@ -1,0 +1,112 @@
+// altimetr-cli check-update: what the new-version dialog would offer, without a window.
+#include <atomic>
+#include <ostream>
+#include <string>
+
+#include "app/cli.h"
+#include "core/texts.h"
+#include "files/settings_store.h"
+#include "update/version_check.h"
+
+namespace alt::cli {
+namespace {
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (byte < 0x20) {
+                static const char* hex = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[byte >> 4];
+                out += hex[byte & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+bool IsWebAddress(const std::string& site) {
+    return site.rfind("http://", 0) == 0 || site.rfind("https://", 0) == 0;
+}
+
+int RunCheckUpdate(Args& args, std::ostream& out, std::ostream& err);
+
+const Command kCheckUpdate{
+    "check-update",
+    "check-update [--site URL] [--json]",
+    "Asks the maker's web site whether a newer version of the program is offered and prints what the\n"
+    "new-version window would offer: the version, its package file and the change description.\n"
+    "  --site URL  base address of the site (default: the \"UpdateSite\" setting, else https://orvek.pl)\n"
+    "  --json      print {\"version\", \"file\", \"changelog\", \"skipped\"}; empty texts when nothing "
+    "newer\n"
+    "Exit status: 0 whether or not a newer version is offered, 1 when the download page cannot be had.",
+    RunCheckUpdate,
+};
+
+int RunCheckUpdate(Args& args, std::ostream& out, std::ostream& err) {
+    const bool json = args.Flag("--json");
+    const std::optional<std::string> siteOption = args.Option("--site");
+    if (const auto unknown = args.UnknownOption())
+        return UsageError(kCheckUpdate, "unknown option " + *unknown, err);
+    if (!args.Rest().empty())
+        return UsageError(kCheckUpdate, "unexpected argument " + args.Rest().front(), err);
+
+    const SettingsStore settings;
+    std::string site = siteOption ? *siteOption : settings.UpdateSite();
+    while (!site.empty() && site.back() == '/')
+        site.pop_back();
+    if (!IsWebAddress(site))
+        return UsageError(kCheckUpdate, "--site takes an http:// or https:// address", err);
+
+    const int language = args.LanguageIndex();
+    const std::atomic<bool> cancel{false};
+    const VersionCheckResult result = RunVersionCheck(site, language, cancel);
+    if (!result.PageLoaded) {
+        err << Tr(text::UpdPageUnavailable, language) << DownloadPageUrl(site) << "\n";
+        return kExitFailure;
+    }
+    const bool skipped =
+        !result.NewVersion.empty() && !ShouldShowDialog(result, settings.ReadSkippedVersion());
+
+    if (json) {
+        out << "{\"version\": " << JsonString(result.NewVersion)
+            << ", \"file\": " << JsonString(result.NewFileName)
+            << ", \"changelog\": " << JsonString(result.ChangeLog)
+            << ", \"skipped\": " << (skipped ? "true" : "false") << "}\n";
+        return kExitOk;
+    }
+    if (result.NewVersion.empty()) {
+        out << Tr(text::UpdNothingNewer, language) << kProgramVersion << "\n";
+        return kExitOk;
+    }
+    out << Tr(text::UpdNewVersion, language) << result.NewVersion;
+    if (skipped) out << " " << Tr(text::UpdSkipped, language);
+    out << "\n" << Tr(text::UpdYourVersion, language) << result.NewFileName << "\n\n";
+    out << (result.ChangeLog.empty() ? Tr(text::UpdNoChangeLog, language) : result.ChangeLog) << "\n";
+    return kExitOk;
+}
+
+const Registrar kRegistrar(kCheckUpdate);
+
+} // namespace
+} // namespace alt::cli

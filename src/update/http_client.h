@@ -1,0 +1,48 @@
+#pragma once
+// A small blocking HTTP(S) client for the version check, on libcurl's easy interface.
+// Bounded in every direction: connect and idle time-outs, an overall guard, a size limit per download,
+// a few redirects, http and https only, and a cancel flag polled while a transfer runs.
+#include <atomic>
+#include <cstddef>
+#include <string>
+
+namespace alt {
+
+inline constexpr const char* kUpdateUserAgent = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AltimetrOrvek";
+
+struct HttpOptions {
+    std::string UserAgent = kUpdateUserAgent;
+    long ConnectTimeoutMs = 5000;
+    long ReceiveTimeoutMs = 5000; // longest wait for the next byte of an answer
+    long TransferLimitMs = 30000; // whole request, against a server that trickles
+    long MaxRedirects = 5;
+    std::size_t ChunkSize = 8192;              // bytes per read
+    bool UseSystemProxy = true;                // the proxy environment (http_proxy, https_proxy, no_proxy)
+    const std::atomic<bool>* Cancel = nullptr; // set from another thread to end the transfer at once
+};
+
+class HttpClient {
+  public:
+    explicit HttpClient(HttpOptions options = {});
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // False when the client could not be set up; every request then fails.
+    bool Valid() const { return handle_ != nullptr; }
+
+    // Fetches `url` into `buffer` (emptied first). Needs status 200 on the final answer. Reading stops
+    // once `limit` bytes or more arrived (the last chunk may pass it). True when at least one byte arrived.
+    bool DownloadToBuffer(const std::string& url, std::string& buffer, std::size_t limit);
+
+    // True when `url` answers with status 200; the body is not read.
+    bool CheckUrl(const std::string& url);
+
+    bool Cancelled() const;
+
+  private:
+    HttpOptions options_;
+    void* handle_ = nullptr; // CURL*
+};
+
+} // namespace alt

@@ -1,0 +1,81 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 for the version-check tests: fixed answers per path, 404 for the
+// rest, and the misbehaviours a real site can show (slow, silent, trickling, redirecting).
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace alt::test {
+
+struct TestAnswer {
+    TestAnswer(int status = 200, std::string body = {}) : Status(status), Body(std::move(body)) {}
+    static TestAnswer Redirect(int status, std::string location) {
+        TestAnswer answer(status);
+        answer.Headers.emplace_back("Location", std::move(location));
+        return answer;
+    }
+    static TestAnswer Silent() {
+        TestAnswer answer;
+        answer.IsSilent = true;
+        return answer;
+    }
+    static TestAnswer Late(int delayMs, std::string body) {
+        TestAnswer answer(200, std::move(body));
+        answer.DelayMs = delayMs;
+        return answer;
+    }
+    static TestAnswer Trickle(int pauseMs, std::string body) {
+        TestAnswer answer(200, std::move(body));
+        answer.TrickleMs = pauseMs;
+        return answer;
+    }
+
+    int Status = 200;
+    std::string Body;
+    std::vector<std::pair<std::string, std::string>> Headers; // e.g. {"Location", "/elsewhere"}
+    int DelayMs = 0;                                          // pause before the answer
+    bool IsSilent = false;                                    // accept the request and never answer
+    int TrickleMs = 0; // send the body one byte at a time with this pause
+};
+
+struct SeenRequest {
+    std::string Path;
+    std::map<std::string, std::string> Headers; // names in lower case
+};
+
+class TestHttpServer {
+  public:
+    TestHttpServer();
+    ~TestHttpServer();
+    TestHttpServer(const TestHttpServer&) = delete;
+    TestHttpServer& operator=(const TestHttpServer&) = delete;
+
+    void Answer(const std::string& path, TestAnswer answer);
+    void Answer(const std::string& path, std::string body) { Answer(path, TestAnswer{200, std::move(body)}); }
+
+    // "http://127.0.0.1:<port>"
+    std::string Base() const;
+    int Hits(const std::string& path) const;
+    std::vector<SeenRequest> Requests() const;
+
+  private:
+    void AcceptLoop();
+    void Serve(int client);
+    void SendAll(int client, const std::string& data);
+    bool WaitOrStop(int milliseconds);
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    mutable std::mutex mutex_;
+    std::map<std::string, TestAnswer> answers_;
+    std::vector<SeenRequest> requests_;
+    std::thread acceptor_;
+    std::vector<std::thread> workers_;
+};
+
+} // namespace alt::test

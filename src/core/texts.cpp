@@ -112,9 +112,9 @@ const TextPair UpdNothingNewer{"Brak nowszej wersji programu. Twoja wersja: ", "
 const TextPair UpdSkipped{"(ta wersja zostala pominieta)", "(this version was skipped)"};
 
 const TextPair NoAccessRightsFix{
-    "Jako administrator: sudo cp packaging/99-altimetr-ft201x.rules /etc/udev/rules.d/ && "
+    "Jako administrator: sudo install -m 644 packaging/70-altimetr-ft201x.rules /etc/udev/rules.d/ && "
     "sudo udevadm control --reload-rules && sudo udevadm trigger",
-    "As administrator: sudo cp packaging/99-altimetr-ft201x.rules /etc/udev/rules.d/ && "
+    "As administrator: sudo install -m 644 packaging/70-altimetr-ft201x.rules /etc/udev/rules.d/ && "
     "sudo udevadm control --reload-rules && sudo udevadm trigger"};
 const TextPair LibftdiNotBuilt{"Ta wersja programu nie obsługuje libftdi1; użyj --adapter tty",
                                "This build has no libftdi1 support; use --adapter tty"};

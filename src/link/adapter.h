@@ -5,7 +5,7 @@
 
 #include "core/prompts.h"
 #include "core/state.h"
-#include "link/ftdi_api.h"
+#include "core/ftdi_api.h"
 
 namespace alt::link {
 

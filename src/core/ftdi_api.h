@@ -1,6 +1,7 @@
 #pragma once
 // The seven calls of the FTDI D2XX library that the altimeter link uses, as one interface with their
-// contract. Backends: the kernel's tty driver, libftdi1, and the virtual altimeter.
+// contract. Backends: the kernel's tty driver, libftdi1, and the virtual altimeter. The port lives
+// here, below both the link and the virtual altimeter, so that each depends on core alone.
 #include <cstdint>
 #include <string>
 #include <vector>

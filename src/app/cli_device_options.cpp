@@ -1,0 +1,85 @@
+#include "app/cli_device_options.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "core/texts.h"
+#include "sim/profiles.h"
+
+namespace alt::cli {
+
+const char* const kDeviceOptionsHelp = ALTIMETR_DEVICE_OPTIONS_HELP;
+
+std::optional<std::string> TakeDeviceOptions(Args& args, DeviceOptions& options) {
+    if (auto adapter = args.Option("--adapter")) {
+        auto kind = link::ParseAdapterKind(*adapter);
+        if (!kind) return "--adapter takes auto, tty, libftdi or sim";
+        options.backend.kind = *kind;
+    }
+    if (auto simulator = args.OptionalValue("--simulator")) {
+        if (options.backend.kind != link::AdapterKind::Auto && options.backend.kind != link::AdapterKind::Sim)
+            return "--simulator cannot be combined with --adapter " +
+                   std::string(link::AdapterKindName(options.backend.kind));
+        options.backend.kind = link::AdapterKind::Sim;
+        options.backend.simulatorProfile = *simulator;
+        if (!simulator->empty() && !sim::FindProfile(*simulator)) {
+            std::string names;
+            for (const auto& p : sim::AllProfiles())
+                names += (names.empty() ? "" : ", ") + p.name;
+            return "unknown simulator profile '" + *simulator + "'; profiles: " + names;
+        }
+    }
+    if (auto port = args.Option("--port")) {
+        if (port->empty()) return "--port needs a device path";
+        if (options.backend.kind == link::AdapterKind::Sim ||
+            options.backend.kind == link::AdapterKind::Libftdi)
+            return "--port names a serial device; it goes with --adapter tty or auto";
+        options.backend.portPath = *port;
+    }
+    if (auto log = args.Option("--log")) {
+        if (log->empty()) return "--log needs a file name";
+        options.logPath = *log;
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<DeviceSession> DeviceSession::Open(const DeviceOptions& options, int languageIndex,
+                                                   bool assumeYes, std::ostream& err) {
+    std::unique_ptr<DeviceSession> session(new DeviceSession());
+    std::string problem;
+    if (!options.backend.portPath.empty() && ::access(options.backend.portPath.c_str(), F_OK) != 0) {
+        err << Tr(text::PortCannotOpen, languageIndex) << options.backend.portPath << "\n";
+        return nullptr;
+    }
+    session->api_ = link::MakeBackend(options.backend, languageIndex, problem);
+    if (!session->api_) {
+        err << "altimetr-cli: " << problem << "\n";
+        return nullptr;
+    }
+    if (!options.logPath.empty()) {
+        session->log_ = link::ProtocolLog::OpenFile(options.logPath, problem);
+        if (!session->log_) {
+            err << Tr(text::CannotWriteFile, languageIndex) << options.logPath << "\n";
+            return nullptr;
+        }
+        session->log_->Note(std::string("adapter ") + link::AdapterKindName(options.backend.kind) +
+                            (options.backend.portPath.empty() ? "" : ", port " + options.backend.portPath) +
+                            (options.backend.simulatorProfile.empty()
+                                 ? ""
+                                 : ", profile " + options.backend.simulatorProfile));
+    }
+    session->state_ = std::make_unique<ProgramState>();
+    session->state_->LanguageIndex = languageIndex;
+    session->prompts_ = std::make_unique<ConsolePrompts>(err, std::cin, assumeYes);
+    session->prompts_->WatchProgress(&session->state_->Fields);
+    session->adapter_ = std::make_unique<link::Adapter>(*session->state_, *session->api_, *session->prompts_,
+                                                        session->log_.get());
+    return session;
+}
+
+DeviceSession::~DeviceSession() {
+    if (adapter_) adapter_->AdapterClose();
+}
+
+} // namespace alt::cli

@@ -1,0 +1,62 @@
+#pragma once
+// The options every device command takes (--adapter, --port, --log, --simulator[=PROFILE]) and the
+// session they open: backend, protocol log, program state, console prompts and adapter.
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/cli.h"
+#include "app/console_prompts.h"
+#include "core/state.h"
+#include "link/adapter.h"
+#include "ui/logic/backend_factory.h"
+#include "link/protocol_log.h"
+
+namespace alt::cli {
+
+struct DeviceOptions {
+    link::BackendOptions backend;
+    std::string logPath; // empty: no protocol log
+};
+
+// Takes the device options out of `args`; on bad usage returns the problem in words.
+std::optional<std::string> TakeDeviceOptions(Args& args, DeviceOptions& options);
+
+// The help lines of the device options, for a command's --help (a literal, so that a command's
+// help text can end with it).
+#define ALTIMETR_DEVICE_OPTIONS_HELP                                                                         \
+    "  --adapter auto|tty|libftdi|sim\n"                                                                     \
+    "                 how the FT201X adapter is reached: auto (default) tries the kernel's\n"                \
+    "                 /dev/ttyUSB* devices, then libftdi1; sim is the built-in virtual altimeter\n"          \
+    "  --port PATH    use this serial device (a pseudo-terminal too), described as FT201X\n"                 \
+    "  --simulator[=PROFILE]\n"                                                                              \
+    "                 the virtual altimeter (same as --adapter sim); profiles: default, bmp180,\n"           \
+    "                 bmp280, bmp388, hx, q2b, brakkor, brakkor-old, tellim-old, spikes, wild, noisy,\n"     \
+    "                 long, old-flight, empty\n"                                                             \
+    "  --log FILE     write every frame sent and every answer read, in hex with times, to FILE"
+extern const char* const kDeviceOptionsHelp;
+
+class DeviceSession {
+  public:
+    // Nothing, with the reason on `err`, when the backend or the log cannot be made.
+    static std::unique_ptr<DeviceSession> Open(const DeviceOptions& options, int languageIndex,
+                                               bool assumeYes, std::ostream& err);
+    ~DeviceSession(); // closes the adapter, as closing the main window does
+
+    ProgramState& State() { return *state_; }
+    ConsolePrompts& Prompts() { return *prompts_; }
+    link::Adapter& Adapter() { return *adapter_; }
+    link::FtdiApi& Api() { return *api_; }
+
+  private:
+    DeviceSession() = default;
+
+    std::unique_ptr<link::FtdiApi> api_;
+    std::unique_ptr<link::ProtocolLog> log_;
+    std::unique_ptr<ProgramState> state_;
+    std::unique_ptr<ConsolePrompts> prompts_;
+    std::unique_ptr<link::Adapter> adapter_;
+};
+
+} // namespace alt::cli

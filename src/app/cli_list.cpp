@@ -1,0 +1,89 @@
+// altimetr-cli list: the FTDI devices the chosen backend sees, with their descriptions.
+#include <array>
+#include <cstring>
+#include <ostream>
+#include <vector>
+
+#include "app/cli.h"
+#include "app/cli_device_options.h"
+#include "app/flight_report.h"
+#include "ui/logic/backend_factory.h"
+#include "link/tty_backend.h"
+
+namespace alt::cli {
+namespace {
+
+int RunList(Args& args, std::ostream& out, std::ostream& err);
+
+const Command kList{
+    "list", "list [--json] [--adapter auto|tty|libftdi|sim] [--port PATH] [--simulator[=PROFILE]]",
+    "Lists the FTDI devices with their descriptions. The read, reset and settings commands try, in\n"
+    "this order, the devices whose description contains FT201X.\n\n"
+    "  --json         one JSON array of {index, description, "
+    "altimeter_adapter, path (tty only)}\n" ALTIMETR_DEVICE_OPTIONS_HELP,
+    RunList};
+const Registrar kRegisterList(kList);
+
+// More room than the connection's six descriptions: the listing shows every device.
+constexpr int kListRoom = 32;
+
+int RunList(Args& args, std::ostream& out, std::ostream& err) {
+    const bool json = args.Flag("--json");
+    DeviceOptions options;
+    if (auto problem = TakeDeviceOptions(args, options)) return UsageError(kList, *problem, err);
+    if (!options.logPath.empty())
+        return UsageError(kList, "--log goes with the commands that talk to the altimeter", err);
+    if (auto unknown = args.UnknownOption()) return UsageError(kList, "unknown option " + *unknown, err);
+    if (!args.Rest().empty()) return UsageError(kList, "no arguments expected", err);
+
+    std::string problem;
+    auto api = link::MakeBackend(options.backend, args.LanguageIndex(), problem);
+    if (!api) {
+        err << "altimetr-cli: " << problem << "\n";
+        return kExitFailure;
+    }
+    std::vector<std::array<char, link::kDescriptionBufferSize>> descriptions(kListRoom);
+    std::vector<char*> pointers;
+    for (auto& d : descriptions)
+        pointers.push_back(d.data());
+    pointers.push_back(nullptr);
+    uint32_t count = 0;
+    if (api->ListDevices(pointers.data(), &count, link::FT_LIST_ALL | link::FT_OPEN_BY_DESCRIPTION) !=
+        link::FT_OK) {
+        err << "altimetr-cli: the device list could not be read\n";
+        return kExitFailure;
+    }
+    const uint32_t shown = std::min<uint32_t>(count, kListRoom);
+    const auto* tty = dynamic_cast<const link::TtyBackend*>(api.get());
+    auto pathOf = [&](uint32_t i) -> std::string {
+        if (!tty || i >= tty->Listed().size()) return {};
+        return tty->Listed()[i].path;
+    };
+    if (json) out << "[";
+    for (uint32_t i = 0; i < shown; ++i) {
+        const char* description = descriptions[i].data();
+        const bool adapter = std::strstr(description, "FT201X") != nullptr;
+        if (json) {
+            out << (i ? ", " : "") << "{\"index\": " << i << ", \"description\": ";
+            WriteJsonString(out, description);
+            out << ", \"altimeter_adapter\": " << (adapter ? "true" : "false");
+            if (!pathOf(i).empty()) {
+                out << ", \"path\": ";
+                WriteJsonString(out, pathOf(i));
+            }
+            out << "}";
+        } else {
+            out << i << "  " << (*description ? description : "(no description)")
+                << (adapter ? "  [FT201X]" : "");
+            if (!pathOf(i).empty()) out << "  " << pathOf(i);
+            out << "\n";
+        }
+    }
+    if (json) out << "]\n";
+    if (!json && count == 0) err << "no FTDI devices found\n";
+    if (count > shown) err << (count - shown) << " more device(s) not shown\n";
+    return kExitOk;
+}
+
+} // namespace
+} // namespace alt::cli

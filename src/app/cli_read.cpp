@@ -1,0 +1,53 @@
+// altimetr-cli read: the read button's work; the flight is printed as `info` prints a file and,
+// with -o, saved as a measurement file.
+#include <ostream>
+
+#include "app/cli.h"
+#include "app/cli_device_options.h"
+#include "app/flight_report.h"
+#include "core/texts.h"
+#include "files/measurement_file.h"
+#include "link/download.h"
+
+namespace alt::cli {
+namespace {
+
+int RunRead(Args& args, std::ostream& out, std::ostream& err);
+
+const Command kRead{
+    "read", "read [-o FILE] [--json] [--adapter ...] [--port PATH] [--log FILE] [--simulator[=PROFILE]]",
+    "Reads the recorded flight out of the altimeter as the Read Altimeter button does, prints it as\n"
+    "`info` prints a measurement file (same JSON keys) and shows the progress on stderr.\n\n"
+    "  -o FILE        save the flight as a measurement file (replaces FILE)\n"
+    "  --json         print one JSON object\n" ALTIMETR_DEVICE_OPTIONS_HELP,
+    RunRead};
+const Registrar kRegisterRead(kRead);
+
+int RunRead(Args& args, std::ostream& out, std::ostream& err) {
+    const bool json = args.Flag("--json");
+    std::optional<std::string> outputFile = args.Option("-o");
+    if (!outputFile) outputFile = args.Option("--output");
+    DeviceOptions options;
+    if (auto problem = TakeDeviceOptions(args, options)) return UsageError(kRead, *problem, err);
+    if (auto unknown = args.UnknownOption()) return UsageError(kRead, "unknown option " + *unknown, err);
+    if (!args.Rest().empty()) return UsageError(kRead, "no arguments expected", err);
+    if (outputFile && outputFile->empty()) return UsageError(kRead, "-o needs a file name", err);
+
+    auto session = DeviceSession::Open(options, args.LanguageIndex(), false, err);
+    if (!session) return kExitFailure;
+    if (link::DownloadFlight(session->Adapter()) != link::DownloadOutcome::Flight) return kExitFailure;
+
+    ProgramState& state = session->State();
+    if (outputFile) {
+        const std::vector<uint8_t> image = files::ImageToSave(state);
+        if (!files::WriteFileAtomically(*outputFile, image.data(), image.size())) {
+            err << Tr(text::CannotWriteFile, state.LanguageIndex) << *outputFile << "\n";
+            return kExitFailure;
+        }
+    }
+    PrintFlightReport(state, json, out);
+    return kExitOk;
+}
+
+} // namespace
+} // namespace alt::cli

@@ -1,0 +1,82 @@
+#include "app/console_prompts.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+
+namespace alt::cli {
+
+namespace {
+std::string Trimmed(const std::string& text) {
+    const auto end = text.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+bool IsYes(std::string word) {
+    for (char& c : word)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word == "y" || word == "yes" || word == "t" || word == "tak" || word == "ok";
+}
+} // namespace
+
+ConsolePrompts::ConsolePrompts(std::ostream& err, std::istream& in, bool assumeYes)
+    : err_(err), in_(in), assumeYes_(assumeYes), terminal_(::isatty(STDERR_FILENO) == 1) {}
+
+void ConsolePrompts::EndProgressLine() {
+    if (progressLineOpen_) err_ << "\n";
+    progressLineOpen_ = false;
+}
+
+Answer ConsolePrompts::Message(const std::string& text, const std::string& caption, Buttons buttons) {
+    EndProgressLine();
+    ++messages_;
+    if (buttons == Buttons::Ok) {
+        err_ << caption << ": " << Trimmed(text) << "\n";
+        return Answer::Ok;
+    }
+    err_ << caption << ": " << Trimmed(text);
+    if (assumeYes_) {
+        err_ << " yes (--yes)\n";
+        return Answer::Ok;
+    }
+    err_ << " [y/N] " << std::flush;
+    std::string line;
+    if (!std::getline(in_, line)) {
+        err_ << "\n";
+        return Answer::Cancel;
+    }
+    if (::isatty(STDIN_FILENO) != 1) err_ << "\n"; // the typed answer did not end the line
+    return IsYes(Trimmed(line)) ? Answer::Ok : Answer::Cancel;
+}
+
+void ConsolePrompts::Error(const std::string& text) {
+    EndProgressLine();
+    err_ << text << "\n";
+}
+
+void ConsolePrompts::RepaintNow() {
+    if (!fields_) return;
+    const FieldView& progress = fields_->ECzekaj;
+    if (!progress.visible) {
+        EndProgressLine();
+        lastProgress_.clear();
+        lastDecile_ = -1;
+        return;
+    }
+    if (progress.text == lastProgress_) return;
+    lastProgress_ = progress.text;
+    if (terminal_) {
+        err_ << "\r" << progress.text << std::flush;
+        progressLineOpen_ = true;
+    } else {
+        // Into a file or pipe: one line per tenth of the way, not one per read.
+        const auto first = progress.text.find_first_not_of(' ');
+        const std::string shown = first == std::string::npos ? std::string() : progress.text.substr(first);
+        const int decile = std::atoi(shown.c_str()) / 10;
+        if (decile != lastDecile_) err_ << shown << "\n";
+        lastDecile_ = decile;
+    }
+}
+
+} // namespace alt::cli

@@ -1,0 +1,36 @@
+#pragma once
+// A record of the conversation with the altimeter: every frame written and every answer read, in hex,
+// with the time since the log was opened. Attached to a bug report it shows what the altimeter said.
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace alt::link {
+
+class ProtocolLog {
+  public:
+    // Logs to a stream the caller keeps alive.
+    explicit ProtocolLog(std::ostream& out);
+    // Opens (truncates) a log file; nothing and `error` set when it cannot be created.
+    static std::unique_ptr<ProtocolLog> OpenFile(const std::string& path, std::string& error);
+
+    void Written(const uint8_t* bytes, uint32_t length, uint32_t status);
+    void Read(const uint8_t* bytes, uint32_t length, uint32_t asked, uint32_t status);
+    void Note(const std::string& line);
+
+  private:
+    ProtocolLog(std::unique_ptr<std::ofstream> file);
+    void Line(const char* direction, const uint8_t* bytes, uint32_t length, const std::string& tail);
+
+    std::unique_ptr<std::ofstream> file_;
+    std::ostream& out_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+// "65 54 00 00 00 00 00 00"
+std::string HexBytes(const uint8_t* bytes, uint32_t length);
+
+} // namespace alt::link

@@ -1,0 +1,81 @@
+#pragma once
+// The virtual altimeter: its memory (recorded flight, identity, settings block, new-measurement flag)
+// and its answer to every command frame. Time, faults and the port live in SimulatedPort.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace alt::sim {
+
+using Frame = std::array<uint8_t, 8>;
+
+enum class Model { Tellim, HX, Q2B, Brakkor };
+const char* ModelName(Model model);
+
+// The settings block as the four requests answer it; the write frames land here.
+struct SettingsBlock {
+    uint16_t competitor = 0;
+    int8_t temperature = 21;   // whole degrees, display only
+    uint16_t triggerWord = 30; // metres, or quarter metres on devices whose status byte is 0
+    uint8_t samplingCode = 0;
+    bool manualZeroing = true;
+    uint16_t dethermaliser = 0; // seconds
+    uint16_t staging = 0;       // tenths of a second
+    uint16_t delay = 1500;      // hundredths of a second
+    uint16_t igniterWord = 0;   // Q2B time to fire; HX and others the igniter percentage (low byte)
+    uint16_t igniterLevel = 0;  // Q2B and HX minimum firing level, metres
+};
+
+struct Identity {
+    uint16_t serialNumber = 2345;
+    uint8_t firmwareYear = 24;
+    uint8_t firmwareMinor = 3;
+};
+
+class Altimeter {
+  public:
+    Altimeter(Identity identity, std::vector<uint8_t> flightStream);
+
+    // The answer to one frame; empty when the altimeter stays silent.
+    std::vector<uint8_t> Answer(const Frame& frame);
+
+    const Identity& Id() const { return identity_; }
+    Model DeviceModel() const;
+    bool OldHardware() const { return identity_.serialNumber < 2000; }
+
+    SettingsBlock& Settings() { return settings_; }
+    const SettingsBlock& Settings() const { return settings_; }
+    bool NewMeasurement() const { return newMeasurement_; }
+    void SetNewMeasurement(bool value) { newMeasurement_ = value; }
+
+    // What '1' sends: the flight image followed by its end mark.
+    const std::vector<uint8_t>& FlightStream() const { return flightStream_; }
+    void SetFlightStream(std::vector<uint8_t> stream) { flightStream_ = std::move(stream); }
+    // The recording size the size request reports; by default the stream in whole blocks.
+    void SetBlockCountOverride(std::optional<uint16_t> blocks) { blockCountOverride_ = blocks; }
+    uint16_t BlockCount() const;
+    uint16_t CalibrationWord() const { return calibrationWord_; }
+    void SetCalibrationWord(uint16_t word) { calibrationWord_ = word; }
+
+    int ResetCount() const { return resets_; }
+
+  private:
+    Frame Answer4() const;
+    Frame AnswerB() const;
+    Frame AnswerD(bool sizeForm) const;
+    Frame Answer6() const;
+    void Write(const Frame& frame);
+
+    Identity identity_;
+    std::vector<uint8_t> flightStream_;
+    SettingsBlock settings_;
+    bool newMeasurement_ = true;
+    std::optional<uint16_t> blockCountOverride_;
+    uint16_t calibrationWord_ = 10000;
+    char lastLetter_ = 0;
+    int resets_ = 0;
+};
+
+} // namespace alt::sim

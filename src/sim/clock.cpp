@@ -1,0 +1,19 @@
+#include "sim/clock.h"
+
+#include <chrono>
+#include <thread>
+
+namespace alt::sim {
+
+int64_t SteadyClock::NowMicros() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void SteadyClock::WaitUntil(int64_t micros) {
+    const int64_t now = NowMicros();
+    if (micros > now) std::this_thread::sleep_for(std::chrono::microseconds(micros - now));
+}
+
+} // namespace alt::sim

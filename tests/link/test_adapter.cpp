@@ -1,0 +1,160 @@
+// Finding, opening, greeting and re-validating the adapter; the read and close primitives.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/texts.h"
+#include "link/protocol_log.h"
+#include "link/reset.h"
+#include "link_rig.h"
+
+namespace alt::testing {
+namespace {
+
+using link::FT_HANDLE;
+
+TEST(AdapterEnsureOpen, OnlyDescriptionsHoldingFT201XCaseSensitiveAreTried) {
+    LinkRig rig;
+    rig.AddAltimeter(2345, {}, 24, 3, "USB Serial Converter");
+    rig.AddAltimeter(2345, {}, 24, 3, "ft201x usb i2c");
+    rig.AddAltimeter(2345, {}, 24, 3, "Orvek FT201X adapter v2");
+    rig.adapter.AdapterEnsureOpen();
+    ASSERT_TRUE(rig.adapter.IsOpen());
+    EXPECT_EQ(rig.CountCalls("open"), 1);
+    EXPECT_EQ(rig.port.Calls()[1], "open 2");
+    EXPECT_EQ(rig.port.Frames().back().device, 2);
+    EXPECT_TRUE(rig.prompts.messages.empty());
+}
+
+TEST(AdapterEnsureOpen, FirstAdapterSilentSecondKept) {
+    LinkRig rig;
+    rig.port.AddDevice(nullptr); // an FT201X whose altimeter never answers
+    rig.AddAltimeter(2345, {});
+    rig.adapter.AdapterEnsureOpen();
+    ASSERT_TRUE(rig.adapter.IsOpen());
+    const std::vector<std::string> expected = {"list",           "open 0",  "timeouts 80 30", "purge 3",
+                                               "write",          "read",    "close",          "open 1",
+                                               "timeouts 80 30", "purge 3", "write",          "read"};
+    EXPECT_EQ(rig.port.Calls(), expected);
+}
+
+TEST(AdapterEnsureOpen, NoDeviceOrOnlyOthersGivesThePortErrorBox) {
+    for (const char* description : {"", "ft201x", "FT232R USB UART"}) {
+        LinkRig rig;
+        if (*description) rig.AddAltimeter(2345, {}, 24, 3, description);
+        rig.adapter.AdapterEnsureOpen();
+        EXPECT_FALSE(rig.adapter.IsOpen());
+        ASSERT_EQ(rig.prompts.messages.size(), 1u) << description;
+        EXPECT_EQ(rig.prompts.messages[0].text, "Communication Error ");
+        EXPECT_EQ(rig.prompts.messages[0].caption, "Altimeter - error");
+        EXPECT_EQ(rig.CountCalls("open"), 0);
+    }
+}
+
+TEST(AdapterEnsureOpen, HelloMustBeExactlyTwoBytesEndingA5) {
+    struct Case {
+        sim::FaultKind kind;
+        uint32_t at;
+    };
+    for (Case c : {Case{sim::FaultKind::LongAnswer, 0}, Case{sim::FaultKind::WrongByte, 1},
+                   Case{sim::FaultKind::ShortAnswer, 0}}) {
+        LinkRig rig("default");
+        rig.port.AddFault({c.kind, 'T', 0, c.at});
+        rig.adapter.AdapterEnsureOpen();
+        EXPECT_FALSE(rig.adapter.IsOpen()) << sim::FaultName(c.kind);
+        EXPECT_EQ(rig.CountCalls("close"), 1);
+        EXPECT_EQ(rig.prompts.messages.size(), 1u);
+    }
+    LinkRig rig("default");
+    rig.port.AddFault({sim::FaultKind::WrongByte, 'T', 0, 0}); // the first byte is not looked at
+    rig.adapter.AdapterEnsureOpen();
+    EXPECT_TRUE(rig.adapter.IsOpen());
+}
+
+TEST(AdapterEnsureOpen, OpenConnectionIsRevalidatedWithHelloOnly) {
+    LinkRig rig("default");
+    rig.adapter.AdapterEnsureOpen();
+    FT_HANDLE first = rig.state->AdapterHandle;
+    rig.port.ClearRecord();
+    rig.adapter.AdapterEnsureOpen();
+    EXPECT_EQ(rig.state->AdapterHandle, first);
+    EXPECT_EQ(rig.port.Calls(), (std::vector<std::string>{"write", "read"}));
+
+    // The altimeter swapped for a silent one: the hello fails, the connection is closed and reopened.
+    rig.port.AddFault({sim::FaultKind::NoAnswer, 'T', 3}); // the third hello of this altimeter
+    rig.port.ClearRecord();
+    rig.adapter.AdapterEnsureOpen();
+    EXPECT_TRUE(rig.adapter.IsOpen());
+    EXPECT_EQ(rig.port.Calls()[2], "close");
+    EXPECT_EQ(rig.port.Calls()[3], "list");
+}
+
+TEST(AdapterEnsureOpen, HelloCarriesTheBytesLeftByEarlierFrames) {
+    LinkRig rig("default");
+    rig.state->CommandBuffer = {0, 0, 0, 0, 0x11, 0x22, 0x33, 0x44};
+    EXPECT_EQ(link::ResetAltimeter(rig.adapter), link::ResetOutcome::Done);
+    rig.adapter.AdapterEnsureOpen();
+    const sim::Frame expected = {'e', 'T', '2', '3', 0x11, 0x22, 0x33, 0x44};
+    EXPECT_EQ(rig.port.Frames().back().bytes, expected);
+}
+
+TEST(AdapterEnsureOpen, DescriptionsBeyondTheSixSlotsAreNeverWritten) {
+    LinkRig rig;
+    for (int i = 0; i < 6; ++i)
+        rig.AddAltimeter(2345, {}, 24, 3, std::string(200, 'x')); // cut to fit
+    rig.AddAltimeter(2345, {}, 24, 3, "FT201X USB I2C");          // the seventh: ignored
+    rig.adapter.AdapterEnsureOpen();
+    EXPECT_FALSE(rig.adapter.IsOpen());
+    EXPECT_EQ(rig.CountCalls("open"), 0);
+    EXPECT_EQ(rig.prompts.messages.size(), 1u);
+}
+
+TEST(AdapterEnsureOpen, MissingAccessRightsAreNamedWithTheFix) {
+    LinkRig rig("default");
+    rig.port.Device(0).accessDenied = true;
+    rig.adapter.AdapterEnsureOpen();
+    EXPECT_FALSE(rig.adapter.IsOpen());
+    ASSERT_EQ(rig.prompts.messages.size(), 1u);
+    const std::string& text = rig.prompts.messages[0].text;
+    EXPECT_EQ(text.rfind("Communication Error ", 0), 0u);
+    EXPECT_NE(text.find(text::NoAccessRights.en), std::string::npos);
+    EXPECT_NE(text.find("udevadm"), std::string::npos);
+}
+
+TEST(AdapterRead, WithoutHandleTouchesNothing) {
+    LinkRig rig;
+    rig.state->ReceiveBuffer[0] = 0x77;
+    rig.state->ReceiveCount = 5;
+    EXPECT_EQ(rig.adapter.AdapterRead(), 0);
+    EXPECT_EQ(rig.state->ReceiveBuffer[0], 0x77);
+    EXPECT_EQ(rig.state->ReceiveCount, 5);
+    EXPECT_FALSE(rig.adapter.AdapterClose());
+}
+
+TEST(AdapterRead, AppendsAtReceiveCountAndClearsByteZero) {
+    LinkRig rig("default");
+    rig.adapter.AdapterEnsureOpen();
+    rig.state->ReceiveBuffer[0] = 0x77;
+    rig.state->ReceiveCount = 10;
+    rig.state->CommandBuffer[1] = 'T';
+    rig.adapter.WriteCommand();
+    EXPECT_EQ(rig.adapter.AdapterRead(), 2);
+    EXPECT_EQ(rig.state->ReceiveBuffer[0], 0);
+    EXPECT_EQ(rig.state->ReceiveBuffer[11], 0xA5);
+    EXPECT_EQ(rig.state->ReceiveCount, 12);
+}
+
+TEST(ProtocolLog, RecordsFramesAndAnswersInHex) {
+    LinkRig rig("default");
+    std::ostringstream out;
+    link::ProtocolLog log(out);
+    link::Adapter adapter(*rig.state, rig.port, rig.prompts, &log);
+    adapter.AdapterEnsureOpen();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("-> 65 54 00 00 00 00 00 00"), std::string::npos) << text;
+    EXPECT_NE(text.find("<- 5A A5  [2/16]"), std::string::npos) << text;
+    EXPECT_NE(text.find("FT201X USB I2C"), std::string::npos) << text;
+}
+
+} // namespace
+} // namespace alt::testing

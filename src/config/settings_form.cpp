@@ -1,0 +1,117 @@
+#include "config/settings_form.h"
+
+namespace alt::config {
+
+namespace {
+constexpr std::array<const char*, kFieldCount> kFieldNames = {
+    "E_Poziom",
+    "E_Kal_Temp",
+    "E_NrZaw",
+    "E_CzasOp",
+    "E_NrSer",
+    "Edit_Wersja",
+    "E_Wyzwalanie_Zapalnika",
+    "E_Dether_Timer",
+    "E_Staging_Timer",
+    "E_Wyzwalanie_Zapalnika_Q2B",
+    "E_Poziom_Zapalnika_Q2B",
+    "E_Wyzwalanie_Zapalnika_HX",
+    "E_Poziom_Zapalnika_HX",
+};
+
+void KeepSelection(ListView& list, int selected) {
+    list.selected = selected >= 0 && selected < static_cast<int>(list.items.size()) ? selected : -1;
+}
+} // namespace
+
+const char* FieldName(Field field) {
+    return kFieldNames[static_cast<std::size_t>(field)];
+}
+
+std::optional<Field> FieldByName(std::string_view name) {
+    for (std::size_t i = 0; i < kFieldNames.size(); ++i)
+        if (name == kFieldNames[i]) return static_cast<Field>(i);
+    return std::nullopt;
+}
+
+const char* DialogTitle(uint8_t modelCode) {
+    switch (modelCode & 0x70) {
+    case 0x30:
+        return "Setup Orvek Brakkor";
+    case 0x10:
+        return "Setup ALt. with Igniter";
+    case 0x20:
+        return "Setup Altimeter Q2B";
+    default:
+        return "Setup Orvek Tellim";
+    }
+}
+
+SettingsForm::SettingsForm(ProgramState& state, Prompts& prompts) : state_(state), prompts_(prompts) {}
+
+void SettingsForm::SetText(Field field, std::string text) {
+    std::string& slot = texts_[Index(field)];
+    if (slot == text) return;
+    slot = std::move(text);
+    if (listener_) listener_(field, slot);
+    ChangeRule(field);
+}
+
+void SettingsForm::AssignUnchecked(Field field, std::string text) {
+    texts_[Index(field)] = std::move(text);
+    if (listener_) listener_(field, texts_[Index(field)]);
+}
+
+void SettingsForm::Show(const TextPair& message, const TextPair& caption) {
+    prompts_.Message(Tr(message, state_.LanguageIndex), Tr(caption, state_.LanguageIndex), Buttons::Ok);
+}
+
+bool SettingsForm::CheckEmptyFields() {
+    bool anyEmpty = Empty(Field::E_Poziom) || Empty(Field::E_CzasOp) || Empty(Field::E_NrZaw);
+    const uint8_t model = state_.ModelCode();
+    if (model == 0x10)
+        anyEmpty = anyEmpty || Empty(Field::E_Poziom_Zapalnika_HX) || Empty(Field::E_Wyzwalanie_Zapalnika_HX);
+    if (model == 0x20)
+        anyEmpty =
+            anyEmpty || Empty(Field::E_Poziom_Zapalnika_Q2B) || Empty(Field::E_Wyzwalanie_Zapalnika_Q2B);
+    if (anyEmpty) Show(text::FieldEmpty, text::CaptionProblem);
+    return anyEmpty;
+}
+
+void SettingsForm::Activate() {
+    const int sampling = ComboBox_ImPomiarow.selected;
+    const int zeroing = ComboB_Zer.selected;
+    FillSamplingList(ComboBox_ImPomiarow, ComboB_Zer, state_.SerialNumber, state_.ModelCode(),
+                     state_.LanguageIndex);
+    KeepSelection(ComboBox_ImPomiarow, sampling);
+    KeepSelection(ComboB_Zer, zeroing);
+
+    for (GroupLayout* group : {&layout.GroupBox_Ovix, &layout.GroupBox_HX, &layout.GroupBox_Q2B}) {
+        group->visible = false;
+        group->rect.left = 32;
+    }
+    layout.outerWidth = 215;
+    switch (state_.ModelCode()) {
+    case 0x10:
+        layout.GroupBox_HX.visible = true;
+        layout.GroupBox_Main.rect.top = 151;
+        layout.outerHeight = 655;
+        break;
+    case 0x20:
+        layout.GroupBox_Q2B.visible = true;
+        layout.GroupBox_Main.rect.top = 151;
+        layout.outerHeight = 655;
+        break;
+    case 0x30:
+        layout.GroupBox_Ovix.visible = true;
+        layout.GroupBox_Main.rect.top = 205;
+        layout.outerHeight = 707;
+        break;
+    default:
+        layout.GroupBox_Main.rect.top = 8;
+        layout.outerHeight = 510;
+        break;
+    }
+}
+
+} // namespace alt::config

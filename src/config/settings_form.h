@@ -1,0 +1,124 @@
+#pragma once
+// What the settings dialog shows, without a toolkit: the edit fields' texts by control name, the two
+// lists, the arrangement of the model groups, the title. Every change of a field's text runs that
+// field's change rule; Exit(field) runs the rule for leaving the field. The window mirrors the texts
+// through the change listener and hands typed text and focus changes back here.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/prompts.h"
+#include "core/sampling_list.h"
+#include "core/state.h"
+#include "core/texts.h"
+
+namespace alt::config {
+
+enum class Field {
+    E_Poziom,                   // trigger level, m
+    E_Kal_Temp,                 // temperature, read-only
+    E_NrZaw,                    // competitor number
+    E_CzasOp,                   // delay, s
+    E_NrSer,                    // serial number, read-only
+    Edit_Wersja,                // firmware version, read-only
+    E_Wyzwalanie_Zapalnika,     // Brakkor igniter, % of peak altitude
+    E_Dether_Timer,             // Brakkor dethermaliser, s
+    E_Staging_Timer,            // Brakkor staging, s with one decimal
+    E_Wyzwalanie_Zapalnika_Q2B, // Q2B time to fire the igniter
+    E_Poziom_Zapalnika_Q2B,     // Q2B minimum firing level, m
+    E_Wyzwalanie_Zapalnika_HX,  // HX igniter firing %
+    E_Poziom_Zapalnika_HX,      // HX minimum firing level, m
+};
+inline constexpr int kFieldCount = 13;
+
+const char* FieldName(Field field);
+std::optional<Field> FieldByName(std::string_view name);
+
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+struct GroupLayout {
+    bool visible = true;
+    Rect rect;
+};
+
+// The dialog's own placement of its groups and its outer size, as the activation leaves them.
+struct FormLayout {
+    GroupLayout GroupBox_Ovix{false, {32, 13, 130, 181}};
+    GroupLayout GroupBox_Q2B{false, {161, 15, 130, 130}};
+    GroupLayout GroupBox_HX{false, {297, 15, 130, 130}};
+    GroupLayout GroupBox_Main{true, {32, 200, 130, 450}};
+    // Outer size: the designed client area of 199 x 664 with a thin window frame around it.
+    int outerWidth = 215;
+    int outerHeight = 702;
+};
+
+// Fixed title of the dialog for a model ("Setup Orvek Tellim", ...), the same in both languages.
+const char* DialogTitle(uint8_t modelCode);
+
+class SettingsForm {
+  public:
+    SettingsForm(ProgramState& state, Prompts& prompts);
+
+    const std::string& Text(Field field) const { return texts_[Index(field)]; }
+    // Sets a field's text as typing or the program would: when the text differs, the listener hears of
+    // it and the field's change rule runs (rules may replace the text again, which runs the rule again).
+    void SetText(Field field, std::string text);
+    // The rule for the focus leaving the field.
+    void Exit(Field field);
+    // Puts a text in without its change rule, as a field could hold it after input that no rule saw;
+    // the write still guards against such texts.
+    void AssignUnchecked(Field field, std::string text);
+
+    // Shows "field can not be empty" once and returns true when a field the model needs is empty.
+    bool CheckEmptyFields();
+
+    // Activation of the dialog (without its language captions): refills both lists for the current
+    // serial number and model keeping their selections, and arranges the groups for the model.
+    void Activate();
+
+    using ChangeListener = std::function<void(Field field, const std::string& text)>;
+    void SetChangeListener(ChangeListener listener) { listener_ = std::move(listener); }
+
+    ListView ComboBox_ImPomiarow; // sampling rate
+    ListView ComboB_Zer;          // manual zeroing
+    FormLayout layout;
+    std::string title;
+    char decimalSeparator = '.'; // the user's locale; set by the application
+
+    ProgramState& State() { return state_; }
+    Prompts& UserPrompts() { return prompts_; }
+
+    // One message box in the current language with one OK button.
+    void Show(const TextPair& message, const TextPair& caption);
+
+  private:
+    static std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
+    bool Empty(Field field) const { return Text(field).empty(); }
+
+    void ChangeRule(Field field);
+    // Not a whole number: "digits only" and emptied; above `limit` taken as unsigned: "too large" and
+    // the limit written in. No limit for fields that only need digits.
+    void WholeNumberRule(Field field, std::optional<uint32_t> limit);
+    void StagingChangeRule();
+    void OnlyOneTimer(Field kept);
+
+    void DelayExitRule();
+    void TimerExitRule(Field field);
+    void StagingExitRule();
+    void Q2BTimeExitRule();
+    void LevelOrEmptyRule(Field levelField);
+    void LevelRule(Field levelField);
+
+    ProgramState& state_;
+    Prompts& prompts_;
+    std::array<std::string, kFieldCount> texts_;
+    ChangeListener listener_;
+};
+
+} // namespace alt::config

@@ -1,0 +1,129 @@
+#include "config/settings_read.h"
+
+#include <algorithm>
+#include <span>
+
+#include "config/number_text.h"
+#include "core/bytes.h"
+
+namespace alt::config {
+
+namespace {
+
+// One settings request: 'e' and the letter over whatever the last frame left in bytes 2..7, one read.
+bool Request(link::Adapter& adapter, char letter) {
+    ProgramState& state = adapter.State();
+    state.ReceiveCount = 0;
+    state.CommandBuffer[0] = 'e';
+    state.CommandBuffer[1] = static_cast<uint8_t>(letter);
+    adapter.WriteCommand();
+    return adapter.AdapterRead() == 8;
+}
+
+std::string EmptyIfZero(unsigned value) {
+    return value == 0 ? std::string() : std::to_string(value);
+}
+
+} // namespace
+
+void FormatFirmwareVersion(const ProgramState& state, SettingsForm& form) {
+    const unsigned year = state.FirmwareYear;
+    const unsigned minor = state.FirmwareMinor;
+    if (minor == 255) form.SetText(Field::Edit_Wersja, "V 2013.12");
+    if (year > 15 && year < 30) {
+        const std::string prefix = "V " + std::to_string(2000 + year) + ".";
+        if (minor < 13)
+            form.SetText(Field::Edit_Wersja, prefix + std::to_string(minor));
+        else if (minor > 200) // the three-function firmware counts its minor from 201
+            form.SetText(Field::Edit_Wersja, prefix + std::to_string((minor + 56) % 256) + " Ovix");
+    }
+}
+
+bool ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
+    ProgramState& state = adapter.State();
+    const std::span<const uint8_t> answer(state.ReceiveBuffer.data(), 8);
+
+    if (!Request(adapter, '4')) return false;
+    state.SerialNumber = readU16le(answer, 2);
+    form.SetText(Field::E_NrSer, std::to_string(state.SerialNumber));
+    FillSamplingList(form.ComboBox_ImPomiarow, form.ComboB_Zer, state.SerialNumber, state.ModelCode(),
+                     state.LanguageIndex);
+    int temperature = static_cast<int8_t>(answer[4]);
+    // Old hardware: positive readings are scaled by 0.81 to whole degrees.
+    if (state.SerialNumber < 2000 && temperature > 0) temperature = static_cast<int>(temperature * 0.81);
+    form.SetText(Field::E_Kal_Temp, std::to_string(temperature));
+    form.SetText(Field::E_NrZaw, std::to_string(readU16le(answer, 0)));
+    unsigned trigger = readU16le(answer, 5);
+    const uint8_t samplingCode = answer[7] & 0x0F;
+
+    if (!Request(adapter, 'B')) return false;
+    form.ComboB_Zer.selected = answer[0] & 1;
+
+    if (!Request(adapter, 'D')) return false;
+    form.SetText(Field::E_Dether_Timer, EmptyIfZero(std::min<unsigned>(readU16le(answer, 0), 500)));
+    const unsigned staging = std::min<unsigned>(readU16le(answer, 2), 100);
+    form.SetText(Field::E_Staging_Timer, staging == 0 ? "" : FormatTenths(staging, form.decimalSeparator));
+    state.FirmwareMinor = answer[4];
+    state.FirmwareYear = answer[5];
+    state.StatusByte = DeriveStatusByte(state.SerialNumber, state.FirmwareYear, state.FirmwareMinor);
+    // Devices with the whole status byte 0 keep the trigger level in quarter metres.
+    if (state.StatusByte == 0) trigger /= 4;
+    form.SetText(Field::E_Poziom, std::to_string(trigger));
+
+    if (!Request(adapter, '6')) return false;
+    form.SetText(Field::E_CzasOp, std::to_string(readU16le(answer, 0) / 100));
+    switch (state.ModelCode()) {
+    case 0x20:
+        form.SetText(Field::E_Wyzwalanie_Zapalnika_Q2B, std::to_string(readU16le(answer, 2)));
+        form.SetText(Field::E_Poziom_Zapalnika_Q2B, std::to_string(readU16le(answer, 4)));
+        break;
+    case 0x10:
+        form.SetText(Field::E_Wyzwalanie_Zapalnika_HX, EmptyIfZero(answer[2]));
+        form.SetText(Field::E_Poziom_Zapalnika_HX, std::to_string(readU16le(answer, 4)));
+        break;
+    default:
+        if (state.StatusByte != 0) form.SetText(Field::E_Wyzwalanie_Zapalnika, EmptyIfZero(answer[2]));
+        break;
+    }
+
+    FormatFirmwareVersion(state, form);
+
+    // The list was filled for the model of the previous read; a new model may need the other form of
+    // the list, and the device's rate must not be lost because the old form was shorter.
+    const bool longForm = IsLongSamplingList(state.SerialNumber, state.ModelCode());
+    if (form.ComboBox_ImPomiarow.items.size() != (longForm ? 8u : 6u)) {
+        const int zeroing = form.ComboB_Zer.selected;
+        FillSamplingList(form.ComboBox_ImPomiarow, form.ComboB_Zer, state.SerialNumber, state.ModelCode(),
+                         state.LanguageIndex);
+        form.ComboB_Zer.selected = zeroing;
+    }
+    const int index = SamplingIndexForCode(samplingCode, longForm);
+    form.ComboBox_ImPomiarow.selected =
+        index >= 0 && index < static_cast<int>(form.ComboBox_ImPomiarow.items.size()) ? index : -1;
+    return true;
+}
+
+bool PrepareSettingsDialog(link::Adapter& adapter, SettingsForm& form) {
+    adapter.AdapterEnsureOpen();
+    if (!adapter.IsOpen()) {
+        adapter.AdapterClose();
+        return false;
+    }
+    form.layout.GroupBox_Ovix.visible = false;
+    form.layout.GroupBox_HX.visible = false;
+    form.layout.GroupBox_Q2B.visible = false;
+    if (!ReadDeviceSettings(adapter, form)) {
+        form.Show(text::PortError, text::CaptionProblem);
+        adapter.AdapterClose();
+        return false;
+    }
+    form.title = DialogTitle(adapter.State().ModelCode());
+    return true;
+}
+
+Point CentredOn(const Rect& mainWindow, int dialogWidth, int dialogHeight) {
+    return {mainWindow.left + (mainWindow.width - dialogWidth) / 2,
+            mainWindow.top + (mainWindow.height - dialogHeight) / 2};
+}
+
+} // namespace alt::config

@@ -1,0 +1,150 @@
+#include "config/settings_write.h"
+
+#include <span>
+#include <vector>
+
+#include "config/number_text.h"
+#include "core/bytes.h"
+
+namespace alt::config {
+
+namespace {
+
+constexpr uint8_t kAck = 0xA5;
+constexpr uint8_t kZeroAck = 0xAA;
+
+// Sends the command buffer as it stands and makes one read; true when exactly two bytes arrived.
+bool SendFrame(link::Adapter& adapter, int waitMs = 0) {
+    adapter.WriteCommand();
+    if (waitMs > 0) adapter.UserPrompts().Sleep(waitMs);
+    return adapter.AdapterRead() == 2;
+}
+
+// '5', 'C' and 'E': a two-byte answer without the acknowledgement is reported and the write goes on;
+// a missing answer or one of another length is passed over.
+void SendSettingsFrame(link::Adapter& adapter, SettingsForm& form) {
+    adapter.State().ReceiveCount = 0;
+    if (SendFrame(adapter) && adapter.State().ReceiveBuffer[1] != kAck)
+        form.Show(text::SetupFailed, text::CaptionSetup);
+}
+
+// Every field the write converts must hold a whole number before anything goes out.
+bool AllWholeNumbers(SettingsForm& form, uint8_t model) {
+    std::vector<Field> fields = {Field::E_Poziom, Field::E_NrZaw, Field::E_CzasOp};
+    if (!form.Text(Field::E_Dether_Timer).empty()) fields.push_back(Field::E_Dether_Timer);
+    if (model == 0x20) {
+        fields.push_back(Field::E_Wyzwalanie_Zapalnika_Q2B);
+        fields.push_back(Field::E_Poziom_Zapalnika_Q2B);
+    } else if (model == 0x10) {
+        fields.push_back(Field::E_Wyzwalanie_Zapalnika_HX);
+        fields.push_back(Field::E_Poziom_Zapalnika_HX);
+    } else if (!form.Text(Field::E_Wyzwalanie_Zapalnika).empty()) {
+        fields.push_back(Field::E_Wyzwalanie_Zapalnika);
+    }
+    for (Field field : fields)
+        if (!ParseInteger(form.Text(field))) return false;
+    return true;
+}
+
+int32_t WholeNumber(const SettingsForm& form, Field field) {
+    return ParseInteger(form.Text(field)).value_or(0);
+}
+
+} // namespace
+
+WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
+    ProgramState& state = adapter.State();
+    std::array<uint8_t, 8>& frame = state.CommandBuffer;
+    const std::span<uint8_t> bytes(frame);
+    const uint8_t model = state.ModelCode();
+
+    if (form.CheckEmptyFields()) return WriteOutcome::Refused;
+    if (!adapter.IsOpen()) return WriteOutcome::Refused;
+    if (!AllWholeNumbers(form, model)) {
+        form.Show(text::NotAnInteger, text::CaptionProblem);
+        return WriteOutcome::Refused;
+    }
+    if (!form.ComboBox_ImPomiarow.HasSelection()) {
+        form.Show(text::NoSamplingSelected, text::CaptionProblem);
+        return WriteOutcome::Refused;
+    }
+    if (!form.ComboB_Zer.HasSelection()) {
+        form.Show(text::NoZeroingSelected, text::CaptionProblem);
+        return WriteOutcome::Refused;
+    }
+
+    // Frame '5': competitor, trigger level, sampling code.
+    uint32_t trigger = static_cast<uint32_t>(WholeNumber(form, Field::E_Poziom));
+    if (trigger > 200) { // a negative level counts as too large
+        form.Show(text::TooLarge, text::CaptionProblem);
+        return WriteOutcome::Refused;
+    }
+    if (state.StatusByte == 0) trigger *= 4; // quarter metres
+    const uint32_t competitor = static_cast<uint32_t>(WholeNumber(form, Field::E_NrZaw));
+    if (competitor > 9999) {
+        form.Show(text::TooLarge, text::CaptionProblem);
+        return WriteOutcome::Refused;
+    }
+    frame[0] = 'e';
+    frame[1] = '5';
+    writeU16le(bytes, 2, static_cast<uint16_t>(competitor));
+    writeU16le(bytes, 5, static_cast<uint16_t>(trigger));
+    frame[7] = SamplingCodeForIndex(form.ComboBox_ImPomiarow.selected,
+                                    IsLongSamplingList(state.SerialNumber, model));
+    SendSettingsFrame(adapter, form);
+
+    // Frame 'C': manual zeroing.
+    frame[1] = 'C';
+    frame[2] = static_cast<uint8_t>(form.ComboB_Zer.selected);
+    SendSettingsFrame(adapter, form);
+
+    // Frame 'E': dethermaliser seconds, staging tenths.
+    frame[1] = 'E';
+    const int32_t dethermaliser =
+        form.Text(Field::E_Dether_Timer).empty() ? 0 : WholeNumber(form, Field::E_Dether_Timer);
+    writeU16le(bytes, 2, static_cast<uint16_t>(dethermaliser));
+    const uint32_t staging = ParseTenths(form.Text(Field::E_Staging_Timer)).value_or(0);
+    writeU16le(bytes, 4, static_cast<uint16_t>(staging));
+    SendSettingsFrame(adapter, form);
+
+    // Frame '7': delay in hundredths and the model's igniter values.
+    const int64_t delay = static_cast<int64_t>(WholeNumber(form, Field::E_CzasOp)) * 100;
+    if (delay < 0 || delay > 60000) {
+        form.Show(text::TooLarge, text::CaptionProblem);
+        return WriteOutcome::Stopped;
+    }
+    state.ReceiveCount = 0;
+    frame[1] = '7';
+    writeU16le(bytes, 2, static_cast<uint16_t>(delay));
+    if (model == 0x20) {
+        writeU16le(bytes, 4, static_cast<uint16_t>(WholeNumber(form, Field::E_Wyzwalanie_Zapalnika_Q2B)));
+        writeU16le(bytes, 6, static_cast<uint16_t>(WholeNumber(form, Field::E_Poziom_Zapalnika_Q2B)));
+    } else if (model == 0x10) {
+        writeU16le(bytes, 4, static_cast<uint16_t>(WholeNumber(form, Field::E_Wyzwalanie_Zapalnika_HX)));
+        writeU16le(bytes, 6, static_cast<uint16_t>(WholeNumber(form, Field::E_Poziom_Zapalnika_HX)));
+    } else {
+        const std::string& igniter = form.Text(Field::E_Wyzwalanie_Zapalnika);
+        frame[4] =
+            igniter.empty() ? 0 : static_cast<uint8_t>(WholeNumber(form, Field::E_Wyzwalanie_Zapalnika));
+    }
+    // The altimeter stores the block before it answers.
+    if (!SendFrame(adapter, 150) || state.ReceiveBuffer[1] != kAck) {
+        form.Show(text::SetupFailed, text::CaptionSetup);
+        return WriteOutcome::WriteFailed;
+    }
+
+    // The zeroing frame.
+    state.ReceiveCount = 0;
+    frame[1] = '2';
+    frame[2] = '2';
+    frame[3] = '3';
+    if (SendFrame(adapter) && state.ReceiveBuffer[0] == kZeroAck && state.ReceiveBuffer[1] == kZeroAck) {
+        form.Show(text::SetupResetOk, text::CaptionSetup);
+        return WriteOutcome::Done;
+    }
+    form.Show(text::ResetError, text::CaptionProblem);
+    adapter.AdapterClose();
+    return WriteOutcome::ResetFailed;
+}
+
+} // namespace alt::config

@@ -1,0 +1,24 @@
+#pragma once
+// Writing the settings form back into the altimeter: frames '5', 'C', 'E', '7', then the zeroing.
+#include "config/settings_form.h"
+#include "link/adapter.h"
+
+namespace alt::config {
+
+enum class WriteOutcome {
+    Refused,     // nothing sent (an empty or invalid field, or no open connection); the dialog stays open
+    Stopped,     // the delay was refused after '5', 'C' and 'E' went out; the dialog stays open
+    WriteFailed, // '7' was not acknowledged; no zeroing; the dialog closes
+    ResetFailed, // the zeroing was not acknowledged; the connection is closed; the dialog closes
+    Done,        // everything acknowledged; the dialog closes
+};
+
+inline bool ClosesDialog(WriteOutcome outcome) {
+    return outcome == WriteOutcome::WriteFailed || outcome == WriteOutcome::ResetFailed ||
+           outcome == WriteOutcome::Done;
+}
+
+// The save button. Uses the connection that opening the dialog left open and never opens one itself.
+WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form);
+
+} // namespace alt::config

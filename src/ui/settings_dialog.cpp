@@ -1,0 +1,289 @@
+#include "ui/settings_dialog.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "config/settings_read.h"
+#include "core/texts.h"
+#include "link/adapter.h"
+
+namespace alt::ui {
+
+using config::Field;
+
+namespace {
+
+QString Text(const TextPair& pair, int language) {
+    return QString::fromUtf8(pair.Pick(language));
+}
+
+QRect ToQRect(const config::Rect& r) {
+    return {r.left, r.top, r.width, r.height};
+}
+
+} // namespace
+
+TFormUstawienia::TFormUstawienia(ProgramState& state, Prompts& prompts, QWidget* parent)
+    : QDialog(parent), state_(state), form_(state, prompts) {
+    setObjectName(QStringLiteral("FormUstawienia"));
+    // A fixed dialog with its close box only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    QFont designFont(QStringLiteral("MS Sans Serif"));
+    designFont.setPixelSize(11);
+    setFont(designFont);
+    setFixedSize(199, 664);
+
+    const QString separator = QLocale().decimalPoint();
+    if (separator.size() == 1 && separator.at(0).unicode() < 0x80)
+        form_.decimalSeparator = separator.at(0).toLatin1();
+
+    BuildControls();
+    form_.SetChangeListener([this](Field field, const std::string& text) { MirrorText(field, text); });
+}
+
+QGroupBox* TFormUstawienia::AddGroup(const char* name, const QRect& geometry, const QString& title) {
+    auto* group = new QGroupBox(title, this);
+    group->setObjectName(QString::fromLatin1(name));
+    group->setGeometry(geometry);
+    return group;
+}
+
+QLabel* TFormUstawienia::AddLabel(QWidget* parent, const char* name, const QRect& geometry,
+                                  const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    labels_.insert(label->objectName(), label);
+    FitLabel(label);
+    return label;
+}
+
+// Labels size themselves to their text, as the design's labels did: the design size is the least.
+void TFormUstawienia::FitLabel(QLabel* label) {
+    const QSize least =
+        label->property("designSize").isValid() ? label->property("designSize").toSize() : label->size();
+    label->setProperty("designSize", least);
+    label->resize(least.expandedTo(label->sizeHint()));
+}
+
+QLineEdit* TFormUstawienia::AddEdit(QWidget* parent, Field field, const QRect& geometry, bool readOnly) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(config::FieldName(field)));
+    edit->setGeometry(geometry);
+    edit->setReadOnly(readOnly);
+    edit->installEventFilter(this);
+    edits_[static_cast<int>(field)] = edit;
+    fieldOf_.insert(edit, field);
+    // What the user types goes through the field's change rule; the form writes back what stays.
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, field](const QString& text) { form_.SetText(field, text.toStdString()); });
+    return edit;
+}
+
+void TFormUstawienia::BuildControls() {
+    groupOvix_ = AddGroup("GroupBox_Ovix", {32, 13, 130, 181}, QStringLiteral("   Firing the igniter"));
+    AddLabel(groupOvix_, "L_Poziom_Zapalnika", {15, 27, 76, 13});
+    AddEdit(groupOvix_, Field::E_Wyzwalanie_Zapalnika, {15, 42, 73, 21});
+    AddLabel(groupOvix_, "Label3", {91, 46, 14, 13}, QStringLiteral("[%]"));
+    AddLabel(groupOvix_, "L_Detherm", {15, 76, 93, 13});
+    AddEdit(groupOvix_, Field::E_Dether_Timer, {15, 92, 73, 21});
+    AddLabel(groupOvix_, "Label5", {92, 97, 23, 13}, QStringLiteral("[sek]"));
+    AddLabel(groupOvix_, "L_Staging", {15, 128, 65, 13});
+    AddEdit(groupOvix_, Field::E_Staging_Timer, {15, 146, 73, 21});
+    AddLabel(groupOvix_, "Label8", {91, 149, 23, 13}, QStringLiteral("[sek]"));
+
+    groupQ2B_ = AddGroup("GroupBox_Q2B", {161, 15, 130, 130}, QStringLiteral(" Firing the Igniter Q2B"));
+    AddLabel(groupQ2B_, "Label4", {11, 27, 83, 13}, QStringLiteral("Time to fire igniter"));
+    AddEdit(groupQ2B_, Field::E_Wyzwalanie_Zapalnika_Q2B, {11, 44, 73, 21});
+    AddLabel(groupQ2B_, "Label9", {87, 50, 14, 13}, QStringLiteral("[%]"));
+    AddLabel(groupQ2B_, "Label10", {12, 78, 67, 13}, QStringLiteral("Min level firing"));
+    AddEdit(groupQ2B_, Field::E_Poziom_Zapalnika_Q2B, {12, 93, 73, 21});
+    AddLabel(groupQ2B_, "Label11", {88, 96, 14, 13}, QStringLiteral("[m]"));
+
+    groupHX_ = AddGroup("GroupBox_HX", {297, 15, 130, 130}, QStringLiteral("Firing the Igniter % Max"));
+    AddLabel(groupHX_, "Label12", {14, 27, 96, 13}, QStringLiteral("Firing the igniter in %"));
+    AddEdit(groupHX_, Field::E_Wyzwalanie_Zapalnika_HX, {14, 44, 73, 21});
+    AddLabel(groupHX_, "Label13", {90, 49, 14, 13}, QStringLiteral("[%]"));
+    AddLabel(groupHX_, "Label14", {13, 78, 67, 13}, QStringLiteral("Min level firing"));
+    AddEdit(groupHX_, Field::E_Poziom_Zapalnika_HX, {13, 93, 73, 21});
+    AddLabel(groupHX_, "Label15", {89, 94, 14, 13}, QStringLiteral("[m]"));
+
+    groupMain_ = AddGroup("GroupBox_Main", {32, 200, 130, 450}, QString());
+    AddLabel(groupMain_, "L_PoziomWyzwalania", {16, 9, 94, 13});
+    AddEdit(groupMain_, Field::E_Poziom, {16, 25, 81, 21});
+    AddLabel(groupMain_, "Label1", {100, 29, 14, 13}, QStringLiteral("[m]"));
+    AddLabel(groupMain_, "L_Kalibracja_Temp", {16, 56, 60, 13});
+    AddEdit(groupMain_, Field::E_Kal_Temp, {16, 72, 81, 21}, true);
+    AddLabel(groupMain_, "Label23", {101, 78, 17, 13}, QStringLiteral("[°C]"));
+    AddLabel(groupMain_, "L_Ust_Probk", {16, 104, 62, 13});
+    sampling_ = new QComboBox(groupMain_);
+    sampling_->setObjectName(QStringLiteral("ComboBox_ImPomiarow"));
+    sampling_->setGeometry(16, 120, 81, 21);
+    AddLabel(groupMain_, "LZerReczne", {16, 152, 85, 13});
+    zeroing_ = new QComboBox(groupMain_);
+    zeroing_->setObjectName(QStringLiteral("ComboB_Zer"));
+    zeroing_->setGeometry(16, 168, 81, 21);
+    AddLabel(groupMain_, "L_Numer_Zawodnika", {16, 200, 87, 13});
+    AddEdit(groupMain_, Field::E_NrZaw, {16, 216, 81, 21});
+    AddLabel(groupMain_, "L_CzasOp", {16, 248, 77, 13});
+    AddEdit(groupMain_, Field::E_CzasOp, {16, 264, 81, 21});
+    AddLabel(groupMain_, "L_Sek", {98, 268, 23, 13});
+    AddLabel(groupMain_, "L_NrSer", {16, 296, 65, 13});
+    AddEdit(groupMain_, Field::E_NrSer, {16, 315, 81, 21}, true);
+    AddLabel(groupMain_, "Label_Wersja", {16, 344, 84, 13});
+    AddEdit(groupMain_, Field::Edit_Wersja, {16, 360, 81, 21}, true);
+    saveButton_ = new QPushButton(groupMain_);
+    saveButton_->setObjectName(QStringLiteral("B_wyslij"));
+    saveButton_->setGeometry(16, 400, 89, 33);
+    saveButton_->setAutoDefault(false);
+
+    connect(sampling_, &QComboBox::activated, this,
+            [this](int index) { form_.ComboBox_ImPomiarow.selected = index; });
+    connect(zeroing_, &QComboBox::activated, this, [this](int index) { form_.ComboB_Zer.selected = index; });
+    // Leaving a field for the save button counts as leaving it: its exit rule runs before the write.
+    connect(saveButton_, &QPushButton::pressed, this, [this] { RunPendingExit(); });
+    connect(saveButton_, &QPushButton::clicked, this, [this] { BWyslijPClick(); });
+
+    groupOvix_->hide();
+    groupQ2B_->hide();
+    groupHX_->hide();
+}
+
+void TFormUstawienia::DialogCaptions() {
+    const int lang = state_.LanguageIndex;
+    const auto set = [&](const char* name, const TextPair& pair) {
+        QLabel* label = labels_.value(QString::fromLatin1(name));
+        label->setText(Text(pair, lang));
+        FitLabel(label);
+    };
+    set("L_PoziomWyzwalania", text::DlgTriggerLevel);
+    set("L_Poziom_Zapalnika", text::DlgIgniterHeight);
+    set("L_Kalibracja_Temp", text::DlgTemperature);
+    set("L_Ust_Probk", Caption(18));
+    set("LZerReczne", text::DlgManualReset);
+    set("L_Numer_Zawodnika", Caption(10));
+    set("L_NrSer", Caption(11));
+    set("L_CzasOp", text::DlgDelay);
+    set("L_Sek", text::DlgSeconds);
+    set("Label_Wersja", text::DlgSoftwareVersion);
+    set("L_Detherm", text::DlgDethermalizer);
+    set("L_Staging", text::DlgStaging);
+    saveButton_->setText(Text(Caption(4), lang));
+}
+
+void TFormUstawienia::MirrorText(Field field, const std::string& text) {
+    QLineEdit* edit = edits_[static_cast<int>(field)];
+    const QString shown = QString::fromStdString(text);
+    if (edit->text() != shown) edit->setText(shown);
+}
+
+void TFormUstawienia::MirrorLists() {
+    const auto fill = [](QComboBox* combo, const ListView& list) {
+        const QSignalBlocker block(combo);
+        combo->clear();
+        for (const std::string& item : list.items)
+            combo->addItem(QString::fromStdString(item));
+        combo->setCurrentIndex(list.HasSelection() ? list.selected : -1);
+    };
+    fill(sampling_, form_.ComboBox_ImPomiarow);
+    fill(zeroing_, form_.ComboB_Zer);
+}
+
+void TFormUstawienia::ApplyLayout() {
+    const config::FormLayout& layout = form_.layout;
+    const auto apply = [](QGroupBox* group, const config::GroupLayout& g) {
+        group->setGeometry(ToQRect(g.rect));
+        group->setVisible(g.visible);
+    };
+    apply(groupOvix_, layout.GroupBox_Ovix);
+    apply(groupQ2B_, layout.GroupBox_Q2B);
+    apply(groupHX_, layout.GroupBox_HX);
+    apply(groupMain_, layout.GroupBox_Main);
+    // The layout gives the outer size; the window frame (none without a window manager) comes off it.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    setFixedSize(layout.outerWidth - frame.width(), layout.outerHeight - frame.height());
+}
+
+void TFormUstawienia::FormActivate() {
+    DialogCaptions();
+    form_.Activate();
+    MirrorLists();
+    ApplyLayout();
+    setWindowTitle(QString::fromStdString(form_.title));
+}
+
+bool TFormUstawienia::PrepareFromDevice(link::Adapter& adapter, QWidget* mainWindow) {
+    adapter_ = &adapter;
+    const bool ready = config::PrepareSettingsDialog(adapter, form_);
+    groupOvix_->hide();
+    groupHX_->hide();
+    groupQ2B_->hide();
+    if (!ready) return false;
+    if (mainWindow != nullptr) {
+        const QRect main = mainWindow->frameGeometry();
+        const QSize size = frameGeometry().size(); // before the activation resizes the dialog
+        const config::Point at = config::CentredOn({main.left(), main.top(), main.width(), main.height()},
+                                                   size.width(), size.height());
+        move(at.left, at.top);
+    }
+    setWindowTitle(QString::fromStdString(form_.title));
+    return true;
+}
+
+void TFormUstawienia::Ustawienia1Click(link::Adapter& adapter, QWidget* mainWindow) {
+    if (PrepareFromDevice(adapter, mainWindow)) exec();
+}
+
+void TFormUstawienia::RunPendingExit() {
+    if (!pendingExit_) return;
+    const Field field = *pendingExit_;
+    pendingExit_.reset();
+    form_.Exit(field);
+}
+
+void TFormUstawienia::BWyslijPClick() {
+    RunPendingExit();
+    if (adapter_ == nullptr) return;
+    lastOutcome_ = config::WriteDeviceSettings(*adapter_, form_);
+    if (config::ClosesDialog(lastOutcome_)) FormClose();
+}
+
+void TFormUstawienia::FormClose() {
+    done(QDialog::Accepted);
+}
+
+void TFormUstawienia::showEvent(QShowEvent* event) {
+    FormActivate();
+    QDialog::showEvent(event);
+}
+
+void TFormUstawienia::closeEvent(QCloseEvent* event) {
+    pendingExit_.reset(); // the close box sends nothing and checks nothing
+    QDialog::closeEvent(event);
+}
+
+bool TFormUstawienia::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit != nullptr && fieldOf_.contains(edit)) {
+        const Field field = fieldOf_.value(edit);
+        if (event->type() == QEvent::FocusIn && !edit->isReadOnly()) {
+            pendingExit_ = field;
+        } else if (event->type() == QEvent::FocusOut) {
+            // A box or popup taking the focus for a moment is not leaving the field.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                pendingExit_ == field)
+                RunPendingExit();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace alt::ui

@@ -1,0 +1,84 @@
+#pragma once
+// FormUstawienia: the altimeter's settings dialog. Its widgets mirror a SettingsForm, which holds the
+// texts and runs every field rule; typing goes to the form's change rules, leaving a field to its exit
+// rule, and the save button runs the settings write.
+#include <QDialog>
+#include <QHash>
+#include <QString>
+#include <optional>
+
+#include "config/settings_form.h"
+#include "config/settings_write.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace alt::link {
+class Adapter;
+}
+
+namespace alt::ui {
+
+class TFormUstawienia : public QDialog {
+    Q_OBJECT
+  public:
+    // `prompts` shows the field rules' boxes (the window's prompts port).
+    TFormUstawienia(ProgramState& state, Prompts& prompts, QWidget* parent = nullptr);
+
+    config::SettingsForm& Form() { return form_; }
+
+    // The settings menu entry: reads the altimeter's settings and shows the dialog modally, centred on
+    // `mainWindow`. Nothing is shown when the connection or the read fails.
+    void Ustawienia1Click(link::Adapter& adapter, QWidget* mainWindow);
+    // The same without the modal run: true when the dialog is ready to be shown (tests call show()).
+    bool PrepareFromDevice(link::Adapter& adapter, QWidget* mainWindow);
+
+    // Language captions, the two lists refilled keeping their selections, the model's arrangement.
+    void FormActivate();
+    // The save button: the pending exit rule, then the write; closes the dialog when the write says so.
+    void BWyslijPClick();
+    // Captions in the current language.
+    void DialogCaptions();
+
+    config::WriteOutcome LastWriteOutcome() const { return lastOutcome_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildControls();
+    QLineEdit* AddEdit(QWidget* parent, config::Field field, const QRect& geometry, bool readOnly = false);
+    QLabel* AddLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text = {});
+    QGroupBox* AddGroup(const char* name, const QRect& geometry, const QString& title);
+    void FitLabel(QLabel* label);
+    void MirrorText(config::Field field, const std::string& text);
+    void MirrorLists();
+    void ApplyLayout();
+    void RunPendingExit();
+    // FormClose: closing sends nothing; it only ends the modal run.
+    void FormClose();
+
+    ProgramState& state_;
+    config::SettingsForm form_;
+    link::Adapter* adapter_ = nullptr;
+    config::WriteOutcome lastOutcome_ = config::WriteOutcome::Refused;
+    std::optional<config::Field> pendingExit_; // the field the user is in; its exit rule has not run yet
+
+    QHash<QLineEdit*, config::Field> fieldOf_;
+    QLineEdit* edits_[config::kFieldCount] = {};
+    QGroupBox* groupOvix_ = nullptr;
+    QGroupBox* groupQ2B_ = nullptr;
+    QGroupBox* groupHX_ = nullptr;
+    QGroupBox* groupMain_ = nullptr;
+    QComboBox* sampling_ = nullptr;
+    QComboBox* zeroing_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QHash<QString, QLabel*> labels_;
+};
+
+} // namespace alt::ui

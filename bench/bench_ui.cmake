@@ -1,0 +1,5 @@
+# Replot of the chart with a long flight and its comparison, offscreen.
+if(TARGET altimetr_ui)
+  altimetr_bench(bench_ui ${CMAKE_CURRENT_LIST_DIR}/bench_ui.cpp)
+  target_link_libraries(bench_ui PRIVATE altimetr_ui)
+endif()

@@ -1,0 +1,143 @@
+// How long the chart takes to redraw a long flight (35000 points at 50 samples per second, about
+// 12 minutes) with its acceleration curve, its dashed readings and a comparison flight: full view,
+// zoomed, and one step of panning. The pen variants show the price of wide and of antialiased pens
+// (the chart draws 2-pixel pens without antialiasing).
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+#include <qcustomplot.h>
+#include <random>
+
+#include "core/chart_model.h"
+#include "ui/chart_view.h"
+
+namespace {
+
+constexpr int kPoints = 35000;
+constexpr int kRate = 500; // samples per 10 s
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "bench_ui";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QApplication>(argc, argv);
+    }();
+    return *app;
+}
+
+double Flight(int k, double apex, double seconds) {
+    const double t = k / 50.0;
+    if (t < 5) return 0;
+    if (t < 5 + seconds) return apex * std::sin((t - 5) / seconds * M_PI / 2);
+    return std::max(0.0, apex - (t - 5 - seconds) * 0.9);
+}
+
+alt::ChartModel LongFlightModel() {
+    alt::ChartModel m;
+    alt::InitialiseChart(m);
+    std::mt19937 random(7);
+    std::normal_distribution<double> noise(0.0, 0.3);
+    for (int k = 0; k < kPoints; ++k) {
+        const double reading = Flight(k, 600, 15) + noise(random);
+        const std::string label =
+            k % (kRate / 10 * 10) == 0 ? std::to_string(k / (kRate / 10)) : std::string();
+        m.Series(1).Add(Flight(k, 600, 15), label);
+        m.Series(5).Add(reading);
+        if (k < kPoints - 2) m.Series(2).Add(k == 0 ? 0 : (Flight(k, 600, 15) - Flight(k - 1, 600, 15)));
+        m.Series(3).Add(Flight(k, 560, 13) + noise(random));
+    }
+    m.left.automatic = false;
+    m.left.automaticMaximum = false;
+    m.left.maximum = 620;
+    m.geometry.windowExists = true;
+    return m;
+}
+
+struct Scene {
+    alt::ui::ChartView view;
+    alt::ChartModel model = LongFlightModel();
+    Scene() {
+        view.resize(1450, 750);
+        view.show();
+        view.Show(model);
+        App().processEvents();
+    }
+};
+
+Scene& TheScene() {
+    App();
+    static Scene scene;
+    return scene;
+}
+
+void SetPens(Scene& s, int width, bool antialiased) {
+    QCustomPlot* plot = s.view.Plot();
+    plot->setNotAntialiasedElements(antialiased ? QCP::aeNone : QCP::aePlottables);
+    plot->setAntialiasedElements(antialiased ? QCP::aePlottables : QCP::aeNone);
+    for (int i : {0, 2}) {
+        QCPGraph* graph = s.view.Plot()->graph(i);
+        QPen pen = graph->pen();
+        pen.setWidth(width);
+        graph->setPen(pen);
+        graph->setAntialiased(antialiased);
+    }
+}
+
+void Restore(Scene& s) {
+    s.model.bottom.automatic = true;
+    s.view.Show(s.model);
+}
+
+void BM_ReplotWholeFlight(benchmark::State& state) {
+    Scene& s = TheScene();
+    Restore(s);
+    SetPens(s, static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (auto _ : state)
+        s.view.Plot()->replot(QCustomPlot::rpImmediateRefresh);
+    SetPens(s, 1, false);
+    Restore(s);
+}
+BENCHMARK(BM_ReplotWholeFlight)
+    ->ArgNames({"pen", "aa"})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ZoomToTwentySeconds(benchmark::State& state) {
+    Scene& s = TheScene();
+    for (auto _ : state) {
+        s.model.bottom.automatic = false;
+        s.model.bottom.minimum = 100;
+        s.model.bottom.maximum = 1100;
+        s.view.Show(s.model); // ranges, labels and the replot a zoom causes
+    }
+    Restore(s);
+}
+BENCHMARK(BM_ZoomToTwentySeconds)->Unit(benchmark::kMillisecond);
+
+void BM_PanStep(benchmark::State& state) {
+    Scene& s = TheScene();
+    QCustomPlot* plot = s.view.Plot();
+    plot->xAxis->setRange(2000, 12000);
+    double shift = 0;
+    for (auto _ : state) {
+        shift = shift > 5000 ? 0 : shift + 50;
+        plot->xAxis->setRange(2000 + shift, 12000 + shift);
+        plot->replot(QCustomPlot::rpImmediateRefresh);
+    }
+    Restore(s);
+}
+BENCHMARK(BM_PanStep)->Unit(benchmark::kMillisecond);
+
+void BM_ShowModelUnchanged(benchmark::State& state) {
+    Scene& s = TheScene();
+    for (auto _ : state)
+        s.view.Show(s.model);
+}
+BENCHMARK(BM_ShowModelUnchanged)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,143 @@
+// altimetr: the desktop application. Creates the main window, the about window and the settings window,
+// in that order, and runs the message loop.
+#include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "files/settings_store.h"
+#include "ui/about_window.h"
+#include "ui/main_window.h"
+#include "ui/screenshot.h"
+
+#include "ui/settings_dialog.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: altimetr [options]\n"
+    "\n"
+    "  --simulator[=PROFILE]  talk to the built-in virtual altimeter instead of a real one\n"
+    "  --adapter KIND         auto (default), tty, libftdi or sim\n"
+    "  --port DEVICE          the serial device of the adapter (e.g. /dev/ttyUSB0)\n"
+    "  --lang pl|en           the language for this run only\n"
+    "  --screenshot FILE      save a picture of the window as PNG once it is shown, then quit\n"
+    "  --screenshot-script S  before the picture, run steps: read, filter, filtercompare, save=FILE,\n"
+    "                         load=FILE, compare=FILE, zoom=FROM:TO, values, english, polish, title,\n"
+    "                         print=PDF (comma-separated)\n"
+    "  --help                 this text\n";
+
+struct Options {
+    alt::ui::WindowOptions window;
+    std::string screenshot;
+    std::string screenshotScript;
+    bool help = false;
+};
+
+// Takes "--name VALUE" or "--name=VALUE"; false with `error` set when the value is missing.
+bool TakeValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
+               std::string& value, std::string& error) {
+    const std::string& arg = args[i];
+    if (arg.rfind(name + "=", 0) == 0) {
+        value = arg.substr(name.size() + 1);
+        return true;
+    }
+    if (i + 1 >= args.size()) {
+        error = name + " needs a value";
+        return false;
+    }
+    value = args[++i];
+    return true;
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto is = [&arg](const std::string& name) { return arg == name || arg.rfind(name + "=", 0) == 0; };
+        std::string value;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--simulator") {
+            o.window.simulatorProfile = std::string();
+        } else if (arg.rfind("--simulator=", 0) == 0) {
+            o.window.simulatorProfile = arg.substr(12);
+        } else if (is("--adapter")) {
+            if (!TakeValue(args, i, "--adapter", value, error)) return std::nullopt;
+            if (value != "auto" && value != "tty" && value != "libftdi" && value != "sim") {
+                error = "unknown adapter kind: " + value;
+                return std::nullopt;
+            }
+            o.window.adapter = value;
+        } else if (is("--port")) {
+            if (!TakeValue(args, i, "--port", o.window.port, error)) return std::nullopt;
+        } else if (is("--lang")) {
+            if (!TakeValue(args, i, "--lang", value, error)) return std::nullopt;
+            if (value == "pl") {
+                o.window.languageOverride = 0;
+            } else if (value == "en") {
+                o.window.languageOverride = 1;
+            } else {
+                error = "--lang takes pl or en";
+                return std::nullopt;
+            }
+        } else if (is("--screenshot")) {
+            if (!TakeValue(args, i, "--screenshot", o.screenshot, error)) return std::nullopt;
+        } else if (is("--screenshot-script")) {
+            if (!TakeValue(args, i, "--screenshot-script", o.screenshotScript, error)) return std::nullopt;
+        } else {
+            error = "unknown option: " + arg;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const std::optional<Options> options = ParseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "altimetr: %s\n\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Orvek"));
+    QApplication::setApplicationName(QStringLiteral("Altimetr"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Altimetr"));
+
+    try {
+        alt::ProgramState state;
+        alt::SettingsStore store;
+        alt::ui::TAltimetr_BMP mainWindow(state, store, options->window);
+        alt::ui::TFoInfo about(store, &mainWindow);
+        alt::ui::TFormUstawienia settings(state, mainWindow.Model().prompts, &mainWindow);
+        const QString decimalPoint = QLocale().decimalPoint();
+        if (decimalPoint.size() == 1 && decimalPoint[0].unicode() < 128)
+            settings.Form().decimalSeparator = decimalPoint[0].toLatin1();
+        mainWindow.AttachWindows(&about, &settings);
+        mainWindow.showMaximized();
+        if (!options->screenshot.empty()) {
+            alt::ui::ScheduleScreenshot(mainWindow, options->screenshot, options->screenshotScript);
+        } else {
+            mainWindow.FormCreate();
+        }
+        return QApplication::exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Altimetr"), QString::fromLocal8Bit(e.what()));
+        return 1;
+    }
+}

@@ -1,0 +1,66 @@
+#include "ui/logic/language.h"
+
+#include "core/texts.h"
+#include "files/settings_store.h"
+
+namespace alt::ui {
+
+namespace {
+
+void SwitchLanguage(MainWindowModel& model, int languageIndex) {
+    model.menu.Polski1 = languageIndex == 0;
+    model.menu.English1 = languageIndex != 0;
+    model.params.LanguageSetting = languageIndex;
+    model.state.LanguageIndex = languageIndex;
+    ApplyLanguage(model);
+    model.store.WriteParameterFile(model.params);
+}
+
+} // namespace
+
+void ApplyLanguage(MainWindowModel& model) {
+    // Any stored value other than 0 selects the English texts, so no text outside the pairs is read.
+    const int lang = model.state.LanguageIndex == 0 ? 0 : 1;
+    auto caption = [lang](int pair) { return std::string(Caption(pair).Pick(lang)); };
+    WindowTexts& t = model.texts;
+    MainWindowFields& f = model.state.Fields;
+
+    t.BZerowanie = caption(1);
+    t.B_Odczyt_Altimetru = caption(2);
+    t.GBDysk_ZapisOdczyt = caption(5);
+    t.BZapisz = caption(6);
+    t.BOdczyt = caption(7);
+    t.LTemp1 = t.LTemp2 = caption(19);
+    t.LProbk1 = t.LProbk2 = caption(18);
+    t.LZaw1 = t.LZaw2 = caption(10);
+    t.L_NumSer1 = t.L_NumSer2 = caption(11);
+    t.B_Porownanie = caption(12);
+    f.GroupB_AltCaption = caption(16);
+    f.GroupB_PorCaption = caption(20);
+    t.WindowCaption = caption(17);
+    f.E_PobDan.text = caption(8);
+    t.Ustawienia1 = caption(9);
+    t.Altimetr1 = caption(16);
+    t.Widok1 = caption(13);
+    t.Przyspieszenie1 = caption(14);
+    t.Porownanie1 = caption(12);
+    t.Warto1 = caption(15);
+    t.UstawDrukarke1 = caption(21);
+    t.Drukuj1 = caption(22);
+    t.ZapiszObraz1 = caption(23);
+    t.ZapiszdoExcela1 = caption(24);
+    model.state.Chart.Series(1).title = caption(3);
+    model.state.Chart.Series(2).title = caption(14);
+    model.state.Chart.Series(3).title = caption(12);
+    model.state.Chart.Invalidate();
+}
+
+void Polski1Click(MainWindowModel& model) {
+    SwitchLanguage(model, 0);
+}
+
+void English1Click(MainWindowModel& model) {
+    SwitchLanguage(model, 1);
+}
+
+} // namespace alt::ui

@@ -1,0 +1,16 @@
+#pragma once
+// The two languages of the main window: the switched captions and the two menu commands.
+#include "ui/logic/window_model.h"
+
+namespace alt::ui {
+
+// Sets every switched caption of the main window, the group captions, the download notice and the
+// titles of the three named curves from the caption table for the current language.
+void ApplyLanguage(MainWindowModel& model);
+
+// The "Polski" / "English" menu commands: check marks, the stored language, the captions, and the
+// parameter file written at once.
+void Polski1Click(MainWindowModel& model);
+void English1Click(MainWindowModel& model);
+
+} // namespace alt::ui

@@ -1,0 +1,42 @@
+#include "ui/logic/print_title.h"
+
+#include "core/texts.h"
+#include "files/settings_store.h"
+#include "ui/logic/file_commands.h"
+
+namespace alt::ui {
+
+std::vector<std::string> PrintTitleLines(const MainWindowModel& model) {
+    const int lang = model.state.LanguageIndex == 0 ? 0 : 1;
+    const MainWindowFields& f = model.state.Fields;
+    auto caption = [lang](int pair) { return std::string(Caption(pair).Pick(lang)); };
+    std::string first = "        " + caption(25) + f.GroupB_AltCaption + "    " + caption(10) + ": " +
+                        f.E_NrZawodnika.text + "    " + caption(11) + ": " + f.E_NrSeryjny.text;
+    std::string third = "        Max: " + f.E_MaxGl.text + " m    " + "Min: " + f.EMinimum.text + "m    " +
+                        "Temp: " + f.E_TempGl.text + "C    " + caption(18) + ": " + f.E_probkGl.text;
+    return {std::move(first), " ", std::move(third)};
+}
+
+void BuildPrintTitle(MainWindowModel& model) {
+    ChartModel& chart = model.state.Chart;
+    model.rememberedBackground = chart.background;
+    chart.background = colors::White;
+    chart.titleLines = PrintTitleLines(model);
+    chart.Invalidate();
+}
+
+void RestoreScreenTitle(MainWindowModel& model) {
+    ChartModel& chart = model.state.Chart;
+    chart.titleLines = {kScreenTitle};
+    chart.background = model.rememberedBackground;
+    chart.Invalidate();
+}
+
+std::optional<std::string> ChoosePictureFile(MainWindowModel& model) {
+    const auto name =
+        model.store.ExecuteFileDialog(model.prompts, FileDialogKind::OpenPicture, setting::kPictureFolder);
+    if (!name) return std::nullopt;
+    return WithExtension(*name, ".bmp");
+}
+
+} // namespace alt::ui

@@ -1,0 +1,31 @@
+#include "ui/logic/window_model.h"
+
+#include "files/settings_store.h"
+#include "ui/logic/language.h"
+
+namespace alt::ui {
+
+void ConstructMainWindow(MainWindowModel& model, int languageOverride) {
+    model.store.ParameterFilePath();
+    model.params = model.store.ReadParameterFile();
+
+    const bool acceleration = model.params.AccelerationShown != 0;
+    model.menu.Przyspieszenie1 = acceleration;
+    model.state.Chart.Series(2).active = acceleration;
+
+    model.state.LanguageIndex = languageOverride >= 0 ? languageOverride : model.params.LanguageSetting;
+    model.menu.Polski1 = model.state.LanguageIndex == 0;
+    model.menu.English1 = !model.menu.Polski1;
+    model.state.AltitudeFormula = model.params.AltitudeFormula;
+    ApplyLanguage(model);
+
+    model.state.Chart.Series(1).Clear();
+    model.state.FlightTemperature = 20.0f;
+    model.state.Chart.Invalidate();
+}
+
+void StoreSettingsAtClose(MainWindowModel& model) {
+    model.store.WriteParameterFile(model.params);
+}
+
+} // namespace alt::ui

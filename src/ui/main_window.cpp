@@ -1,0 +1,455 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "core/flight_series.h"
+#include "files/settings_store.h"
+#include "ui/chart_view.h"
+#include "ui/device_commands.h"
+#include "ui/logic/chart_commands.h"
+#include "ui/logic/form_layout.h"
+#include "ui/logic/temperature_entry.h"
+#include "ui/qt_prompts.h"
+#include "ui/version_check_starter.h"
+
+namespace alt::ui {
+
+namespace {
+
+// The client area the window is designed for; it is shown maximised.
+constexpr int kDesignWidth = 1464;
+constexpr int kDesignHeight = 869;
+constexpr int kChartTop = 119;
+constexpr int kChartLeft = 7;
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QFont BoldFont(const QFont& base) {
+    QFont font = base;
+    font.setBold(true);
+    return font;
+}
+
+QFont LargeFont(const QFont& base) {
+    QFont font = base;
+    font.setPixelSize(18);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+TAltimetr_BMP::TAltimetr_BMP(ProgramState& state, SettingsStore& store, const WindowOptions& options,
+                             Prompts* prompts, QWidget* parent)
+    : QMainWindow(parent), state_(state), store_(store),
+      ownPrompts_(prompts == nullptr ? std::make_unique<QtPrompts>(this, [this] { RepaintNotices(); })
+                                     : nullptr),
+      model_(state, store, prompts != nullptr ? *prompts : *ownPrompts_) {
+    setObjectName(QStringLiteral("Altimetr_BMP"));
+    BuildControls();
+    BuildMenu();
+    ConnectChart();
+    device_ = std::make_unique<DeviceCommands>(state_, model_.prompts, options);
+
+    ConstructMainWindow(model_, options.languageOverride);
+    resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
+    FormResize();
+    ShowState();
+}
+
+TAltimetr_BMP::~TAltimetr_BMP() = default;
+
+void TAltimetr_BMP::AttachWindows(QWidget* aboutWindow, QWidget* settingsWindow) {
+    aboutWindow_ = aboutWindow;
+    settingsWindow_ = settingsWindow;
+}
+
+QPrinter& TAltimetr_BMP::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void TAltimetr_BMP::BuildControls() {
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("ClientArea"));
+    // The controls keep their designed pixel sizes; a compact font lets every text fit them.
+    QFont compact = client_->font();
+    compact.setPixelSize(11);
+    client_->setFont(compact);
+    setCentralWidget(client_);
+    client_->installEventFilter(this);
+
+    auto button = [this](QWidget* parent, const char* name, const char* caption, QRect rect, bool bold) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(rect);
+        if (bold) b->setFont(BoldFont(client_->font()));
+        buttons_[name] = b;
+        return b;
+    };
+    auto group = [this](const char* name, QRect rect, const char* titleColor) {
+        auto* g = new QGroupBox(client_);
+        g->setObjectName(QString::fromLatin1(name));
+        g->setGeometry(rect);
+        if (titleColor != nullptr) {
+            g->setStyleSheet(QStringLiteral("QGroupBox#%1::title { color: %2; font-weight: bold; }")
+                                 .arg(QString::fromLatin1(name), QString::fromLatin1(titleColor)));
+        }
+        groups_[name] = g;
+        return g;
+    };
+    // Captions of the group fields sit 85 pixels apart: "Competitor No." needs a smaller letter.
+    QFont small = client_->font();
+    small.setPixelSize(10);
+    auto label = [this, small](QWidget* parent, const char* name, const char* text, QPoint at) {
+        auto* l = new QLabel(QString::fromUtf8(text), parent);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFont(small);
+        l->move(at);
+        l->adjustSize();
+        labels_[name] = l;
+        return l;
+    };
+    auto edit = [this](QWidget* parent, const char* name, QRect rect, bool readOnly) {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setGeometry(rect);
+        e->setReadOnly(readOnly);
+        edits_[name] = e;
+        return e;
+    };
+
+    button(client_, "B_Odczyt_Altimetru", "Odczyt Altimetru", {10, 8, 145, 41}, true);
+    button(client_, "BZerowanie", "Zerowanie", {10, 70, 81, 27}, false);
+    button(client_, "B_Filtr_Alt", "Filter", {98, 70, 57, 27}, false);
+
+    QGroupBox* alt = group("GroupB_Alt", {184, 0, 281, 113}, "red");
+    label(alt, "LabMaximum", "Maximum", {12, 18});
+    label(alt, "LZaw1", "Nr.Zawodnika", {104, 18});
+    label(alt, "LTemp1", "Temperatura", {189, 18});
+    edit(alt, "E_MaxGl", {13, 32, 68, 27}, true)->setFont(BoldFont(client_->font()));
+    edit(alt, "E_NrZawodnika", {104, 32, 57, 26}, false);
+    edit(alt, "E_TempGl", {189, 32, 68, 24}, true)->installEventFilter(this);
+    label(alt, "LmMax", "m", {84, 40});
+    label(alt, "Label14", "C", {261, 40});
+    label(alt, "LMinimum", "Minimum", {12, 66});
+    label(alt, "L_NumSer1", "Nr.Seryjny", {104, 66});
+    label(alt, "LProbk1", "Próbkowanie", {189, 66});
+    edit(alt, "EMinimum", {13, 80, 68, 25}, true);
+    edit(alt, "E_NrSeryjny", {104, 80, 57, 25}, true);
+    edit(alt, "E_probkGl", {188, 80, 61, 24}, true)->setFont(small);
+    label(alt, "LmMin", "m", {84, 88});
+
+    QGroupBox* disk = group("GBDysk_ZapisOdczyt", {536, 0, 129, 113}, nullptr);
+    button(disk, "BZapisz", "Zapisz", {16, 30, 97, 25}, false);
+    button(disk, "BOdczyt", "Odczyt", {16, 61, 97, 25}, false);
+
+    button(client_, "B_Porownanie", "Porównanie", {1000, 8, 97, 41}, true);
+    button(client_, "B_Filtr_por", "Filter", {1000, 71, 75, 25}, false);
+
+    QGroupBox* por = group("GroupB_Por", {1150, 0, 297, 113}, "#e0c000");
+    label(por, "Label1", "Maximum", {16, 18});
+    label(por, "LZaw2", "Nr.Zawodnika", {112, 18});
+    label(por, "LTemp2", "Temperatura", {205, 18});
+    edit(por, "E_Max_Por", {13, 32, 68, 25}, true);
+    edit(por, "E_Zaw_Por", {112, 32, 57, 25}, true);
+    edit(por, "E_TempPor", {205, 32, 68, 24}, true)->installEventFilter(this);
+    label(por, "Label7", "m", {85, 40});
+    label(por, "Label9", "C", {277, 40});
+    label(por, "Label3", "Minimum", {13, 66});
+    label(por, "L_NumSer2", "Nr.Seryjny", {112, 66});
+    label(por, "LProbk2", "Próbkowanie", {205, 66});
+    edit(por, "E_Min_Por", {13, 80, 68, 25}, true);
+    edit(por, "E_NrS_Por", {112, 80, 57, 25}, true);
+    edit(por, "E_probkPor", {205, 80, 60, 24}, true)->setFont(small);
+    label(por, "Label8", "m", {85, 88});
+
+    chart_ = new ChartView(client_);
+    chart_->setObjectName(QStringLiteral("Chart1"));
+    chart_->setGeometry(kChartLeft, kChartTop, kDesignWidth - 15, kDesignHeight - 120);
+
+    edit(client_, "E_PobDan", {520, 232, 177, 32}, true)->setFont(LargeFont(client_->font()));
+    edit(client_, "ECzekaj", {560, 272, 113, 32}, true)->setFont(LargeFont(client_->font()));
+    edit(chart_, "EUstawieniaOK", {560, 192, 89, 37}, true)->setFont(LargeFont(client_->font()));
+    for (const char* notice : {"E_PobDan", "ECzekaj", "EUstawieniaOK"}) {
+        edits_[notice]->setVisible(false);
+        edits_[notice]->raise();
+    }
+
+    connect(edits_["E_TempGl"], &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.Fields.E_TempGl.text = text.toStdString(); });
+    connect(edits_["E_TempPor"], &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.Fields.E_TempPor.text = text.toStdString(); });
+    connect(edits_["E_NrZawodnika"], &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.Fields.E_NrZawodnika.text = text.toStdString(); });
+
+    auto onClick = [this](const char* name, void (TAltimetr_BMP::*handler)()) {
+        connect(buttons_[name], &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    onClick("B_Odczyt_Altimetru", &TAltimetr_BMP::B_Odczyt_AltimetruClick);
+    onClick("BZerowanie", &TAltimetr_BMP::BZerowanieClick);
+    onClick("B_Filtr_Alt", &TAltimetr_BMP::B_Filtr_AltClick);
+    onClick("BZapisz", &TAltimetr_BMP::BZapisz_PomiarClick);
+    onClick("BOdczyt", &TAltimetr_BMP::BLaduj_pomiarClick);
+    onClick("B_Porownanie", &TAltimetr_BMP::B_PorownanieClick);
+    onClick("B_Filtr_por", &TAltimetr_BMP::B_Filtr_porClick);
+}
+
+void TAltimetr_BMP::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto item = [this](QMenu* menu, const char* name, const char* caption, void (TAltimetr_BMP::*handler)(),
+                       bool checkable = false) {
+        QAction* action = menu->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(checkable);
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        actions_[name] = action;
+        return action;
+    };
+    auto menu = [this, bar](const char* name, const char* caption) {
+        QMenu* m = bar->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        actions_[name] = m->menuAction();
+        return m;
+    };
+
+    QMenu* setup = menu("Ustawienia1", "Ustawienia");
+    item(setup, "Altimetr1", "Altimetr", &TAltimetr_BMP::Ustawienia1Click);
+    item(setup, "Se1", "Setup Default", &TAltimetr_BMP::Se1Click);
+
+    QMenu* charts = menu("Widok1", "Wykresy");
+    item(charts, "Przyspieszenie1", "Przyspieszenie", &TAltimetr_BMP::Przyspieszenie1Click, true);
+    item(charts, "Porownanie1", "Porównanie", &TAltimetr_BMP::Porownanie1Click, true);
+    item(charts, "Warto1", "Wartosci", &TAltimetr_BMP::Warto1Click, true);
+
+    QMenu* print = menu("E1", "Print/Export");
+    item(print, "UstawDrukarke1", "Ustaw Drukarke", &TAltimetr_BMP::UstawDrukarke1Click);
+    item(print, "Drukuj1", "Drukuj", &TAltimetr_BMP::Drukuj1Click);
+    item(print, "ZapiszObraz1", "Zapisz Obraz", &TAltimetr_BMP::ZapiszObraz1Click);
+    item(print, "ZapiszdoExcela1", "Export do Excel", &TAltimetr_BMP::ZapiszdoExcela1Click);
+
+    QMenu* language = menu("MenuJezyk", "Język/Language");
+    item(language, "Polski1", "Polski", &TAltimetr_BMP::Polski1Click, true);
+    item(language, "English1", "English", &TAltimetr_BMP::English1Click, true);
+
+    // Info and Help are commands of the menu bar itself, without a drop-down.
+    auto barItem = [this, bar](const char* name, const char* caption, void (TAltimetr_BMP::*handler)()) {
+        QAction* action = bar->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        actions_[name] = action;
+    };
+    barItem("Info1", "Info", &TAltimetr_BMP::Info1Click);
+    barItem("Help1", "Help", &TAltimetr_BMP::Help1Click);
+}
+
+void TAltimetr_BMP::ConnectChart() {
+    connect(chart_, &ChartView::Zoomed, this, [this](double lo, double hi) {
+        Run([this, lo, hi] {
+            state_.Chart.bottom.automatic = false;
+            state_.Chart.bottom.minimum = lo;
+            state_.Chart.bottom.maximum = hi;
+            Chart1Zoom(model_);
+        });
+    });
+    connect(chart_, &ChartView::ZoomUndone, this, [this] {
+        Run([this] {
+            state_.Chart.UndoZoom();
+            Chart1UndoZoom(model_);
+        });
+    });
+    connect(chart_, &ChartView::Panned, this, [this](double lo, double hi) {
+        // Panning keeps the span, so the time labels stay as they are.
+        state_.Chart.bottom.automatic = false;
+        state_.Chart.bottom.minimum = lo;
+        state_.Chart.bottom.maximum = hi;
+        chart_->Show(state_.Chart);
+    });
+    connect(chart_, &ChartView::LegendClicked, this, [this] { Run([this] { ppp(model_); }); });
+    connect(chart_, &ChartView::SeriesClicked, this,
+            [this](int series) { Run([this, series] { xxx(model_, series); }); });
+}
+
+void TAltimetr_BMP::Run(const std::function<void()>& command) {
+    TakeTypedFields();
+    FeedChartGeometry();
+    command();
+    ShowState();
+}
+
+void TAltimetr_BMP::FeedChartGeometry() {
+    const ChartGeometry measured = chart_->Geometry();
+    ChartGeometry& g = state_.Chart.geometry;
+    g.windowExists = true;
+    g.chartWidth = measured.chartWidth;
+    g.plotAreaWidth = measured.plotAreaWidth;
+    g.labelTextWidth = measured.labelTextWidth;
+}
+
+void TAltimetr_BMP::TakeTypedFields() {
+    state_.Fields.E_TempGl.text = edits_["E_TempGl"]->text().toStdString();
+    state_.Fields.E_TempPor.text = edits_["E_TempPor"]->text().toStdString();
+    state_.Fields.E_NrZawodnika.text = edits_["E_NrZawodnika"]->text().toStdString();
+}
+
+void TAltimetr_BMP::ShowState() {
+    ShowTexts();
+    ShowFields();
+    chart_->Show(state_.Chart);
+}
+
+void TAltimetr_BMP::ShowTexts() {
+    const WindowTexts& t = model_.texts;
+    setWindowTitle(Q(t.WindowCaption));
+    const std::pair<const char*, const std::string*> buttonTexts[] = {
+        {"BZerowanie", &t.BZerowanie},
+        {"B_Odczyt_Altimetru", &t.B_Odczyt_Altimetru},
+        {"BZapisz", &t.BZapisz},
+        {"BOdczyt", &t.BOdczyt},
+        {"B_Porownanie", &t.B_Porownanie}};
+    for (const auto& [name, text] : buttonTexts)
+        buttons_[name]->setText(Q(*text));
+    const std::pair<const char*, const std::string*> labelTexts[] = {
+        {"LTemp1", &t.LTemp1},       {"LTemp2", &t.LTemp2},      {"LProbk1", &t.LProbk1},
+        {"LProbk2", &t.LProbk2},     {"LZaw1", &t.LZaw1},        {"LZaw2", &t.LZaw2},
+        {"L_NumSer1", &t.L_NumSer1}, {"L_NumSer2", &t.L_NumSer2}};
+    for (const auto& [name, text] : labelTexts) {
+        labels_[name]->setText(Q(*text));
+        labels_[name]->adjustSize();
+    }
+    groups_["GBDysk_ZapisOdczyt"]->setTitle(Q(t.GBDysk_ZapisOdczyt));
+    groups_["GroupB_Alt"]->setTitle(Q(state_.Fields.GroupB_AltCaption));
+    groups_["GroupB_Por"]->setTitle(Q(state_.Fields.GroupB_PorCaption));
+    const std::pair<const char*, const std::string*> actionTexts[] = {
+        {"Ustawienia1", &t.Ustawienia1},
+        {"Altimetr1", &t.Altimetr1},
+        {"Widok1", &t.Widok1},
+        {"Przyspieszenie1", &t.Przyspieszenie1},
+        {"Porownanie1", &t.Porownanie1},
+        {"Warto1", &t.Warto1},
+        {"UstawDrukarke1", &t.UstawDrukarke1},
+        {"Drukuj1", &t.Drukuj1},
+        {"ZapiszObraz1", &t.ZapiszObraz1},
+        {"ZapiszdoExcela1", &t.ZapiszdoExcela1}};
+    for (const auto& [name, text] : actionTexts)
+        actions_[name]->setText(Q(*text));
+
+    const MenuChecks& m = model_.menu;
+    actions_["Przyspieszenie1"]->setChecked(m.Przyspieszenie1);
+    actions_["Porownanie1"]->setChecked(m.Porownanie1);
+    actions_["Warto1"]->setChecked(m.Warto1);
+    actions_["Polski1"]->setChecked(m.Polski1);
+    actions_["English1"]->setChecked(m.English1);
+}
+
+void TAltimetr_BMP::ShowFields() {
+    const MainWindowFields& f = state_.Fields;
+    const std::pair<const char*, const FieldView*> fields[] = {
+        {"E_MaxGl", &f.E_MaxGl},       {"EMinimum", &f.EMinimum},       {"E_TempGl", &f.E_TempGl},
+        {"E_probkGl", &f.E_probkGl},   {"E_NrSeryjny", &f.E_NrSeryjny}, {"E_NrZawodnika", &f.E_NrZawodnika},
+        {"E_Max_Por", &f.E_Max_Por},   {"E_Min_Por", &f.E_Min_Por},     {"E_TempPor", &f.E_TempPor},
+        {"E_probkPor", &f.E_probkPor}, {"E_Zaw_Por", &f.E_Zaw_Por},     {"E_NrS_Por", &f.E_NrS_Por},
+        {"E_PobDan", &f.E_PobDan},     {"ECzekaj", &f.ECzekaj},         {"EUstawieniaOK", &f.EUstawieniaOK}};
+    for (const auto& [name, view] : fields) {
+        QLineEdit* e = edits_[name];
+        const QString text = Q(view->text);
+        if (e->text() != text) {
+            e->setText(text);
+            e->setCursorPosition(0); // a text longer than its field shows its beginning
+        }
+        e->setReadOnly(view->readOnly);
+        QPalette palette = e->palette();
+        const QColor base =
+            view->yellow ? QColor(Qt::yellow) : QApplication::palette(e).color(QPalette::Base);
+        if (palette.color(QPalette::Base) != base) {
+            palette.setColor(QPalette::Base, base);
+            e->setPalette(palette);
+        }
+        if (e->isVisibleTo(e->parentWidget()) != view->visible) e->setVisible(view->visible);
+    }
+}
+
+void TAltimetr_BMP::RepaintNotices() {
+    ShowFields();
+    for (const char* name : {"E_PobDan", "ECzekaj", "EUstawieniaOK", "E_MaxGl"})
+        edits_[name]->repaint();
+}
+
+void TAltimetr_BMP::FormResize() {
+    const MainLayout l = alt::ui::FormResize(client_->width(), client_->height());
+    chart_->resize(l.chartWidth, l.chartHeight);
+    if (QLabel* label6 = chart_->UnitLabel("Label6")) label6->move(8, l.label6Top);
+    if (QLabel* label2 = chart_->UnitLabel("Label2")) label2->move(l.label2Left, l.label2Top);
+    if (QLabel* label4 = chart_->UnitLabel("Label4")) label4->move(l.label4Left, 30);
+    buttons_["B_Odczyt_Altimetru"]->move(l.readLeft, buttons_["B_Odczyt_Altimetru"]->y());
+    buttons_["BZerowanie"]->move(l.readLeft, buttons_["BZerowanie"]->y());
+    buttons_["B_Filtr_Alt"]->move(l.filterAltLeft, buttons_["B_Filtr_Alt"]->y());
+    groups_["GroupB_Alt"]->move(l.groupAltLeft, 0);
+    groups_["GBDysk_ZapisOdczyt"]->move(l.diskLeft, 0);
+    buttons_["B_Porownanie"]->move(l.compareLeft, buttons_["B_Porownanie"]->y());
+    buttons_["B_Filtr_por"]->move(l.compareLeft, buttons_["B_Filtr_por"]->y());
+    groups_["GroupB_Por"]->move(l.groupPorLeft, 0);
+
+    FeedChartGeometry();
+    LabelTimeAxis(state_, false, true);
+    chart_->Show(state_.Chart);
+}
+
+bool TAltimetr_BMP::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        FormResize();
+    } else if (event->type() == QEvent::KeyPress &&
+               (watched == edits_["E_TempGl"] || watched == edits_["E_TempPor"])) {
+        return TemperatureKey(static_cast<QLineEdit*>(watched), static_cast<QKeyEvent*>(event));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TAltimetr_BMP::TemperatureKey(QLineEdit* field, QKeyEvent* key) {
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const QString typed = key->text();
+    // Keys without a character (arrows, Delete, Home) are editing, not typing: they pass.
+    if (!enter && typed.isEmpty()) return false;
+    const char c =
+        enter ? kKeyEnter : (typed.size() == 1 && typed[0].unicode() < 128 ? typed[0].toLatin1() : '\0');
+    if (!AcceptTemperatureKey(c, field->text().toStdString())) return true;
+    if (!enter) return false;
+    const WhichFlight flight = field == edits_["E_TempGl"] ? WhichFlight::Current : WhichFlight::Compare;
+    Run([this, flight] { TemperatureEnter(model_, flight); });
+    return true;
+}
+
+void TAltimetr_BMP::FormCreate() {
+    if (!versionCheck_) versionCheck_ = std::make_unique<VersionCheckStarter>();
+    versionCheck_->Start(this, store_, state_.LanguageIndex);
+}
+
+void TAltimetr_BMP::closeEvent(QCloseEvent* event) {
+    Koniec();
+    event->accept();
+}
+
+void TAltimetr_BMP::Koniec() {
+    if (closing_) return;
+    closing_ = true;
+    device_->Close();
+    StoreSettingsAtClose(model_);
+    if (aboutWindow_ != nullptr) aboutWindow_->close();
+    if (settingsWindow_ != nullptr) settingsWindow_->close();
+    QApplication::quit();
+}
+
+} // namespace alt::ui

@@ -1,0 +1,126 @@
+#pragma once
+// TAltimetr_BMP, the main window: the row of buttons and flight groups, the chart, the main menu.
+// Every command runs on the toolkit-neutral model; the widgets only mirror it afterwards.
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ui/logic/window_model.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+
+namespace alt {
+class SettingsStore;
+}
+
+namespace alt::ui {
+
+class ChartView;
+class DeviceCommands;
+class QtPrompts;
+class VersionCheckStarter;
+
+// How `altimetr` was started.
+struct WindowOptions {
+    int languageOverride = -1;                   // 0 or 1 for this run only; -1 the stored language
+    std::optional<std::string> simulatorProfile; // --simulator[=PROFILE]: "" for the default profile
+    std::string adapter;                         // --adapter auto|libftdi|tty|sim
+    std::string port;                            // --port DEVICE
+};
+
+class TAltimetr_BMP : public QMainWindow {
+    Q_OBJECT
+  public:
+    // `prompts` answers the boxes and dialogs; nullptr uses real Qt dialogs.
+    TAltimetr_BMP(ProgramState& state, SettingsStore& store, const WindowOptions& options = {},
+                  Prompts* prompts = nullptr, QWidget* parent = nullptr);
+    ~TAltimetr_BMP() override;
+
+    // The about window and the settings window, created after this one.
+    void AttachWindows(QWidget* aboutWindow, QWidget* settingsWindow);
+    // Starts the version check in the background unless it is switched off.
+    void FormCreate();
+
+    MainWindowModel& Model() { return model_; }
+    ChartView* Chart() const { return chart_; }
+    QPrinter& Printer();
+    DeviceCommands* Device() const { return device_.get(); }
+    QWidget* AboutWindow() const { return aboutWindow_; }
+
+    // Mirrors the model into the widgets.
+    void ShowState();
+    // Lays out the row and the chart for the client area's size.
+    void FormResize();
+
+    // Menu and button handlers, public so that tests and the settings window can run them.
+    void B_Odczyt_AltimetruClick();
+    void BZerowanieClick();
+    void BZapisz_PomiarClick();
+    void BLaduj_pomiarClick();
+    void B_PorownanieClick();
+    void B_Filtr_AltClick();
+    void B_Filtr_porClick();
+    void Ustawienia1Click();
+    void Se1Click();
+    void Przyspieszenie1Click();
+    void Porownanie1Click();
+    void Warto1Click();
+    void UstawDrukarke1Click();
+    void Drukuj1Click();
+    void ZapiszObraz1Click();
+    void ZapiszdoExcela1Click();
+    void Polski1Click();
+    void English1Click();
+    void Info1Click();
+    void Help1Click();
+
+    // The help file of the current language, beside the program.
+    QString HelpFilePath() const;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildControls();
+    void BuildMenu();
+    void ConnectChart();
+    // Runs a command with the typed fields and the chart geometry handed to the model first.
+    void Run(const std::function<void()>& command);
+    void FeedChartGeometry();
+    void TakeTypedFields();
+    void ShowFields();
+    void ShowTexts();
+    void RepaintNotices();
+    bool TemperatureKey(QLineEdit* field, QKeyEvent* key);
+    void Koniec();
+
+    ProgramState& state_;
+    SettingsStore& store_;
+    std::unique_ptr<QtPrompts> ownPrompts_;
+    MainWindowModel model_;
+    std::unique_ptr<DeviceCommands> device_;
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<VersionCheckStarter> versionCheck_;
+    QWidget* aboutWindow_ = nullptr;
+    QWidget* settingsWindow_ = nullptr;
+    bool closing_ = false;
+
+    QWidget* client_ = nullptr;
+    ChartView* chart_ = nullptr;
+    std::map<std::string, QPushButton*> buttons_;
+    std::map<std::string, QLineEdit*> edits_;
+    std::map<std::string, QLabel*> labels_;
+    std::map<std::string, QGroupBox*> groups_;
+    std::map<std::string, QAction*> actions_;
+};
+
+} // namespace alt::ui

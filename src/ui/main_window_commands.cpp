@@ -1,0 +1,163 @@
+// The main window's command handlers: each runs the toolkit-neutral command, then the window shows
+// the model again. Picture, print, help and about need the toolkit and live here in full.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QImage>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QUrl>
+#include <qcustomplot.h>
+
+#include "core/texts.h"
+#include "files/settings_store.h"
+#include "ui/chart_view.h"
+#include "ui/device_commands.h"
+#include "ui/logic/chart_commands.h"
+#include "ui/logic/file_commands.h"
+#include "ui/logic/filter_buttons.h"
+#include "ui/logic/language.h"
+#include "ui/logic/print_title.h"
+#include "ui/main_window.h"
+
+namespace alt::ui {
+
+void TAltimetr_BMP::B_Odczyt_AltimetruClick() {
+    Run([this] { device_->Download(); });
+}
+
+void TAltimetr_BMP::BZerowanieClick() {
+    Run([this] { device_->Reset(); });
+}
+
+void TAltimetr_BMP::Ustawienia1Click() {
+    Run([this] { device_->OpenSettings(settingsWindow_, this); });
+}
+
+void TAltimetr_BMP::Se1Click() {
+    Run([this] { device_->SetupDefault(); });
+}
+
+void TAltimetr_BMP::BZapisz_PomiarClick() {
+    Run([this] { alt::ui::BZapisz_PomiarClick(model_); });
+}
+
+void TAltimetr_BMP::BLaduj_pomiarClick() {
+    Run([this] { alt::ui::BLaduj_pomiarClick(model_); });
+}
+
+void TAltimetr_BMP::B_PorownanieClick() {
+    Run([this] { alt::ui::B_PorownanieClick(model_); });
+}
+
+void TAltimetr_BMP::B_Filtr_AltClick() {
+    Run([this] { FilterCurrentFlight(model_); });
+}
+
+void TAltimetr_BMP::B_Filtr_porClick() {
+    Run([this] { FilterCompareFlight(model_); });
+}
+
+void TAltimetr_BMP::Przyspieszenie1Click() {
+    Run([this] { alt::ui::Przyspieszenie1Click(model_); });
+}
+
+void TAltimetr_BMP::Porownanie1Click() {
+    Run([this] { alt::ui::Porownanie1Click(model_); });
+}
+
+void TAltimetr_BMP::Warto1Click() {
+    Run([this] { alt::ui::Warto1Click(model_); });
+}
+
+void TAltimetr_BMP::Polski1Click() {
+    Run([this] { alt::ui::Polski1Click(model_); });
+}
+
+void TAltimetr_BMP::English1Click() {
+    Run([this] { alt::ui::English1Click(model_); });
+}
+
+void TAltimetr_BMP::ZapiszdoExcela1Click() {
+    const QString mark = QLocale().decimalPoint();
+    const char decimalMark = mark.size() == 1 && mark[0].unicode() < 128 ? mark[0].toLatin1() : '.';
+    Run([this, decimalMark] { alt::ui::ZapiszdoExcela1Click(model_, decimalMark); });
+}
+
+void TAltimetr_BMP::ZapiszObraz1Click() {
+    Run([this] { BuildPrintTitle(model_); });
+    // While the dialog is open the chart shows the print title on white.
+    const auto name = ChoosePictureFile(model_);
+    if (name) {
+        const QImage picture = chart_->Picture();
+        QSaveFile file(QString::fromStdString(*name));
+        const bool written = file.open(QIODevice::WriteOnly) && picture.save(&file, "BMP") && file.commit();
+        if (!written) model_.prompts.Error(text::CannotWriteFile.Pick(state_.LanguageIndex) + *name);
+    }
+    Run([this] { RestoreScreenTitle(model_); });
+}
+
+void TAltimetr_BMP::UstawDrukarke1Click() {
+    QPrintDialog dialog(&Printer(), this);
+    dialog.setWindowTitle(QString::fromStdString(Caption(21).Pick(state_.LanguageIndex)));
+    dialog.exec();
+}
+
+void TAltimetr_BMP::Drukuj1Click() {
+    QPrinter& printer = Printer();
+    // Without an installed printer the page goes into a PDF file the user names.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        const auto name =
+            model_.prompts.ChooseFile(FileDialogKind::Save, store_.DocumentsFolder(), "Altimetr.pdf");
+        if (!name) return;
+        printer.setOutputFileName(QString::fromStdString(WithExtension(*name, ".pdf")));
+    }
+    Run([this] { BuildPrintTitle(model_); });
+
+    const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    const int bottomMargin = BottomPrintMargin(landscape);
+    // Chart fonts are in points: print at the screen's resolution so the text keeps its size.
+    printer.setResolution(chart_->Plot()->logicalDpiY());
+    printer.setFullPage(true);
+    QCPPainter painter;
+    if (painter.begin(&printer)) {
+        const QRect page = printer.pageLayout().fullRectPixels(printer.resolution());
+        const int left = page.width() * 5 / 100;
+        const int top = page.height() * 5 / 100;
+        const int width = page.width() - left - page.width() * 5 / 100;
+        const int height = page.height() - top - page.height() * bottomMargin / 100;
+        painter.translate(left, top);
+        chart_->Render(&painter, width, height);
+        painter.end();
+    } else {
+        model_.prompts.Error(text::PrintFailed.Pick(state_.LanguageIndex));
+    }
+    Run([this] { RestoreScreenTitle(model_); });
+}
+
+QString TAltimetr_BMP::HelpFilePath() const {
+    const char* name =
+        state_.LanguageIndex == 0 ? "Altimetr_Orvek_Help_Polski.pdf" : "Altimeter_Orvek_Help_English.pdf";
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
+}
+
+void TAltimetr_BMP::Help1Click() {
+    // A missing file is the viewer's business; nothing is reported.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFilePath()));
+}
+
+void TAltimetr_BMP::Info1Click() {
+    if (aboutWindow_ == nullptr) return;
+    if (auto* dialog = qobject_cast<QDialog*>(aboutWindow_)) {
+        dialog->exec();
+    } else {
+        aboutWindow_->show();
+    }
+}
+
+} // namespace alt::ui

@@ -1,0 +1,67 @@
+#include "ui/qt_prompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace alt::ui {
+
+QtPrompts::QtPrompts(QWidget* fallbackParent, std::function<void()> repaint)
+    : fallbackParent_(fallbackParent), repaint_(std::move(repaint)) {}
+
+QWidget* QtPrompts::Owner() const {
+    QWidget* active = QApplication::activeModalWidget();
+    if (active == nullptr) active = QApplication::activeWindow();
+    return active != nullptr ? active : fallbackParent_;
+}
+
+Answer QtPrompts::Message(const std::string& text, const std::string& caption, Buttons buttons) {
+    QMessageBox box(Owner());
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setText(QString::fromStdString(text));
+    box.setStandardButtons(buttons == Buttons::OkCancel ? (QMessageBox::Ok | QMessageBox::Cancel)
+                                                        : QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+void QtPrompts::Error(const std::string& text) {
+    QMessageBox::critical(Owner(), QApplication::applicationDisplayName(), QString::fromStdString(text));
+}
+
+std::optional<std::string> QtPrompts::ChooseFile(FileDialogKind kind, const std::string& folder,
+                                                 const std::string& proposedName) {
+    QFileDialog dialog(Owner());
+    dialog.setDirectory(QString::fromStdString(folder));
+    switch (kind) {
+    case FileDialogKind::Open:
+        // Measurement files have no extension of their own: no filter.
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileDialogKind::Save:
+        // The commands ask about replacing a file themselves.
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        break;
+    case FileDialogKind::OpenPicture:
+        // An open-type dialog that takes new names too and never asks before replacing.
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters({QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("All files (*)")});
+        break;
+    }
+    if (!proposedName.empty()) dialog.selectFile(QString::fromStdString(proposedName));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
+    return QDir::toNativeSeparators(files.first()).toStdString();
+}
+
+void QtPrompts::RepaintNow() {
+    if (repaint_) repaint_();
+}
+
+} // namespace alt::ui

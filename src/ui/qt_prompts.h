@@ -1,0 +1,30 @@
+#pragma once
+// The prompts port on Qt: message boxes owned by the active window, the three file dialogs, and an
+// immediate repaint of the window's fields while a command streams.
+#include <functional>
+
+#include "core/prompts.h"
+
+class QWidget;
+
+namespace alt::ui {
+
+class QtPrompts : public Prompts {
+  public:
+    // `fallbackParent` owns the boxes when no window is active; `repaint` shows the fields now.
+    QtPrompts(QWidget* fallbackParent, std::function<void()> repaint);
+
+    Answer Message(const std::string& text, const std::string& caption, Buttons buttons) override;
+    void Error(const std::string& text) override;
+    std::optional<std::string> ChooseFile(FileDialogKind kind, const std::string& folder,
+                                          const std::string& proposedName) override;
+    void RepaintNow() override;
+
+  private:
+    QWidget* Owner() const;
+
+    QWidget* fallbackParent_;
+    std::function<void()> repaint_;
+};
+
+} // namespace alt::ui

@@ -1,0 +1,111 @@
+#include "ui/screenshot.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QPrinter>
+#include <QStringList>
+#include <QTimer>
+#include <cstdio>
+#include <vector>
+
+#include "files/measurement_file.h"
+#include "ui/chart_view.h"
+#include "ui/logic/chart_commands.h"
+#include "ui/logic/print_title.h"
+#include "ui/main_window.h"
+
+namespace alt::ui {
+
+namespace {
+
+// Files are named on the command line, so the steps go past the file dialogs.
+void LoadFile(TAltimetr_BMP& window, const std::string& name, bool compare) {
+    std::vector<uint8_t> bytes;
+    if (!files::ReadFileBytes(name, files::kMaxMeasurementFileBytes, bytes)) {
+        std::fprintf(stderr, "altimetr: cannot read %s\n", name.c_str());
+        return;
+    }
+    MainWindowModel& model = window.Model();
+    if (compare) {
+        model.menu.Porownanie1 = true;
+        files::LoadCompareImage(model.state, bytes, files::FileNameOnly(name), model.prompts);
+    } else {
+        files::LoadMeasurementImage(model.state, bytes, files::FileNameOnly(name), model.prompts);
+    }
+    window.ShowState();
+}
+
+void SaveFile(TAltimetr_BMP& window, const std::string& name) {
+    const std::vector<uint8_t> image = files::ImageToSave(window.Model().state);
+    if (!files::WriteFileAtomically(name, image.data(), image.size()))
+        std::fprintf(stderr, "altimetr: cannot write %s\n", name.c_str());
+}
+
+void RunStep(TAltimetr_BMP& window, const QString& step) {
+    const QString name = step.section(QLatin1Char('='), 0, 0).trimmed();
+    const std::string value = step.section(QLatin1Char('='), 1).toStdString();
+    if (name == QLatin1String("read"))
+        window.B_Odczyt_AltimetruClick();
+    else if (name == QLatin1String("filter"))
+        window.B_Filtr_AltClick();
+    else if (name == QLatin1String("filtercompare"))
+        window.B_Filtr_porClick();
+    else if (name == QLatin1String("save"))
+        SaveFile(window, value);
+    else if (name == QLatin1String("load"))
+        LoadFile(window, value, false);
+    else if (name == QLatin1String("compare"))
+        LoadFile(window, value, true);
+    else if (name == QLatin1String("values"))
+        window.Warto1Click();
+    else if (name == QLatin1String("english"))
+        window.English1Click();
+    else if (name == QLatin1String("polish"))
+        window.Polski1Click();
+    else if (name == QLatin1String("about")) {
+        if (QWidget* about = window.AboutWindow()) {
+            about->show();
+            QApplication::processEvents();
+            about->grab().save(QString::fromStdString(value), "PNG");
+            about->hide();
+        }
+    } else if (name == QLatin1String("print")) {
+        window.Printer().setOutputFormat(QPrinter::PdfFormat);
+        window.Printer().setOutputFileName(QString::fromStdString(value));
+        window.Drukuj1Click();
+    } else if (name == QLatin1String("title")) {
+        BuildPrintTitle(window.Model());
+        window.ShowState();
+    } else if (name == QLatin1String("zoom")) {
+        const QStringList range = QString::fromStdString(value).split(QLatin1Char(':'));
+        if (range.size() == 2) {
+            ChartModel& chart = window.Model().state.Chart;
+            chart.bottom.automatic = false;
+            chart.bottom.minimum = range[0].toDouble();
+            chart.bottom.maximum = range[1].toDouble();
+            Chart1Zoom(window.Model());
+            window.ShowState();
+        }
+    } else {
+        std::fprintf(stderr, "altimetr: unknown screenshot step %s\n", name.toLocal8Bit().constData());
+    }
+}
+
+} // namespace
+
+void ScheduleScreenshot(TAltimetr_BMP& window, const std::string& pngFile, const std::string& script) {
+    QTimer::singleShot(700, &window, [&window, pngFile, script] {
+        for (const QString& step :
+             QString::fromStdString(script).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            RunStep(window, step);
+            QApplication::processEvents();
+        }
+        QTimer::singleShot(300, &window, [&window, pngFile] {
+            const bool saved = window.grab().save(QString::fromStdString(pngFile), "PNG");
+            if (!saved) std::fprintf(stderr, "altimetr: cannot write %s\n", pngFile.c_str());
+            window.close();
+        });
+    });
+}
+
+} // namespace alt::ui

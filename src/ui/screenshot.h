@@ -1,0 +1,15 @@
+#pragma once
+// A picture of the running window for looking at it on a machine without a screen (Xvfb): optional
+// scripted steps, then the window grabbed into a PNG and the program ended.
+#include <string>
+
+namespace alt::ui {
+
+class TAltimetr_BMP;
+
+// Steps, comma-separated: read, filter, filtercompare, save=FILE, load=FILE, compare=FILE,
+// zoom=FROM:TO (samples), values, english, polish, title (the print title), print=PDF,
+// about=PNG (a picture of the about window).
+void ScheduleScreenshot(TAltimetr_BMP& window, const std::string& pngFile, const std::string& script);
+
+} // namespace alt::ui

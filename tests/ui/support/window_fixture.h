@@ -1,0 +1,51 @@
+#pragma once
+// A main window on a private settings store in a temporary folder, driven through a recorder.
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "files/settings_store.h"
+#include "support/recorder_prompts.h"
+#include "ui/main_window.h"
+
+class QLineEdit;
+class QAction;
+
+namespace alt::test {
+
+class WindowFixture {
+  public:
+    // `simulatorProfile` names the virtual altimeter behind the Read button.
+    explicit WindowFixture(const std::string& simulatorProfile = "default", int languageOverride = -1);
+    ~WindowFixture();
+
+    // A second window on the same settings, as at the next start of the program.
+    std::unique_ptr<ui::TAltimetr_BMP> Restart(ProgramState& state, int languageOverride = -1);
+
+    std::string Path(const std::string& name) const;
+    QLineEdit* Edit(const char* name) const;
+    QAction* Action(const char* name) const;
+    std::string Text(const char* editName) const;
+
+    ui::TAltimetr_BMP& Window() { return *window_; }
+    ProgramState& State() { return state_; }
+    ChartModel& Chart() { return state_.Chart; }
+    SettingsStore& Store() { return *store_; }
+    RecorderPrompts prompts;
+
+  private:
+    QTemporaryDir dir_;
+    ProgramState state_;
+    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<ui::TAltimetr_BMP> window_;
+    std::string profile_;
+};
+
+// The bytes the virtual altimeter of `profile` streams for its flight, as a download saves them.
+std::vector<uint8_t> ProfileImage(const std::string& profile);
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> ReadBytes(const std::string& path);
+
+} // namespace alt::test

@@ -1,0 +1,206 @@
+// The main window at start-up, its controls, the two languages and the layout on resize.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "files/parameter_block.h"
+#include "support/window_fixture.h"
+#include "ui/chart_view.h"
+#include "ui/logic/form_layout.h"
+
+using namespace alt;
+using alt::test::WindowFixture;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+  private slots:
+    void firstStartWithoutParameterFile();
+    void controlsKeepTheirDesign_data();
+    void controlsKeepTheirDesign();
+    void languageSwitchIsStoredAndRestored();
+    void languageSwitchRenamesGroupsAndMessages();
+    void languageOptionIsForThisRunOnly();
+    void formResizeArithmetic_data();
+    void formResizeArithmetic();
+    void formResizeMovesTheWidgets();
+};
+
+void TestMainWindow::firstStartWithoutParameterFile() {
+    WindowFixture f;
+    auto& w = f.Window();
+    QCOMPARE(w.objectName(), QStringLiteral("Altimetr_BMP"));
+    QCOMPARE(w.windowTitle(),
+             QStringLiteral("Altimetr Wszystkie altimetru    Ver. 2026.12d FTDI    zgodne z EDIC-FAI"));
+    QVERIFY(f.Action("Polski1")->isChecked());
+    QVERIFY(!f.Action("English1")->isChecked());
+    QVERIFY(f.Action("Przyspieszenie1")->isChecked());
+    QVERIFY(f.Action("Porownanie1")->isChecked());
+    QVERIFY(!f.Action("Warto1")->isChecked());
+    QVERIFY(f.Chart().Series(2).active);
+    QCOMPARE(f.State().FlightTemperature, 20.0f);
+    QCOMPARE(f.State().LanguageIndex, 0);
+    QVERIFY(f.Edit("E_TempGl")->isReadOnly());
+    QVERIFY(!f.Edit("E_NrZawodnika")->isReadOnly());
+    QCOMPARE(w.findChild<QPushButton*>("B_Odczyt_Altimetru")->text(), QStringLiteral("Odczyt Altimetru"));
+    QCOMPARE(w.findChild<QGroupBox*>("GroupB_Alt")->title(), QStringLiteral("Altimetr"));
+    QCOMPARE(w.findChild<QGroupBox*>("GroupB_Por")->title(), QStringLiteral("Plik"));
+    QCOMPARE(f.Action("Widok1")->text(), QStringLiteral("Wykresy"));
+    QCOMPARE(f.Chart().Series(1).title, std::string("Wysokosc"));
+    QCOMPARE(f.Chart().Series(1).Count(), 0);
+    QCOMPARE(f.Chart().titleLines, std::vector<std::string>{"            Wysokosc / Altitude"});
+    // The four notices stay hidden until a command shows them.
+    QVERIFY(!f.Edit("E_PobDan")->isVisible());
+    QVERIFY(!f.Edit("ECzekaj")->isVisible());
+    QVERIFY(!f.Edit("EUstawieniaOK")->isVisible());
+}
+
+void TestMainWindow::controlsKeepTheirDesign_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("E_MaxGl") << "E_MaxGl"
+                             << "GroupB_Alt" << QRect(13, 32, 68, 27) << true;
+    QTest::newRow("E_NrZawodnika") << "E_NrZawodnika"
+                                   << "GroupB_Alt" << QRect(104, 32, 57, 26) << false;
+    QTest::newRow("E_TempGl") << "E_TempGl"
+                              << "GroupB_Alt" << QRect(189, 32, 68, 24) << true;
+    QTest::newRow("EMinimum") << "EMinimum"
+                              << "GroupB_Alt" << QRect(13, 80, 68, 25) << true;
+    QTest::newRow("E_NrSeryjny") << "E_NrSeryjny"
+                                 << "GroupB_Alt" << QRect(104, 80, 57, 25) << true;
+    QTest::newRow("E_probkGl") << "E_probkGl"
+                               << "GroupB_Alt" << QRect(188, 80, 61, 24) << true;
+    QTest::newRow("E_Max_Por") << "E_Max_Por"
+                               << "GroupB_Por" << QRect(13, 32, 68, 25) << true;
+    QTest::newRow("E_Zaw_Por") << "E_Zaw_Por"
+                               << "GroupB_Por" << QRect(112, 32, 57, 25) << true;
+    QTest::newRow("E_TempPor") << "E_TempPor"
+                               << "GroupB_Por" << QRect(205, 32, 68, 24) << true;
+    QTest::newRow("E_Min_Por") << "E_Min_Por"
+                               << "GroupB_Por" << QRect(13, 80, 68, 25) << true;
+    QTest::newRow("E_NrS_Por") << "E_NrS_Por"
+                               << "GroupB_Por" << QRect(112, 80, 57, 25) << true;
+    QTest::newRow("E_probkPor") << "E_probkPor"
+                                << "GroupB_Por" << QRect(205, 80, 60, 24) << true;
+    QTest::newRow("E_PobDan") << "E_PobDan"
+                              << "ClientArea" << QRect(520, 232, 177, 32) << true;
+    QTest::newRow("ECzekaj") << "ECzekaj"
+                             << "ClientArea" << QRect(560, 272, 113, 32) << true;
+    QTest::newRow("EUstawieniaOK") << "EUstawieniaOK"
+                                   << "Chart1" << QRect(560, 192, 89, 37) << true;
+}
+
+void TestMainWindow::controlsKeepTheirDesign() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, rect);
+    QFETCH(bool, readOnly);
+    WindowFixture f;
+    auto* edit = f.Window().findChild<QLineEdit*>(name);
+    QVERIFY(edit != nullptr);
+    QCOMPARE(edit->parentWidget()->objectName(), parent);
+    QCOMPARE(edit->geometry(), rect);
+    QCOMPARE(edit->isReadOnly(), readOnly);
+}
+
+void TestMainWindow::languageSwitchIsStoredAndRestored() {
+    WindowFixture f;
+    f.Window().English1Click();
+    QVERIFY(f.Action("English1")->isChecked());
+    QVERIFY(!f.Action("Polski1")->isChecked());
+    QCOMPARE(f.Window().findChild<QPushButton*>("BZerowanie")->text(), QStringLiteral("Reset"));
+    QCOMPARE(f.Action("Przyspieszenie1")->text(), QStringLiteral("Acceleration  "));
+    QCOMPARE(f.Chart().Series(3).title, std::string("Compare   "));
+
+    // Stored at once: field 5 of the parameter file is 1 before the window closes.
+    const std::vector<uint8_t> stored = test::ReadBytes(f.Store().ParameterFilePath());
+    QCOMPARE(stored.size(), kParameterFileSize);
+    QCOMPARE(int(stored[16]), 1);
+
+    ProgramState next;
+    auto restarted = f.Restart(next);
+    QCOMPARE(next.LanguageIndex, 1);
+    QVERIFY(restarted->findChild<QAction*>("English1")->isChecked());
+    QCOMPARE(
+        restarted->windowTitle(),
+        QStringLiteral("ORVEK All Altimeters (auto-detection)    Ver. 2026.12d FTDI   EDIC-FAI compliant"));
+
+    restarted->Polski1Click();
+    QCOMPARE(int(test::ReadBytes(f.Store().ParameterFilePath())[16]), 0);
+}
+
+void TestMainWindow::languageSwitchRenamesGroupsAndMessages() {
+    WindowFixture f;
+    // A loaded file's name as the group caption gives way to the generic caption.
+    f.State().Fields.GroupB_AltCaption = "flight.alt";
+    f.Window().English1Click();
+    QCOMPARE(f.Window().findChild<QGroupBox*>("GroupB_Alt")->title(), QStringLiteral("Altimeter"));
+    QCOMPARE(f.Window().findChild<QGroupBox*>("GroupB_Por")->title(), QStringLiteral("File"));
+    // Boxes shown after the switch speak the new language, captions included.
+    f.Window().BZapisz_PomiarClick();
+    QCOMPARE(f.prompts.messages.size(), std::size_t(1));
+    QCOMPARE(f.prompts.messages[0].text, std::string("No data"));
+    QCOMPARE(f.prompts.messages[0].caption, std::string("Altimeter - error"));
+}
+
+void TestMainWindow::languageOptionIsForThisRunOnly() {
+    WindowFixture f("default", 1);
+    QCOMPARE(f.State().LanguageIndex, 1);
+    QVERIFY(f.Action("English1")->isChecked());
+    f.Window().close();
+    // Closing writes the stored language, not the one of this run.
+    QCOMPARE(int(test::ReadBytes(f.Store().ParameterFilePath())[16]), 0);
+}
+
+void TestMainWindow::formResizeArithmetic_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("s");
+    QTest::addColumn<int>("readLeft");
+    QTest::addColumn<int>("groupAltLeft");
+    QTest::addColumn<int>("chartWidth");
+    QTest::addColumn<int>("chartHeight");
+    QTest::newRow("1280x900") << 1280 << 900 << 100 << 10 << 184 << 1265 << 780;
+    QTest::newRow("low window keeps 200") << 1280 << 250 << 100 << 10 << 184 << 1265 << 200;
+    QTest::newRow("narrow window keeps 500") << 400 << 900 << 320 << 3 << 151 << 500 << 780;
+    // A minimised window and an absurd width divide by nothing: s is clamped to 1 .. 128000.
+    QTest::newRow("width 0") << 0 << 0 << 128000 << 0 << 148 << 500 << 200;
+    QTest::newRow("width 200000") << 200000 << 900 << 1 << 1000 << 18400 << 199985 << 780;
+}
+
+void TestMainWindow::formResizeArithmetic() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const ui::MainLayout l = ui::FormResize(width, height);
+    QTEST(l.s, "s");
+    QTEST(l.readLeft, "readLeft");
+    QTEST(l.groupAltLeft, "groupAltLeft");
+    QTEST(l.chartWidth, "chartWidth");
+    QTEST(l.chartHeight, "chartHeight");
+    QCOMPARE(l.label2Left, l.chartWidth - 85);
+    QCOMPARE(l.label6Top, l.chartHeight - 20);
+}
+
+void TestMainWindow::formResizeMovesTheWidgets() {
+    WindowFixture f;
+    auto& w = f.Window();
+    QWidget* client = w.centralWidget();
+    w.resize(w.width() + 1280 - client->width(), w.height() + 900 - client->height());
+    QCOMPARE(client->size(), QSize(1280, 900));
+    QCOMPARE(w.findChild<QPushButton*>("B_Odczyt_Altimetru")->x(), 10);
+    QCOMPARE(w.findChild<QPushButton*>("BZerowanie")->x(), 10);
+    QCOMPARE(w.findChild<QPushButton*>("B_Filtr_Alt")->x(), 10 + 81 + 7);
+    QCOMPARE(w.findChild<QGroupBox*>("GroupB_Alt")->x(), 184);
+    QCOMPARE(w.findChild<QGroupBox*>("GBDysk_ZapisOdczyt")->x(), 536);
+    QCOMPARE(w.findChild<QGroupBox*>("GroupB_Por")->x(), 1280 - 297 - 8);
+    QCOMPARE(w.Chart()->size(), QSize(1265, 780));
+    QCOMPARE(w.Chart()->y(), 119);
+    QCOMPARE(w.Chart()->UnitLabel("Label2")->pos(), QPoint(1265 - 85, 760));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

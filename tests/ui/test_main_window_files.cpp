@@ -1,0 +1,312 @@
+// The disc commands of the main window: save and load, the comparison flight, CSV, picture and print.
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QtTest>
+
+#include "core/texts.h"
+#include "support/window_fixture.h"
+#include "ui/chart_view.h"
+#include "ui/logic/print_title.h"
+
+using namespace alt;
+using alt::test::WindowFixture;
+
+namespace {
+
+std::string Simplified(const std::string& text) {
+    return QString::fromStdString(text).simplified().toStdString();
+}
+
+} // namespace
+
+class TestMainWindowFiles : public QObject {
+    Q_OBJECT
+  private slots:
+    void downloadSaveLoadRoundTrip();
+    void longFileLoadsWhole();
+    void resavingALoadedFileWritesItsOwnImage();
+    void saveRefusesWithoutFlightAndAsksBeforeReplacing();
+    void unreadableFileIsReported();
+    void comparisonAlignsAndRaisesTheAxis();
+    void lowerComparisonLeavesTheAxis();
+    void csvBytesAndNames();
+    void csvRefusesWithoutFlight();
+    void pictureIsABitmapAndTitleComesBack();
+    void printTitleReadBackFromPdf();
+};
+
+void TestMainWindowFiles::downloadSaveLoadRoundTrip() {
+    WindowFixture f;
+    f.Window().B_Odczyt_AltimetruClick();
+    QVERIFY2(f.prompts.messages.empty(),
+             f.prompts.messages.empty() ? "" : f.prompts.messages[0].text.c_str());
+    const std::vector<double> downloaded = f.Chart().Series(1).values;
+    const std::vector<double> change = f.Chart().Series(2).values;
+    QVERIFY(downloaded.size() > 100);
+    const std::string max = f.Text("E_MaxGl"), min = f.Text("EMinimum"), competitor = f.Text("E_NrZawodnika"),
+                      serial = f.Text("E_NrSeryjny"), sampling = f.Text("E_probkGl");
+
+    const std::string file = f.Path("flight.alt");
+    f.prompts.files = {file};
+    f.Window().BZapisz_PomiarClick();
+    const std::vector<uint8_t> saved = test::ReadBytes(file);
+    QCOMPARE(int(saved.size()), f.State().ReceivedBytes);
+    QVERIFY(std::equal(saved.begin(), saved.end(), f.State().MainFlight.Image.begin()));
+    QCOMPARE(int(saved[8] | saved[9] << 8), int(f.State().CalibrationWord));
+
+    // Remove the flight with a click on its curve, then load it back.
+    emit f.Window().Chart()->SeriesClicked(1);
+    QCOMPARE(f.Chart().Series(1).Count(), 0);
+    f.prompts.files = {file};
+    f.Window().BLaduj_pomiarClick();
+    QCOMPARE(f.Chart().Series(1).values, downloaded);
+    QCOMPARE(f.Chart().Series(2).values, change);
+    QCOMPARE(f.Text("E_MaxGl"), max);
+    QCOMPARE(f.Text("EMinimum"), min);
+    QCOMPARE(f.Text("E_NrZawodnika"), competitor);
+    QCOMPARE(f.Text("E_NrSeryjny"), serial);
+    QCOMPARE(f.Text("E_probkGl"), sampling);
+    QCOMPARE(f.Window().findChild<QGroupBox*>("GroupB_Alt")->title(), QStringLiteral("flight.alt"));
+    QVERIFY(!f.Edit("E_TempGl")->isReadOnly());
+    QVERIFY(f.prompts.errors.empty());
+}
+
+void TestMainWindowFiles::longFileLoadsWhole() {
+    // A flight of about 60 kB, well past the 33000 bytes older versions read.
+    const std::vector<uint8_t> image = test::ProfileImage("long");
+    QVERIFY(image.size() > 50000);
+    WindowFixture f;
+    const std::string file = f.Path("long.alt");
+    test::WriteBytes(file, image);
+    f.prompts.files = {file};
+    f.Window().BLaduj_pomiarClick();
+    const int32_t words = DataWordCountOf(static_cast<int32_t>(image.size()), f.State().SerialNumber);
+    QCOMPARE(f.State().DataWordCount, words);
+    QCOMPARE(f.Chart().Series(1).Count(), words / 2 - 5);
+    QVERIFY(f.State().FlightMaximum > 550.0f);
+}
+
+void TestMainWindowFiles::resavingALoadedFileWritesItsOwnImage() {
+    WindowFixture f;
+    f.Window().B_Odczyt_AltimetruClick(); // a downloaded flight sets ReceivedBytes
+    const std::vector<uint8_t> image = test::ProfileImage("bmp180");
+    const std::string in = f.Path("in.alt"), out = f.Path("out.alt");
+    test::WriteBytes(in, image);
+    f.prompts.files = {in, out};
+    f.Window().BLaduj_pomiarClick();
+    f.Window().BZapisz_PomiarClick();
+    QCOMPARE(test::ReadBytes(out), image);
+}
+
+void TestMainWindowFiles::saveRefusesWithoutFlightAndAsksBeforeReplacing() {
+    WindowFixture f;
+    f.Window().BZapisz_PomiarClick();
+    QCOMPARE(f.prompts.messages.size(), std::size_t(1));
+    QCOMPARE(f.prompts.messages[0].text, std::string("Brak danych"));
+    QCOMPARE(f.prompts.messages[0].caption, std::string("Altimetr - problem"));
+    QVERIFY(f.prompts.fileRequests.empty());
+
+    const std::string file = f.Path("old.alt");
+    test::WriteBytes(file, {1, 2, 3});
+    test::WriteBytes(f.Path("flight.alt"), test::ProfileImage("default"));
+    f.prompts.files = {f.Path("flight.alt"), file, file};
+    f.Window().BLaduj_pomiarClick();
+    f.prompts.Clear();
+    f.prompts.answers = {Answer::Cancel};
+    f.Window().BZapisz_PomiarClick();
+    QCOMPARE(f.prompts.messages.size(), std::size_t(1));
+    QCOMPARE(f.prompts.messages[0].text, std::string("Plik istnieje. Zapisać?"));
+    QCOMPARE(f.prompts.messages[0].caption, std::string("Altimetr-Zapis"));
+    QCOMPARE(f.prompts.messages[0].buttons, Buttons::OkCancel);
+    QCOMPARE(test::ReadBytes(file), (std::vector<uint8_t>{1, 2, 3}));
+    f.Window().BZapisz_PomiarClick(); // answered OK
+    QCOMPARE(test::ReadBytes(file), test::ProfileImage("default"));
+    // The three file commands remember one folder for measurement files.
+    QCOMPARE(f.prompts.fileRequests.back().kind, FileDialogKind::Save);
+}
+
+void TestMainWindowFiles::unreadableFileIsReported() {
+    WindowFixture f;
+    f.prompts.files = {f.Path("missing.alt")};
+    f.Window().BLaduj_pomiarClick();
+    QCOMPARE(f.prompts.errors.size(), std::size_t(1));
+    QVERIFY(f.prompts.errors[0].find("missing.alt") != std::string::npos);
+
+    // A save into a folder that does not exist is reported with the error box, and leaves nothing.
+    test::WriteBytes(f.Path("flight.alt"), test::ProfileImage("default"));
+    f.prompts.files = {f.Path("flight.alt"), f.Path("no/such/folder/x.alt")};
+    f.Window().BLaduj_pomiarClick();
+    f.Window().BZapisz_PomiarClick();
+    QCOMPARE(f.prompts.errors.size(), std::size_t(2));
+    QVERIFY(!QFile::exists(QString::fromStdString(f.Path("no/such/folder/x.alt"))));
+}
+
+void TestMainWindowFiles::comparisonAlignsAndRaisesTheAxis() {
+    WindowFixture f;
+    const std::string low = f.Path("low.alt"), high = f.Path("high.alt");
+    test::WriteBytes(low, test::ProfileImage("default")); // 150 m
+    test::WriteBytes(high, test::ProfileImage("bmp280")); // 210 m
+    f.prompts.files = {low, low, high};
+    f.Window().BLaduj_pomiarClick();
+    const std::string maxBefore = f.Text("E_MaxGl");
+    const double axisBefore = f.Chart().left.maximum;
+
+    // The current flight's own file as comparison lies on it point for point.
+    f.Window().B_PorownanieClick();
+    QCOMPARE(f.Chart().left.maximum, double(int(f.State().FlightMaximum * 1.1)));
+    const auto& s1 = f.Chart().Series(1).values;
+    const auto& s3 = f.Chart().Series(3).values;
+    const int n = (static_cast<int>(test::ProfileImage("default").size()) - 34) / 4;
+    QCOMPARE(int(s3.size()), n - 7);
+    for (std::size_t k = 0; k < s3.size() && k < s1.size(); ++k)
+        QCOMPARE(s3[k], s1[k]);
+    QCOMPARE(f.Window().findChild<QGroupBox*>("GroupB_Por")->title(), QStringLiteral("low.alt"));
+    QVERIFY(f.Action("Porownanie1")->isChecked());
+
+    // A higher flight raises the left axis to 1.1 times its maximum; the current group stays.
+    f.Window().B_PorownanieClick();
+    QCOMPARE(f.Chart().left.maximum, double(int(f.State().FlightMaximum * 1.1)));
+    QVERIFY(f.Chart().left.maximum > axisBefore);
+    QCOMPARE(f.Text("E_MaxGl"), maxBefore);
+    QCOMPARE(f.Window().findChild<QGroupBox*>("GroupB_Alt")->title(), QStringLiteral("low.alt"));
+}
+
+void TestMainWindowFiles::lowerComparisonLeavesTheAxis() {
+    WindowFixture f;
+    const std::string low = f.Path("low.alt"), high = f.Path("high.alt");
+    test::WriteBytes(low, test::ProfileImage("bmp180")); // 95 m
+    test::WriteBytes(high, test::ProfileImage("bmp280"));
+    f.prompts.files = {high, low};
+    f.Window().BLaduj_pomiarClick();
+    const double axis = f.Chart().left.maximum;
+    f.Window().B_PorownanieClick();
+    QCOMPARE(f.Chart().left.maximum, axis);
+    QVERIFY(f.Chart().Series(3).Count() > 0);
+}
+
+void TestMainWindowFiles::csvBytesAndNames() {
+    WindowFixture f;
+    test::WriteBytes(f.Path("flight.alt"), test::ProfileImage("default"));
+    f.prompts.files = {f.Path("flight.alt"), f.Path("flight"), f.Path("flight.CSV"), f.Path("my.csv.txt")};
+    f.Window().BLaduj_pomiarClick();
+    f.Window().ZapiszdoExcela1Click();
+    f.Window().ZapiszdoExcela1Click();
+    f.Window().ZapiszdoExcela1Click();
+    QVERIFY(QFile::exists(QString::fromStdString(f.Path("flight.csv"))));
+    QVERIFY(QFile::exists(QString::fromStdString(f.Path("flight.CSV.csv"))));
+    QVERIFY(QFile::exists(QString::fromStdString(f.Path("my.csv.txt"))));
+
+    const std::vector<uint8_t> bytes = test::ReadBytes(f.Path("flight.csv"));
+    const QString text =
+        QString::fromLatin1(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    QVERIFY(text.endsWith(QStringLiteral("\r\n")));
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size() - 1, f.State().SeriesLength - 1);
+    QCOMPARE(lines.size() - 1, f.Chart().Series(1).Count());
+    const QChar mark = QLocale().decimalPoint().at(0);
+    const QRegularExpression oneDecimal(QStringLiteral("^-?\\d+\\") + mark + QStringLiteral("\\d$"));
+    for (int i = 0; i + 1 < lines.size(); ++i)
+        QVERIFY2(oneDecimal.match(lines[i]).hasMatch(), qPrintable(lines[i]));
+    // The first value is the smoothed ground altitude: a few centimetres at most.
+    QVERIFY(std::abs(QString(lines[0]).replace(mark, QLatin1Char('.')).toDouble()) < 1.0);
+
+    // After filtering the export still holds the unfiltered altitudes.
+    f.Window().B_Filtr_AltClick();
+    f.prompts.files = {f.Path("filtered")};
+    f.Window().ZapiszdoExcela1Click();
+    QCOMPARE(test::ReadBytes(f.Path("filtered.csv")), bytes);
+}
+
+void TestMainWindowFiles::csvRefusesWithoutFlight() {
+    WindowFixture f;
+    f.Window().ZapiszdoExcela1Click();
+    QCOMPARE(f.prompts.messages.size(), std::size_t(1));
+    QCOMPARE(f.prompts.messages[0].text, std::string("Brak danych"));
+
+    // A flight too short to be smoothed has nothing to export either.
+    std::vector<uint8_t> image = test::ProfileImage("default");
+    image.resize(34 + 2 * (30 + 4)); // 30 data words: drawn nowhere, never smoothed
+    test::WriteBytes(f.Path("short.alt"), image);
+    f.prompts.files = {f.Path("short.alt")};
+    f.Window().BLaduj_pomiarClick();
+    f.prompts.Clear();
+    f.Window().ZapiszdoExcela1Click();
+    QCOMPARE(f.prompts.messages.size(), std::size_t(1));
+    QCOMPARE(f.prompts.messages[0].text, std::string("Brak danych"));
+    QVERIFY(f.prompts.fileRequests.empty());
+}
+
+void TestMainWindowFiles::pictureIsABitmapAndTitleComesBack() {
+    WindowFixture f;
+    test::WriteBytes(f.Path("flight.alt"), test::ProfileImage("default"));
+    f.prompts.files = {f.Path("flight.alt"), f.Path("picture"), f.Path("named.bmp.png"), ""};
+    f.Window().BLaduj_pomiarClick();
+    const Rgb background = f.Chart().background;
+    f.Window().ZapiszObraz1Click();
+    f.Window().ZapiszObraz1Click();
+    f.Window().ZapiszObraz1Click(); // cancelled: nothing saved, title and colour restored all the same
+    QCOMPARE(f.prompts.fileRequests[1].kind, FileDialogKind::OpenPicture);
+
+    const std::vector<uint8_t> bmp = test::ReadBytes(f.Path("picture.bmp"));
+    QVERIFY(bmp.size() > 54);
+    QCOMPARE(bmp[0], uint8_t('B'));
+    QCOMPARE(bmp[1], uint8_t('M'));
+    const QImage picture(QString::fromStdString(f.Path("picture.bmp")), "BMP");
+    QCOMPARE(picture.size(), f.Window().Chart()->size());
+    QCOMPARE(picture.pixelColor(2, 2), QColor(Qt::white));
+    QVERIFY(QFile::exists(QString::fromStdString(f.Path("named.bmp.png"))));
+
+    QCOMPARE(f.Chart().titleLines, std::vector<std::string>{ui::kScreenTitle});
+    QCOMPARE(f.Chart().background, background);
+}
+
+void TestMainWindowFiles::printTitleReadBackFromPdf() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    for (int language : {0, 1}) {
+        WindowFixture f("default", language);
+        test::WriteBytes(f.Path("flight.alt"), test::ProfileImage("default"));
+        f.prompts.files = {f.Path("flight.alt")};
+        f.Window().BLaduj_pomiarClick();
+        f.Edit("E_NrZawodnika")->clear(); // an empty competitor field still gives its label and ": "
+        const std::string pdf = f.Path("print.pdf");
+        f.Window().Printer().setOutputFormat(QPrinter::PdfFormat);
+        f.Window().Printer().setOutputFileName(QString::fromStdString(pdf));
+        f.Window().Drukuj1Click();
+        QVERIFY(f.prompts.errors.empty());
+
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        // One line per title line; the font's ligatures are read back as letters.
+        QString layout = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        layout.replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));
+        std::string text;
+        for (const QString& line : layout.split(QLatin1Char('\n')))
+            text += line.simplified().toStdString() + "\n";
+
+        const std::string first = language == 0 ? "Odczyt z: flight.alt Nr.Zawodnika: Nr.Seryjny: 2345\n"
+                                                : "Read from:flight.alt Competitor No.: Serial No.: 2345\n";
+        QVERIFY2(text.find(first) != std::string::npos, text.c_str());
+        const std::string third =
+            "Max: " + f.Text("E_MaxGl") + " m Min: " + f.Text("EMinimum") + "m Temp: " + f.Text("E_TempGl") +
+            "C " + (language == 0 ? "Pomiary: " : "Sampling: ") + Simplified(f.Text("E_probkGl")) + "\n";
+        QVERIFY2(text.find(third) != std::string::npos, text.c_str());
+
+        // The lines as built, blanks included.
+        const auto lines = ui::PrintTitleLines(f.Window().Model());
+        QCOMPARE(lines.size(), std::size_t(3));
+        QCOMPARE(lines[0].substr(0, 8), std::string(8, ' '));
+        QCOMPARE(lines[1], std::string(" "));
+        QVERIFY(lines[2].rfind("        Max: ", 0) == 0);
+        QCOMPARE(f.Chart().titleLines, std::vector<std::string>{ui::kScreenTitle});
+    }
+}
+
+QTEST_MAIN(TestMainWindowFiles)
+#include "test_main_window_files.moc"

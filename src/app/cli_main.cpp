@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/memory_tuning.h"
 #include "app/cli.h"
 
 using namespace alt::cli;
@@ -20,6 +21,7 @@ static void PrintOverview(std::ostream& out) {
 }
 
 int main(int argc, char** argv) {
+    alt::KeepLargeBuffersMapped();
     std::vector<std::string> words(argv + 1, argv + argc);
     int language = 1; // English on the command line unless asked otherwise
     for (auto it = words.begin(); it != words.end();) {

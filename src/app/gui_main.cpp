@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/memory_tuning.h"
 #include "core/state.h"
 #include "files/settings_store.h"
 #include "ui/about_window.h"
@@ -102,6 +103,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 } // namespace
 
 int main(int argc, char** argv) {
+    alt::KeepLargeBuffersMapped();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const std::optional<Options> options = ParseOptions(args, error);

@@ -1,0 +1,142 @@
+// altimetr-cli as a script sees it: output, files and exit status.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/image_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("altimetr-cli-test-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    Result Run(const std::string& args) {
+        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+        // The settings of a test run never touch the user's own.
+        const std::string command = "HOME=" + dir_.string() + " XDG_CONFIG_HOME=" + dir_.string() + " LC_ALL=C " +
+                                    ALTIMETR_CLI + std::string(" ") + args + " >" + out.string() + " 2>" +
+                                    err.string() + " </dev/null";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(out), ReadAll(err)};
+    }
+
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        return path.string();
+    }
+
+    // A BMP280 flight of 100 samples at 10 per second that climbs about 20 m and comes back.
+    std::string Flight() {
+        alt::testing::ImageBuilder b = alt::testing::Bmp280Datasheet(2500, 2);
+        b.Put8(5, 25);
+        b.Samples(20, 32493, 25947);
+        for (int i = 0; i < 40; ++i) b.Sample(32493, static_cast<uint16_t>(25947 + 2 * i));
+        for (int i = 40; i > 0; --i) b.Sample(32493, static_cast<uint16_t>(25947 + 2 * i));
+        return Write("flight.alt", b.Build(true));
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(Cli, InfoPrintsTheFieldsAsJson) {
+    const Result r = Run("info " + Flight() + " --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* key : {"\"competitor\":7", "\"serial\":2500", "\"family\":\"BMP280\"", "\"sampling_code\":2",
+                            "\"sampling_rate\":100", "\"sampling_text\":\"10 mes/sek\"", "\"header_temperature\":20",
+                            "\"data_words\":200", "\"reference_pressure_hpa\":", "\"maximum_m\":", "\"minimum_m\":",
+                            "\"series_length\":95", "\"altitude_m\":[", "\"labels\":[\"0\"", "\"dh_dt\":["})
+        EXPECT_NE(r.out.find(key), std::string::npos) << key << "\n" << r.out;
+}
+
+TEST_F(Cli, ExportWritesTheCsvBytes) {
+    const std::string flight = Flight();
+    const Result r = Run("export " + flight + " -o " + (dir_ / "out").string() + " --decimal-mark ,");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string csv = ReadAll(dir_ / "out");
+    EXPECT_EQ(csv.substr(0, 10), "0,0\r\n0,0\r\n");
+    // 100 samples: SeriesLength - 1 = 95 lines, each ended by CR LF
+    size_t lines = 0;
+    for (size_t at = csv.find("\r\n"); at != std::string::npos; at = csv.find("\r\n", at + 2)) ++lines;
+    EXPECT_EQ(lines, 95u);
+    EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
+}
+
+TEST_F(Cli, FailuresAndUsageHaveTheirExitStatus) {
+    Result r = Run("info " + (dir_ / "missing").string());
+    EXPECT_EQ(r.status, 1);
+    r = Run("--lang pl info " + Write("short.alt", std::vector<uint8_t>(40, 0)));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Brak pomiaru"), std::string::npos) << r.err;
+    r = Run("info");
+    EXPECT_EQ(r.status, 2);
+    r = Run("info " + Flight() + " --bogus");
+    EXPECT_EQ(r.status, 2);
+    r = Run("nosuchcommand");
+    EXPECT_EQ(r.status, 2);
+    r = Run("info " + Flight() + " --temp --5");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("Wrong temperature"), std::string::npos);
+    r = Run("info --help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("usage: altimetr-cli info"), std::string::npos);
+}
+
+TEST_F(Cli, FilterOfAFileAndOfAPlainSeries) {
+    const std::string flight = Flight();
+    Result r = Run("filter " + flight + " --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* key : {"\"value_m\":", "\"value_text\":", "\"confidence\":", "\"spikes_replaced\":0",
+                            "\"filtered_m\":[", "\"raw_m\":["})
+        EXPECT_NE(r.out.find(key), std::string::npos) << key;
+    ASSERT_EQ(Run("export " + flight + " -o " + (dir_ / "s.csv").string() + " --decimal-mark ,").status, 0);
+    r = Run("filter --series " + (dir_ / "s.csv").string() + " --rate 100");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Maximum:"), std::string::npos);
+    EXPECT_EQ(Run("filter --series " + (dir_ / "s.csv").string()).status, 2);
+}
+
+TEST_F(Cli, ReadFromTheVirtualAltimeterSavesAFileThatLoadsTheSame) {
+    const std::string saved = (dir_ / "read.alt").string();
+    const Result read = Run("read --simulator --json -o " + saved);
+    ASSERT_EQ(read.status, 0) << read.err;
+    const Result info = Run("info " + saved + " --json");
+    ASSERT_EQ(info.status, 0) << info.err;
+    // The file load reproduces the download's curves and fields.
+    auto altitudes = [](const std::string& json) { return json.substr(json.find("\"maximum_m\"")); };
+    EXPECT_EQ(altitudes(read.out), altitudes(info.out));
+}
+
+TEST_F(Cli, SettingsOfTheVirtualAltimeter) {
+    const Result r = Run("settings --simulator=brakkor --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"title\": \"Setup Orvek Brakkor\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"E_Poziom\": \"30\""), std::string::npos);
+}
+
+} // namespace

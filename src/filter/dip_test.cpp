@@ -1,12 +1,14 @@
 #include "filter/dip_test.h"
 
+#include "filter/kernel_variants.h"
 #include "filter/quadratic_moments.h"
 #include "filter/quadratic_moments_simd.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace alt::filter {
+ALT_KERNEL_ISA_BEGIN
+namespace alt::filter::ALT_KERNEL_NS {
 
 namespace {
 
@@ -85,7 +87,6 @@ ALT_INLINE void TestLaneSamples(const double* series, Index i0, const DipWindow&
 
 } // namespace
 
-ALT_HOT_KERNEL
 void FlagDips(const std::vector<double>& series, std::vector<std::uint8_t>& outlier,
               const FilterParams& params) {
     const auto n = static_cast<Index>(std::min(series.size(), outlier.size()));
@@ -104,4 +105,5 @@ void FlagDips(const std::vector<double>& series, std::vector<std::uint8_t>& outl
     }
 }
 
-} // namespace alt::filter
+} // namespace alt::filter::ALT_KERNEL_NS
+ALT_KERNEL_ISA_END

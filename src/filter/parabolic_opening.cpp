@@ -1,12 +1,14 @@
 #include "filter/parabolic_opening.h"
 
+#include "filter/kernel_variants.h"
 #include "filter/regression_kernel.h"
 #include "filter/simd.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace alt::filter {
+ALT_KERNEL_ISA_BEGIN
+namespace alt::filter::ALT_KERNEL_NS {
 
 namespace {
 
@@ -113,7 +115,6 @@ double DilateAt(const std::vector<double>& eroded, const std::vector<double>& pa
 
 } // namespace
 
-ALT_HOT_KERNEL
 void ParabolicOpening(const std::vector<double>& series, const std::vector<std::uint8_t>& valid,
                       const FilterParams& params, std::vector<double>& out) {
     const auto n = static_cast<std::int64_t>(std::min(series.size(), valid.size()));
@@ -202,4 +203,5 @@ void ParabolicOpening(const std::vector<double>& series, const std::vector<std::
     }
 }
 
-} // namespace alt::filter
+} // namespace alt::filter::ALT_KERNEL_NS
+ALT_KERNEL_ISA_END

@@ -2,7 +2,8 @@
 // QuadraticMoments for one independent fit per vector lane, one per lane, with the same arithmetic per lane.
 #include "filter/simd.h"
 
-namespace alt::filter::simd {
+ALT_KERNEL_ISA_BEGIN
+namespace alt::filter::ALT_KERNEL_NS::simd {
 
 struct MomentsVec {
     VecD s0{}, s1{}, s2{}, s3{}, s4{};
@@ -55,4 +56,5 @@ ALT_INLINE QuadraticVec SolveLanes(const MomentsVec& m) {
     return {Select(failed, mean, x[0]), Select(failed, Splat(0.0), x[1]), Select(failed, Splat(0.0), x[2])};
 }
 
-} // namespace alt::filter::simd
+} // namespace alt::filter::ALT_KERNEL_NS::simd
+ALT_KERNEL_ISA_END

@@ -1,16 +1,12 @@
 #pragma once
-// Short double vectors (four lanes, two in a baseline-only build) for the hot loops (GCC/Clang vector
-// extensions), and the choice of instruction set at run time. Every lane performs exactly the operations the
-// scalar code performs for one centre, in the same order, so the results do not depend on the instruction
+// Short double vectors (four lanes in the AVX2 copy of the kernels, two in the baseline copy, see
+// kernel_isa.h) for the hot loops (GCC/Clang vector extensions). Every lane performs exactly the operations
+// the scalar code performs for one centre, in the same order, so the results do not depend on the instruction
 // set; FMA contraction is off for the whole library.
+#include "filter/kernel_isa.h"
+
 #include <cstdint>
 #include <cstring>
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(ALTIMETR_BASELINE_ISA)
-#define ALT_HOT_KERNEL __attribute__((target_clones("avx2", "default")))
-#else
-#define ALT_HOT_KERNEL
-#endif
 
 #if defined(__GNUC__) || defined(__clang__)
 #define ALT_INLINE inline __attribute__((always_inline))
@@ -18,14 +14,10 @@
 #define ALT_INLINE inline
 #endif
 
-namespace alt::filter::simd {
+ALT_KERNEL_ISA_BEGIN
+namespace alt::filter::ALT_KERNEL_NS::simd {
 
-#if defined(ALTIMETR_BASELINE_ISA)
-// Built for the baseline alone: the 16-byte registers every x86-64 has.
-inline constexpr int kLanes = 2;
-#else
-inline constexpr int kLanes = 4;
-#endif
+inline constexpr int kLanes = ALT_KERNEL_LANES;
 typedef double VecD __attribute__((vector_size(8 * kLanes)));
 typedef std::int64_t VecM __attribute__((vector_size(8 * kLanes))); // lane masks: all ones or all zeros
 
@@ -72,4 +64,5 @@ ALT_INLINE bool AnyLane(VecM mask) {
     return any != 0;
 }
 
-} // namespace alt::filter::simd
+} // namespace alt::filter::ALT_KERNEL_NS::simd
+ALT_KERNEL_ISA_END

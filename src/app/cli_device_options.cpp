@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "commands/backend_choice.h"
 #include "core/texts.h"
 #include "sim/profiles.h"
 
@@ -52,11 +53,12 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(const DeviceOptions& options,
         err << Tr(text::PortCannotOpen, languageIndex) << options.backend.portPath << "\n";
         return nullptr;
     }
-    session->api_ = link::MakeBackend(options.backend, languageIndex, problem);
-    if (!session->api_) {
-        err << "altimetr-cli: " << problem << "\n";
+    link::BackendResult backend = commands::ChooseBackend(options.backend, languageIndex);
+    if (!backend.api) {
+        err << "altimetr-cli: " << backend.error << "\n";
         return nullptr;
     }
+    session->api_ = std::move(backend.api);
     if (!options.logPath.empty()) {
         session->log_ = link::ProtocolLog::OpenFile(options.logPath, problem);
         if (!session->log_) {
@@ -69,12 +71,11 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(const DeviceOptions& options,
                                  ? ""
                                  : ", profile " + options.backend.simulatorProfile));
     }
-    session->state_ = std::make_unique<ProgramState>();
-    session->state_->LanguageIndex = languageIndex;
+    session->language_ = languageIndex;
+    session->flights_ = std::make_unique<FlightState>();
     session->prompts_ = std::make_unique<ConsolePrompts>(err, std::cin, assumeYes);
-    session->prompts_->WatchProgress(&session->state_->Fields);
-    session->adapter_ = std::make_unique<link::Adapter>(*session->state_, *session->api_, *session->prompts_,
-                                                        session->log_.get());
+    session->observer_ = std::make_unique<ConsoleObserver>(*session->prompts_, session->language_);
+    session->adapter_ = std::make_unique<link::Adapter>(*session->api_, session->device_, session->log_.get());
     return session;
 }
 

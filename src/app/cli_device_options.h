@@ -1,6 +1,6 @@
 #pragma once
 // The options every device command takes (--adapter, --port, --log, --simulator[=PROFILE]) and the
-// session they open: backend, protocol log, program state, console prompts and adapter.
+// session they open: backend, protocol log, device identity, flights, console prompts and adapter.
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -8,9 +8,10 @@
 
 #include "app/cli.h"
 #include "app/console_prompts.h"
-#include "core/state.h"
+#include "core/device_rules.h"
+#include "core/flight_state.h"
 #include "link/adapter.h"
-#include "ui/logic/backend_factory.h"
+#include "link/backend_factory.h"
 #include "link/protocol_log.h"
 
 namespace alt::cli {
@@ -44,8 +45,11 @@ class DeviceSession {
                                                bool assumeYes, std::ostream& err);
     ~DeviceSession(); // closes the adapter, as closing the main window does
 
-    ProgramState& State() { return *state_; }
+    FlightState& Flights() { return *flights_; }
+    DeviceIdentity& Device() { return device_; }
+    int LanguageIndex() const { return language_; }
     ConsolePrompts& Prompts() { return *prompts_; }
+    ConsoleObserver& Observer() { return *observer_; }
     link::Adapter& Adapter() { return *adapter_; }
     link::FtdiApi& Api() { return *api_; }
 
@@ -54,8 +58,11 @@ class DeviceSession {
 
     std::unique_ptr<link::FtdiApi> api_;
     std::unique_ptr<link::ProtocolLog> log_;
-    std::unique_ptr<ProgramState> state_;
+    int language_ = 0;
+    DeviceIdentity device_;
+    std::unique_ptr<FlightState> flights_;
     std::unique_ptr<ConsolePrompts> prompts_;
+    std::unique_ptr<ConsoleObserver> observer_;
     std::unique_ptr<link::Adapter> adapter_;
 };
 

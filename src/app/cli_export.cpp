@@ -5,10 +5,10 @@
 
 #include "app/cli.h"
 #include "app/cli_flight_file.h"
-#include "core/state.h"
+#include "commands/flight_commands.h"
+#include "core/flight_state.h"
 #include "core/texts.h"
 #include "files/measurement_file.h"
-#include "ui/logic/file_commands.h"
 
 namespace alt::cli {
 namespace {
@@ -37,20 +37,21 @@ int RunExport(Args& args, std::ostream& out, std::ostream& err) {
     if (auto unknown = args.UnknownOption()) return UsageError(kExport, "unknown option " + *unknown, err);
     if (args.Rest().size() != 1) return UsageError(kExport, "one measurement file expected", err);
     if (mark && *mark != "." && *mark != ",") return UsageError(kExport, "--decimal-mark takes . or ,", err);
-    ProgramState state;
-    state.LanguageIndex = args.LanguageIndex();
-    if (const int rc = LoadFlightFile(state, args.Rest()[0], false, err); rc != 0) return rc;
-    if (state.SeriesLength <= 0) {
-        err << text::NoData.Pick(state.LanguageIndex) << "\n";
+    const int language = args.LanguageIndex();
+    FlightState flights;
+    HeaderTexts header;
+    if (const int rc = LoadFlightFile(flights, language, args.Rest()[0], false, header, err); rc != 0) return rc;
+    if (flights.Main.SeriesLength <= 0) {
+        err << text::NoData.Pick(language) << "\n";
         return kExitFailure;
     }
-    const std::string csv = ui::CsvText(state, mark ? (*mark)[0] : LocaleDecimalMark());
+    const std::string csv = commands::CsvText(flights, mark ? (*mark)[0] : LocaleDecimalMark());
     if (!output) {
         out << csv;
         return kExitOk;
     }
-    if (!files::WriteFileAtomically(*output, reinterpret_cast<const uint8_t*>(csv.data()), csv.size())) {
-        err << text::CannotWriteFile.Pick(state.LanguageIndex) << *output << "\n";
+    if (!files::WriteFileAtomically(*output, {reinterpret_cast<const uint8_t*>(csv.data()), csv.size()})) {
+        err << text::CannotWriteFile.Pick(language) << *output << "\n";
         return kExitFailure;
     }
     return kExitOk;

@@ -9,9 +9,9 @@
 #include "app/flight_report.h"
 #include "core/format.h"
 #include "core/numeric.h"
-#include "core/state.h"
+#include "commands/flight_commands.h"
+#include "core/flight_state.h"
 #include "core/texts.h"
-#include "ui/logic/filter_commands.h"
 
 namespace alt::cli {
 namespace {
@@ -114,13 +114,17 @@ int RunFilter(Args& args, std::ostream& out, std::ostream& err) {
     if (rate) return UsageError(kFilter, "--rate goes with --series", err);
     if (args.Rest().size() != 1) return UsageError(kFilter, "one measurement file expected", err);
 
-    ProgramState state;
-    state.LanguageIndex = language;
-    if (const int rc = LoadFlightFile(state, args.Rest()[0], compare, err); rc != 0) return rc;
+    FlightState flights;
+    HeaderTexts header;
+    if (const int rc = LoadFlightFile(flights, language, args.Rest()[0], compare, header, err); rc != 0) return rc;
     if (temperature) {
-        if (const int rc = ApplyTypedTemperature(state, *temperature, compare, err); rc != 0) return rc;
+        if (const int rc = ApplyTypedTemperature(flights, language, *temperature, compare, err); rc != 0) return rc;
     }
-    Print(compare ? ui::B_Filtr_porClick(state) : ui::B_Filtr_AltClick(state), json, out);
+    // The field holds what the temperature entry left in it; a flight too short to filter prints
+    // the "not filtered" result, as the button leaves the fields.
+    const std::string field = std::to_string(static_cast<int>(flights.Work.FlightTemperature));
+    const auto which = compare ? commands::WhichFlight::Compare : commands::WhichFlight::Current;
+    Print(commands::FilterFlight(flights, which, field).value_or(filter::FilteredFlight{}), json, out);
     return kExitOk;
 }
 

@@ -1,62 +1,50 @@
 #include "app/cli_flight_file.h"
 
 #include <ostream>
+#include <vector>
 
-#include "core/flight_series.h"
-#include "core/state.h"
+#include "commands/flight_commands.h"
 #include "core/texts.h"
 #include "files/measurement_file.h"
-#include "ui/logic/temperature_entry.h"
 
 namespace alt::cli {
 
-Answer CollectingPrompts::Message(const std::string& text, const std::string&, Buttons) {
-    messages.push_back(text);
-    return Answer::Ok;
-}
-
-int LoadFlightFile(ProgramState& state, const std::string& path, bool asComparison, std::ostream& err) {
+int LoadFlightFile(FlightState& flights, int languageIndex, const std::string& path, bool asComparison,
+                   HeaderTexts& header, std::ostream& err) {
     std::vector<uint8_t> bytes;
     if (!files::ReadFileBytes(path, files::kMaxMeasurementFileBytes, bytes)) {
-        err << text::CannotOpenFile.Pick(state.LanguageIndex) << path << "\n";
+        err << text::CannotOpenFile.Pick(languageIndex) << path << "\n";
         return 1;
     }
-    CollectingPrompts prompts;
-    const auto outcome = asComparison ? files::LoadCompareImage(state, bytes, files::FileNameOnly(path), prompts)
-                                      : files::LoadMeasurementImage(state, bytes, files::FileNameOnly(path), prompts);
-    if (outcome != files::LoadOutcome::Loaded) {
-        for (const auto& m : prompts.messages) err << m << "\n";
+    // No altimeter was asked, so the model is the one a fresh start knows.
+    constexpr uint8_t kNoModel = 0;
+    const auto outcome = asComparison ? commands::LoadCompareFlight(flights, bytes, kNoModel)
+                                      : commands::LoadCurrentFlight(flights, bytes, kNoModel);
+    header = DescribeHeader(flights.Work, HeaderRules::File(), kNoModel, languageIndex);
+    if (outcome != commands::LoadOutcome::Loaded) {
+        err << text::NoMeasurement.Pick(languageIndex) << "\n";
         return 1;
     }
     return 0;
 }
 
-int ApplyTypedTemperature(ProgramState& state, const std::string& typed, bool comparison, std::ostream& err) {
+int ApplyTypedTemperature(FlightState& flights, int languageIndex, const std::string& typed, bool comparison,
+                          std::ostream& err) {
     std::string field;
     for (const char key : typed) {
-        if (!ui::AcceptTemperatureKey(key, field)) continue;
-        if (key == ui::kKeyBackspace) {
+        if (!commands::AcceptTemperatureKey(key, field)) continue;
+        if (key == commands::kKeyBackspace) {
             if (!field.empty()) field.pop_back();
-        } else if (key != ui::kKeyEnter) {
+        } else if (key != commands::kKeyEnter) {
             field += key;
         }
     }
-    int64_t value = 0;
-    if (!ParseInteger(field, value) || value == 65535) {
-        err << text::WrongTemperature.Pick(state.LanguageIndex) << "\n";
+    if (!commands::TypedTemperature(field)) {
+        err << text::WrongTemperature.Pick(languageIndex) << "\n";
         return 2;
     }
-    if (comparison) {
-        state.Fields.E_TempPor.text = field;
-        state.CompareFlight.Restore(state, &state.Fields.E_TempPor.text);
-        BuildCompareSeries(state, state.CompareByteCount);
-    } else {
-        state.Fields.E_TempGl.text = field;
-        state.Chart.Series(1).Clear();
-        state.Chart.Series(2).Clear();
-        state.MainFlight.Restore(state, &state.Fields.E_TempGl.text);
-        BuildFlightSeries(state, state.DataWordCount);
-    }
+    commands::RecomputeFlight(flights, comparison ? commands::WhichFlight::Compare : commands::WhichFlight::Current,
+                              field);
     return 0;
 }
 

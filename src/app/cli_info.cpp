@@ -4,7 +4,7 @@
 #include "app/cli.h"
 #include "app/cli_flight_file.h"
 #include "app/flight_report.h"
-#include "core/state.h"
+#include "core/flight_state.h"
 
 namespace alt::cli {
 namespace {
@@ -31,17 +31,18 @@ int RunInfo(Args& args, std::ostream& out, std::ostream& err) {
     const auto temperature = args.Option("--temp");
     if (auto unknown = args.UnknownOption()) return UsageError(kInfo, "unknown option " + *unknown, err);
     if (args.Rest().size() != 1) return UsageError(kInfo, "one measurement file expected", err);
-    ProgramState state;
-    state.LanguageIndex = args.LanguageIndex();
+    const int language = args.LanguageIndex();
+    FlightState flights;
     if (formula) {
         if (*formula != "0" && *formula != "1") return UsageError(kInfo, "--formula takes 0 or 1", err);
-        state.AltitudeFormula = *formula == "1" ? 1 : 0;
+        flights.AltitudeFormula = *formula == "1" ? 1 : 0;
     }
-    if (const int rc = LoadFlightFile(state, args.Rest()[0], false, err); rc != 0) return rc;
+    HeaderTexts header;
+    if (const int rc = LoadFlightFile(flights, language, args.Rest()[0], false, header, err); rc != 0) return rc;
     if (temperature) {
-        if (const int rc = ApplyTypedTemperature(state, *temperature, false, err); rc != 0) return rc;
+        if (const int rc = ApplyTypedTemperature(flights, language, *temperature, false, err); rc != 0) return rc;
     }
-    PrintFlightReport(state, json, out);
+    PrintFlightReport(flights, header, json, out);
     return kExitOk;
 }
 

@@ -7,7 +7,7 @@
 #include "app/cli.h"
 #include "app/cli_device_options.h"
 #include "app/flight_report.h"
-#include "ui/logic/backend_factory.h"
+#include "commands/backend_choice.h"
 #include "link/tty_backend.h"
 
 namespace alt::cli {
@@ -36,12 +36,12 @@ int RunList(Args& args, std::ostream& out, std::ostream& err) {
     if (auto unknown = args.UnknownOption()) return UsageError(kList, "unknown option " + *unknown, err);
     if (!args.Rest().empty()) return UsageError(kList, "no arguments expected", err);
 
-    std::string problem;
-    auto api = link::MakeBackend(options.backend, args.LanguageIndex(), problem);
-    if (!api) {
-        err << "altimetr-cli: " << problem << "\n";
+    link::BackendResult backend = commands::ChooseBackend(options.backend, args.LanguageIndex());
+    if (!backend.api) {
+        err << "altimetr-cli: " << backend.error << "\n";
         return kExitFailure;
     }
+    const std::unique_ptr<link::FtdiApi> api = std::move(backend.api);
     std::vector<std::array<char, link::kDescriptionBufferSize>> descriptions(kListRoom);
     std::vector<char*> pointers;
     for (auto& d : descriptions)

@@ -6,6 +6,7 @@
 #include "app/cli_device_options.h"
 #include "app/flight_report.h"
 #include "core/texts.h"
+#include "commands/flight_commands.h"
 #include "files/measurement_file.h"
 #include "link/download.h"
 
@@ -35,17 +36,27 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err) {
 
     auto session = DeviceSession::Open(options, args.LanguageIndex(), false, err);
     if (!session) return kExitFailure;
-    if (link::DownloadFlight(session->Adapter()) != link::DownloadOutcome::Flight) return kExitFailure;
-
-    ProgramState& state = session->State();
+    FlightState& flights = session->Flights();
+    const int language = session->LanguageIndex();
+    link::DownloadResult download = link::DownloadFlight(session->Adapter(), session->Observer());
+    const auto taken =
+        commands::TakeDownloadedFlight(flights, std::move(download), session->Device().ModelCode());
+    if (taken == commands::TakeOutcome::NotReceived) return kExitFailure;
+    if (taken == commands::TakeOutcome::NoMeasurement) {
+        session->Observer().Notify(Notice::Message(text::NoMeasurement, text::CaptionProblem));
+        return kExitFailure;
+    }
+    const HeaderTexts header =
+        DescribeHeader(flights.Work, HeaderRules::Download(), session->Device().ModelCode(), language);
     if (outputFile) {
-        const std::vector<uint8_t> image = files::ImageToSave(state);
-        if (!files::WriteFileAtomically(*outputFile, image.data(), image.size())) {
-            err << Tr(text::CannotWriteFile, state.LanguageIndex) << *outputFile << "\n";
+        const std::string field = std::to_string(static_cast<int>(flights.Work.FlightTemperature));
+        const std::vector<uint8_t> image = commands::ImageToSave(flights, field);
+        if (!files::WriteFileAtomically(*outputFile, image)) {
+            err << Tr(text::CannotWriteFile, language) << *outputFile << "\n";
             return kExitFailure;
         }
     }
-    PrintFlightReport(state, json, out);
+    PrintFlightReport(flights, header, json, out);
     return kExitOk;
 }
 

@@ -28,7 +28,7 @@ int RunReset(Args& args, std::ostream& out, std::ostream& err) {
 
     auto session = DeviceSession::Open(options, args.LanguageIndex(), yes, err);
     if (!session) return kExitFailure;
-    switch (link::ResetAltimeter(session->Adapter())) {
+    switch (link::ResetAltimeter(session->Adapter(), session->Observer())) {
     case link::ResetOutcome::Done:
         out << "reset\n";
         return kExitOk;

@@ -38,11 +38,11 @@ const Registrar kRegisterSettings(kSettings);
 
 const char* ModelName(uint8_t modelCode) {
     switch (modelCode) {
-    case 0x10:
+    case model::HX:
         return "HX";
-    case 0x20:
+    case model::Q2B:
         return "Q2B";
-    case 0x30:
+    case model::Brakkor:
         return "Brakkor";
     default:
         return "Tellim";
@@ -123,8 +123,9 @@ int RunSet(Args& args, const std::vector<Assignment>& assignments, bool json, st
 
     auto session = DeviceSession::Open(options, args.LanguageIndex(), yes, err);
     if (!session) return kExitFailure;
-    ProgramState& state = session->State();
-    config::SettingsForm form(state, session->Prompts());
+    const DeviceIdentity& device = session->Device();
+    const int lang = session->LanguageIndex();
+    config::SettingsForm form(device, session->Observer(), lang);
     if (!config::PrepareSettingsDialog(session->Adapter(), form)) return kExitFailure;
     form.Activate();
 
@@ -151,18 +152,17 @@ int RunSet(Args& args, const std::vector<Assignment>& assignments, bool json, st
     }
     if (session->Prompts().MessagesShown() != boxesBefore) {
         err << "nothing written: the field rules did not accept the values as given\n";
-        PrintSettings(form, state.ModelCode(), json, out);
+        PrintSettings(form, device.ModelCode(), json, out);
         return kExitFailure;
     }
 
-    PrintSettings(form, state.ModelCode(), json, out);
-    const int lang = state.LanguageIndex;
+    PrintSettings(form, device.ModelCode(), json, out);
     if (session->Prompts().Message(Tr(text::WriteSettingsAsk, lang), Tr(text::CaptionSetup, lang),
                                    Buttons::OkCancel) != Answer::Ok) {
         err << "not confirmed; nothing sent\n";
         return kExitFailure;
     }
-    const config::WriteOutcome outcome = config::WriteDeviceSettings(session->Adapter(), form);
+    const config::WriteOutcome outcome = config::WriteDeviceSettings(session->Adapter(), form, session->Observer());
     if (outcome != config::WriteOutcome::Done) return kExitFailure;
     err << "settings written, altimeter reset\n";
     return kExitOk;
@@ -198,10 +198,11 @@ int RunSettings(Args& args, std::ostream& out, std::ostream& err) {
 
     auto session = DeviceSession::Open(options, args.LanguageIndex(), true, err);
     if (!session) return kExitFailure;
-    config::SettingsForm form(session->State(), session->Prompts());
+    const int lang = session->LanguageIndex();
+    config::SettingsForm form(session->Device(), session->Observer(), lang);
     if (!config::PrepareSettingsDialog(session->Adapter(), form)) return kExitFailure;
     form.Activate();
-    PrintSettings(form, session->State().ModelCode(), json, out);
+    PrintSettings(form, session->Device().ModelCode(), json, out);
     return kExitOk;
 }
 

@@ -39,7 +39,8 @@ int RunSetupDefault(Args& args, std::ostream& out, std::ostream& err) {
         err << "not confirmed; nothing sent\n";
         return kExitFailure;
     }
-    if (config::SetupDefault(session->Adapter()) != config::SetupDefaultOutcome::Done) return kExitFailure;
+    if (config::SetupDefault(session->Adapter(), session->Observer()) != config::SetupDefaultOutcome::Done)
+        return kExitFailure;
     out << "factory settings written, altimeter reset\n";
     return kExitOk;
 }

@@ -6,6 +6,8 @@
 #include <istream>
 #include <ostream>
 
+#include "link/download.h"
+
 namespace alt::cli {
 
 namespace {
@@ -55,28 +57,34 @@ void ConsolePrompts::Error(const std::string& text) {
     err_ << text << "\n";
 }
 
-void ConsolePrompts::RepaintNow() {
-    if (!fields_) return;
-    const FieldView& progress = fields_->ECzekaj;
-    if (!progress.visible) {
-        EndProgressLine();
-        lastProgress_.clear();
-        lastDecile_ = -1;
-        return;
-    }
-    if (progress.text == lastProgress_) return;
-    lastProgress_ = progress.text;
+void ConsolePrompts::EndProgress() {
+    EndProgressLine();
+    lastProgress_.clear();
+    lastDecile_ = -1;
+}
+
+void ConsolePrompts::ShowProgress(const std::string& text) {
+    if (text == lastProgress_) return;
+    lastProgress_ = text;
     if (terminal_) {
-        err_ << "\r" << progress.text << std::flush;
+        err_ << "\r" << text << std::flush;
         progressLineOpen_ = true;
     } else {
         // Into a file or pipe: one line per tenth of the way, not one per read.
-        const auto first = progress.text.find_first_not_of(' ');
-        const std::string shown = first == std::string::npos ? std::string() : progress.text.substr(first);
+        const auto first = text.find_first_not_of(' ');
+        const std::string shown = first == std::string::npos ? std::string() : text.substr(first);
         const int decile = std::atoi(shown.c_str()) / 10;
         if (decile != lastDecile_) err_ << shown << "\n";
         lastDecile_ = decile;
     }
+}
+
+void ConsoleObserver::Step(link::ExchangeStep step) {
+    if (step != link::ExchangeStep::Streaming) console_.EndProgress();
+}
+
+void ConsoleObserver::Progress(int32_t received, uint32_t expected) {
+    console_.ShowProgress(link::ProgressText(received, expected));
 }
 
 } // namespace alt::cli

@@ -1,11 +1,11 @@
 #pragma once
 // The prompts port on a terminal: boxes go to stderr as "caption: text", confirmations are asked on
-// the terminal (or answered yes by --yes), progress fields are shown on stderr as they change.
+// the terminal (or answered yes by --yes), the download percentage is shown on stderr as it changes.
 #include <iosfwd>
 #include <optional>
 #include <string>
 
-#include "core/fields.h"
+#include "commands/prompts_observer.h"
 #include "core/prompts.h"
 
 namespace alt::cli {
@@ -14,15 +14,15 @@ class ConsolePrompts : public Prompts {
   public:
     ConsolePrompts(std::ostream& err, std::istream& in, bool assumeYes);
 
-    // Shows ECzekaj (the download percentage) of these fields on every repaint while it is visible.
-    void WatchProgress(const MainWindowFields* fields) { fields_ = fields; }
 
     Answer Message(const std::string& text, const std::string& caption, Buttons buttons) override;
     void Error(const std::string& text) override;
     std::optional<std::string> ChooseFile(FileDialogKind, const std::string&, const std::string&) override {
         return std::nullopt; // the command line names its files
     }
-    void RepaintNow() override;
+    // The download percentage text; a terminal shows it in place, a file or pipe gets a line per tenth.
+    void ShowProgress(const std::string& text);
+    void EndProgress();
 
     int MessagesShown() const { return messages_; }
 
@@ -33,11 +33,22 @@ class ConsolePrompts : public Prompts {
     std::istream& in_;
     bool assumeYes_;
     bool terminal_;
-    const MainWindowFields* fields_ = nullptr;
     std::string lastProgress_;
     bool progressLineOpen_ = false;
     int lastDecile_ = -1;
     int messages_ = 0;
+};
+
+// A device exchange on the console: notices as the prompts show them, the stream's percentage.
+class ConsoleObserver : public commands::PromptsObserver {
+  public:
+    ConsoleObserver(ConsolePrompts& prompts, const int& languageIndex)
+        : PromptsObserver(prompts, languageIndex), console_(prompts) {}
+    void Step(link::ExchangeStep step) override;
+    void Progress(int32_t received, uint32_t expected) override;
+
+  private:
+    ConsolePrompts& console_;
 };
 
 } // namespace alt::cli

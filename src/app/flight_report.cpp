@@ -5,23 +5,11 @@
 #include <cstdio>
 #include <ostream>
 
-#include "core/state.h"
+#include "core/format.h"
 
 namespace alt::cli {
 
 namespace {
-
-const char* FamilyName(uint32_t serial) {
-    switch (SensorFamilyOf(serial)) {
-    case SensorFamily::BMP180:
-        return "BMP180";
-    case SensorFamily::BMP280:
-        return "BMP280";
-    case SensorFamily::BMP388:
-        return "BMP388";
-    }
-    return "";
-}
 
 // A field's number as JSON: its text when it reads as a finite number, else null.
 void WriteFieldNumber(std::ostream& out, const std::string& text) {
@@ -73,49 +61,51 @@ void WriteJsonString(std::ostream& out, const std::string& text) {
     out << '"';
 }
 
-void PrintFlightReport(const ProgramState& s, bool json, std::ostream& out) {
-    const MainWindowFields& f = s.Fields;
-    const ChartSeries& altitude = s.Chart.Series(1);
-    const ChartSeries& change = s.Chart.Series(2);
+void PrintFlightReport(const FlightState& flights, const HeaderTexts& header, bool json, std::ostream& out) {
+    const FlightRecord& s = flights.Work;
+    const SeriesResult& series = flights.Main;
+    const std::string maximum = FormatOneDecimal(series.Maximum);
+    const std::string minimum = FormatOneDecimal(series.Minimum);
+    const char* family = SensorFamilyName(s.Family());
     if (!json) {
-        out << "Competitor number:   " << f.E_NrZawodnika.text << "\n"
-            << "Serial number:       " << f.E_NrSeryjny.text << "\n"
-            << "Sensor family:       " << FamilyName(s.SerialNumber) << "\n"
+        out << "Competitor number:   " << header.competitor << "\n"
+            << "Serial number:       " << header.serial << "\n"
+            << "Sensor family:       " << family << "\n"
             << "Sampling code:       " << int(s.SamplingCode) << "\n"
             << "Sampling rate:       " << s.SamplingRate << " per 10 s\n"
-            << "Sampling text:       " << f.E_probkGl.text << "\n"
+            << "Sampling text:       " << header.sampling << "\n"
             << "Header temperature:  " << int(s.HeaderTemperature) << " C\n"
-            << "Data words:          " << s.DataWordCount << "\n"
+            << "Data words:          " << flights.DataWordCount << "\n"
             << "Reference pressure:  ";
-        WriteJsonFloat(out, s.ReferencePressure);
+        WriteJsonFloat(out, series.ReferencePressure);
         out << " hPa\n"
-            << "Maximum:             " << f.E_MaxGl.text << " m\n"
-            << "Minimum:             " << f.EMinimum.text << " m\n"
-            << "Points:              " << altitude.Count() << "\n";
+            << "Maximum:             " << maximum << " m\n"
+            << "Minimum:             " << minimum << " m\n"
+            << "Points:              " << series.AltitudePoints.size() << "\n";
         return;
     }
-    out << "{\"competitor\":" << (f.E_NrZawodnika.text.empty() ? "null" : f.E_NrZawodnika.text);
+    out << "{\"competitor\":" << (header.competitor.empty() ? "null" : header.competitor);
     out << ",\"serial\":" << s.SerialNumber;
-    out << ",\"family\":\"" << FamilyName(s.SerialNumber) << '"';
+    out << ",\"family\":\"" << family << '"';
     out << ",\"sampling_code\":" << int(s.SamplingCode);
     out << ",\"sampling_rate\":" << s.SamplingRate;
     out << ",\"sampling_text\":";
-    WriteJsonString(out, f.E_probkGl.text);
+    WriteJsonString(out, header.sampling);
     out << ",\"header_temperature\":" << int(s.HeaderTemperature);
-    out << ",\"data_words\":" << s.DataWordCount;
+    out << ",\"data_words\":" << flights.DataWordCount;
     out << ",\"reference_pressure_hpa\":";
-    WriteJsonFloat(out, s.ReferencePressure);
+    WriteJsonFloat(out, series.ReferencePressure);
     out << ",\"maximum_m\":";
-    WriteFieldNumber(out, f.E_MaxGl.text);
+    WriteFieldNumber(out, maximum);
     out << ",\"minimum_m\":";
-    WriteFieldNumber(out, f.EMinimum.text);
-    out << ",\"series_length\":" << altitude.Count();
+    WriteFieldNumber(out, minimum);
+    out << ",\"series_length\":" << series.AltitudePoints.size();
     out << ",\"altitude_m\":";
-    WriteArray(out, altitude.values, [&](double v) { WriteJsonFloat(out, v); });
+    WriteArray(out, series.AltitudePoints, [&](double v) { WriteJsonFloat(out, v); });
     out << ",\"labels\":";
-    WriteArray(out, altitude.labels, [&](const std::string& l) { WriteJsonString(out, l); });
+    WriteArray(out, series.Labels, [&](const std::string& l) { WriteJsonString(out, l); });
     out << ",\"dh_dt\":";
-    WriteArray(out, change.values, [&](double v) { WriteJsonFloat(out, v); });
+    WriteArray(out, series.ChangePoints, [&](double v) { WriteJsonFloat(out, v); });
     out << "}\n";
 }
 

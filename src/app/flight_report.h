@@ -1,16 +1,16 @@
 #pragma once
-// What `info` and `read` print about the current flight: the fields as the window shows them and
-// the two curves.
+// What `info` and `read` print about the current flight: the values as the window's fields show
+// them and the two curves.
 #include <iosfwd>
 #include <string>
 
-namespace alt {
-struct ProgramState;
-}
+#include "core/flight_state.h"
+#include "core/header_decode.h"
 
 namespace alt::cli {
 
-void PrintFlightReport(const ProgramState& state, bool json, std::ostream& out);
+// The current flight of `flights` (its series computed) with the texts of its decoded header.
+void PrintFlightReport(const FlightState& flights, const HeaderTexts& header, bool json, std::ostream& out);
 
 // A number as JSON: the shortest text that reads back as the same float; null when not finite.
 void WriteJsonFloat(std::ostream& out, double value);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/memory_tuning.h"
-#include "core/state.h"
+#include "core/flight_state.h"
 #include "files/settings_store.h"
 #include "ui/about_window.h"
 #include "ui/main_window.h"
@@ -122,11 +122,13 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Altimetr"));
 
     try {
-        alt::ProgramState state;
+        alt::FlightState flights;
+        alt::DeviceIdentity device;
         alt::SettingsStore store;
-        alt::ui::TAltimetr_BMP mainWindow(state, store, options->window);
+        alt::ui::TAltimetr_BMP mainWindow(flights, device, store, options->window);
         alt::ui::TFoInfo about(store, &mainWindow);
-        alt::ui::TFormUstawienia settings(state, mainWindow.Model().prompts, &mainWindow);
+        alt::ui::MainWindowModel& model = mainWindow.Model();
+        alt::ui::TFormUstawienia settings(device, model.prompts, model.LanguageIndex, &mainWindow);
         const QString decimalPoint = QLocale().decimalPoint();
         if (decimalPoint.size() == 1 && decimalPoint[0].unicode() < 128)
             settings.Form().decimalSeparator = decimalPoint[0].toLatin1();

@@ -88,8 +88,8 @@ void SettingsForm::StagingChangeRule() {
 void SettingsForm::Exit(Field field) {
     switch (field) {
     case Field::E_Poziom:
-        if (state_.ModelCode() == 0x10) LevelOrEmptyRule(Field::E_Poziom_Zapalnika_HX);
-        if (state_.ModelCode() == 0x20) LevelOrEmptyRule(Field::E_Poziom_Zapalnika_Q2B);
+        if (device_.ModelCode() == model::HX) LevelOrEmptyRule(Field::E_Poziom_Zapalnika_HX);
+        if (device_.ModelCode() == model::Q2B) LevelOrEmptyRule(Field::E_Poziom_Zapalnika_Q2B);
         break;
     case Field::E_CzasOp:
         DelayExitRule();

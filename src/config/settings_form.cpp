@@ -36,18 +36,19 @@ std::optional<Field> FieldByName(std::string_view name) {
 
 const char* DialogTitle(uint8_t modelCode) {
     switch (modelCode & 0x70) {
-    case 0x30:
+    case model::Brakkor:
         return "Setup Orvek Brakkor";
-    case 0x10:
+    case model::HX:
         return "Setup ALt. with Igniter";
-    case 0x20:
+    case model::Q2B:
         return "Setup Altimeter Q2B";
     default:
         return "Setup Orvek Tellim";
     }
 }
 
-SettingsForm::SettingsForm(ProgramState& state, Prompts& prompts) : state_(state), prompts_(prompts) {}
+SettingsForm::SettingsForm(const DeviceIdentity& device, Notifier& notifier, const int& languageIndex)
+    : device_(device), notifier_(notifier), language_(languageIndex) {}
 
 void SettingsForm::SetText(Field field, std::string text) {
     std::string& slot = texts_[Index(field)];
@@ -63,15 +64,15 @@ void SettingsForm::AssignUnchecked(Field field, std::string text) {
 }
 
 void SettingsForm::Show(const TextPair& message, const TextPair& caption) {
-    prompts_.Message(Tr(message, state_.LanguageIndex), Tr(caption, state_.LanguageIndex), Buttons::Ok);
+    notifier_.Notify(Notice::Message(message, caption));
 }
 
 bool SettingsForm::CheckEmptyFields() {
     bool anyEmpty = Empty(Field::E_Poziom) || Empty(Field::E_CzasOp) || Empty(Field::E_NrZaw);
-    const uint8_t model = state_.ModelCode();
-    if (model == 0x10)
+    const uint8_t modelCode = device_.ModelCode();
+    if (modelCode == model::HX)
         anyEmpty = anyEmpty || Empty(Field::E_Poziom_Zapalnika_HX) || Empty(Field::E_Wyzwalanie_Zapalnika_HX);
-    if (model == 0x20)
+    if (modelCode == model::Q2B)
         anyEmpty =
             anyEmpty || Empty(Field::E_Poziom_Zapalnika_Q2B) || Empty(Field::E_Wyzwalanie_Zapalnika_Q2B);
     if (anyEmpty) Show(text::FieldEmpty, text::CaptionProblem);
@@ -81,8 +82,7 @@ bool SettingsForm::CheckEmptyFields() {
 void SettingsForm::Activate() {
     const int sampling = ComboBox_ImPomiarow.selected;
     const int zeroing = ComboB_Zer.selected;
-    FillSamplingList(ComboBox_ImPomiarow, ComboB_Zer, state_.SerialNumber, state_.ModelCode(),
-                     state_.LanguageIndex);
+    FillSamplingList(ComboBox_ImPomiarow, ComboB_Zer, device_.SerialNumber, device_.ModelCode(), language_);
     KeepSelection(ComboBox_ImPomiarow, sampling);
     KeepSelection(ComboB_Zer, zeroing);
 
@@ -91,18 +91,18 @@ void SettingsForm::Activate() {
         group->rect.left = 32;
     }
     layout.outerWidth = 215;
-    switch (state_.ModelCode()) {
-    case 0x10:
+    switch (device_.ModelCode()) {
+    case model::HX:
         layout.GroupBox_HX.visible = true;
         layout.GroupBox_Main.rect.top = 151;
         layout.outerHeight = 655;
         break;
-    case 0x20:
+    case model::Q2B:
         layout.GroupBox_Q2B.visible = true;
         layout.GroupBox_Main.rect.top = 151;
         layout.outerHeight = 655;
         break;
-    case 0x30:
+    case model::Brakkor:
         layout.GroupBox_Ovix.visible = true;
         layout.GroupBox_Main.rect.top = 205;
         layout.outerHeight = 707;

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/prompts.h"
+#include "core/device_rules.h"
+#include "core/notice.h"
 #include "core/sampling_list.h"
-#include "core/state.h"
 #include "core/texts.h"
 
 namespace alt::config {
@@ -63,7 +63,9 @@ const char* DialogTitle(uint8_t modelCode);
 
 class SettingsForm {
   public:
-    SettingsForm(ProgramState& state, Prompts& prompts);
+    // `device` is the identity of the altimeter whose settings the form holds; `notifier` hears the
+    // rules' complaints; the lists are filled in the language `languageIndex` holds at that moment.
+    SettingsForm(const DeviceIdentity& device, Notifier& notifier, const int& languageIndex);
 
     const std::string& Text(Field field) const { return texts_[Index(field)]; }
     // Sets a field's text as typing or the program would: when the text differs, the listener hears of
@@ -91,10 +93,11 @@ class SettingsForm {
     std::string title;
     char decimalSeparator = '.'; // the user's locale; set by the application
 
-    ProgramState& State() { return state_; }
-    Prompts& UserPrompts() { return prompts_; }
+    const DeviceIdentity& Device() const { return device_; }
+    Notifier& Notices() { return notifier_; }
+    int LanguageIndex() const { return language_; }
 
-    // One message box in the current language with one OK button.
+    // One message with one OK button.
     void Show(const TextPair& message, const TextPair& caption);
 
   private:
@@ -115,8 +118,9 @@ class SettingsForm {
     void LevelOrEmptyRule(Field levelField);
     void LevelRule(Field levelField);
 
-    ProgramState& state_;
-    Prompts& prompts_;
+    const DeviceIdentity& device_;
+    Notifier& notifier_;
+    const int& language_;
     std::array<std::string, kFieldCount> texts_;
     ChangeListener listener_;
 };

@@ -10,15 +10,8 @@ namespace alt::config {
 
 namespace {
 
-// One settings request: 'e' and the letter over whatever the last frame left in bytes 2..7, one read.
-bool Request(link::Adapter& adapter, char letter) {
-    ProgramState& state = adapter.State();
-    state.ReceiveCount = 0;
-    state.CommandBuffer[0] = 'e';
-    state.CommandBuffer[1] = static_cast<uint8_t>(letter);
-    adapter.WriteCommand();
-    return adapter.AdapterRead() == 8;
-}
+// One settings request over whatever the last frame left in bytes 2..7; true with an 8-byte answer.
+bool Request(link::Adapter& adapter, char letter) { return adapter.Request(letter) == 8; }
 
 std::string EmptyIfZero(unsigned value) {
     return value == 0 ? std::string() : std::to_string(value);
@@ -26,9 +19,9 @@ std::string EmptyIfZero(unsigned value) {
 
 } // namespace
 
-void FormatFirmwareVersion(const ProgramState& state, SettingsForm& form) {
-    const unsigned year = state.FirmwareYear;
-    const unsigned minor = state.FirmwareMinor;
+void FormatFirmwareVersion(const DeviceIdentity& device, SettingsForm& form) {
+    const unsigned year = device.FirmwareYear;
+    const unsigned minor = device.FirmwareMinor;
     if (minor == 255) form.SetText(Field::Edit_Wersja, "V 2013.12");
     if (year > 15 && year < 30) {
         const std::string prefix = "V " + std::to_string(2000 + year) + ".";
@@ -40,17 +33,17 @@ void FormatFirmwareVersion(const ProgramState& state, SettingsForm& form) {
 }
 
 bool ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
-    ProgramState& state = adapter.State();
-    const std::span<const uint8_t> answer(state.ReceiveBuffer.data(), 8);
+    DeviceIdentity& device = adapter.Device();
+    const std::span<const uint8_t> answer = adapter.Answer().first(8);
+    const int language = form.LanguageIndex();
 
     if (!Request(adapter, '4')) return false;
-    state.SerialNumber = readU16le(answer, 2);
-    form.SetText(Field::E_NrSer, std::to_string(state.SerialNumber));
-    FillSamplingList(form.ComboBox_ImPomiarow, form.ComboB_Zer, state.SerialNumber, state.ModelCode(),
-                     state.LanguageIndex);
+    device.SerialNumber = readU16le(answer, 2);
+    form.SetText(Field::E_NrSer, std::to_string(device.SerialNumber));
+    FillSamplingList(form.ComboBox_ImPomiarow, form.ComboB_Zer, device.SerialNumber, device.ModelCode(), language);
     int temperature = static_cast<int8_t>(answer[4]);
     // Old hardware: positive readings are scaled by 0.81 to whole degrees.
-    if (state.SerialNumber < 2000 && temperature > 0) temperature = static_cast<int>(temperature * 0.81);
+    if (IsOldHardware(device.SerialNumber) && temperature > 0) temperature = static_cast<int>(temperature * 0.81);
     form.SetText(Field::E_Kal_Temp, std::to_string(temperature));
     form.SetText(Field::E_NrZaw, std::to_string(readU16le(answer, 0)));
     unsigned trigger = readU16le(answer, 5);
@@ -63,38 +56,36 @@ bool ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
     form.SetText(Field::E_Dether_Timer, EmptyIfZero(std::min<unsigned>(readU16le(answer, 0), 500)));
     const unsigned staging = std::min<unsigned>(readU16le(answer, 2), 100);
     form.SetText(Field::E_Staging_Timer, staging == 0 ? "" : FormatTenths(staging, form.decimalSeparator));
-    state.FirmwareMinor = answer[4];
-    state.FirmwareYear = answer[5];
-    state.StatusByte = DeriveStatusByte(state.SerialNumber, state.FirmwareYear, state.FirmwareMinor);
+    device.SetFirmware(device.SerialNumber, answer[5], answer[4]);
     // Devices with the whole status byte 0 keep the trigger level in quarter metres.
-    if (state.StatusByte == 0) trigger /= 4;
+    if (device.StatusByte == 0) trigger /= 4;
     form.SetText(Field::E_Poziom, std::to_string(trigger));
 
     if (!Request(adapter, '6')) return false;
     form.SetText(Field::E_CzasOp, std::to_string(readU16le(answer, 0) / 100));
-    switch (state.ModelCode()) {
-    case 0x20:
+    switch (device.ModelCode()) {
+    case model::Q2B:
         form.SetText(Field::E_Wyzwalanie_Zapalnika_Q2B, std::to_string(readU16le(answer, 2)));
         form.SetText(Field::E_Poziom_Zapalnika_Q2B, std::to_string(readU16le(answer, 4)));
         break;
-    case 0x10:
+    case model::HX:
         form.SetText(Field::E_Wyzwalanie_Zapalnika_HX, EmptyIfZero(answer[2]));
         form.SetText(Field::E_Poziom_Zapalnika_HX, std::to_string(readU16le(answer, 4)));
         break;
     default:
-        if (state.StatusByte != 0) form.SetText(Field::E_Wyzwalanie_Zapalnika, EmptyIfZero(answer[2]));
+        if (device.StatusByte != 0) form.SetText(Field::E_Wyzwalanie_Zapalnika, EmptyIfZero(answer[2]));
         break;
     }
 
-    FormatFirmwareVersion(state, form);
+    FormatFirmwareVersion(device, form);
 
     // The list was filled for the model of the previous read; a new model may need the other form of
     // the list, and the device's rate must not be lost because the old form was shorter.
-    const bool longForm = IsLongSamplingList(state.SerialNumber, state.ModelCode());
+    const bool longForm = IsLongSamplingList(device.SerialNumber, device.ModelCode());
     if (form.ComboBox_ImPomiarow.items.size() != (longForm ? 8u : 6u)) {
         const int zeroing = form.ComboB_Zer.selected;
-        FillSamplingList(form.ComboBox_ImPomiarow, form.ComboB_Zer, state.SerialNumber, state.ModelCode(),
-                         state.LanguageIndex);
+        FillSamplingList(form.ComboBox_ImPomiarow, form.ComboB_Zer, device.SerialNumber, device.ModelCode(),
+                         language);
         form.ComboB_Zer.selected = zeroing;
     }
     const int index = SamplingIndexForCode(samplingCode, longForm);
@@ -104,7 +95,7 @@ bool ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
 }
 
 bool PrepareSettingsDialog(link::Adapter& adapter, SettingsForm& form) {
-    adapter.AdapterEnsureOpen();
+    adapter.AdapterEnsureOpen(form.Notices());
     if (!adapter.IsOpen()) {
         adapter.AdapterClose();
         return false;
@@ -117,7 +108,7 @@ bool PrepareSettingsDialog(link::Adapter& adapter, SettingsForm& form) {
         adapter.AdapterClose();
         return false;
     }
-    form.title = DialogTitle(adapter.State().ModelCode());
+    form.title = DialogTitle(adapter.Device().ModelCode());
     return true;
 }
 

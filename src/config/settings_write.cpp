@@ -13,29 +13,27 @@ namespace {
 constexpr uint8_t kAck = 0xA5;
 constexpr uint8_t kZeroAck = 0xAA;
 
-// Sends the command buffer as it stands and makes one read; true when exactly two bytes arrived.
-bool SendFrame(link::Adapter& adapter, int waitMs = 0) {
-    adapter.WriteCommand();
-    if (waitMs > 0) adapter.UserPrompts().Sleep(waitMs);
-    return adapter.AdapterRead() == 2;
+// Sends the frame with its parameter bytes as they stand and makes one read; true when exactly two
+// bytes arrived.
+bool SendFrame(link::Adapter& adapter, char letter, link::ExchangeObserver& observer, int waitMs = 0) {
+    return adapter.Request(letter, {}, observer, waitMs) == 2;
 }
 
 // '5', 'C' and 'E': a two-byte answer without the acknowledgement is reported and the write goes on;
 // a missing answer or one of another length is passed over.
-void SendSettingsFrame(link::Adapter& adapter, SettingsForm& form) {
-    adapter.State().ReceiveCount = 0;
-    if (SendFrame(adapter) && adapter.State().ReceiveBuffer[1] != kAck)
+void SendSettingsFrame(link::Adapter& adapter, char letter, SettingsForm& form, link::ExchangeObserver& observer) {
+    if (SendFrame(adapter, letter, observer) && adapter.Answer()[1] != kAck)
         form.Show(text::SetupFailed, text::CaptionSetup);
 }
 
 // Every field the write converts must hold a whole number before anything goes out.
-bool AllWholeNumbers(SettingsForm& form, uint8_t model) {
+bool AllWholeNumbers(SettingsForm& form, uint8_t modelCode) {
     std::vector<Field> fields = {Field::E_Poziom, Field::E_NrZaw, Field::E_CzasOp};
     if (!form.Text(Field::E_Dether_Timer).empty()) fields.push_back(Field::E_Dether_Timer);
-    if (model == 0x20) {
+    if (modelCode == model::Q2B) {
         fields.push_back(Field::E_Wyzwalanie_Zapalnika_Q2B);
         fields.push_back(Field::E_Poziom_Zapalnika_Q2B);
-    } else if (model == 0x10) {
+    } else if (modelCode == model::HX) {
         fields.push_back(Field::E_Wyzwalanie_Zapalnika_HX);
         fields.push_back(Field::E_Poziom_Zapalnika_HX);
     } else if (!form.Text(Field::E_Wyzwalanie_Zapalnika).empty()) {
@@ -52,15 +50,15 @@ int32_t WholeNumber(const SettingsForm& form, Field field) {
 
 } // namespace
 
-WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
-    ProgramState& state = adapter.State();
-    std::array<uint8_t, 8>& frame = state.CommandBuffer;
+WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form, link::ExchangeObserver& observer) {
+    const DeviceIdentity& device = adapter.Device();
+    const std::span<uint8_t, 8> frame = adapter.Frame();
     const std::span<uint8_t> bytes(frame);
-    const uint8_t model = state.ModelCode();
+    const uint8_t modelCode = device.ModelCode();
 
     if (form.CheckEmptyFields()) return WriteOutcome::Refused;
     if (!adapter.IsOpen()) return WriteOutcome::Refused;
-    if (!AllWholeNumbers(form, model)) {
+    if (!AllWholeNumbers(form, modelCode)) {
         form.Show(text::NotAnInteger, text::CaptionProblem);
         return WriteOutcome::Refused;
     }
@@ -79,33 +77,29 @@ WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
         form.Show(text::TooLarge, text::CaptionProblem);
         return WriteOutcome::Refused;
     }
-    if (state.StatusByte == 0) trigger *= 4; // quarter metres
+    if (device.StatusByte == 0) trigger *= 4; // old devices keep the level in quarter metres
     const uint32_t competitor = static_cast<uint32_t>(WholeNumber(form, Field::E_NrZaw));
     if (competitor > 9999) {
         form.Show(text::TooLarge, text::CaptionProblem);
         return WriteOutcome::Refused;
     }
-    frame[0] = 'e';
-    frame[1] = '5';
     writeU16le(bytes, 2, static_cast<uint16_t>(competitor));
     writeU16le(bytes, 5, static_cast<uint16_t>(trigger));
     frame[7] = SamplingCodeForIndex(form.ComboBox_ImPomiarow.selected,
-                                    IsLongSamplingList(state.SerialNumber, model));
-    SendSettingsFrame(adapter, form);
+                                    IsLongSamplingList(device.SerialNumber, modelCode));
+    SendSettingsFrame(adapter, '5', form, observer);
 
     // Frame 'C': manual zeroing.
-    frame[1] = 'C';
     frame[2] = static_cast<uint8_t>(form.ComboB_Zer.selected);
-    SendSettingsFrame(adapter, form);
+    SendSettingsFrame(adapter, 'C', form, observer);
 
     // Frame 'E': dethermaliser seconds, staging tenths.
-    frame[1] = 'E';
     const int32_t dethermaliser =
         form.Text(Field::E_Dether_Timer).empty() ? 0 : WholeNumber(form, Field::E_Dether_Timer);
     writeU16le(bytes, 2, static_cast<uint16_t>(dethermaliser));
     const uint32_t staging = ParseTenths(form.Text(Field::E_Staging_Timer)).value_or(0);
     writeU16le(bytes, 4, static_cast<uint16_t>(staging));
-    SendSettingsFrame(adapter, form);
+    SendSettingsFrame(adapter, 'E', form, observer);
 
     // Frame '7': delay in hundredths and the model's igniter values.
     const int64_t delay = static_cast<int64_t>(WholeNumber(form, Field::E_CzasOp)) * 100;
@@ -113,13 +107,11 @@ WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
         form.Show(text::TooLarge, text::CaptionProblem);
         return WriteOutcome::Stopped;
     }
-    state.ReceiveCount = 0;
-    frame[1] = '7';
     writeU16le(bytes, 2, static_cast<uint16_t>(delay));
-    if (model == 0x20) {
+    if (modelCode == model::Q2B) {
         writeU16le(bytes, 4, static_cast<uint16_t>(WholeNumber(form, Field::E_Wyzwalanie_Zapalnika_Q2B)));
         writeU16le(bytes, 6, static_cast<uint16_t>(WholeNumber(form, Field::E_Poziom_Zapalnika_Q2B)));
-    } else if (model == 0x10) {
+    } else if (modelCode == model::HX) {
         writeU16le(bytes, 4, static_cast<uint16_t>(WholeNumber(form, Field::E_Wyzwalanie_Zapalnika_HX)));
         writeU16le(bytes, 6, static_cast<uint16_t>(WholeNumber(form, Field::E_Poziom_Zapalnika_HX)));
     } else {
@@ -128,17 +120,15 @@ WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
             igniter.empty() ? 0 : static_cast<uint8_t>(WholeNumber(form, Field::E_Wyzwalanie_Zapalnika));
     }
     // The altimeter stores the block before it answers.
-    if (!SendFrame(adapter, 150) || state.ReceiveBuffer[1] != kAck) {
+    if (!SendFrame(adapter, '7', observer, 150) || adapter.Answer()[1] != kAck) {
         form.Show(text::SetupFailed, text::CaptionSetup);
         return WriteOutcome::WriteFailed;
     }
 
     // The zeroing frame.
-    state.ReceiveCount = 0;
-    frame[1] = '2';
     frame[2] = '2';
     frame[3] = '3';
-    if (SendFrame(adapter) && state.ReceiveBuffer[0] == kZeroAck && state.ReceiveBuffer[1] == kZeroAck) {
+    if (SendFrame(adapter, '2', observer) && adapter.Answer()[0] == kZeroAck && adapter.Answer()[1] == kZeroAck) {
         form.Show(text::SetupResetOk, text::CaptionSetup);
         return WriteOutcome::Done;
     }

@@ -2,10 +2,11 @@
 // Writing the settings form back into the altimeter: frames '5', 'C', 'E', '7', then the zeroing.
 #include "config/settings_form.h"
 #include "link/adapter.h"
+#include "link/exchange_observer.h"
 
 namespace alt::config {
 
-enum class WriteOutcome {
+enum class [[nodiscard]] WriteOutcome {
     Refused,     // nothing sent (an empty or invalid field, or no open connection); the dialog stays open
     Stopped,     // the delay was refused after '5', 'C' and 'E' went out; the dialog stays open
     WriteFailed, // '7' was not acknowledged; no zeroing; the dialog closes
@@ -19,6 +20,7 @@ inline bool ClosesDialog(WriteOutcome outcome) {
 }
 
 // The save button. Uses the connection that opening the dialog left open and never opens one itself.
-WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form);
+// Complaints and results go to the form's notifier; `observer` makes the pauses the altimeter needs.
+WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form, link::ExchangeObserver& observer);
 
 } // namespace alt::config

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/numeric.h"
-#include "core/state.h"
+#include "core/flight_record.h"
 
 namespace alt {
 
@@ -134,20 +134,17 @@ CompensatedReading Bmp388Compensate(const Bmp388Coefficients& c, uint16_t rawT, 
     return r;
 }
 
-float SamplePressureHpa(ProgramState& state, uint16_t rawT, uint16_t rawP) {
+float SamplePressureHpa(const FlightRecord& record, uint16_t rawT, uint16_t rawP) {
     double pa = 0.0;
-    switch (SensorFamilyOf(state.SerialNumber)) {
+    switch (SensorFamilyOf(record.SerialNumber)) {
     case SensorFamily::BMP180:
-        pa = Bmp180Pressure(state.Bmp180, rawP, rawT);
+        pa = Bmp180Pressure(record.Bmp180, rawP, rawT);
         break;
     case SensorFamily::BMP280:
-        pa = Bmp280Compensate(state.Bmp280, rawT, rawP).pressure;
+        pa = Bmp280Compensate(record.Bmp280, rawT, rawP).pressure;
         break;
     case SensorFamily::BMP388: {
-        const CompensatedReading r = Bmp388Compensate(state.Bmp388Coeffs, rawT, rawP);
-        state.Bmp388TemperatureTerm = r.temperature;
-        state.Bmp388Pressure = r.pressure;
-        pa = r.pressure;
+        pa = Bmp388Compensate(record.Bmp388Coeffs, rawT, rawP).pressure;
         break;
     }
     }

@@ -6,7 +6,7 @@
 
 namespace alt {
 
-struct ProgramState;
+struct FlightRecord;
 
 // BMP180 integer algorithm, oversampling 0, in Pa. Two deliberate differences from the datasheet:
 // B3 has no +2 rounding term, and the final correction squares the float quotient p / 256.
@@ -29,7 +29,7 @@ Bmp388Coefficients Bmp388PrepareCoefficients(const Bmp388Calibration& cal);
 CompensatedReading Bmp388Compensate(const Bmp388Coefficients& c, uint16_t rawT, uint16_t rawP);
 
 // Pressure of one sample of the current flight in hPa, by the flight's sensor family.
-float SamplePressureHpa(ProgramState& state, uint16_t rawT, uint16_t rawP);
+float SamplePressureHpa(const FlightRecord& record, uint16_t rawT, uint16_t rawP);
 
 // Altitude in metres of pressure p (hPa) against p0 (hPa) at temperature t (Celsius).
 float AltitudeFromPressure(float p, float p0, float t, int32_t formula);

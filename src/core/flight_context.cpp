@@ -3,39 +3,39 @@
 #include <cmath>
 #include <limits>
 
-#include "core/state.h"
+#include "core/flight_record.h"
 
 namespace alt {
 
-void TKontekstLotu::Capture(const ProgramState& state) {
-    Image = state.ReceiveBuffer;
-    SerialNumber = state.SerialNumber;
-    CalibrationWord = state.CalibrationWord;
-    SamplingRate = state.SamplingRate;
-    Bmp180 = state.Bmp180;
-    Bmp280 = state.Bmp280;
-    Bmp388 = state.Bmp388;
-    Bmp388Coeffs = state.Bmp388Coeffs;
+void TKontekstLotu::Capture(const FlightRecord& record) {
+    Image = record.Image;
+    SerialNumber = record.SerialNumber;
+    CalibrationWord = record.CalibrationWord;
+    SamplingRate = record.SamplingRate;
+    Bmp180 = record.Bmp180;
+    Bmp280 = record.Bmp280;
+    Bmp388 = record.Bmp388;
+    Bmp388Coeffs = record.Bmp388Coeffs;
     Valid = true;
 }
 
-void TKontekstLotu::Restore(ProgramState& state, const std::string* temperatureField) const {
+void TKontekstLotu::Restore(FlightRecord& record, const std::string* temperatureField) const {
     if (!Valid) return;
-    state.ReceiveBuffer = Image;
-    state.ReceiveBuffer.resize(kReceiveBufferSize, 0);
-    state.SerialNumber = SerialNumber;
-    state.CalibrationWord = CalibrationWord;
-    state.SamplingRate = SamplingRate;
-    state.Bmp180 = Bmp180;
-    state.Bmp280 = Bmp280;
-    state.Bmp388 = Bmp388;
-    state.Bmp388Coeffs = Bmp388Coeffs;
+    record.Image = Image;
+    record.Image.resize(kReceiveBufferSize, 0);
+    record.SerialNumber = SerialNumber;
+    record.CalibrationWord = CalibrationWord;
+    record.SamplingRate = SamplingRate;
+    record.Bmp180 = Bmp180;
+    record.Bmp280 = Bmp280;
+    record.Bmp388 = Bmp388;
+    record.Bmp388Coeffs = Bmp388Coeffs;
     if (temperatureField != nullptr) {
         int64_t value = 0;
         if (ParseInteger(*temperatureField, value)) {
-            state.FlightTemperature = static_cast<float>(value);
+            record.FlightTemperature = static_cast<float>(value);
         } else {
-            state.FlightTemperature = std::trunc(state.FlightTemperature);
+            record.FlightTemperature = std::trunc(record.FlightTemperature);
         }
     }
 }

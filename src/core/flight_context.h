@@ -1,5 +1,5 @@
 #pragma once
-// A private copy of one flight (image, identity, calibration), switched in and out of the program state.
+// A private copy of one flight (image, identity, calibration), switched in and out of the working record.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,12 +8,12 @@
 
 namespace alt {
 
-struct ProgramState;
+struct FlightRecord;
 
 class TKontekstLotu {
 public:
     bool Valid = false;
-    std::vector<uint8_t> Image; // a copy of the whole receive buffer
+    std::vector<uint8_t> Image; // a copy of the whole image buffer
     uint32_t SerialNumber = 0;
     uint32_t CalibrationWord = 0;
     uint32_t SamplingRate = 0;
@@ -22,10 +22,10 @@ public:
     Bmp388Calibration Bmp388;
     Bmp388Coefficients Bmp388Coeffs;
 
-    void Capture(const ProgramState& state);
-    // Copies the flight back into the state. With a temperature field the flight temperature becomes
+    void Capture(const FlightRecord& record);
+    // Copies the flight back into the record. With a temperature field the flight temperature becomes
     // its text read as an integer, or the old temperature truncated when the text is no integer.
-    void Restore(ProgramState& state, const std::string* temperatureField = nullptr) const;
+    void Restore(FlightRecord& record, const std::string* temperatureField = nullptr) const;
     void Discard();
 };
 

@@ -1,27 +1,49 @@
 #pragma once
-// Altitude series of the current flight and of the comparison flight, and the time-axis labels.
+// Altitude series of a flight as values: the altitudes in centimetres, the change curve, maximum,
+// minimum, ground pressure and the points a chart draws.
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/device_rules.h"
 
 namespace alt {
 
-struct ProgramState;
+struct FlightRecord;
 
-// Converts the samples of the flight image into altitudes, the altitude change curve, maximum and
-// minimum, and fills Series1 and Series2.
-void BuildFlightSeries(ProgramState& state, int32_t wordCount);
+struct SeriesResult {
+    // kSeriesCapacity altitudes in centimetres, ended by kSeriesEnd (the filter and the CSV read them).
+    std::vector<int32_t> Altitudes = std::vector<int32_t>(kSeriesCapacity, 0);
+    // Per-sample differences in centimetres (current flight only).
+    std::vector<int32_t> Deltas = std::vector<int32_t>(kSeriesCapacity, 0);
+    int32_t SeriesLength = 0; // smoothed points minus 2; the CSV writes SeriesLength - 1 lines
+    float ReferencePressure = 0.0f;
+    float Maximum = 0.0f;
+    float Minimum = 0.0f;
 
-// The chart points, maximum, minimum, left axis and end marker of the current flight, from the
-// altitudes and differences already in AltitudeSeries and DeltaSeries (the last steps of the build).
-void ChartFlightPoints(ProgramState& state, int samples);
+    // The chart: altitude points in metres with their whole-second labels, and the change curve.
+    std::vector<double> AltitudePoints;
+    std::vector<std::string> Labels; // current flight only; the comparison draws no labels
+    std::vector<double> ChangePoints;
+    // Current flight: the left axis maximum. Comparison: the axis maximum the flight needs, when it
+    // rose above 0 m (the axis only ever grows for it).
+    std::optional<int32_t> AxisMaximum;
+    // Comparison only: the texts its maximum and minimum fields get; nothing leaves them as they are.
+    std::optional<float> MaximumShown, MinimumShown;
+};
 
-// The comparison twin: CompareSeries, Series3 and the comparison fields.
-void BuildCompareSeries(ProgramState& state, int32_t byteCount);
+// The current flight: `wordCount` sample words of the record's image at the record's temperature.
+void ComputeFlightSeries(const FlightRecord& record, int32_t wordCount, int32_t formula, SeriesResult& out);
+// The last steps of the current flight's computation: chart points, maximum, minimum, axis and end
+// marker, from the altitudes and differences already in `out`.
+void ChartFlightPoints(uint32_t samplingRate, int samples, SeriesResult& out);
 
-// Puts the whole-second labels on the bottom axis for the current zoom and chart width.
-void LabelTimeAxis(ProgramState& state, bool countPoints, bool keepMargin);
+// The comparison flight: `byteCount` bytes of sample records behind the header.
+void ComputeCompareSeries(const FlightRecord& record, int32_t byteCount, int32_t formula, SeriesResult& out);
 
-// Gives every point i of `series` the label 10i/rate when that is a whole multiple of `step` seconds.
-struct ChartSeries;
-void LabelSeries(ChartSeries& series, uint32_t rate, int step);
+// Label of point `index` at `rate` samples per 10 s: its time in whole seconds when that is a
+// whole multiple of `step` seconds, else empty.
+std::string TimeLabel(std::size_t index, uint32_t rate, int step);
 
 } // namespace alt

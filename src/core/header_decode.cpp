@@ -7,7 +7,7 @@
 #include "core/bytes.h"
 #include "core/compensation.h"
 #include "core/sampling_list.h"
-#include "core/state.h"
+#include "core/flight_record.h"
 
 namespace alt {
 
@@ -22,7 +22,7 @@ constexpr int kCalibrationOffset = 10;
 
 uint32_t CheckedCalibrationWord(uint32_t word) { return (word >= 9700 && word <= 10500) ? word : 10000; }
 
-void ReadCalibration(ProgramState& s, std::span<const uint8_t> image) {
+void ReadCalibration(FlightRecord& s, std::span<const uint8_t> image) {
     auto w = [&](int index) { return readU16le(image, static_cast<std::size_t>(kCalibrationOffset + 2 * index)); };
     auto sw = [&](int index) { return static_cast<int16_t>(w(index)); };
     switch (SensorFamilyOf(s.SerialNumber)) {
@@ -89,8 +89,8 @@ void ReadCalibration(ProgramState& s, std::span<const uint8_t> image) {
 
 } // namespace
 
-int8_t DecodeHeaderTemperature(const ProgramState& s) {
-    const std::span<const uint8_t> image(s.ReceiveBuffer);
+int8_t DecodeHeaderTemperature(const FlightRecord& s) {
+    const std::span<const uint8_t> image(s.Image);
     int8_t t = 0;
     switch (SensorFamilyOf(s.SerialNumber)) {
     case SensorFamily::BMP180:
@@ -112,27 +112,31 @@ int8_t DecodeHeaderTemperature(const ProgramState& s) {
     return t;
 }
 
-HeaderTexts DecodeFlightHeader(ProgramState& s, const HeaderRules& rules) {
-    std::span<uint8_t> image(s.ReceiveBuffer);
-    HeaderTexts texts;
+void DecodeFlightHeader(FlightRecord& s, const HeaderRules& rules, uint8_t modelCode) {
+    std::span<uint8_t> image(s.Image);
     if (rules.calibrationFromImage) {
         s.CalibrationWord = CheckedCalibrationWord(readU16le(image, kCalibrationWordOffset));
     } else {
         writeU16le(image, kCalibrationWordOffset, static_cast<uint16_t>(s.CalibrationWord));
     }
-    texts.competitor = std::to_string(readU16le(image, kCompetitorOffset));
+    s.CompetitorNumber = readU16le(image, kCompetitorOffset);
     s.SerialNumber = readU16le(image, kSerialOffset);
-    texts.serial = std::to_string(s.SerialNumber);
 
     ReadCalibration(s, image);
     s.HeaderTemperature = DecodeHeaderTemperature(s);
-    texts.temperature = std::to_string(static_cast<int>(s.HeaderTemperature));
     s.FlightTemperature = static_cast<float>(s.HeaderTemperature);
 
     s.SamplingCode = image[kSamplingOffset] & 0x0F;
-    s.SamplingRate = SamplingRateForCode(s.SamplingCode, s.ModelCode(), rules.apply500to400, rules.rateOfUnknownCodes);
+    s.SamplingRate = SamplingRateForCode(s.SamplingCode, modelCode, rules.apply500to400, rules.rateOfUnknownCodes);
+}
+
+HeaderTexts DescribeHeader(const FlightRecord& s, const HeaderRules& rules, uint8_t modelCode, int languageIndex) {
+    HeaderTexts texts;
+    texts.competitor = std::to_string(s.CompetitorNumber);
+    texts.serial = std::to_string(s.SerialNumber);
+    texts.temperature = std::to_string(static_cast<int>(s.HeaderTemperature));
     const uint32_t listSerial = rules.samplingListSerial != 0 ? rules.samplingListSerial : s.SerialNumber;
-    texts.sampling = SamplingTextForCode(s.SamplingCode, listSerial, s.ModelCode(), s.LanguageIndex);
+    texts.sampling = SamplingTextForCode(s.SamplingCode, listSerial, modelCode, languageIndex);
     return texts;
 }
 

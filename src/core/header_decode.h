@@ -6,7 +6,7 @@
 
 namespace alt {
 
-struct ProgramState;
+struct FlightRecord;
 
 struct HeaderRules {
     // Download: the calibration word from the altimeter's answer is written into bytes 8-9.
@@ -32,14 +32,19 @@ struct HeaderTexts {
     std::string sampling;
 };
 
-// Decodes the header of the image in ReceiveBuffer into the program state (serial number,
-// calibration, header and flight temperature, sampling code and rate). Bytes past the image read
-// as the buffer holds them; the loaders clear the buffer behind a short file.
-HeaderTexts DecodeFlightHeader(ProgramState& state, const HeaderRules& rules);
+// Decodes the header of the record's image into the record (competitor and serial number,
+// calibration, header and flight temperature, sampling code and rate). `modelCode` is the model the
+// altimeter last reported. Bytes past the image read as the buffer holds them; the loaders clear the
+// buffer behind a short file.
+void DecodeFlightHeader(FlightRecord& record, const HeaderRules& rules, uint8_t modelCode);
 
-// The header temperature of the image, by the family of state.SerialNumber and with the calibration
-// already in the state: BMP180 from UT, BMP280 byte 5, BMP388 its raw temperature word compensated
+// The texts of a decoded header in the given language.
+HeaderTexts DescribeHeader(const FlightRecord& record, const HeaderRules& rules, uint8_t modelCode,
+                           int languageIndex);
+
+// The header temperature of the image, by the family of record.SerialNumber and with the calibration
+// already in the record: BMP180 from UT, BMP280 byte 5, BMP388 its raw temperature word compensated
 // with the flight's own coefficients; then positive values times 0.81, truncated.
-int8_t DecodeHeaderTemperature(const ProgramState& state);
+int8_t DecodeHeaderTemperature(const FlightRecord& record);
 
 } // namespace alt

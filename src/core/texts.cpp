@@ -19,8 +19,8 @@ const std::array<TextPair, 25> CaptionTable = {{
     {"Przyspieszenie", "Acceleration  "},
     {"Wartosci", "Values  "},
     {"Altimetr", "Altimeter"},
-    {"Altimetr Wszystkie altimetru    Ver. 2026.12d FTDI    zgodne z EDIC-FAI",
-     "ORVEK All Altimeters (auto-detection)    Ver. 2026.12d FTDI   EDIC-FAI compliant"},
+    {"Altimetr Wszystkie altimetru    Ver. " ALTIMETR_VERSION " FTDI    zgodne z EDIC-FAI",
+     "ORVEK All Altimeters (auto-detection)    Ver. " ALTIMETR_VERSION " FTDI   EDIC-FAI compliant"},
     {"Pomiary", "Sampling"},
     {"Temperatura", "Temperature"},
     {"Plik", "File"},
@@ -101,7 +101,8 @@ const TextPair DlgStaging{"Odpalanie stopnia", "Staging Time"};
 
 const TextPair UpdCaption{"Altimetr - nowa wersja", "Altimeter - new version"};
 const TextPair UpdNewVersion{"Jest nowa wersja programu: ", "A new version is available: "};
-const TextPair UpdYourVersion{"Twoja wersja: 2026.12d      Plik: ", "Your version: 2026.12d      File: "};
+const TextPair UpdYourVersion{"Twoja wersja: " ALTIMETR_VERSION "      Plik: ",
+                              "Your version: " ALTIMETR_VERSION "      File: "};
 const TextPair UpdOpenPage{"Otworz strone do pobrania", "Open download page"};
 const TextPair UpdSkip{"Pomin te wersje", "Skip this version"};
 const TextPair UpdRemind{"Przypomnij pozniej", "Remind me later"};

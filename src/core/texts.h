@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "core/version.h"
+
 namespace alt {
 
 struct TextPair {
@@ -84,6 +86,6 @@ extern const TextPair PortCannotOpen;      // --port names a device that cannot 
 extern const TextPair PrintFailed;         // the printer (or its PDF file) refused the page
 } // namespace text
 
-inline constexpr const char* kProgramVersion = "2026.12d";
+inline constexpr const char* kProgramVersion = ALTIMETR_VERSION;
 
 } // namespace alt

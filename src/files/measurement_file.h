@@ -1,14 +1,10 @@
 #pragma once
-// The measurement file: the flight image byte for byte. Loading it as the current flight or as the
-// comparison flight, saving the current flight.
+// The measurement file: the flight image byte for byte. Reading and writing it; what a load does
+// with the image is the command's.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
-
-namespace alt {
-struct ProgramState;
-class Prompts;
-} // namespace alt
 
 namespace alt::files {
 
@@ -18,24 +14,13 @@ inline constexpr int kMaxMeasurementFileBytes = 140000;
 // The text after the last '/' or '\', or the whole name without one.
 std::string FileNameOnly(const std::string& path);
 
-// Reads at most `limit` bytes; false with a message (both languages, picked by the caller's
-// language) when the file cannot be opened.
-bool ReadFileBytes(const std::string& path, int limit, std::vector<uint8_t>& bytes);
+// Reads at most `limit` bytes; false when the file cannot be opened or read.
+[[nodiscard]] bool ReadFileBytes(const std::string& path, int limit, std::vector<uint8_t>& bytes);
 // Writes through a temporary file and a rename, so a file is never left half-written.
-bool WriteFileAtomically(const std::string& path, const uint8_t* data, std::size_t size);
+[[nodiscard]] bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> data);
 
-enum class LoadOutcome { Loaded, TooShort };
-
-// The load as the current flight, on bytes already read (steps after the file was opened): group
-// caption, chart reset, header, sampling text, DataWordCount, capture and series.
-LoadOutcome LoadMeasurementImage(ProgramState& state, const std::vector<uint8_t>& bytes,
-                                 const std::string& displayName, Prompts& prompts);
-
-// The load as the comparison flight.
-LoadOutcome LoadCompareImage(ProgramState& state, const std::vector<uint8_t>& bytes,
-                             const std::string& displayName, Prompts& prompts);
-
-// The image the save writes: the current flight's own image with its own length.
-std::vector<uint8_t> ImageToSave(ProgramState& state);
+// Puts the bytes of a file at the start of an image buffer and clears the rest, so that a short file
+// never shows bytes of the flight before it. Returns the image length.
+int32_t PlaceFileImage(std::span<const uint8_t> bytes, std::vector<uint8_t>& image);
 
 } // namespace alt::files

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstring>
 
+#include "core/notice.h"
 #include "core/texts.h"
+#include "link/exchange_observer.h"
 #include "link/protocol_log.h"
 
 namespace alt::link {
@@ -20,24 +22,24 @@ constexpr int kDescriptionSlots = 6;
 constexpr const char* kAdapterDescription = "FT201X";
 } // namespace
 
-Adapter::Adapter(ProgramState& state, FtdiApi& api, Prompts& prompts, ProtocolLog* log)
-    : state_(state), api_(api), prompts_(prompts), log_(log) {}
+Adapter::Adapter(FtdiApi& api, DeviceIdentity& device, ProtocolLog* log)
+    : api_(api), device_(device), log_(log) {}
 
 bool Adapter::Hello() {
-    state_.CommandBuffer[0] = 'e';
-    state_.CommandBuffer[1] = 'T';
+    link_.CommandBuffer[0] = 'e';
+    link_.CommandBuffer[1] = 'T';
     uint32_t written = 0;
-    const FT_STATUS writeStatus = api_.Write(state_.AdapterHandle, state_.CommandBuffer.data(), 8, &written);
-    if (log_) log_->Written(state_.CommandBuffer.data(), 8, writeStatus);
+    const FT_STATUS writeStatus = api_.Write(link_.AdapterHandle, link_.CommandBuffer.data(), 8, &written);
+    if (log_) log_->Written(link_.CommandBuffer.data(), 8, writeStatus);
     uint32_t read = 0;
     const FT_STATUS readStatus =
-        api_.Read(state_.AdapterHandle, state_.ReceiveBuffer.data(), kHelloAnswerRoom, &read);
+        api_.Read(link_.AdapterHandle, link_.ReceiveBuffer.data(), kHelloAnswerRoom, &read);
     read = std::min(read, kHelloAnswerRoom); // a backend never delivers more than asked; do not trust it
-    if (log_) log_->Read(state_.ReceiveBuffer.data(), read, kHelloAnswerRoom, readStatus);
-    return read == 2 && state_.ReceiveBuffer[1] == kHelloAcknowledge;
+    if (log_) log_->Read(link_.ReceiveBuffer.data(), read, kHelloAnswerRoom, readStatus);
+    return read == 2 && link_.ReceiveBuffer[1] == kHelloAcknowledge;
 }
 
-void Adapter::AdapterEnsureOpen() {
+void Adapter::AdapterEnsureOpen(Notifier& notifier) {
     if (IsOpen()) {
         if (Hello()) return;
         if (log_) log_->Note("hello on the open connection not answered; reopening");
@@ -78,7 +80,7 @@ void Adapter::AdapterEnsureOpen() {
                 AdapterClose();
                 continue;
             }
-            state_.AdapterHandle = handle;
+            link_.AdapterHandle = handle;
             api_.SetTimeouts(handle, kReadTimeoutMs, kWriteTimeoutMs);
             api_.Purge(handle, FT_PURGE_RX | FT_PURGE_TX);
             if (Hello()) return;
@@ -87,12 +89,9 @@ void Adapter::AdapterEnsureOpen() {
     }
 
     if (!IsOpen()) {
-        const int language = state_.LanguageIndex;
-        std::string message = Tr(text::PortError, language);
-        if (accessDenied)
-            message +=
-                "\n" + Tr(text::NoAccessRights, language) + "\n" + Tr(text::NoAccessRightsFix, language);
-        prompts_.Message(message, Tr(text::CaptionProblem, language), Buttons::Ok);
+        Notice notice = Notice::Message(text::PortError, text::CaptionProblem);
+        if (accessDenied) notice.lines.insert(notice.lines.end(), {&text::NoAccessRights, &text::NoAccessRightsFix});
+        notifier.Notify(notice);
     }
 }
 
@@ -105,26 +104,50 @@ bool Adapter::AdapterWrite(FT_HANDLE handle, const uint8_t* buffer, uint32_t len
 
 int Adapter::AdapterRead() {
     if (!IsOpen()) return 0;
-    auto& buffer = state_.ReceiveBuffer;
+    auto& buffer = link_.ReceiveBuffer;
     buffer[0] = 0;
-    const int32_t offset = std::clamp<int32_t>(state_.ReceiveCount, 0, kReceiveBufferSize);
+    const int32_t offset = std::clamp<int32_t>(link_.ReceiveCount, 0, kReceiveBufferSize);
     // Appending stops at the end of the receive buffer.
     const uint32_t room = std::min<uint32_t>(kReadChunk, static_cast<uint32_t>(kReceiveBufferSize - offset));
     if (room == 0) return 0;
     uint32_t read = 0;
-    const FT_STATUS status = api_.Read(state_.AdapterHandle, buffer.data() + offset, room, &read);
+    const FT_STATUS status = api_.Read(link_.AdapterHandle, buffer.data() + offset, room, &read);
     read = std::min(read, room);
     if (log_) log_->Read(buffer.data() + offset, read, room, status);
     if (status != FT_OK) read = 0; // a read that fails counts as nothing
-    state_.ReceiveCount = offset + static_cast<int32_t>(read);
+    link_.ReceiveCount = offset + static_cast<int32_t>(read);
     return static_cast<int>(read);
+}
+
+void Adapter::Send(char letter, std::initializer_list<uint8_t> parameters) {
+    link_.ReceiveCount = 0;
+    link_.CommandBuffer[0] = 'e';
+    link_.CommandBuffer[1] = static_cast<uint8_t>(letter);
+    std::size_t at = 2;
+    for (const uint8_t byte : parameters) {
+        if (at >= link_.CommandBuffer.size()) break;
+        link_.CommandBuffer[at++] = byte;
+    }
+    AdapterWrite(link_.AdapterHandle, link_.CommandBuffer.data(), 8);
+}
+
+int Adapter::Request(char letter, std::initializer_list<uint8_t> parameters) {
+    Send(letter, parameters);
+    return AdapterRead();
+}
+
+int Adapter::Request(char letter, std::initializer_list<uint8_t> parameters, ExchangeObserver& observer,
+                     int waitMs) {
+    Send(letter, parameters);
+    if (waitMs > 0) observer.Wait(waitMs);
+    return AdapterRead();
 }
 
 bool Adapter::AdapterClose() {
     if (!IsOpen()) return false;
-    api_.Close(state_.AdapterHandle);
+    api_.Close(link_.AdapterHandle);
     if (log_) log_->Note("closed");
-    state_.AdapterHandle = nullptr;
+    link_.AdapterHandle = nullptr;
     return true;
 }
 

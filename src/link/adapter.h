@@ -1,40 +1,72 @@
 #pragma once
 // The connection to the altimeter: find the FT201X adapter, open it, greet the altimeter, and the
-// write / read / close primitives every exchange is built on.
+// one request helper every exchange is built on.
+#include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <vector>
 
-#include "core/prompts.h"
-#include "core/state.h"
+#include "core/device_rules.h"
 #include "core/ftdi_api.h"
+
+namespace alt {
+class Notifier;
+}
 
 namespace alt::link {
 
+class ExchangeObserver;
 class ProtocolLog;
+
+// What the connection owns: the handle, the one command frame and the receive buffer.
+struct LinkState {
+    FT_HANDLE AdapterHandle = nullptr; // nullptr when closed
+    // 'e', the command letter, parameters. A frame sets only the bytes it defines; the others keep
+    // the previous frame's values, and all eight are always sent.
+    std::array<uint8_t, 8> CommandBuffer{};
+    std::vector<uint8_t> ReceiveBuffer = std::vector<uint8_t>(kReceiveBufferSize, 0);
+    int32_t ReceiveCount = 0; // bytes appended since the last request
+};
 
 class Adapter {
 public:
-    Adapter(ProgramState& state, FtdiApi& api, Prompts& prompts, ProtocolLog* log = nullptr);
+    // `device` is where the identity and firmware answers of the attached altimeter are kept.
+    Adapter(FtdiApi& api, DeviceIdentity& device, ProtocolLog* log = nullptr);
 
-    // Afterwards state.AdapterHandle is set exactly when an altimeter answered the hello frame;
-    // otherwise the failure box has been shown.
-    void AdapterEnsureOpen();
+    // Afterwards the connection is open exactly when an altimeter answered the hello frame;
+    // otherwise the connection failure has been told to `notifier`.
+    void AdapterEnsureOpen(Notifier& notifier);
     bool AdapterWrite(FT_HANDLE handle, const uint8_t* buffer, uint32_t length);
-    bool WriteCommand() { return AdapterWrite(state_.AdapterHandle, state_.CommandBuffer.data(), 8); }
     // One read of at most 256 bytes appended at ReceiveCount; byte 0 of ReceiveBuffer is cleared first.
     int AdapterRead();
     bool AdapterClose();
-    bool IsOpen() const { return state_.AdapterHandle != nullptr; }
+    bool IsOpen() const { return link_.AdapterHandle != nullptr; }
 
-    ProgramState& State() { return state_; }
-    Prompts& UserPrompts() { return prompts_; }
+    // The request helper: 'e' and `letter` into the frame, then `parameters` from byte 2 on (bytes
+    // not given keep what the previous frame left), the answer count cleared, the frame written.
+    void Send(char letter, std::initializer_list<uint8_t> parameters = {});
+    // Send, then (after `waitMs`, through `observer`) one read; returns the bytes read.
+    int Request(char letter, std::initializer_list<uint8_t> parameters = {});
+    int Request(char letter, std::initializer_list<uint8_t> parameters, ExchangeObserver& observer, int waitMs);
+
+    // Parameter bytes 2..7 of the next frame, for multi-byte values.
+    std::span<uint8_t, 8> Frame() { return link_.CommandBuffer; }
+    // The answers: the receive buffer from byte 0, ReceiveCount bytes of it from the last request.
+    std::span<const uint8_t> Answer() const { return link_.ReceiveBuffer; }
+    int32_t ReceiveCount() const { return link_.ReceiveCount; }
+    const LinkState& Link() const { return link_; }
+
+    DeviceIdentity& Device() { return device_; }
+    const DeviceIdentity& Device() const { return device_; }
     FtdiApi& Api() { return api_; }
 
 private:
     bool Hello();
 
-    ProgramState& state_;
+    LinkState link_;
     FtdiApi& api_;
-    Prompts& prompts_;
+    DeviceIdentity& device_;
     ProtocolLog* log_;
 };
 

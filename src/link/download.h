@@ -1,23 +1,37 @@
 #pragma once
-// The read command of the main window without its widgets: asks the altimeter for its identity and
-// recording size, streams the flight image with a progress percentage, decodes the header, fills the
-// main window's fields and chart, captures the flight and builds its series.
+// Reading the recorded flight: asks the altimeter for its identity, recording size and firmware,
+// streams the flight image and reports progress through the observer. What was received comes back
+// as a value; decoding and showing it is the caller's.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace alt::link {
 
 class Adapter;
+class ExchangeObserver;
 
 enum class DownloadOutcome {
-    NoAdapter,          // no altimeter answered; the connection failure box was shown
-    CommunicationError, // a required answer was wrong or the stream too short; box shown, connection closed
-    NoMeasurement,      // fewer than 16 sample words; box shown, nothing captured
-    Flight,             // the flight is in the state, captured and charted
+    NoAdapter,          // no altimeter answered; the connection failure was told
+    CommunicationError, // a required answer was wrong or the stream too short; told, connection closed
+    Received,           // the stream came; `image` holds it
 };
 
-// B_Odczyt_AltimetruClick.
-DownloadOutcome DownloadFlight(Adapter& adapter);
+struct [[nodiscard]] DownloadResult {
+    DownloadOutcome outcome = DownloadOutcome::NoAdapter;
+    bool streamed = false;       // the stream was read (also when it proved too short)
+    int32_t received = 0;        // bytes of the stream
+    uint32_t identitySerial = 0; // the serial number the identity answer gave; it picks the header size
+    // Old devices send a calibration word with the recording size (10000 when it is out of range or
+    // the answer failed); the others none, and the flight keeps the word it had.
+    std::optional<uint32_t> calibrationWord;
+    // The whole receive buffer after the stream.
+    std::vector<uint8_t> image;
+};
+
+// The download of "Odczyt Altimetru" up to the received image.
+DownloadResult DownloadFlight(Adapter& adapter, ExchangeObserver& observer);
 
 // The percentage text of the progress field: three spaces, the percentage, a space and "%".
 // An expected size of 0 shows 0 %.

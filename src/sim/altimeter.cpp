@@ -1,6 +1,6 @@
 #include "sim/altimeter.h"
 
-#include "core/state.h"
+#include "core/device_rules.h"
 
 namespace alt::sim {
 
@@ -39,11 +39,11 @@ Altimeter::Altimeter(Identity identity, std::vector<uint8_t> flightStream)
 Model Altimeter::DeviceModel() const {
     switch (DeriveStatusByte(identity_.serialNumber, identity_.firmwareYear, identity_.firmwareMinor) &
             0x70) {
-    case 0x10:
+    case model::HX:
         return Model::HX;
-    case 0x20:
+    case model::Q2B:
         return Model::Q2B;
-    case 0x30:
+    case model::Brakkor:
         return Model::Brakkor;
     default:
         return Model::Tellim;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/device_rules.h"
+
 namespace alt::sim {
 
 using Frame = std::array<uint8_t, 8>;
@@ -43,7 +45,7 @@ class Altimeter {
 
     const Identity& Id() const { return identity_; }
     Model DeviceModel() const;
-    bool OldHardware() const { return identity_.serialNumber < 2000; }
+    bool OldHardware() const { return IsOldHardware(identity_.serialNumber); }
 
     SettingsBlock& Settings() { return settings_; }
     const SettingsBlock& Settings() const { return settings_; }

@@ -9,7 +9,7 @@
 #include "core/bytes.h"
 #include "core/compensation.h"
 #include "core/header_decode.h"
-#include "core/state.h"
+#include "core/flight_record.h"
 
 namespace alt::sim {
 
@@ -199,15 +199,13 @@ SynthesizedFlight SynthesizeFlight(const FlightRecipe& recipe) {
     flight.samplesPer10s = RecipeRate(recipe);
     flight.apexMetres = shape.apexMetres;
 
-    // A scratch state decodes exactly as the tool will.
-    auto scratch = std::make_unique<ProgramState>();
-    ProgramState& state = *scratch;
-    state.SerialNumber = recipe.serialNumber;
-    state.Bmp180 = recipe.bmp180;
-    state.Bmp280 = recipe.bmp280;
-    state.Bmp388 = recipe.bmp388;
-    state.Bmp388Coeffs = Bmp388PrepareCoefficients(recipe.bmp388);
-    state.AltitudeFormula = kAltitudeFormula;
+    // A scratch record decodes exactly as the tool will.
+    FlightRecord record;
+    record.SerialNumber = recipe.serialNumber;
+    record.Bmp180 = recipe.bmp180;
+    record.Bmp280 = recipe.bmp280;
+    record.Bmp388 = recipe.bmp388;
+    record.Bmp388Coeffs = Bmp388PrepareCoefficients(recipe.bmp388);
 
     std::vector<uint8_t> image(static_cast<std::size_t>(headerSize), 0);
     writeU16le(image, 1, recipe.competitorNumber);
@@ -236,15 +234,15 @@ SynthesizedFlight SynthesizeFlight(const FlightRecipe& recipe) {
         break;
     case SensorFamily::BMP388:
         rawT = ScanWord(shape.temperatureC, [&](uint16_t w) {
-            return Bmp388Compensate(state.Bmp388Coeffs, w, groundGuessP).temperature;
+            return Bmp388Compensate(record.Bmp388Coeffs, w, groundGuessP).temperature;
         });
         writeU16le(image, 5, rawT);
         break;
     }
-    std::copy(image.begin(), image.end(), state.ReceiveBuffer.begin());
-    const float toolTemperature = static_cast<float>(DecodeHeaderTemperature(state));
+    std::copy(image.begin(), image.end(), record.Image.begin());
+    const float toolTemperature = static_cast<float>(DecodeHeaderTemperature(record));
 
-    auto pressureOf = [&](uint16_t rawP) { return double(SamplePressureHpa(state, rawT, rawP)); };
+    auto pressureOf = [&](uint16_t rawP) { return double(SamplePressureHpa(record, rawT, rawP)); };
     const uint16_t groundWord = ScanWord(shape.groundPressureHpa, pressureOf);
 
     // The readings: the clean curve plus what a real sensor adds.

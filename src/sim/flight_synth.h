@@ -32,7 +32,7 @@ struct FlightRecipe {
     uint16_t serialNumber = 2345;
     uint16_t competitorNumber = 17;
     uint8_t samplingCode = 0;
-    uint8_t modelCode = 0; // 0x10 records 40 instead of 50 per second
+    uint8_t modelCode = 0; // the HX model records 40 instead of 50 per second
     uint16_t calibrationWord = 10000;
     FlightShape shape;
     bool recordSamples = true; // false: a header and the end mark only (no measurement)

@@ -1,6 +1,6 @@
 #include "sim/profiles.h"
 
-#include "core/state.h"
+#include "core/device_rules.h"
 #include "sim/sim_port.h"
 
 namespace alt::sim {
@@ -25,15 +25,15 @@ Profile Make(std::string name, std::string summary, uint16_t serial, uint8_t yea
     p.settings.triggerWord = DeriveStatusByte(serial, year, minor) == 0 ? 120 : 30;
     p.settings.delay = 1500;
     switch (p.recipe.modelCode) {
-    case 0x10: // HX
+    case model::HX:
         p.settings.igniterWord = 80;
         p.settings.igniterLevel = 60;
         break;
-    case 0x20: // Q2B
+    case model::Q2B:
         p.settings.igniterWord = 120;
         p.settings.igniterLevel = 50;
         break;
-    case 0x30: // Brakkor
+    case model::Brakkor:
         p.settings.dethermaliser = 120;
         break;
     default:

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/chart_model.h"
+#include "ui/logic/chart_model.h"
 
 class QCustomPlot;
 class QCPAbstractPlottable;

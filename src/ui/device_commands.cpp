@@ -2,19 +2,20 @@
 
 #include <QWidget>
 
+#include "commands/backend_choice.h"
+#include "commands/flight_commands.h"
 #include "config/setup_default.h"
 #include "core/texts.h"
 #include "link/adapter.h"
 #include "link/download.h"
 #include "link/reset.h"
-#include "ui/logic/backend_factory.h"
+#include "ui/logic/presenter.h"
 #include "ui/main_window.h"
 #include "ui/settings_dialog.h"
 
 namespace alt::ui {
 
-DeviceCommands::DeviceCommands(ProgramState& state, Prompts& prompts, const WindowOptions& options)
-    : state_(state), prompts_(prompts) {
+DeviceCommands::DeviceCommands(MainWindowModel& model, const WindowOptions& options) : model_(model) {
     link::BackendOptions backend;
     if (options.simulatorProfile) {
         backend.kind = link::AdapterKind::Sim;
@@ -23,17 +24,19 @@ DeviceCommands::DeviceCommands(ProgramState& state, Prompts& prompts, const Wind
         backend.kind = link::ParseAdapterKind(options.adapter).value_or(link::AdapterKind::Auto);
     }
     backend.portPath = options.port;
-    api_ = link::MakeBackend(backend, state.LanguageIndex, backendError_);
-    if (api_) adapter_ = std::make_unique<link::Adapter>(state_, *api_, prompts_);
+    link::BackendResult made = commands::ChooseBackend(backend, model_.LanguageIndex);
+    api_ = std::move(made.api);
+    backendError_ = std::move(made.error);
+    if (api_) adapter_ = std::make_unique<link::Adapter>(*api_, model_.device);
 }
 
 DeviceCommands::~DeviceCommands() = default;
 
 link::Adapter* DeviceCommands::Connection() {
     if (!adapter_) {
-        const int lang = state_.LanguageIndex;
-        prompts_.Message(backendError_.empty() ? std::string(text::CommError.Pick(lang)) : backendError_,
-                         text::CaptionProblem.Pick(lang), Buttons::Ok);
+        const int lang = model_.LanguageIndex;
+        model_.prompts.Message(backendError_.empty() ? std::string(text::CommError.Pick(lang)) : backendError_,
+                               text::CaptionProblem.Pick(lang), Buttons::Ok);
         return nullptr;
     }
     return adapter_.get();
@@ -42,17 +45,24 @@ link::Adapter* DeviceCommands::Connection() {
 void DeviceCommands::Download() {
     link::Adapter* adapter = Connection();
     if (adapter == nullptr) return;
-    if (link::DownloadFlight(*adapter) == link::DownloadOutcome::Flight) {
-        // The flight now in the buffer is the downloaded one: a save writes its received bytes, not
-        // the length of a file loaded earlier.
-        state_.CurrentImageLength = 0;
+    model_.fields.E_MaxGl.yellow = false;
+    DownloadPresenter presenter(model_);
+    link::DownloadResult download = link::DownloadFlight(*adapter, presenter);
+    const auto taken = commands::TakeDownloadedFlight(model_.flights, std::move(download), model_.device.ModelCode());
+    if (taken == commands::TakeOutcome::NotReceived) return;
+    ShowCurrentHeader(model_, HeaderRules::Download());
+    if (taken == commands::TakeOutcome::NoMeasurement) {
+        presenter.Notify(Notice::Message(text::NoMeasurement, text::CaptionProblem));
+        return;
     }
+    ShowCurrentSeries(model_);
 }
 
 void DeviceCommands::Reset() {
     link::Adapter* adapter = Connection();
     if (adapter == nullptr) return;
-    link::ResetAltimeter(*adapter);
+    commands::PromptsObserver observer(model_.prompts, model_.LanguageIndex);
+    (void)link::ResetAltimeter(*adapter, observer); // every outcome has been told
 }
 
 void DeviceCommands::OpenSettings(QWidget* settingsWindow, QWidget* mainWindow) {
@@ -66,7 +76,15 @@ void DeviceCommands::OpenSettings(QWidget* settingsWindow, QWidget* mainWindow) 
 void DeviceCommands::SetupDefault() {
     link::Adapter* adapter = Connection();
     if (adapter == nullptr) return;
-    config::SetupDefault(*adapter);
+    commands::PromptsObserver observer(model_.prompts, model_.LanguageIndex);
+    if (!config::AllFramesSent(config::SetupDefault(*adapter, observer))) return;
+    // "OK" beside the buttons for a second.
+    FieldView& ok = model_.fields.EUstawieniaOK;
+    ok.visible = true;
+    model_.prompts.RepaintNow();
+    model_.prompts.Sleep(1000);
+    ok.visible = false;
+    model_.prompts.RepaintNow();
 }
 
 void DeviceCommands::Close() {

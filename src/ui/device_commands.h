@@ -1,12 +1,10 @@
 #pragma once
 // The commands that talk to the altimeter: read a flight, reset it, its settings and the factory
 // set-up. Owns the port backend chosen by the command-line options and the one adapter connection.
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "core/prompts.h"
-#include "core/state.h"
+#include "ui/logic/window_model.h"
 
 class QWidget;
 
@@ -21,7 +19,7 @@ struct WindowOptions;
 
 class DeviceCommands {
   public:
-    DeviceCommands(ProgramState& state, Prompts& prompts, const WindowOptions& options);
+    DeviceCommands(MainWindowModel& model, const WindowOptions& options);
     ~DeviceCommands();
 
     // "Odczyt Altimetru": downloads the flight (the prompts port repaints the progress fields).
@@ -41,8 +39,7 @@ class DeviceCommands {
     // The connection, or nothing with the backend's own failure shown.
     link::Adapter* Connection();
 
-    ProgramState& state_;
-    Prompts& prompts_;
+    MainWindowModel& model_;
     std::string backendError_;
     std::unique_ptr<link::FtdiApi> api_;
     std::unique_ptr<link::Adapter> adapter_;

@@ -11,7 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 
-#include "core/flight_series.h"
+#include "ui/logic/presenter.h"
 #include "files/settings_store.h"
 #include "ui/chart_view.h"
 #include "ui/device_commands.h"
@@ -50,17 +50,17 @@ QFont LargeFont(const QFont& base) {
 
 } // namespace
 
-TAltimetr_BMP::TAltimetr_BMP(ProgramState& state, SettingsStore& store, const WindowOptions& options,
-                             Prompts* prompts, QWidget* parent)
-    : QMainWindow(parent), state_(state), store_(store),
+TAltimetr_BMP::TAltimetr_BMP(FlightState& flights, DeviceIdentity& device, SettingsStore& store,
+                             const WindowOptions& options, Prompts* prompts, QWidget* parent)
+    : QMainWindow(parent), store_(store),
       ownPrompts_(prompts == nullptr ? std::make_unique<QtPrompts>(this, [this] { RepaintNotices(); })
                                      : nullptr),
-      model_(state, store, prompts != nullptr ? *prompts : *ownPrompts_) {
+      model_(flights, device, store, prompts != nullptr ? *prompts : *ownPrompts_) {
     setObjectName(QStringLiteral("Altimetr_BMP"));
     BuildControls();
     BuildMenu();
     ConnectChart();
-    device_ = std::make_unique<DeviceCommands>(state_, model_.prompts, options);
+    device_ = std::make_unique<DeviceCommands>(model_, options);
 
     ConstructMainWindow(model_, options.languageOverride);
     resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
@@ -188,11 +188,11 @@ void TAltimetr_BMP::BuildControls() {
     }
 
     connect(edits_["E_TempGl"], &QLineEdit::textEdited, this,
-            [this](const QString& text) { state_.Fields.E_TempGl.text = text.toStdString(); });
+            [this](const QString& text) { model_.fields.E_TempGl.text = text.toStdString(); });
     connect(edits_["E_TempPor"], &QLineEdit::textEdited, this,
-            [this](const QString& text) { state_.Fields.E_TempPor.text = text.toStdString(); });
+            [this](const QString& text) { model_.fields.E_TempPor.text = text.toStdString(); });
     connect(edits_["E_NrZawodnika"], &QLineEdit::textEdited, this,
-            [this](const QString& text) { state_.Fields.E_NrZawodnika.text = text.toStdString(); });
+            [this](const QString& text) { model_.fields.E_NrZawodnika.text = text.toStdString(); });
 
     auto onClick = [this](const char* name, void (TAltimetr_BMP::*handler)()) {
         connect(buttons_[name], &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -259,24 +259,24 @@ void TAltimetr_BMP::BuildMenu() {
 void TAltimetr_BMP::ConnectChart() {
     connect(chart_, &ChartView::Zoomed, this, [this](double lo, double hi) {
         Run([this, lo, hi] {
-            state_.Chart.bottom.automatic = false;
-            state_.Chart.bottom.minimum = lo;
-            state_.Chart.bottom.maximum = hi;
+            model_.chart.bottom.automatic = false;
+            model_.chart.bottom.minimum = lo;
+            model_.chart.bottom.maximum = hi;
             Chart1Zoom(model_);
         });
     });
     connect(chart_, &ChartView::ZoomUndone, this, [this] {
         Run([this] {
-            state_.Chart.UndoZoom();
+            model_.chart.UndoZoom();
             Chart1UndoZoom(model_);
         });
     });
     connect(chart_, &ChartView::Panned, this, [this](double lo, double hi) {
         // Panning keeps the span, so the time labels stay as they are.
-        state_.Chart.bottom.automatic = false;
-        state_.Chart.bottom.minimum = lo;
-        state_.Chart.bottom.maximum = hi;
-        chart_->Show(state_.Chart);
+        model_.chart.bottom.automatic = false;
+        model_.chart.bottom.minimum = lo;
+        model_.chart.bottom.maximum = hi;
+        chart_->Show(model_.chart);
     });
     connect(chart_, &ChartView::LegendClicked, this, [this] { Run([this] { ppp(model_); }); });
     connect(chart_, &ChartView::SeriesClicked, this,
@@ -292,7 +292,7 @@ void TAltimetr_BMP::Run(const std::function<void()>& command) {
 
 void TAltimetr_BMP::FeedChartGeometry() {
     const ChartGeometry measured = chart_->Geometry();
-    ChartGeometry& g = state_.Chart.geometry;
+    ChartGeometry& g = model_.chart.geometry;
     g.windowExists = true;
     g.chartWidth = measured.chartWidth;
     g.plotAreaWidth = measured.plotAreaWidth;
@@ -300,15 +300,15 @@ void TAltimetr_BMP::FeedChartGeometry() {
 }
 
 void TAltimetr_BMP::TakeTypedFields() {
-    state_.Fields.E_TempGl.text = edits_["E_TempGl"]->text().toStdString();
-    state_.Fields.E_TempPor.text = edits_["E_TempPor"]->text().toStdString();
-    state_.Fields.E_NrZawodnika.text = edits_["E_NrZawodnika"]->text().toStdString();
+    model_.fields.E_TempGl.text = edits_["E_TempGl"]->text().toStdString();
+    model_.fields.E_TempPor.text = edits_["E_TempPor"]->text().toStdString();
+    model_.fields.E_NrZawodnika.text = edits_["E_NrZawodnika"]->text().toStdString();
 }
 
 void TAltimetr_BMP::ShowState() {
     ShowTexts();
     ShowFields();
-    chart_->Show(state_.Chart);
+    chart_->Show(model_.chart);
 }
 
 void TAltimetr_BMP::ShowTexts() {
@@ -331,8 +331,8 @@ void TAltimetr_BMP::ShowTexts() {
         labels_[name]->adjustSize();
     }
     groups_["GBDysk_ZapisOdczyt"]->setTitle(Q(t.GBDysk_ZapisOdczyt));
-    groups_["GroupB_Alt"]->setTitle(Q(state_.Fields.GroupB_AltCaption));
-    groups_["GroupB_Por"]->setTitle(Q(state_.Fields.GroupB_PorCaption));
+    groups_["GroupB_Alt"]->setTitle(Q(model_.fields.GroupB_AltCaption));
+    groups_["GroupB_Por"]->setTitle(Q(model_.fields.GroupB_PorCaption));
     const std::pair<const char*, const std::string*> actionTexts[] = {
         {"Ustawienia1", &t.Ustawienia1},
         {"Altimetr1", &t.Altimetr1},
@@ -356,7 +356,7 @@ void TAltimetr_BMP::ShowTexts() {
 }
 
 void TAltimetr_BMP::ShowFields() {
-    const MainWindowFields& f = state_.Fields;
+    const MainWindowFields& f = model_.fields;
     const std::pair<const char*, const FieldView*> fields[] = {
         {"E_MaxGl", &f.E_MaxGl},       {"EMinimum", &f.EMinimum},       {"E_TempGl", &f.E_TempGl},
         {"E_probkGl", &f.E_probkGl},   {"E_NrSeryjny", &f.E_NrSeryjny}, {"E_NrZawodnika", &f.E_NrZawodnika},
@@ -404,8 +404,8 @@ void TAltimetr_BMP::FormResize() {
     groups_["GroupB_Por"]->move(l.groupPorLeft, 0);
 
     FeedChartGeometry();
-    LabelTimeAxis(state_, false, true);
-    chart_->Show(state_.Chart);
+    LabelTimeAxis(model_.chart, model_.flights, false, true);
+    chart_->Show(model_.chart);
 }
 
 bool TAltimetr_BMP::eventFilter(QObject* watched, QEvent* event) {
@@ -434,7 +434,7 @@ bool TAltimetr_BMP::TemperatureKey(QLineEdit* field, QKeyEvent* key) {
 
 void TAltimetr_BMP::FormCreate() {
     if (!versionCheck_) versionCheck_ = std::make_unique<VersionCheckStarter>();
-    versionCheck_->Start(this, store_, state_.LanguageIndex);
+    versionCheck_->Start(this, store_, model_.LanguageIndex);
 }
 
 void TAltimetr_BMP::closeEvent(QCloseEvent* event) {

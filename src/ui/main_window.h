@@ -40,7 +40,8 @@ class TAltimetr_BMP : public QMainWindow {
     Q_OBJECT
   public:
     // `prompts` answers the boxes and dialogs; nullptr uses real Qt dialogs.
-    TAltimetr_BMP(ProgramState& state, SettingsStore& store, const WindowOptions& options = {},
+    // `flights` and `device` are the flight state and the device identity the window works on.
+    TAltimetr_BMP(FlightState& flights, DeviceIdentity& device, SettingsStore& store, const WindowOptions& options = {},
                   Prompts* prompts = nullptr, QWidget* parent = nullptr);
     ~TAltimetr_BMP() override;
 
@@ -103,7 +104,6 @@ class TAltimetr_BMP : public QMainWindow {
     bool TemperatureKey(QLineEdit* field, QKeyEvent* key);
     void Koniec();
 
-    ProgramState& state_;
     SettingsStore& store_;
     std::unique_ptr<QtPrompts> ownPrompts_;
     MainWindowModel model_;

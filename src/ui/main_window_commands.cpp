@@ -97,14 +97,14 @@ void TAltimetr_BMP::ZapiszObraz1Click() {
         const QImage picture = chart_->Picture();
         QSaveFile file(QString::fromStdString(*name));
         const bool written = file.open(QIODevice::WriteOnly) && picture.save(&file, "BMP") && file.commit();
-        if (!written) model_.prompts.Error(text::CannotWriteFile.Pick(state_.LanguageIndex) + *name);
+        if (!written) model_.prompts.Error(text::CannotWriteFile.Pick(model_.LanguageIndex) + *name);
     }
     Run([this] { RestoreScreenTitle(model_); });
 }
 
 void TAltimetr_BMP::UstawDrukarke1Click() {
     QPrintDialog dialog(&Printer(), this);
-    dialog.setWindowTitle(QString::fromStdString(Caption(21).Pick(state_.LanguageIndex)));
+    dialog.setWindowTitle(QString::fromStdString(Caption(21).Pick(model_.LanguageIndex)));
     dialog.exec();
 }
 
@@ -135,14 +135,14 @@ void TAltimetr_BMP::Drukuj1Click() {
         chart_->Render(&painter, width, height);
         painter.end();
     } else {
-        model_.prompts.Error(text::PrintFailed.Pick(state_.LanguageIndex));
+        model_.prompts.Error(text::PrintFailed.Pick(model_.LanguageIndex));
     }
     Run([this] { RestoreScreenTitle(model_); });
 }
 
 QString TAltimetr_BMP::HelpFilePath() const {
     const char* name =
-        state_.LanguageIndex == 0 ? "Altimetr_Orvek_Help_Polski.pdf" : "Altimeter_Orvek_Help_English.pdf";
+        model_.LanguageIndex == 0 ? "Altimetr_Orvek_Help_Polski.pdf" : "Altimeter_Orvek_Help_English.pdf";
     return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
 }
 

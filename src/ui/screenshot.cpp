@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "commands/flight_commands.h"
 #include "files/measurement_file.h"
 #include "ui/chart_view.h"
 #include "ui/logic/chart_commands.h"
+#include "ui/logic/file_commands.h"
 #include "ui/logic/print_title.h"
 #include "ui/main_window.h"
 
@@ -28,16 +30,17 @@ void LoadFile(TAltimetr_BMP& window, const std::string& name, bool compare) {
     MainWindowModel& model = window.Model();
     if (compare) {
         model.menu.Porownanie1 = true;
-        files::LoadCompareImage(model.state, bytes, files::FileNameOnly(name), model.prompts);
+        ShowLoadedComparison(model, bytes, files::FileNameOnly(name));
     } else {
-        files::LoadMeasurementImage(model.state, bytes, files::FileNameOnly(name), model.prompts);
+        ShowLoadedFlight(model, bytes, files::FileNameOnly(name));
     }
     window.ShowState();
 }
 
 void SaveFile(TAltimetr_BMP& window, const std::string& name) {
-    const std::vector<uint8_t> image = files::ImageToSave(window.Model().state);
-    if (!files::WriteFileAtomically(name, image.data(), image.size()))
+    MainWindowModel& model = window.Model();
+    const std::vector<uint8_t> image = commands::ImageToSave(model.flights, model.fields.E_TempGl.text);
+    if (!files::WriteFileAtomically(name, image))
         std::fprintf(stderr, "altimetr: cannot write %s\n", name.c_str());
 }
 
@@ -79,7 +82,7 @@ void RunStep(TAltimetr_BMP& window, const QString& step) {
     } else if (name == QLatin1String("zoom")) {
         const QStringList range = QString::fromStdString(value).split(QLatin1Char(':'));
         if (range.size() == 2) {
-            ChartModel& chart = window.Model().state.Chart;
+            ChartModel& chart = window.Model().chart;
             chart.bottom.automatic = false;
             chart.bottom.minimum = range[0].toDouble();
             chart.bottom.maximum = range[1].toDouble();

@@ -30,8 +30,10 @@ QRect ToQRect(const config::Rect& r) {
 
 } // namespace
 
-TFormUstawienia::TFormUstawienia(ProgramState& state, Prompts& prompts, QWidget* parent)
-    : QDialog(parent), state_(state), form_(state, prompts) {
+TFormUstawienia::TFormUstawienia(const DeviceIdentity& device, Prompts& prompts, const int& languageIndex,
+                                 QWidget* parent)
+    : QDialog(parent), language_(languageIndex), observer_(prompts, languageIndex),
+      form_(device, observer_, languageIndex) {
     setObjectName(QStringLiteral("FormUstawienia"));
     // A fixed dialog with its close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -157,7 +159,7 @@ void TFormUstawienia::BuildControls() {
 }
 
 void TFormUstawienia::DialogCaptions() {
-    const int lang = state_.LanguageIndex;
+    const int lang = language_;
     const auto set = [&](const char* name, const TextPair& pair) {
         QLabel* label = labels_.value(QString::fromLatin1(name));
         label->setText(Text(pair, lang));
@@ -251,7 +253,7 @@ void TFormUstawienia::RunPendingExit() {
 void TFormUstawienia::BWyslijPClick() {
     RunPendingExit();
     if (adapter_ == nullptr) return;
-    lastOutcome_ = config::WriteDeviceSettings(*adapter_, form_);
+    lastOutcome_ = config::WriteDeviceSettings(*adapter_, form_, observer_);
     if (config::ClosesDialog(lastOutcome_)) FormClose();
 }
 

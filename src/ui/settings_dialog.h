@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "config/settings_form.h"
+#include "commands/prompts_observer.h"
 #include "config/settings_write.h"
 
 class QComboBox;
@@ -25,8 +26,9 @@ namespace alt::ui {
 class TFormUstawienia : public QDialog {
     Q_OBJECT
   public:
-    // `prompts` shows the field rules' boxes (the window's prompts port).
-    TFormUstawienia(ProgramState& state, Prompts& prompts, QWidget* parent = nullptr);
+    // `device` is the identity the settings read keeps; `prompts` shows the field rules' boxes (the
+    // window's prompts port) in the language `languageIndex` holds.
+    TFormUstawienia(const DeviceIdentity& device, Prompts& prompts, const int& languageIndex, QWidget* parent = nullptr);
 
     config::SettingsForm& Form() { return form_; }
 
@@ -63,7 +65,8 @@ class TFormUstawienia : public QDialog {
     // FormClose: closing sends nothing; it only ends the modal run.
     void FormClose();
 
-    ProgramState& state_;
+    const int& language_;
+    commands::PromptsObserver observer_; // the field rules' boxes and the pauses of the write
     config::SettingsForm form_;
     link::Adapter* adapter_ = nullptr;
     config::WriteOutcome lastOutcome_ = config::WriteOutcome::Refused;

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "core/flight_series.h"
+#include "commands/flight_commands.h"
 #include "core/texts.h"
 #include "ui/logic/file_commands.h"
+#include "ui/logic/presenter.h"
 
 namespace alt::ui {
 
@@ -27,12 +28,12 @@ void Przyspieszenie1Click(MainWindowModel& model) {
     model.params.AccelerationShown = model.params.AccelerationShown != 0 ? 0 : 1;
     const bool shown = model.params.AccelerationShown != 0;
     model.menu.Przyspieszenie1 = shown;
-    model.state.Chart.Series(2).active = shown;
-    model.state.Chart.Invalidate();
+    model.chart.Series(2).active = shown;
+    model.chart.Invalidate();
 }
 
 void Porownanie1Click(MainWindowModel& model) {
-    ChartModel& chart = model.state.Chart;
+    ChartModel& chart = model.chart;
     if (model.menu.Porownanie1) {
         model.menu.Porownanie1 = false;
         chart.Series(3).active = false;
@@ -49,24 +50,21 @@ void Porownanie1Click(MainWindowModel& model) {
 
 void Warto1Click(MainWindowModel& model) {
     model.menu.Warto1 = !model.menu.Warto1;
-    model.state.Chart.Series(1).marksVisible = model.menu.Warto1;
-    model.state.Chart.Series(3).marksVisible = model.menu.Warto1;
-    model.state.Chart.Invalidate();
+    model.chart.Series(1).marksVisible = model.menu.Warto1;
+    model.chart.Series(3).marksVisible = model.menu.Warto1;
+    model.chart.Invalidate();
 }
 
 void ppp(MainWindowModel& model) {
-    model.state.Chart.Invalidate();
+    model.chart.Invalidate();
 }
 
 void RemoveCompareFlight(MainWindowModel& model) {
-    ProgramState& s = model.state;
-    s.Chart.Series(3).Clear();
-    s.Chart.Series(6).Clear();
-    s.CompareFiltered = false;
-    s.CompareByteCount = 0;
-    s.CompareFlight.Discard();
+    model.chart.Series(3).Clear();
+    model.chart.Series(6).Clear();
+    commands::ForgetCompareFlight(model.flights);
     model.menu.Porownanie1 = false;
-    MainWindowFields& f = s.Fields;
+    MainWindowFields& f = model.fields;
     ClearField(f.E_Max_Por);
     ClearField(f.E_Min_Por);
     ClearField(f.E_probkPor);
@@ -74,24 +72,17 @@ void RemoveCompareFlight(MainWindowModel& model) {
     f.E_TempPor.readOnly = true;
     ClearField(f.E_Zaw_Por);
     ClearField(f.E_NrS_Por);
-    f.GroupB_PorCaption = text::FileGroup.Pick(s.LanguageIndex);
-    LabelTimeAxis(s, false, false);
-    s.Chart.Invalidate();
+    f.GroupB_PorCaption = text::FileGroup.Pick(model.LanguageIndex);
+    LabelTimeAxis(model.chart, model.flights, false, false);
+    model.chart.Invalidate();
 }
 
 void RemoveCurrentFlight(MainWindowModel& model) {
-    ProgramState& s = model.state;
-    s.Chart.Series(1).Clear();
-    s.Chart.Series(5).Clear();
-    s.Chart.Series(2).Clear();
-    s.MainFiltered = false;
-    s.DataWordCount = 0;
-    s.ReceivedBytes = 0;
-    // Without these a removed flight could still be saved or exported from what the arrays hold.
-    s.CurrentImageLength = 0;
-    s.SeriesLength = 0;
-    s.MainFlight.Discard();
-    MainWindowFields& f = s.Fields;
+    model.chart.Series(1).Clear();
+    model.chart.Series(5).Clear();
+    model.chart.Series(2).Clear();
+    commands::ForgetCurrentFlight(model.flights);
+    MainWindowFields& f = model.fields;
     ClearField(f.E_MaxGl);
     ClearField(f.EMinimum);
     ClearField(f.E_TempGl);
@@ -99,35 +90,36 @@ void RemoveCurrentFlight(MainWindowModel& model) {
     ClearField(f.E_probkGl);
     ClearField(f.E_NrZawodnika);
     ClearField(f.E_NrSeryjny);
-    f.GroupB_AltCaption = text::AltimeterGroup.Pick(s.LanguageIndex);
-    s.Chart.Invalidate();
+    f.GroupB_AltCaption = text::AltimeterGroup.Pick(model.LanguageIndex);
+    model.chart.Invalidate();
 }
 
 void xxx(MainWindowModel& model, int oneBasedSeries) {
-    ProgramState& s = model.state;
+    FlightState& s = model.flights;
+    ChartModel& chart = model.chart;
     switch (oneBasedSeries) {
     case 2:
         if (model.params.AccelerationShown != 0) Przyspieszenie1Click(model);
         break;
     case 5:
     case 6:
-        s.Chart.Series(oneBasedSeries).Clear();
-        s.Chart.Invalidate();
+        chart.Series(oneBasedSeries).Clear();
+        chart.Invalidate();
         break;
     case 3:
         if (s.CompareFiltered) {
-            s.CompareFlight.Restore(s, &s.Fields.E_TempPor.text);
-            BuildCompareSeries(s, s.CompareByteCount);
+            commands::RecomputeFlight(s, commands::WhichFlight::Compare, model.fields.E_TempPor.text);
+            ShowCompareSeries(model);
         } else {
             RemoveCompareFlight(model);
         }
         break;
     case 1:
         if (s.MainFiltered) {
-            s.Chart.Series(1).Clear();
-            s.Chart.Series(2).Clear();
-            s.MainFlight.Restore(s, &s.Fields.E_TempGl.text);
-            BuildFlightSeries(s, s.DataWordCount);
+            chart.Series(1).Clear();
+            chart.Series(2).Clear();
+            commands::RecomputeFlight(s, commands::WhichFlight::Current, model.fields.E_TempGl.text);
+            ShowCurrentSeries(model);
         } else {
             RemoveCurrentFlight(model);
         }
@@ -138,25 +130,25 @@ void xxx(MainWindowModel& model, int oneBasedSeries) {
 }
 
 void Chart1Zoom(MainWindowModel& model) {
-    ProgramState& s = model.state;
-    ChartAxis& bottom = s.Chart.bottom;
+    ChartAxis& bottom = model.chart.bottom;
+    const uint32_t rate = model.flights.Work.SamplingRate;
     const long long span =
         static_cast<long long>(TruncatedSamples(bottom.maximum)) - TruncatedSamples(bottom.minimum);
-    if (span < 100 && s.SamplingRate > 10) {
-        bottom.minorTickCount = static_cast<int>(s.SamplingRate / 10 - 1);
+    if (span < 100 && rate > 10) {
+        bottom.minorTickCount = static_cast<int>(rate / 10 - 1);
         bottom.minorGridVisible = true;
     } else {
         bottom.minorTickCount = 0;
         bottom.minorGridVisible = false;
     }
-    LabelTimeAxis(s, false, false);
-    s.Chart.Invalidate();
+    LabelTimeAxis(model.chart, model.flights, false, false);
+    model.chart.Invalidate();
 }
 
 void Chart1UndoZoom(MainWindowModel& model) {
-    model.state.Chart.bottom.minorGridVisible = false;
-    LabelTimeAxis(model.state, true, false);
-    model.state.Chart.Invalidate();
+    model.chart.bottom.minorGridVisible = false;
+    LabelTimeAxis(model.chart, model.flights, true, false);
+    model.chart.Invalidate();
 }
 
 } // namespace alt::ui

@@ -5,18 +5,18 @@
 #include <system_error>
 #include <vector>
 
-#include "core/format.h"
+#include "commands/flight_commands.h"
 #include "core/texts.h"
 #include "files/measurement_file.h"
 #include "files/settings_store.h"
+#include "ui/logic/presenter.h"
 
 namespace alt::ui {
 
 namespace {
 
 void ShowProblem(MainWindowModel& model, const TextPair& message) {
-    const int lang = model.state.LanguageIndex;
-    model.prompts.Message(message.Pick(lang), text::CaptionProblem.Pick(lang), Buttons::Ok);
+    model.notifier.Notify(Notice::Message(message, text::CaptionProblem));
 }
 
 bool FileExists(const std::string& name) {
@@ -27,26 +27,19 @@ bool FileExists(const std::string& name) {
 // True when the user lets an existing file be replaced (or there is none).
 bool MayReplace(MainWindowModel& model, const std::string& name) {
     if (!FileExists(name)) return true;
-    const int lang = model.state.LanguageIndex;
-    return model.prompts.Message(text::FileExists.Pick(lang), text::CaptionSave.Pick(lang),
-                                 Buttons::OkCancel) == Answer::Ok;
+    return model.notifier.Notify(Notice::Question(text::FileExists, text::CaptionSave)) == Answer::Ok;
 }
 
 bool WriteOrReport(MainWindowModel& model, const std::string& name, const uint8_t* data, std::size_t size) {
-    if (files::WriteFileAtomically(name, data, size)) return true;
-    model.prompts.Error(text::CannotWriteFile.Pick(model.state.LanguageIndex) + name);
+    if (files::WriteFileAtomically(name, {data, size})) return true;
+    model.prompts.Error(text::CannotWriteFile.Pick(model.LanguageIndex) + name);
     return false;
 }
 
 bool ReadOrReport(MainWindowModel& model, const std::string& name, std::vector<uint8_t>& bytes) {
     if (files::ReadFileBytes(name, files::kMaxMeasurementFileBytes, bytes)) return true;
-    model.prompts.Error(text::CannotOpenFile.Pick(model.state.LanguageIndex) + name);
+    model.prompts.Error(text::CannotOpenFile.Pick(model.LanguageIndex) + name);
     return false;
-}
-
-// A flight is there to be saved when it was downloaded or loaded and not removed since.
-bool HasFlightToSave(const ProgramState& state) {
-    return state.MainFlight.Valid && (state.ReceivedBytes > 0 || state.CurrentImageLength > 0);
 }
 
 } // namespace
@@ -56,7 +49,7 @@ std::string WithExtension(const std::string& name, const std::string& extension)
 }
 
 void BZapisz_PomiarClick(MainWindowModel& model) {
-    if (!HasFlightToSave(model.state)) {
+    if (!commands::HasFlightToSave(model.flights)) {
         ShowProblem(model, text::NoData);
         return;
     }
@@ -64,7 +57,7 @@ void BZapisz_PomiarClick(MainWindowModel& model) {
         model.store.ExecuteFileDialog(model.prompts, FileDialogKind::Save, setting::kMeasurementFolder);
     if (!name) return;
     if (!MayReplace(model, *name)) return;
-    const std::vector<uint8_t> image = files::ImageToSave(model.state);
+    const std::vector<uint8_t> image = commands::ImageToSave(model.flights, model.fields.E_TempGl.text);
     if (image.empty()) {
         ShowProblem(model, text::NoData);
         return;
@@ -78,8 +71,8 @@ void BLaduj_pomiarClick(MainWindowModel& model) {
     if (!name) return;
     std::vector<uint8_t> bytes;
     if (!ReadOrReport(model, *name, bytes)) return;
-    files::LoadMeasurementImage(model.state, bytes, files::FileNameOnly(*name), model.prompts);
-    model.state.Chart.Invalidate();
+    ShowLoadedFlight(model, bytes, files::FileNameOnly(*name));
+    model.chart.Invalidate();
 }
 
 void B_PorownanieClick(MainWindowModel& model) {
@@ -89,25 +82,47 @@ void B_PorownanieClick(MainWindowModel& model) {
     std::vector<uint8_t> bytes;
     if (!ReadOrReport(model, *name, bytes)) return;
     model.menu.Porownanie1 = true;
-    files::LoadCompareImage(model.state, bytes, files::FileNameOnly(*name), model.prompts);
-    model.state.Chart.Invalidate();
+    ShowLoadedComparison(model, bytes, files::FileNameOnly(*name));
+    model.chart.Invalidate();
 }
 
-std::string CsvText(const ProgramState& state, char decimalMark) {
-    std::string out;
-    // SeriesLength - 1 lines, never more than the computed part of the array holds.
-    const int32_t lines =
-        std::min<int32_t>(state.SeriesLength - 1, static_cast<int32_t>(state.AltitudeSeries.size()));
-    for (int32_t i = 0; i < lines; ++i) {
-        out += FormatCsvValue(state.AltitudeSeries[static_cast<std::size_t>(i)] * 0.01, decimalMark);
-        out += "\r\n";
+void ShowLoadedFlight(MainWindowModel& model, const std::vector<uint8_t>& bytes, const std::string& displayName) {
+    MainWindowFields& f = model.fields;
+    f.GroupB_AltCaption = displayName;
+    f.E_MaxGl.yellow = false;
+    ChartModel& chart = model.chart;
+    chart.UndoZoom();
+    for (int series : {1, 2, 4, 5})
+        chart.Series(series).Clear();
+    chart.left.automatic = false;
+    chart.left.automaticMaximum = false;
+    chart.left.automaticMinimum = true;
+    chart.left.increment = 0;
+
+    const auto outcome = commands::LoadCurrentFlight(model.flights, bytes, model.device.ModelCode());
+    ShowCurrentHeader(model, HeaderRules::File());
+    if (outcome == commands::LoadOutcome::TooShort) {
+        model.chart.Invalidate();
+        ShowProblem(model, text::NoMeasurement);
+        return;
     }
-    return out;
+    ShowCurrentSeries(model);
+}
+
+void ShowLoadedComparison(MainWindowModel& model, const std::vector<uint8_t>& bytes, const std::string& displayName) {
+    model.fields.GroupB_PorCaption = displayName;
+    const auto outcome = commands::LoadCompareFlight(model.flights, bytes, model.device.ModelCode());
+    ShowCompareHeader(model, HeaderRules::File());
+    if (outcome == commands::LoadOutcome::TooShort) {
+        ShowProblem(model, text::NoMeasurement);
+        return;
+    }
+    ShowCompareSeries(model);
 }
 
 void ZapiszdoExcela1Click(MainWindowModel& model, char decimalMark) {
     // A removed flight, or one too short to be smoothed, has nothing to export.
-    if (model.state.SeriesLength <= 0 || model.state.DataWordCount == 0) {
+    if (!commands::HasSeriesToExport(model.flights)) {
         ShowProblem(model, text::NoData);
         return;
     }
@@ -116,7 +131,7 @@ void ZapiszdoExcela1Click(MainWindowModel& model, char decimalMark) {
     if (!chosen) return;
     const std::string name = WithExtension(*chosen, ".csv");
     if (!MayReplace(model, name)) return;
-    const std::string csv = CsvText(model.state, decimalMark);
+    const std::string csv = commands::CsvText(model.flights, decimalMark);
     WriteOrReport(model, name, reinterpret_cast<const uint8_t*>(csv.data()), csv.size());
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The disc commands of the main window: save and load a measurement file, load a comparison flight,
 // export the altitudes as CSV. Files are chosen through the prompts port in the remembered folders.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/logic/window_model.h"
 
@@ -10,13 +12,14 @@ namespace alt::ui {
 void BZapisz_PomiarClick(MainWindowModel& model);
 void BLaduj_pomiarClick(MainWindowModel& model);
 void B_PorownanieClick(MainWindowModel& model);
+
+// The load of a file's bytes as the current flight or as the comparison flight, shown in the window.
+void ShowLoadedFlight(MainWindowModel& model, const std::vector<uint8_t>& bytes, const std::string& displayName);
+void ShowLoadedComparison(MainWindowModel& model, const std::vector<uint8_t>& bytes, const std::string& displayName);
 // `decimalMark` is the user's regional decimal mark.
 void ZapiszdoExcela1Click(MainWindowModel& model, char decimalMark);
 
 // `name` unchanged when it contains `extension` anywhere (case-sensitive), else with it appended.
 std::string WithExtension(const std::string& name, const std::string& extension);
-
-// The CSV text of the current flight: SeriesLength - 1 lines, CR LF after each.
-std::string CsvText(const ProgramState& state, char decimalMark);
 
 } // namespace alt::ui

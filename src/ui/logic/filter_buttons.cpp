@@ -4,12 +4,10 @@
 
 namespace alt::ui {
 
-void FilterCurrentFlight(MainWindowModel& model) { B_Filtr_AltClick(model.state); }
+void FilterCurrentFlight(MainWindowModel& model) { (void)B_Filtr_AltClick(model); }
 
 void FilterCompareFlight(MainWindowModel& model) {
-    if (model.state.CompareByteCount < 32) return;
-    B_Filtr_porClick(model.state);
-    model.menu.Porownanie1 = true;
+    if (B_Filtr_porClick(model)) model.menu.Porownanie1 = true;
 }
 
 } // namespace alt::ui

@@ -1,8 +1,8 @@
 #include "ui/logic/filter_commands.h"
 
-#include "core/flight_series.h"
+#include "commands/flight_commands.h"
 #include "core/format.h"
-#include "core/state.h"
+#include "ui/logic/presenter.h"
 
 namespace alt::ui {
 
@@ -20,27 +20,25 @@ void ShowFiltered(const filter::FilteredFlight& result, ChartSeries& main, Chart
 
 } // namespace
 
-filter::FilteredFlight B_Filtr_AltClick(ProgramState& s) {
-    if (s.DataWordCount < 32) return {};
-    s.MainFlight.Restore(s, &s.Fields.E_TempGl.text);
-    filter::FilteredFlight result = filter::FilterFlightSeries(s.AltitudeSeries, s.SamplingRate);
-    ShowFiltered(result, s.Chart.Series(1), s.Chart.Series(5), s.Fields.E_MaxGl);
-    s.MainFiltered = true;
-    s.Chart.Invalidate();
-    LabelTimeAxis(s, false, false);
+std::optional<filter::FilteredFlight> B_Filtr_AltClick(MainWindowModel& model) {
+    auto result = commands::FilterFlight(model.flights, commands::WhichFlight::Current, model.fields.E_TempGl.text);
+    if (!result) return result;
+    ChartModel& chart = model.chart;
+    ShowFiltered(*result, chart.Series(1), chart.Series(5), model.fields.E_MaxGl);
+    chart.Invalidate();
+    LabelTimeAxis(chart, model.flights, false, false);
     return result;
 }
 
-filter::FilteredFlight B_Filtr_porClick(ProgramState& s) {
-    if (s.CompareByteCount < 32) return {};
-    s.CompareFlight.Restore(s, &s.Fields.E_TempPor.text);
-    filter::FilteredFlight result = filter::FilterFlightSeries(s.CompareSeries, s.SamplingRate);
-    ShowFiltered(result, s.Chart.Series(3), s.Chart.Series(6), s.Fields.E_Max_Por);
-    s.CompareFiltered = true;
-    s.Chart.Series(3).active = true;
-    s.Chart.Series(6).active = true;
-    s.Chart.Invalidate();
-    LabelTimeAxis(s, false, false);
+std::optional<filter::FilteredFlight> B_Filtr_porClick(MainWindowModel& model) {
+    auto result = commands::FilterFlight(model.flights, commands::WhichFlight::Compare, model.fields.E_TempPor.text);
+    if (!result) return result;
+    ChartModel& chart = model.chart;
+    ShowFiltered(*result, chart.Series(3), chart.Series(6), model.fields.E_Max_Por);
+    chart.Series(3).active = true;
+    chart.Series(6).active = true;
+    chart.Invalidate();
+    LabelTimeAxis(chart, model.flights, false, false);
     return result;
 }
 

@@ -11,7 +11,7 @@ void SwitchLanguage(MainWindowModel& model, int languageIndex) {
     model.menu.Polski1 = languageIndex == 0;
     model.menu.English1 = languageIndex != 0;
     model.params.LanguageSetting = languageIndex;
-    model.state.LanguageIndex = languageIndex;
+    model.LanguageIndex = languageIndex;
     ApplyLanguage(model);
     model.store.WriteParameterFile(model.params);
 }
@@ -20,10 +20,10 @@ void SwitchLanguage(MainWindowModel& model, int languageIndex) {
 
 void ApplyLanguage(MainWindowModel& model) {
     // Any stored value other than 0 selects the English texts, so no text outside the pairs is read.
-    const int lang = model.state.LanguageIndex == 0 ? 0 : 1;
+    const int lang = model.LanguageIndex == 0 ? 0 : 1;
     auto caption = [lang](int pair) { return std::string(Caption(pair).Pick(lang)); };
     WindowTexts& t = model.texts;
-    MainWindowFields& f = model.state.Fields;
+    MainWindowFields& f = model.fields;
 
     t.BZerowanie = caption(1);
     t.B_Odczyt_Altimetru = caption(2);
@@ -49,10 +49,10 @@ void ApplyLanguage(MainWindowModel& model) {
     t.Drukuj1 = caption(22);
     t.ZapiszObraz1 = caption(23);
     t.ZapiszdoExcela1 = caption(24);
-    model.state.Chart.Series(1).title = caption(3);
-    model.state.Chart.Series(2).title = caption(14);
-    model.state.Chart.Series(3).title = caption(12);
-    model.state.Chart.Invalidate();
+    model.chart.Series(1).title = caption(3);
+    model.chart.Series(2).title = caption(14);
+    model.chart.Series(3).title = caption(12);
+    model.chart.Invalidate();
 }
 
 void Polski1Click(MainWindowModel& model) {

@@ -7,8 +7,8 @@
 namespace alt::ui {
 
 std::vector<std::string> PrintTitleLines(const MainWindowModel& model) {
-    const int lang = model.state.LanguageIndex == 0 ? 0 : 1;
-    const MainWindowFields& f = model.state.Fields;
+    const int lang = model.LanguageIndex == 0 ? 0 : 1;
+    const MainWindowFields& f = model.fields;
     auto caption = [lang](int pair) { return std::string(Caption(pair).Pick(lang)); };
     std::string first = "        " + caption(25) + f.GroupB_AltCaption + "    " + caption(10) + ": " +
                         f.E_NrZawodnika.text + "    " + caption(11) + ": " + f.E_NrSeryjny.text;
@@ -18,7 +18,7 @@ std::vector<std::string> PrintTitleLines(const MainWindowModel& model) {
 }
 
 void BuildPrintTitle(MainWindowModel& model) {
-    ChartModel& chart = model.state.Chart;
+    ChartModel& chart = model.chart;
     model.rememberedBackground = chart.background;
     chart.background = colors::White;
     chart.titleLines = PrintTitleLines(model);
@@ -26,7 +26,7 @@ void BuildPrintTitle(MainWindowModel& model) {
 }
 
 void RestoreScreenTitle(MainWindowModel& model) {
-    ChartModel& chart = model.state.Chart;
+    ChartModel& chart = model.chart;
     chart.titleLines = {kScreenTitle};
     chart.background = model.rememberedBackground;
     chart.Invalidate();

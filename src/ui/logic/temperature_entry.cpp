@@ -1,55 +1,41 @@
 #include "ui/logic/temperature_entry.h"
 
-#include "core/flight_series.h"
+#include "commands/flight_commands.h"
 #include "core/texts.h"
 #include "ui/logic/filter_buttons.h"
+#include "ui/logic/presenter.h"
 
 namespace alt::ui {
 
-namespace {
-
-// The field read as a whole number; anything else counts as 65535, which is refused.
-int64_t TemperatureOf(const std::string& text) {
-    int64_t value = 0;
-    return ParseInteger(text, value) ? value : 65535;
-}
-
-} // namespace
-
-bool AcceptTemperatureKey(char key, const std::string& fieldText) {
-    if (key >= '0' && key <= '9') return fieldText.size() < 3;
-    return key == '-' || key == kKeyBackspace || key == kKeyEnter;
-}
-
 void TemperatureEnter(MainWindowModel& model, WhichFlight flight) {
-    ProgramState& s = model.state;
+    FlightState& s = model.flights;
+    ChartModel& chart = model.chart;
     const bool current = flight == WhichFlight::Current;
     if (current ? s.DataWordCount == 0 : s.CompareByteCount == 0) return;
 
-    const std::string& field = current ? s.Fields.E_TempGl.text : s.Fields.E_TempPor.text;
-    if (TemperatureOf(field) == 65535) {
-        model.prompts.Message(text::WrongTemperature.Pick(s.LanguageIndex),
-                              text::CaptionProblem.Pick(s.LanguageIndex), Buttons::Ok);
+    const std::string& field = current ? model.fields.E_TempGl.text : model.fields.E_TempPor.text;
+    if (!commands::TypedTemperature(field)) {
+        model.notifier.Notify(Notice::Message(text::WrongTemperature, text::CaptionProblem));
         return;
     }
     if (current) {
-        s.Chart.Series(1).Clear();
-        s.Chart.Series(2).Clear();
-        s.Chart.left.minimum = 0;
-        s.Chart.left.automatic = false;
-        s.Chart.left.automaticMaximum = false;
-        s.Chart.left.automaticMinimum = true;
-        s.MainFlight.Restore(s, &field);
+        chart.Series(1).Clear();
+        chart.Series(2).Clear();
+        chart.left.minimum = 0;
+        chart.left.automatic = false;
+        chart.left.automaticMaximum = false;
+        chart.left.automaticMinimum = true;
         const bool wasFiltered = s.MainFiltered;
-        BuildFlightSeries(s, s.DataWordCount);
+        commands::RecomputeFlight(s, flight, field);
+        ShowCurrentSeries(model);
         if (wasFiltered) FilterCurrentFlight(model);
     } else {
-        s.CompareFlight.Restore(s, &field);
         const bool wasFiltered = s.CompareFiltered;
-        BuildCompareSeries(s, s.CompareByteCount);
+        commands::RecomputeFlight(s, flight, field);
+        ShowCompareSeries(model);
         if (wasFiltered) FilterCompareFlight(model);
     }
-    s.Chart.Invalidate();
+    chart.Invalidate();
 }
 
 } // namespace alt::ui

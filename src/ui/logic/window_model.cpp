@@ -11,17 +11,17 @@ void ConstructMainWindow(MainWindowModel& model, int languageOverride) {
 
     const bool acceleration = model.params.AccelerationShown != 0;
     model.menu.Przyspieszenie1 = acceleration;
-    model.state.Chart.Series(2).active = acceleration;
+    model.chart.Series(2).active = acceleration;
 
-    model.state.LanguageIndex = languageOverride >= 0 ? languageOverride : model.params.LanguageSetting;
-    model.menu.Polski1 = model.state.LanguageIndex == 0;
+    model.LanguageIndex = languageOverride >= 0 ? languageOverride : model.params.LanguageSetting;
+    model.menu.Polski1 = model.LanguageIndex == 0;
     model.menu.English1 = !model.menu.Polski1;
-    model.state.AltitudeFormula = model.params.AltitudeFormula;
+    model.flights.AltitudeFormula = model.params.AltitudeFormula;
     ApplyLanguage(model);
 
-    model.state.Chart.Series(1).Clear();
-    model.state.FlightTemperature = 20.0f;
-    model.state.Chart.Invalidate();
+    model.chart.Series(1).Clear();
+    model.flights.Work.FlightTemperature = 20.0f;
+    model.chart.Invalidate();
 }
 
 void StoreSettingsAtClose(MainWindowModel& model) {

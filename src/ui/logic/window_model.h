@@ -1,11 +1,17 @@
 #pragma once
-// The main window as the commands see it, without a toolkit: the program state, the tool's settings,
-// the menu check marks and the switched captions. The window mirrors this after every command.
+// The main window as the commands see it, without a toolkit: the flights and the device identity it
+// works on, the chart model and the field texts it owns (the presenter writes them from the values the
+// commands return), the tool's settings, the menu check marks and the switched captions. The window
+// mirrors this after every command.
 #include <string>
 
+#include "commands/prompts_observer.h"
+#include "core/device_rules.h"
+#include "core/flight_state.h"
 #include "core/prompts.h"
-#include "core/state.h"
 #include "files/parameter_block.h"
+#include "ui/logic/chart_model.h"
+#include "ui/logic/window_fields.h"
 
 namespace alt {
 class SettingsStore;
@@ -21,7 +27,7 @@ struct MenuChecks {
     bool English1 = false;
 };
 
-// Captions that follow the language and are not flight fields (those live in ProgramState::Fields).
+// Captions that follow the language and are not flight fields (those live in MainWindowFields).
 struct WindowTexts {
     std::string BZerowanie, B_Odczyt_Altimetru, GBDysk_ZapisOdczyt, BZapisz, BOdczyt;
     std::string LTemp1, LTemp2, LProbk1, LProbk2, LZaw1, LZaw2, L_NumSer1, L_NumSer2;
@@ -31,12 +37,22 @@ struct WindowTexts {
 };
 
 struct MainWindowModel {
-    MainWindowModel(ProgramState& programState, SettingsStore& settingsStore, Prompts& userPrompts)
-        : state(programState), store(settingsStore), prompts(userPrompts) {}
+    MainWindowModel(FlightState& flightState, DeviceIdentity& deviceIdentity, SettingsStore& settingsStore,
+                    Prompts& userPrompts)
+        : flights(flightState), device(deviceIdentity), store(settingsStore), prompts(userPrompts) {
+        InitialiseChart(chart);
+    }
+    MainWindowModel(const MainWindowModel&) = delete;
+    MainWindowModel& operator=(const MainWindowModel&) = delete;
 
-    ProgramState& state;
+    FlightState& flights;
+    DeviceIdentity& device; // what the altimeter last reported; its model picks the sampling texts
     SettingsStore& store;
     Prompts& prompts;
+    int LanguageIndex = 0; // 0 Polish, 1 English
+    commands::PromptsNotifier notifier{prompts, LanguageIndex};
+    ChartModel chart;
+    MainWindowFields fields;
     ParameterBlock params;
     MenuChecks menu;
     WindowTexts texts;

@@ -1,4 +1,4 @@
-#include "ui/logic/backend_factory.h"
+#include "link/backend_factory.h"
 
 #include <array>
 #include <cstring>
@@ -7,8 +7,6 @@
 #include "core/texts.h"
 #include "link/libftdi_backend.h"
 #include "link/tty_backend.h"
-#include "sim/profiles.h"
-#include "sim/sim_port.h"
 
 namespace alt::link {
 
@@ -54,38 +52,44 @@ int Probe(FtdiApi& api) {
 }
 } // namespace
 
-std::unique_ptr<FtdiApi> MakeBackend(const BackendOptions& options, int languageIndex, std::string& error) {
+BackendResult MakeBackend(const BackendOptions& options, int languageIndex, const SimulatorMaker& simulator) {
+    BackendResult result;
     switch (options.kind) {
-    case AdapterKind::Sim: {
-        const std::string name =
-            options.simulatorProfile.empty() ? sim::kDefaultProfile : options.simulatorProfile;
-        auto profile = sim::FindProfile(name);
-        if (!profile) {
-            error = "unknown simulator profile '" + name + "'";
-            return nullptr;
-        }
-        return sim::MakeSimulatorPort(*profile);
-    }
+    case AdapterKind::Sim:
+        if (simulator) return simulator(options.simulatorProfile);
+        result.error = "no virtual altimeter in this program";
+        return result;
     case AdapterKind::Tty:
-        if (!options.portPath.empty()) return std::make_unique<TtyBackend>(options.portPath);
-        return std::make_unique<TtyBackend>();
-    case AdapterKind::Libftdi: {
-        auto backend = MakeLibftdiBackend();
-        if (!backend) error = Tr(text::LibftdiNotBuilt, languageIndex);
-        return backend;
-    }
+        if (!options.portPath.empty()) {
+            result.api = std::make_unique<TtyBackend>(options.portPath);
+        } else {
+            result.api = std::make_unique<TtyBackend>();
+        }
+        return result;
+    case AdapterKind::Libftdi:
+        result.api = MakeLibftdiBackend();
+        if (!result.api) result.error = Tr(text::LibftdiNotBuilt, languageIndex);
+        return result;
     case AdapterKind::Auto: {
-        if (!options.portPath.empty()) return std::make_unique<TtyBackend>(options.portPath);
+        if (!options.portPath.empty()) {
+            result.api = std::make_unique<TtyBackend>(options.portPath);
+            return result;
+        }
         // The kernel's driver first; libftdi1 when only it sees the adapter (no ftdi_sio, or unbound).
         auto tty = std::make_unique<TtyBackend>();
         const int viaTty = Probe(*tty);
-        if (viaTty == 2) return tty;
-        auto usb = MakeLibftdiBackend();
-        if (usb && Probe(*usb) > viaTty) return usb;
-        return tty;
+        if (viaTty != 2) {
+            auto usb = MakeLibftdiBackend();
+            if (usb && Probe(*usb) > viaTty) {
+                result.api = std::move(usb);
+                return result;
+            }
+        }
+        result.api = std::move(tty);
+        return result;
     }
     }
-    return nullptr;
+    return result;
 }
 
 } // namespace alt::link

@@ -1,5 +1,7 @@
 #pragma once
-// Chooses the FTDI port backend: the kernel's tty driver, libftdi1, or the virtual altimeter.
+// Chooses the FTDI port backend: the kernel's tty driver, libftdi1, or the virtual altimeter (which
+// the caller supplies, as the link does not depend on it).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,9 +22,18 @@ struct BackendOptions {
     std::string simulatorProfile; // sim: the profile name; empty means the default profile
 };
 
-// The backend, or nothing with `error` (a text in the user's language) set.
+// The backend, or none and why (a text in the user's language).
+struct [[nodiscard]] BackendResult {
+    std::unique_ptr<FtdiApi> api;
+    std::string error;
+};
+
+// Makes the virtual altimeter of a profile name (empty: the default profile).
+using SimulatorMaker = std::function<BackendResult(const std::string& profile)>;
+
 // Auto: the tty backend when a /dev/ttyUSB* device exists (or a port was named), else libftdi1 when
 // it is built in and sees an FTDI device, else the tty backend (which then finds nothing).
-std::unique_ptr<FtdiApi> MakeBackend(const BackendOptions& options, int languageIndex, std::string& error);
+// Sim: `simulator`, or an error when none is given.
+BackendResult MakeBackend(const BackendOptions& options, int languageIndex, const SimulatorMaker& simulator);
 
 } // namespace alt::link

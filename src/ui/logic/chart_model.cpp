@@ -1,6 +1,6 @@
-#include "core/chart_model.h"
+#include "ui/logic/chart_model.h"
 
-namespace alt {
+namespace alt::ui {
 
 void InitialiseChart(ChartModel& chart) {
     struct Look {
@@ -42,4 +42,4 @@ void InitialiseChart(ChartModel& chart) {
     chart.background = colors::ChartBackground;
 }
 
-} // namespace alt
+} // namespace alt::ui

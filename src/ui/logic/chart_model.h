@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace alt {
+namespace alt::ui {
 
 using Rgb = uint32_t; // 0xRRGGBB
 
@@ -91,4 +91,4 @@ struct ChartModel {
 // The six series with their design look.
 void InitialiseChart(ChartModel& chart);
 
-} // namespace alt
+} // namespace alt::ui

@@ -1,40 +1,46 @@
-#include "core/state.h"
+#include "core/device_rules.h"
 
 namespace alt {
 
-ProgramState::ProgramState()
-    : ReceiveBuffer(kReceiveBufferSize, 0), AltitudeSeries(kSeriesCapacity, 0), DeltaSeries(kSeriesCapacity, 0),
-      CompareSeries(kSeriesCapacity, 0) {
-    InitialiseChart(Chart);
-}
-
 SensorFamily SensorFamilyOf(uint32_t serialNumber) {
-    if (serialNumber < 2000) return SensorFamily::BMP180;
+    if (IsOldHardware(serialNumber)) return SensorFamily::BMP180;
     if (serialNumber < 4000) return SensorFamily::BMP280;
     return SensorFamily::BMP388;
 }
 
-int HeaderSizeOf(uint32_t serialNumber) { return serialNumber < 2000 ? 32 : 34; }
+const char* SensorFamilyName(SensorFamily family) {
+    switch (family) {
+    case SensorFamily::BMP180:
+        return "BMP180";
+    case SensorFamily::BMP280:
+        return "BMP280";
+    case SensorFamily::BMP388:
+        return "BMP388";
+    }
+    return "";
+}
+
+int HeaderSizeOf(uint32_t serialNumber) { return IsOldHardware(serialNumber) ? 32 : 34; }
 
 int32_t DataWordCountOf(int32_t length, uint32_t serialNumber) {
-    if (serialNumber < 2000) return (length - 32) / 2;
+    if (IsOldHardware(serialNumber)) return (length - 32) / 2;
     return (length - 34) / 2 - 4;
 }
 
 uint8_t DeriveStatusByte(uint32_t serial, uint8_t year, uint8_t minor) {
     uint8_t status = 0;
-    if (serial < 2000) {
+    if (IsOldHardware(serial)) {
         // Old devices: minor 255 or a year before 2018 stop here, before the three-function bit.
         if (minor == 255) return status;
         if (year < 18) return status;
-        if (year == 21) status |= 0x20;
-        if (year == 25 && minor < 13) status |= 0x10;
+        if (year == 21) status |= model::Q2B;
+        if (year == 25 && minor < 13) status |= model::HX;
     } else if (serial < 4000) {
         status |= 0x01;
     } else if (serial < 6000) {
         status |= 0x02;
     }
-    if (minor > 200) status |= 0x30;
+    if (minor > 200) status |= model::Brakkor;
     return status;
 }
 
@@ -44,7 +50,7 @@ uint32_t SamplingRateForCode(uint8_t code, uint8_t modelCode, bool apply500to400
     if (code >= 8) return codes8to15;
     uint32_t rate = kRates[code];
     // The HX model samples at 40 per second where the others take 50.
-    if (rate == 500 && apply500to400 && modelCode == 0x10) rate = 400;
+    if (rate == 500 && apply500to400 && modelCode == model::HX) rate = 400;
     return rate;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// Texts and looks of the main window's flight fields. The commands below the window write them here;
+// Texts and looks of the main window's flight fields. The presenter writes them from the commands' values;
 // the window shows them. The temperature fields are also typed into by the user: the window writes
 // what the user typed back into E_TempGl / E_TempPor before a command reads them.
 #include <string>
 
-namespace alt {
+namespace alt::ui {
 
 struct FieldView {
     std::string text;
@@ -27,4 +27,4 @@ struct MainWindowFields {
     FieldView EUstawieniaOK{"    OK", true, false, false};
 };
 
-} // namespace alt
+} // namespace alt::ui

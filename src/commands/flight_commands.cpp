@@ -1,0 +1,147 @@
+#include "commands/flight_commands.h"
+
+#include <algorithm>
+
+#include "core/format.h"
+#include "files/measurement_file.h"
+
+namespace alt::commands {
+
+namespace {
+
+constexpr int32_t kMinimumWords = 16;
+constexpr int32_t kMinimumCompareBytes = 32;
+constexpr int32_t kMinimumFilterUnits = 32;
+constexpr int64_t kRefusedTemperature = 65535;
+
+} // namespace
+
+LoadOutcome LoadCurrentFlight(FlightState& s, std::span<const uint8_t> bytes, uint8_t modelCode) {
+    const int32_t length = files::PlaceFileImage(bytes, s.Work.Image);
+    DecodeFlightHeader(s.Work, HeaderRules::File(), modelCode);
+    s.DataWordCount = DataWordCountOf(length, s.Work.SerialNumber);
+    if (s.DataWordCount < kMinimumWords) {
+        s.DataWordCount = 0;
+        return LoadOutcome::TooShort;
+    }
+    s.CurrentImageLength = length;
+    s.MainFlight.Capture(s.Work);
+    s.ComputeMain();
+    return LoadOutcome::Loaded;
+}
+
+LoadOutcome LoadCompareFlight(FlightState& s, std::span<const uint8_t> bytes, uint8_t modelCode) {
+    const int32_t length = files::PlaceFileImage(bytes, s.Work.Image);
+    DecodeFlightHeader(s.Work, HeaderRules::File(), modelCode);
+    s.CompareByteCount = length - HeaderSizeOf(s.Work.SerialNumber);
+    if (s.CompareByteCount < kMinimumCompareBytes) {
+        s.CompareByteCount = 0;
+        return LoadOutcome::TooShort;
+    }
+    s.CompareFlight.Capture(s.Work);
+    s.ComputeCompare();
+    return LoadOutcome::Loaded;
+}
+
+TakeOutcome TakeDownloadedFlight(FlightState& s, link::DownloadResult&& download, uint8_t modelCode) {
+    if (download.calibrationWord) s.Work.CalibrationWord = *download.calibrationWord;
+    if (download.streamed) s.ReceivedBytes = download.received;
+    if (download.outcome != link::DownloadOutcome::Received) return TakeOutcome::NotReceived;
+
+    s.Work.Image = std::move(download.image);
+    s.Work.Image.resize(kReceiveBufferSize, 0);
+    // The header size follows the serial number the identity answer gave.
+    s.DataWordCount = DataWordCountOf(download.received, download.identitySerial);
+    DecodeFlightHeader(s.Work, HeaderRules::Download(), modelCode);
+    if (s.DataWordCount < kMinimumWords) {
+        s.DataWordCount = 0;
+        return TakeOutcome::NoMeasurement;
+    }
+    // The flight now in the image is the downloaded one: a save writes its received bytes, not the
+    // length of a file loaded earlier.
+    s.CurrentImageLength = 0;
+    s.MainFlight.Capture(s.Work);
+    s.ComputeMain();
+    return TakeOutcome::Flight;
+}
+
+bool AcceptTemperatureKey(char key, const std::string& fieldText) {
+    if (key >= '0' && key <= '9') return fieldText.size() < 3;
+    return key == '-' || key == kKeyBackspace || key == kKeyEnter;
+}
+
+std::optional<int64_t> TypedTemperature(const std::string& field) {
+    int64_t value = 0;
+    // Anything but a whole number counts as 65535, which is refused.
+    if (!ParseInteger(field, value) || value == kRefusedTemperature) return std::nullopt;
+    return value;
+}
+
+void RecomputeFlight(FlightState& s, WhichFlight flight, const std::string& temperatureField) {
+    if (flight == WhichFlight::Current) {
+        s.MainFlight.Restore(s.Work, &temperatureField);
+        s.ComputeMain();
+    } else {
+        s.CompareFlight.Restore(s.Work, &temperatureField);
+        s.ComputeCompare();
+    }
+}
+
+std::optional<filter::FilteredFlight> FilterFlight(FlightState& s, WhichFlight flight,
+                                                   const std::string& temperatureField) {
+    if (flight == WhichFlight::Current) {
+        if (s.DataWordCount < kMinimumFilterUnits) return std::nullopt;
+        s.MainFlight.Restore(s.Work, &temperatureField);
+        s.MainFiltered = true;
+        return filter::FilterFlightSeries(s.Main.Altitudes, s.Work.SamplingRate);
+    }
+    if (s.CompareByteCount < kMinimumFilterUnits) return std::nullopt;
+    s.CompareFlight.Restore(s.Work, &temperatureField);
+    s.CompareFiltered = true;
+    return filter::FilterFlightSeries(s.Compare.Altitudes, s.Work.SamplingRate);
+}
+
+bool HasFlightToSave(const FlightState& s) {
+    return s.MainFlight.Valid && (s.ReceivedBytes > 0 || s.CurrentImageLength > 0);
+}
+
+std::vector<uint8_t> ImageToSave(FlightState& s, const std::string& temperatureField) {
+    // The current flight back into the image: a comparison load decodes its file in the same record.
+    s.MainFlight.Restore(s.Work, &temperatureField);
+    // The flight's own image length: a downloaded flight's received bytes, a loaded one's file length.
+    const int32_t length = s.CurrentImageLength > 0 ? s.CurrentImageLength : s.ReceivedBytes;
+    const auto size = static_cast<std::size_t>(std::clamp<int32_t>(length, 0, kReceiveBufferSize));
+    return {s.Work.Image.begin(), s.Work.Image.begin() + static_cast<std::ptrdiff_t>(size)};
+}
+
+bool HasSeriesToExport(const FlightState& s) { return s.Main.SeriesLength > 0 && s.DataWordCount != 0; }
+
+std::string CsvText(const FlightState& s, char decimalMark) {
+    std::string out;
+    // SeriesLength - 1 lines, never more than the computed part of the array holds.
+    const int32_t lines =
+        std::min<int32_t>(s.Main.SeriesLength - 1, static_cast<int32_t>(s.Main.Altitudes.size()));
+    for (int32_t i = 0; i < lines; ++i) {
+        out += FormatCsvValue(s.Main.Altitudes[static_cast<std::size_t>(i)] * 0.01, decimalMark);
+        out += "\r\n";
+    }
+    return out;
+}
+
+void ForgetCurrentFlight(FlightState& s) {
+    s.MainFiltered = false;
+    s.DataWordCount = 0;
+    s.ReceivedBytes = 0;
+    // Without these a removed flight could still be saved or exported from what the arrays hold.
+    s.CurrentImageLength = 0;
+    s.Main.SeriesLength = 0;
+    s.MainFlight.Discard();
+}
+
+void ForgetCompareFlight(FlightState& s) {
+    s.CompareFiltered = false;
+    s.CompareByteCount = 0;
+    s.CompareFlight.Discard();
+}
+
+} // namespace alt::commands

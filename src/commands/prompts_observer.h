@@ -1,0 +1,35 @@
+#pragma once
+// Device exchanges and field rules shown through the prompts port: each notice becomes a message box
+// (or the console's equivalent) in the language the reader holds when it is shown.
+#include "core/notice.h"
+#include "core/prompts.h"
+#include "link/exchange_observer.h"
+
+namespace alt::commands {
+
+class PromptsNotifier : public Notifier {
+public:
+    PromptsNotifier(Prompts& prompts, const int& languageIndex) : prompts_(prompts), language_(languageIndex) {}
+    Answer Notify(const Notice& notice) override {
+        return prompts_.Message(notice.Text(language_), notice.Caption(language_), notice.buttons);
+    }
+
+private:
+    Prompts& prompts_;
+    const int& language_;
+};
+
+class PromptsObserver : public link::ExchangeObserver {
+public:
+    PromptsObserver(Prompts& prompts, const int& languageIndex) : prompts_(prompts), language_(languageIndex) {}
+    Answer Notify(const Notice& notice) override {
+        return prompts_.Message(notice.Text(language_), notice.Caption(language_), notice.buttons);
+    }
+    void Wait(int milliseconds) override { prompts_.Sleep(milliseconds); }
+
+protected:
+    Prompts& prompts_;
+    const int& language_;
+};
+
+} // namespace alt::commands

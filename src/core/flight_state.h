@@ -1,0 +1,45 @@
+#pragma once
+// The flights of a session: the working record the computations read, the two flight contexts that
+// keep each flight's own copy, and the series computed for each.
+#include <cstdint>
+
+#include "core/flight_context.h"
+#include "core/flight_record.h"
+#include "core/flight_series.h"
+
+namespace alt {
+
+struct FlightState {
+    // The flight switched in. Loading the comparison decodes into the same record, so every command
+    // that recomputes or saves a flight restores that flight's context first.
+    FlightRecord Work;
+    TKontekstLotu MainFlight;
+    TKontekstLotu CompareFlight;
+
+    SeriesResult Main;    // Main.Altitudes is the current flight's altitude series
+    SeriesResult Compare; // Compare.Altitudes is the comparison series
+
+    int32_t ReceivedBytes = 0;      // bytes of the last download; 0: no flight data
+    int32_t DataWordCount = 0;      // sample words of the current flight
+    int32_t CurrentImageLength = 0; // the length of the image last loaded from a file
+    int32_t CompareByteCount = 0;   // sample bytes of the comparison flight
+
+    int32_t AltitudeFormula = 1; // 1: difference of standard-atmosphere altitudes, 0: pressure ratio
+
+    // Set while a flight's main curve shows the filtered result.
+    bool MainFiltered = false;
+    bool CompareFiltered = false;
+
+    // The current flight's series from the working record (which must hold the current flight).
+    void ComputeMain() {
+        MainFiltered = false;
+        ComputeFlightSeries(Work, DataWordCount, AltitudeFormula, Main);
+    }
+    // The comparison's series from the working record (which must hold the comparison flight).
+    void ComputeCompare() {
+        CompareFiltered = false;
+        ComputeCompareSeries(Work, CompareByteCount, AltitudeFormula, Compare);
+    }
+};
+
+} // namespace alt

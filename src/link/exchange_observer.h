@@ -1,0 +1,28 @@
+#pragma once
+// How a device exchange reports while it runs: the messages and questions for the user, the steps
+// a front end shows, the progress of the flight stream, a cancel query and the short waits between
+// frames. The window shows them in its fields and boxes, the command line on the console, tests record.
+#include <cstdint>
+
+#include "core/notice.h"
+
+namespace alt::link {
+
+enum class ExchangeStep {
+    Connected,   // the altimeter answered the hello; the download starts asking
+    Streaming,   // the identity, size and firmware answers came; the flight stream was asked for
+    StreamEnded, // the stream stopped (end mark, full buffer or read limit)
+    Failed,      // a required answer was wrong; the connection is closed
+};
+
+class ExchangeObserver : public Notifier {
+public:
+    virtual void Step(ExchangeStep) {}
+    // Bytes of the flight stream received so far and the size the altimeter announced (0: unknown).
+    virtual void Progress(int32_t /*received*/, uint32_t /*expected*/) {}
+    virtual bool CancelRequested() { return false; }
+    // A short pause between a frame and its answer.
+    virtual void Wait(int milliseconds);
+};
+
+} // namespace alt::link

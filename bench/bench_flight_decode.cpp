@@ -7,7 +7,7 @@
 
 #include "core/flight_series.h"
 #include "core/header_decode.h"
-#include "core/state.h"
+#include "core/flight_state.h"
 
 namespace {
 
@@ -40,17 +40,16 @@ std::vector<uint8_t> LargestFlight() {
 
 void BM_DecodeAndBuildLargestFlight(benchmark::State& bench) {
     const std::vector<uint8_t> image = LargestFlight();
-    alt::ProgramState s;
-    s.Chart.geometry = {true, 1400, 1200, 20, 200};
+    alt::FlightState s;
     for (auto _ : bench) {
-        std::copy(image.begin(), image.end(), s.ReceiveBuffer.begin());
-        alt::DecodeFlightHeader(s, alt::HeaderRules::File());
-        s.DataWordCount = alt::DataWordCountOf(static_cast<int32_t>(image.size()), s.SerialNumber);
-        s.MainFlight.Capture(s);
-        alt::BuildFlightSeries(s, s.DataWordCount);
-        benchmark::DoNotOptimize(s.Chart.Series(1).values.data());
+        std::copy(image.begin(), image.end(), s.Work.Image.begin());
+        alt::DecodeFlightHeader(s.Work, alt::HeaderRules::File(), 0);
+        s.DataWordCount = alt::DataWordCountOf(static_cast<int32_t>(image.size()), s.Work.SerialNumber);
+        s.MainFlight.Capture(s.Work);
+        s.ComputeMain();
+        benchmark::DoNotOptimize(s.Main.AltitudePoints.data());
     }
-    bench.counters["points"] = s.Chart.Series(1).Count();
+    bench.counters["points"] = static_cast<double>(s.Main.AltitudePoints.size());
 }
 BENCHMARK(BM_DecodeAndBuildLargestFlight)->Unit(benchmark::kMillisecond);
 

@@ -9,7 +9,7 @@
 #include <qcustomplot.h>
 #include <random>
 
-#include "core/chart_model.h"
+#include "ui/logic/chart_model.h"
 #include "ui/chart_view.h"
 
 namespace {
@@ -35,9 +35,9 @@ double Flight(int k, double apex, double seconds) {
     return std::max(0.0, apex - (t - 5 - seconds) * 0.9);
 }
 
-alt::ChartModel LongFlightModel() {
-    alt::ChartModel m;
-    alt::InitialiseChart(m);
+alt::ui::ChartModel LongFlightModel() {
+    alt::ui::ChartModel m;
+    alt::ui::InitialiseChart(m);
     std::mt19937 random(7);
     std::normal_distribution<double> noise(0.0, 0.3);
     for (int k = 0; k < kPoints; ++k) {
@@ -58,7 +58,7 @@ alt::ChartModel LongFlightModel() {
 
 struct Scene {
     alt::ui::ChartView view;
-    alt::ChartModel model = LongFlightModel();
+    alt::ui::ChartModel model = LongFlightModel();
     Scene() {
         view.resize(1450, 750);
         view.show();

@@ -38,6 +38,8 @@ public:
     // otherwise the connection failure has been told to `notifier`.
     void AdapterEnsureOpen(Notifier& notifier);
     bool AdapterWrite(FT_HANDLE handle, const uint8_t* buffer, uint32_t length);
+    // Writes the frame as it stands.
+    bool WriteCommand() { return AdapterWrite(link_.AdapterHandle, link_.CommandBuffer.data(), 8); }
     // One read of at most 256 bytes appended at ReceiveCount; byte 0 of ReceiveBuffer is cleared first.
     int AdapterRead();
     bool AdapterClose();
@@ -56,6 +58,7 @@ public:
     std::span<const uint8_t> Answer() const { return link_.ReceiveBuffer; }
     int32_t ReceiveCount() const { return link_.ReceiveCount; }
     const LinkState& Link() const { return link_; }
+    LinkState& Link() { return link_; }
 
     DeviceIdentity& Device() { return device_; }
     const DeviceIdentity& Device() const { return device_; }

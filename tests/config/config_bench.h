@@ -1,11 +1,12 @@
 #pragma once
-// One program state, recording prompts, a scripted altimeter behind the adapter, and a settings form.
+// A device identity, recording prompts, a scripted altimeter behind the adapter, and a settings form.
 #include <cstdint>
 #include <vector>
 
 #include "config/settings_form.h"
 #include "config_prompts.h"
-#include "core/state.h"
+#include "commands/prompts_observer.h"
+#include "core/device_rules.h"
 #include "link/adapter.h"
 #include "scripted_altimeter.h"
 
@@ -41,7 +42,7 @@ inline std::vector<uint8_t> Answer6(uint16_t delay, uint16_t word23, uint16_t wo
 }
 
 struct DeviceBench {
-    explicit DeviceBench(int language = 1) { state.LanguageIndex = language; }
+    explicit DeviceBench(int languageIndex = 1) : language(languageIndex) {}
 
     // A plain device: competitor 7, trigger word, sampling code 1, zeroing on, nothing on the timers,
     // delay 30 s, igniter values 100 and 120.
@@ -52,11 +53,13 @@ struct DeviceBench {
         device.answers['6'] = Answer6(3000, 100, 120);
     }
 
-    ProgramState state;
+    int language;
+    DeviceIdentity identity;
     ConfigPrompts prompts;
+    commands::PromptsObserver observer{prompts, language};
     ScriptedAltimeter device;
-    link::Adapter adapter{state, device, prompts};
-    config::SettingsForm form{state, prompts};
+    link::Adapter adapter{device, identity};
+    config::SettingsForm form{identity, observer, language};
 };
 
 } // namespace alt::test

@@ -82,7 +82,7 @@ class FieldRules : public ::testing::TestWithParam<RuleCase> {};
 TEST_P(FieldRules, ReportAndReplace) {
     const RuleCase& c = GetParam();
     alt::test::DeviceBench bench;
-    bench.state.StatusByte = c.statusByte;
+    bench.identity.StatusByte = c.statusByte;
     for (const auto& [field, value] : c.before)
         bench.form.SetText(field, value);
     bench.prompts.messages.clear();
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FieldRules, ::testing::ValuesIn(kCases), [](cons
 
 TEST(FieldRulesLanguage, PolishMessagesAndCaptions) {
     alt::test::DeviceBench bench(0);
-    bench.state.StatusByte = 0x20;
+    bench.identity.StatusByte = 0x20;
     bench.form.SetText(Field::E_Poziom, "250");
     bench.form.SetText(Field::E_Wyzwalanie_Zapalnika_Q2B, "20");
     bench.form.Exit(Field::E_Wyzwalanie_Zapalnika_Q2B);
@@ -130,11 +130,11 @@ TEST(CheckEmptyFields, RequiredFieldsFollowTheModel) {
     bench.form.SetText(Field::E_Poziom, "50");
     bench.form.SetText(Field::E_CzasOp, "30");
     bench.form.SetText(Field::E_NrZaw, "1");
-    bench.state.StatusByte = 0x00;
+    bench.identity.StatusByte = 0x00;
     EXPECT_FALSE(bench.form.CheckEmptyFields()); // the Q2B fields do not matter on a Tellim
-    bench.state.StatusByte = 0x20;
+    bench.identity.StatusByte = 0x20;
     EXPECT_TRUE(bench.form.CheckEmptyFields());
-    bench.state.StatusByte = 0x10;
+    bench.identity.StatusByte = 0x10;
     bench.form.SetText(Field::E_Poziom_Zapalnika_HX, "60");
     EXPECT_TRUE(bench.form.CheckEmptyFields());
     bench.form.SetText(Field::E_Wyzwalanie_Zapalnika_HX, "40");
@@ -152,8 +152,8 @@ TEST(Activate, ArrangesTheGroupsForTheModel) {
          {Case{0x00, false, false, false, 8, 510}, Case{0x10, false, true, false, 151, 655},
           Case{0x20, false, false, true, 151, 655}, Case{0x30, true, false, false, 205, 707}}) {
         alt::test::DeviceBench bench;
-        bench.state.StatusByte = c.status;
-        bench.state.SerialNumber = 1500;
+        bench.identity.StatusByte = c.status;
+        bench.identity.SerialNumber = 1500;
         bench.form.Activate();
         const FormLayout& l = bench.form.layout;
         EXPECT_EQ(l.GroupBox_Ovix.visible, c.ovix);
@@ -170,11 +170,11 @@ TEST(Activate, ArrangesTheGroupsForTheModel) {
 
 TEST(Activate, KeepsTheSelectionsAcrossTheRefill) {
     alt::test::DeviceBench bench;
-    bench.state.SerialNumber = 2500;
+    bench.identity.SerialNumber = 2500;
     bench.form.Activate();
     bench.form.ComboBox_ImPomiarow.selected = 7;
     bench.form.ComboB_Zer.selected = 1;
-    bench.state.SerialNumber = 1500; // the short list has no index 7
+    bench.identity.SerialNumber = 1500; // the short list has no index 7
     bench.form.Activate();
     EXPECT_EQ(bench.form.ComboBox_ImPomiarow.items.size(), 6u);
     EXPECT_EQ(bench.form.ComboBox_ImPomiarow.selected, -1);

@@ -162,8 +162,8 @@ TEST(ReadDeviceSettings, ShortAnswerEndsTheReadWithTheFailureBox) {
     EXPECT_FALSE(PrepareSettingsDialog(bench.adapter, bench.form));
     EXPECT_EQ(bench.form.Text(Field::E_CzasOp), "45");
     EXPECT_EQ(bench.form.Text(Field::Edit_Wersja), "old");
-    EXPECT_EQ(bench.state.StatusByte, 0x20);
-    EXPECT_EQ(bench.state.SerialNumber, 1500u);
+    EXPECT_EQ(bench.identity.StatusByte, 0x20);
+    EXPECT_EQ(bench.identity.SerialNumber, 1500u);
     ASSERT_EQ(bench.prompts.messages.size(), 1u);
     EXPECT_EQ(bench.prompts.messages[0].text, text::PortError.en);
     EXPECT_EQ(bench.prompts.messages[0].caption, text::CaptionProblem.en);

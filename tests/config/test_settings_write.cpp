@@ -22,7 +22,7 @@ struct WriteBench : DeviceBench {
         device.frames.clear();
         prompts.messages.clear();
     }
-    WriteOutcome Write() { return WriteDeviceSettings(adapter, form); }
+    WriteOutcome Write() { return WriteDeviceSettings(adapter, form, observer); }
     std::vector<char> Letters() const {
         std::vector<char> letters;
         for (const Frame& f : device.CommandFrames())

@@ -10,13 +10,10 @@ using alt::test::DeviceBench;
 using alt::test::ShownMessage;
 using Frame = alt::test::ScriptedAltimeter::Frame;
 
-TEST(SetupDefault, FactoryFramesWaitsAndTheOkNotice) {
+TEST(SetupDefault, FactoryFramesAndWaits) {
     DeviceBench bench;
-    bench.state.FlightMaximum = 123.0f;
-    std::vector<bool> shownAtRepaint;
-    bench.prompts.onRepaint = [&] { shownAtRepaint.push_back(bench.state.Fields.EUstawieniaOK.visible); };
 
-    EXPECT_EQ(SetupDefault(bench.adapter), SetupDefaultOutcome::Done);
+    EXPECT_EQ(SetupDefault(bench.adapter, bench.observer), SetupDefaultOutcome::Done);
 
     const std::vector<Frame> expected = {
         {'e', '5', 0x00, 0x00, 0x00, 0x78, 0x00, 0x01}, {'e', 'C', 0x01, 0x00, 0x00, 0x78, 0x00, 0x01},
@@ -24,9 +21,7 @@ TEST(SetupDefault, FactoryFramesWaitsAndTheOkNotice) {
         {'e', 'E', 0x00, 0x00, 0x00, 0x00, 0x00, 0x01},
     };
     EXPECT_EQ(bench.device.CommandFrames(), expected);
-    EXPECT_EQ(bench.prompts.sleeps, (std::vector<int>{20, 20, 1000}));
-    EXPECT_EQ(shownAtRepaint, (std::vector<bool>{true, false}));
-    EXPECT_EQ(bench.state.FlightMaximum, 0.0f);
+    EXPECT_EQ(bench.prompts.sleeps, (std::vector<int>{20, 20}));
     EXPECT_TRUE(bench.prompts.messages.empty());
     EXPECT_TRUE(bench.adapter.IsOpen());
 }
@@ -80,7 +75,7 @@ TEST(SetupDefault, AnswersAndTheirOutcomes) {
         SCOPED_TRACE(c.name);
         DeviceBench bench;
         bench.device.answers[c.letter] = c.answer;
-        EXPECT_EQ(SetupDefault(bench.adapter), c.outcome);
+        EXPECT_EQ(SetupDefault(bench.adapter, bench.observer), c.outcome);
         EXPECT_EQ(bench.device.CommandFrames().size(), c.frames);
         EXPECT_EQ(bench.prompts.messages, c.messages);
         EXPECT_EQ(bench.adapter.IsOpen(), c.open);

@@ -5,6 +5,7 @@
 
 #include "config/settings_read.h"
 #include "config/settings_write.h"
+#include "commands/prompts_observer.h"
 #include "config_prompts.h"
 #include "core/texts.h"
 #include "link/adapter.h"
@@ -36,15 +37,16 @@ struct SimBench {
     explicit SimBench(const sim::Identity& identity) {
         altimeter = std::make_shared<sim::Altimeter>(identity, std::vector<uint8_t>{});
         port.AddDevice(altimeter);
-        state.LanguageIndex = 1;
     }
     std::shared_ptr<sim::VirtualClock> clock = std::make_shared<sim::VirtualClock>();
     sim::SimulatedPort port{clock};
     std::shared_ptr<sim::Altimeter> altimeter;
-    ProgramState state;
+    int language = 1;
+    DeviceIdentity state;
     test::ConfigPrompts prompts;
-    link::Adapter adapter{state, port, prompts};
-    SettingsForm form{state, prompts};
+    commands::PromptsObserver observer{prompts, language};
+    link::Adapter adapter{port, state};
+    SettingsForm form{state, observer, language};
 };
 
 class VirtualAltimeter : public ::testing::TestWithParam<DeviceCase> {};
@@ -133,7 +135,7 @@ TEST_P(VirtualAltimeter, ReadEditSaveZero) {
     type(Field::E_Poziom, "75");
     ASSERT_TRUE(bench.prompts.messages.empty()) << bench.prompts.messages[0].text;
 
-    EXPECT_EQ(WriteDeviceSettings(bench.adapter, f), WriteOutcome::Done);
+    EXPECT_EQ(WriteDeviceSettings(bench.adapter, f, bench.observer), WriteOutcome::Done);
 
     const sim::SettingsBlock& block = bench.altimeter->Settings();
     const bool longList = f.ComboBox_ImPomiarow.items.size() == 8;
@@ -163,7 +165,7 @@ TEST_P(VirtualAltimeter, ReadEditSaveZero) {
     EXPECT_EQ(bench.prompts.messages[0].text, text::SetupResetOk.en);
 
     // Read back: the dialog shows what was saved.
-    SettingsForm again(bench.state, bench.prompts);
+    SettingsForm again(bench.state, bench.observer, bench.language);
     ASSERT_TRUE(PrepareSettingsDialog(bench.adapter, again));
     for (Field field : {Field::E_NrZaw, Field::E_CzasOp, Field::E_Poziom, Field::E_Staging_Timer,
                         Field::E_Wyzwalanie_Zapalnika_Q2B, Field::E_Poziom_Zapalnika_Q2B,

@@ -6,7 +6,7 @@
 #include "core/compensation.h"
 #include "core/flight_series.h"
 #include "core/header_decode.h"
-#include "core/state.h"
+#include "core/flight_state.h"
 #include "support/image_builder.h"
 
 namespace alt {
@@ -16,25 +16,29 @@ using testing::Bmp180Datasheet;
 using testing::Bmp280Datasheet;
 using testing::ImageBuilder;
 
-// Puts an image into the receive buffer and decodes it the way a file load does.
-void LoadImage(ProgramState& s, const std::vector<uint8_t>& image) {
-    std::fill(s.ReceiveBuffer.begin(), s.ReceiveBuffer.end(), 0);
-    std::copy(image.begin(), image.end(), s.ReceiveBuffer.begin());
-    DecodeFlightHeader(s, HeaderRules::File());
-    s.DataWordCount = DataWordCountOf(static_cast<int32_t>(image.size()), s.SerialNumber);
-    BuildFlightSeries(s, s.DataWordCount);
+// A flight decoded from its image the way a file load does, and its series.
+struct Flight {
+    FlightRecord record;
+    int32_t words = 0;
+    SeriesResult series;
+};
+
+void LoadImage(Flight& f, const std::vector<uint8_t>& image) {
+    std::fill(f.record.Image.begin(), f.record.Image.end(), 0);
+    std::copy(image.begin(), image.end(), f.record.Image.begin());
+    DecodeFlightHeader(f.record, HeaderRules::File(), 0);
+    f.words = DataWordCountOf(static_cast<int32_t>(image.size()), f.record.SerialNumber);
+    ComputeFlightSeries(f.record, f.words, 1, f.series);
 }
 
-// Fills the altitude entries directly and charts them.
-void ChartCentimetres(ProgramState& s, const std::vector<int32_t>& cm, uint32_t rate = 100) {
-    std::fill(s.DeltaSeries.begin(), s.DeltaSeries.end(), 0);
-    std::copy(cm.begin(), cm.end(), s.AltitudeSeries.begin());
-    s.SamplingRate = rate;
-    s.FlightMaximum = 0.0f;
-    s.FlightMinimum = 10000.0f;
-    s.Chart.Series(1).Clear();
-    s.Chart.Series(2).Clear();
-    ChartFlightPoints(s, static_cast<int>(cm.size()) + 5);
+// Fills the altitude entries directly and computes the chart points.
+SeriesResult ChartCentimetres(const std::vector<int32_t>& cm, uint32_t rate = 100) {
+    SeriesResult r;
+    std::copy(cm.begin(), cm.end(), r.Altitudes.begin());
+    r.Maximum = 0.0f;
+    r.Minimum = 10000.0f;
+    ChartFlightPoints(rate, static_cast<int>(cm.size()) + 5, r);
+    return r;
 }
 
 TEST(GroundPressure, AveragesOnlyWordsWithinFourOfTheFirst) {
@@ -44,92 +48,59 @@ TEST(GroundPressure, AveragesOnlyWordsWithinFourOfTheFirst) {
     const uint16_t words[10] = {30000, 30002, 30010, 29998, 30004, 30005, 29995, 29996, 30001, 30020};
     for (uint16_t w : words) b.Sample(32493, w);
     b.Samples(40, 32493, 30000);
-    ProgramState s;
+    Flight s;
     LoadImage(s, b.Build(true));
     float sum = 0.0f;
     int count = 0;
     for (uint16_t w : words) {
         if (std::abs(int(w) - 30000) < 5) {
-            sum += static_cast<float>(Bmp280Compensate(s.Bmp280, 32493, w).pressure * 0.01);
+            sum += static_cast<float>(Bmp280Compensate(s.record.Bmp280, 32493, w).pressure * 0.01);
             ++count;
         }
     }
     EXPECT_EQ(count, 6);
-    EXPECT_FLOAT_EQ(s.ReferencePressure, sum / count);
+    EXPECT_FLOAT_EQ(s.series.ReferencePressure, sum / count);
 }
 
 TEST(ChartPoints, MinusOneCentimetreNeverBecomesMaximumOrMinimum) {
-    ProgramState s;
     std::vector<int32_t> cm(40, 0);
     cm[5] = 2000;  // 20 m: the flight has climbed above 10 m
     cm[10] = -1;   // charted but excluded
     cm[11] = -2;   // the real minimum
-    ChartCentimetres(s, cm);
-    EXPECT_EQ(s.Chart.Series(1).Count(), 40);
-    EXPECT_FLOAT_EQ(s.Chart.Series(1).values[10], -0.01f);
-    EXPECT_FLOAT_EQ(s.FlightMinimum, -0.02f);
-    EXPECT_EQ(s.Fields.E_MaxGl.text, "20.0");
-    EXPECT_EQ(s.Fields.EMinimum.text, "0.0"); // no negative zero
+    const SeriesResult s = ChartCentimetres(cm);
+    EXPECT_EQ(s.AltitudePoints.size(), 40u);
+    EXPECT_FLOAT_EQ(s.AltitudePoints[10], -0.01f);
+    EXPECT_FLOAT_EQ(s.Minimum, -0.02f);
+    EXPECT_FLOAT_EQ(s.Maximum, 20.0f);
 
     std::vector<int32_t> onlyMinusOne(40, 500);
     onlyMinusOne[20] = -1;
-    ProgramState t;
-    ChartCentimetres(t, onlyMinusOne);
-    EXPECT_FLOAT_EQ(t.FlightMaximum, 5.0f);
-    EXPECT_EQ(t.Fields.EMinimum.text, "10000.0"); // never above 10 m
+    const SeriesResult t = ChartCentimetres(onlyMinusOne);
+    EXPECT_FLOAT_EQ(t.Maximum, 5.0f);
+    EXPECT_FLOAT_EQ(t.Minimum, 10000.0f); // never above 10 m
 }
 
 TEST(ChartPoints, LeftAxisMaximumAndEndMarker) {
-    ProgramState s;
     std::vector<int32_t> cm(30, 1000);
     cm[12] = 12050; // 120.5 m
-    ChartCentimetres(s, cm);
-    EXPECT_EQ(s.Chart.left.maximum, 124);
-    EXPECT_FALSE(s.Chart.left.automatic);
-    EXPECT_TRUE(s.Chart.left.automaticMinimum);
-    EXPECT_EQ(s.AltitudeSeries[30], kSeriesEnd);
-    EXPECT_EQ(s.Chart.Series(2).Count(), 28); // two fewer change points
+    const SeriesResult s = ChartCentimetres(cm);
+    EXPECT_EQ(s.AxisMaximum, 124);
+    EXPECT_EQ(s.Altitudes[30], kSeriesEnd);
+    EXPECT_EQ(s.ChangePoints.size(), 28u); // two fewer change points
 }
 
 TEST(TimeLabels, WholeSecondsAndSteps) {
-    ChartSeries series;
-    for (int i = 0; i < 250; ++i) series.Add(0.0);
-    LabelSeries(series, 200, 1); // 20 per second
-    EXPECT_EQ(series.labels[0], "0");
-    EXPECT_EQ(series.labels[20], "1");
-    EXPECT_EQ(series.labels[40], "2");
-    EXPECT_EQ(series.labels[21], "");
-    LabelSeries(series, 200, 5);
-    EXPECT_EQ(series.labels[20], "");
-    EXPECT_EQ(series.labels[100], "5");
-    EXPECT_EQ(series.labels[200], "10");
-    LabelSeries(series, 5, 2); // one sample every 2 s
-    EXPECT_EQ(series.labels[0], "0");
-    EXPECT_EQ(series.labels[1], "2");
-    EXPECT_EQ(series.labels[2], "4");
-}
-
-TEST(TimeLabels, StepFromChartGeometry) {
-    ProgramState s;
-    // 600 px available for 300 s with a 20 px label text (+10): the first step of at least 15 s.
-    s.Chart.geometry = {true, 800, 700, 20, 200};
-    s.SamplingRate = 10; // one per second: 300 points are 300 s
-    for (int i = 0; i < 300; ++i) s.Chart.Series(1).Add(0.0);
-    LabelTimeAxis(s, false, false);
-    EXPECT_EQ(s.Chart.geometry.rememberedMargin, 100);
-    // available = 800 - 100 = 700 here; redo with a margin that leaves 600
-    s.Chart.geometry = {true, 800, 600, 20, 200};
-    LabelTimeAxis(s, false, false);
-    EXPECT_EQ(s.Chart.Series(1).labels[15], "15");
-    EXPECT_EQ(s.Chart.Series(1).labels[10], "");
-    EXPECT_EQ(s.Chart.Series(1).labels[30], "30");
-
-    // No window yet: labels stay as the build set them.
-    ProgramState t;
-    t.SamplingRate = 10;
-    for (int i = 0; i < 3; ++i) t.Chart.Series(1).Add(0.0, "x");
-    LabelTimeAxis(t, false, false);
-    EXPECT_EQ(t.Chart.Series(1).labels[0], "x");
+    EXPECT_EQ(TimeLabel(0, 200, 1), "0"); // 20 per second
+    EXPECT_EQ(TimeLabel(20, 200, 1), "1");
+    EXPECT_EQ(TimeLabel(40, 200, 1), "2");
+    EXPECT_EQ(TimeLabel(21, 200, 1), "");
+    EXPECT_EQ(TimeLabel(20, 200, 5), "");
+    EXPECT_EQ(TimeLabel(100, 200, 5), "5");
+    EXPECT_EQ(TimeLabel(200, 200, 5), "10");
+    EXPECT_EQ(TimeLabel(0, 5, 2), "0"); // one sample every 2 s
+    EXPECT_EQ(TimeLabel(1, 5, 2), "2");
+    EXPECT_EQ(TimeLabel(2, 5, 2), "4");
+    EXPECT_EQ(TimeLabel(3, 0, 1), ""); // no rate, no label
 }
 
 TEST(WholeFlight, Bmp180FileIsDecodedAndCharted) {
@@ -141,20 +112,20 @@ TEST(WholeFlight, Bmp180FileIsDecodedAndCharted) {
     for (int i = 1; i <= 20; ++i) b.Sample(27898, static_cast<uint16_t>(23843 - 5 * i));
     for (int i = 19; i >= 0; --i) b.Sample(27898, static_cast<uint16_t>(23843 - 5 * i));
     b.Samples(10, 27898, 23843);
-    ProgramState s;
+    Flight s;
     LoadImage(s, b.Build());
-    EXPECT_EQ(s.SerialNumber, 1500u);
-    EXPECT_EQ(s.SamplingRate, 200u);
-    EXPECT_EQ(s.HeaderTemperature, 12);
-    const int samples = s.DataWordCount / 2;
+    EXPECT_EQ(s.record.SerialNumber, 1500u);
+    EXPECT_EQ(s.record.SamplingRate, 200u);
+    EXPECT_EQ(s.record.HeaderTemperature, 12);
+    const int samples = s.words / 2;
     EXPECT_EQ(samples, 80);
-    EXPECT_EQ(s.Chart.Series(1).Count(), samples - 5);
-    EXPECT_EQ(s.SeriesLength, samples - 4);
-    EXPECT_NEAR(s.ReferencePressure, 699.66f, 0.005);
-    EXPECT_EQ(s.AltitudeSeries[0], 0);
-    EXPECT_GT(s.FlightMaximum, 10.0f);
-    EXPECT_EQ(s.Chart.Series(1).labels[20], "1");
-    EXPECT_EQ(s.AltitudeSeries[static_cast<std::size_t>(samples - 5)], kSeriesEnd);
+    EXPECT_EQ(static_cast<int>(s.series.AltitudePoints.size()), samples - 5);
+    EXPECT_EQ(s.series.SeriesLength, samples - 4);
+    EXPECT_NEAR(s.series.ReferencePressure, 699.66f, 0.005);
+    EXPECT_EQ(s.series.Altitudes[0], 0);
+    EXPECT_GT(s.series.Maximum, 10.0f);
+    EXPECT_EQ(s.series.Labels[20], "1");
+    EXPECT_EQ(s.series.Altitudes[static_cast<std::size_t>(samples - 5)], kSeriesEnd);
 }
 
 TEST(WholeFlight, Bmp280HeaderTemperatureRule) {
@@ -165,12 +136,12 @@ TEST(WholeFlight, Bmp280HeaderTemperatureRule) {
     for (const Case& c : {Case{0xFB, -5}, Case{0x19, 20}, Case{0, 0}, Case{1, 0}, Case{50, 40}}) {
         ImageBuilder b = Bmp280Datasheet();
         b.Put8(5, c.byte5).Samples(50, 32493, 25947);
-        ProgramState s;
+        Flight s;
         LoadImage(s, b.Build(true));
-        EXPECT_EQ(s.HeaderTemperature, c.expected) << int(c.byte5);
-        EXPECT_FLOAT_EQ(s.FlightTemperature, c.expected);
-        EXPECT_EQ(s.Chart.Series(1).Count(), 45);
-        EXPECT_EQ(s.AltitudeSeries[10], 0); // a flat flight stays at 0 cm
+        EXPECT_EQ(s.record.HeaderTemperature, c.expected) << int(c.byte5);
+        EXPECT_FLOAT_EQ(s.record.FlightTemperature, c.expected);
+        EXPECT_EQ(s.series.AltitudePoints.size(), 45u);
+        EXPECT_EQ(s.series.Altitudes[10], 0); // a flat flight stays at 0 cm
     }
 }
 
@@ -184,8 +155,9 @@ TEST(WholeFlight, Bmp388RoundTripThroughTheImage) {
     b.Put16(5, 32800); // raw temperature word of the header
     b.Samples(30, 32800, 25400);
     for (int i = 0; i < 30; ++i) b.Sample(32800, static_cast<uint16_t>(25400 - 10 * i));
-    ProgramState s;
-    LoadImage(s, b.Build(true));
+    Flight f;
+    LoadImage(f, b.Build(true));
+    const FlightRecord& s = f.record;
     EXPECT_EQ(s.Bmp388.NVM_PAR_T1, 27500);
     EXPECT_EQ(s.Bmp388.NVM_PAR_T3, -7);
     EXPECT_EQ(s.Bmp388.NVM_PAR_P9, 16000);
@@ -194,20 +166,20 @@ TEST(WholeFlight, Bmp388RoundTripThroughTheImage) {
     // The header temperature is the raw word compensated with the flight's own coefficients.
     const double t = Bmp388Compensate(s.Bmp388Coeffs, 32800, 0).temperature;
     EXPECT_EQ(s.HeaderTemperature, static_cast<int8_t>(static_cast<int>(t) > 0 ? int(int(t) * 0.81) : int(t)));
-    EXPECT_GT(s.FlightMaximum, 10.0f);
+    EXPECT_GT(f.series.Maximum, 10.0f);
 }
 
 TEST(WholeFlight, TooFewWordsGiveEmptySeries) {
     for (int samples : {4, 8, 10, 19, 21, 22}) {
         ImageBuilder b = Bmp180Datasheet();
         b.Samples(samples, 27898, 23843);
-        ProgramState s;
+        Flight s;
         LoadImage(s, b.Build());
-        EXPECT_EQ(s.Chart.Series(1).Count(), samples - 5 > 16 ? samples - 5 : 0) << samples;
+        EXPECT_EQ(static_cast<int>(s.series.AltitudePoints.size()), samples - 5 > 16 ? samples - 5 : 0) << samples;
         if (samples <= 21) {
-            EXPECT_FLOAT_EQ(s.FlightMaximum, 0.0f);
-            EXPECT_FLOAT_EQ(s.FlightMinimum, 10000.0f);
-            EXPECT_EQ(s.AltitudeSeries[0], kSeriesEnd);
+            EXPECT_FLOAT_EQ(s.series.Maximum, 0.0f);
+            EXPECT_FLOAT_EQ(s.series.Minimum, 10000.0f);
+            EXPECT_EQ(s.series.Altitudes[0], kSeriesEnd);
         }
     }
 }
@@ -217,12 +189,12 @@ TEST(WholeFlight, ResultDoesNotDependOnTheFlightBefore) {
     for (int i = 0; i < 400; ++i) big.Sample(32493, static_cast<uint16_t>(25947 + (i % 50)));
     ImageBuilder small = Bmp280Datasheet();
     small.Samples(60, 32493, 25947).Sample(32493, 0xFFFF);
-    ProgramState fresh, reused;
+    Flight fresh, reused;
     LoadImage(reused, big.Build(true));
     LoadImage(reused, small.Build(true));
     LoadImage(fresh, small.Build(true));
-    EXPECT_TRUE(std::equal(fresh.AltitudeSeries.begin(), fresh.AltitudeSeries.end(), reused.AltitudeSeries.begin()));
-    EXPECT_EQ(fresh.Chart.Series(1).values, reused.Chart.Series(1).values);
+    EXPECT_EQ(fresh.series.Altitudes, reused.series.Altitudes);
+    EXPECT_EQ(fresh.series.AltitudePoints, reused.series.AltitudePoints);
 }
 
 TEST(CompareSeries, PointsMaximumAndAxis) {
@@ -232,16 +204,16 @@ TEST(CompareSeries, PointsMaximumAndAxis) {
     for (int i = 0; i < records; ++i) b.Sample(32493, static_cast<uint16_t>(25947 + (i > 100 && i < 140 ? 80 : 0)));
     std::vector<uint8_t> image = b.Build();
     image.resize(1000, 0);
-    ProgramState s;
-    std::copy(image.begin(), image.end(), s.ReceiveBuffer.begin());
-    DecodeFlightHeader(s, HeaderRules::File());
-    s.Chart.left.maximum = 5;
-    BuildCompareSeries(s, 1000 - 34);
-    EXPECT_EQ(s.Chart.Series(3).Count(), 234);
-    EXPECT_EQ(s.CompareSeries[234], kSeriesEnd);
-    EXPECT_GT(s.FlightMaximum, 10.0f);
-    EXPECT_EQ(s.Chart.left.maximum, static_cast<int>(s.FlightMaximum * 1.1));
-    EXPECT_FALSE(s.Fields.E_Max_Por.text.empty());
+    FlightRecord record;
+    std::copy(image.begin(), image.end(), record.Image.begin());
+    DecodeFlightHeader(record, HeaderRules::File(), 0);
+    SeriesResult s;
+    ComputeCompareSeries(record, 1000 - 34, 1, s);
+    EXPECT_EQ(s.AltitudePoints.size(), 234u);
+    EXPECT_EQ(s.Altitudes[234], kSeriesEnd);
+    EXPECT_GT(s.Maximum, 10.0f);
+    EXPECT_EQ(s.AxisMaximum, static_cast<int>(s.Maximum * 1.1));
+    EXPECT_EQ(s.MaximumShown, s.Maximum);
 }
 
 } // namespace

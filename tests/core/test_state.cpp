@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/state.h"
+#include "core/flight_state.h"
 
 namespace alt {
 namespace {
@@ -45,47 +45,48 @@ TEST(DataWordCount, HeaderSizeBySerialAndShortImages) {
 }
 
 TEST(FlightContext, RestoreOfANeverCapturedContextChangesNothing) {
-    ProgramState s;
-    s.ReceiveBuffer[10] = 42;
+    FlightRecord s;
+    s.Image[10] = 42;
     s.SerialNumber = 1234;
     s.FlightTemperature = 20.7f;
     TKontekstLotu context;
     const std::string field = "-5";
     context.Restore(s, &field);
-    EXPECT_EQ(s.ReceiveBuffer[10], 42);
+    EXPECT_EQ(s.Image[10], 42);
     EXPECT_EQ(s.SerialNumber, 1234u);
     EXPECT_FLOAT_EQ(s.FlightTemperature, 20.7f);
 }
 
 TEST(FlightContext, CaptureRestoreRoundTripAndTemperatureField) {
-    ProgramState s;
-    s.ReceiveBuffer[100] = 7;
+    FlightState state;
+    FlightRecord& s = state.Work;
+    s.Image[100] = 7;
     s.SerialNumber = 2500;
     s.SamplingRate = 200;
     s.Bmp280.dig_P1 = 36477;
-    s.MainFlight.Capture(s);
+    state.MainFlight.Capture(s);
 
-    ProgramState other;
+    FlightRecord other;
     other.FlightTemperature = 20.7f;
     const std::string letters = "abc";
-    s.MainFlight.Restore(other, &letters);
-    EXPECT_EQ(other.ReceiveBuffer[100], 7);
+    state.MainFlight.Restore(other, &letters);
+    EXPECT_EQ(other.Image[100], 7);
     EXPECT_EQ(other.SerialNumber, 2500u);
     EXPECT_EQ(other.SamplingRate, 200u);
     EXPECT_EQ(other.Bmp280.dig_P1, 36477);
     EXPECT_FLOAT_EQ(other.FlightTemperature, 20.0f); // letters: the old value truncated
 
     const std::string minusFive = "-5";
-    s.MainFlight.Restore(other, &minusFive);
+    state.MainFlight.Restore(other, &minusFive);
     EXPECT_FLOAT_EQ(other.FlightTemperature, -5.0f);
 
     other.FlightTemperature = 3.5f;
-    s.MainFlight.Restore(other); // no field: the temperature stays
+    state.MainFlight.Restore(other); // no field: the temperature stays
     EXPECT_FLOAT_EQ(other.FlightTemperature, 3.5f);
 
-    s.MainFlight.Discard();
-    EXPECT_FALSE(s.MainFlight.Valid);
-    EXPECT_TRUE(s.MainFlight.Image.empty());
+    state.MainFlight.Discard();
+    EXPECT_FALSE(state.MainFlight.Valid);
+    EXPECT_TRUE(state.MainFlight.Image.empty());
 }
 
 TEST(ParseInteger, SignAndDigitsOnly) {

@@ -1,28 +1,58 @@
 #pragma once
-// A program state, a recorder for the boxes and the virtual altimeter on a virtual clock, wired to
-// one Adapter.
+// The virtual altimeter on a virtual clock wired to one Adapter, with a device identity, the flights,
+// a recorder for the boxes and an observer, and the read command as both programs run it.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/state.h"
+#include "commands/flight_commands.h"
+#include "core/flight_state.h"
+#include "core/texts.h"
 #include "link/adapter.h"
+#include "link/download.h"
 #include "sim/profiles.h"
 #include "sim/sim_port.h"
+#include "support/recording_observer.h"
 #include "support/recording_prompts.h"
 
 namespace alt::testing {
 
+enum class ReadOutcome { NoAdapter, CommunicationError, NoMeasurement, Flight };
+
 struct LinkRig {
     std::shared_ptr<sim::VirtualClock> clock = std::make_shared<sim::VirtualClock>();
     sim::SimulatedPort port{clock};
-    std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
+    DeviceIdentity device;
+    std::unique_ptr<FlightState> flights = std::make_unique<FlightState>();
+    int language = 1;
     RecordingPrompts prompts;
-    link::Adapter adapter{*state, port, prompts};
+    RecordingObserver observer{prompts, language};
+    link::Adapter adapter{port, device};
 
-    LinkRig() { state->LanguageIndex = 1; }
+    LinkRig() = default;
     explicit LinkRig(const std::string& profile) : LinkRig() {
         port.AddDevice(sim::MakeAltimeter(*sim::FindProfile(profile)));
+    }
+
+    // The read command: the download, then the flight taken into the flight state.
+    ReadOutcome Read() {
+        link::DownloadResult download = link::DownloadFlight(adapter, observer);
+        const link::DownloadOutcome received = download.outcome;
+        switch (commands::TakeDownloadedFlight(*flights, std::move(download), device.ModelCode())) {
+        case commands::TakeOutcome::Flight:
+            return ReadOutcome::Flight;
+        case commands::TakeOutcome::NoMeasurement:
+            observer.Notify(Notice::Message(text::NoMeasurement, text::CaptionProblem));
+            return ReadOutcome::NoMeasurement;
+        case commands::TakeOutcome::NotReceived:
+            break;
+        }
+        return received == link::DownloadOutcome::NoAdapter ? ReadOutcome::NoAdapter
+                                                             : ReadOutcome::CommunicationError;
+    }
+    // What the current flight's fields show after a read.
+    HeaderTexts Header() const {
+        return DescribeHeader(flights->Work, HeaderRules::Download(), device.ModelCode(), language);
     }
 
     // An altimeter with a hand-made stream.

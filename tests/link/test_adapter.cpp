@@ -18,7 +18,7 @@ TEST(AdapterEnsureOpen, OnlyDescriptionsHoldingFT201XCaseSensitiveAreTried) {
     rig.AddAltimeter(2345, {}, 24, 3, "USB Serial Converter");
     rig.AddAltimeter(2345, {}, 24, 3, "ft201x usb i2c");
     rig.AddAltimeter(2345, {}, 24, 3, "Orvek FT201X adapter v2");
-    rig.adapter.AdapterEnsureOpen();
+    rig.adapter.AdapterEnsureOpen(rig.observer);
     ASSERT_TRUE(rig.adapter.IsOpen());
     EXPECT_EQ(rig.CountCalls("open"), 1);
     EXPECT_EQ(rig.port.Calls()[1], "open 2");
@@ -30,7 +30,7 @@ TEST(AdapterEnsureOpen, FirstAdapterSilentSecondKept) {
     LinkRig rig;
     rig.port.AddDevice(nullptr); // an FT201X whose altimeter never answers
     rig.AddAltimeter(2345, {});
-    rig.adapter.AdapterEnsureOpen();
+    rig.adapter.AdapterEnsureOpen(rig.observer);
     ASSERT_TRUE(rig.adapter.IsOpen());
     const std::vector<std::string> expected = {"list",           "open 0",  "timeouts 80 30", "purge 3",
                                                "write",          "read",    "close",          "open 1",
@@ -42,7 +42,7 @@ TEST(AdapterEnsureOpen, NoDeviceOrOnlyOthersGivesThePortErrorBox) {
     for (const char* description : {"", "ft201x", "FT232R USB UART"}) {
         LinkRig rig;
         if (*description) rig.AddAltimeter(2345, {}, 24, 3, description);
-        rig.adapter.AdapterEnsureOpen();
+        rig.adapter.AdapterEnsureOpen(rig.observer);
         EXPECT_FALSE(rig.adapter.IsOpen());
         ASSERT_EQ(rig.prompts.messages.size(), 1u) << description;
         EXPECT_EQ(rig.prompts.messages[0].text, "Communication Error ");
@@ -60,30 +60,30 @@ TEST(AdapterEnsureOpen, HelloMustBeExactlyTwoBytesEndingA5) {
                    Case{sim::FaultKind::ShortAnswer, 0}}) {
         LinkRig rig("default");
         rig.port.AddFault({c.kind, 'T', 0, c.at});
-        rig.adapter.AdapterEnsureOpen();
+        rig.adapter.AdapterEnsureOpen(rig.observer);
         EXPECT_FALSE(rig.adapter.IsOpen()) << sim::FaultName(c.kind);
         EXPECT_EQ(rig.CountCalls("close"), 1);
         EXPECT_EQ(rig.prompts.messages.size(), 1u);
     }
     LinkRig rig("default");
     rig.port.AddFault({sim::FaultKind::WrongByte, 'T', 0, 0}); // the first byte is not looked at
-    rig.adapter.AdapterEnsureOpen();
+    rig.adapter.AdapterEnsureOpen(rig.observer);
     EXPECT_TRUE(rig.adapter.IsOpen());
 }
 
 TEST(AdapterEnsureOpen, OpenConnectionIsRevalidatedWithHelloOnly) {
     LinkRig rig("default");
-    rig.adapter.AdapterEnsureOpen();
-    FT_HANDLE first = rig.state->AdapterHandle;
+    rig.adapter.AdapterEnsureOpen(rig.observer);
+    FT_HANDLE first = rig.adapter.Link().AdapterHandle;
     rig.port.ClearRecord();
-    rig.adapter.AdapterEnsureOpen();
-    EXPECT_EQ(rig.state->AdapterHandle, first);
+    rig.adapter.AdapterEnsureOpen(rig.observer);
+    EXPECT_EQ(rig.adapter.Link().AdapterHandle, first);
     EXPECT_EQ(rig.port.Calls(), (std::vector<std::string>{"write", "read"}));
 
     // The altimeter swapped for a silent one: the hello fails, the connection is closed and reopened.
     rig.port.AddFault({sim::FaultKind::NoAnswer, 'T', 3}); // the third hello of this altimeter
     rig.port.ClearRecord();
-    rig.adapter.AdapterEnsureOpen();
+    rig.adapter.AdapterEnsureOpen(rig.observer);
     EXPECT_TRUE(rig.adapter.IsOpen());
     EXPECT_EQ(rig.port.Calls()[2], "close");
     EXPECT_EQ(rig.port.Calls()[3], "list");
@@ -91,9 +91,9 @@ TEST(AdapterEnsureOpen, OpenConnectionIsRevalidatedWithHelloOnly) {
 
 TEST(AdapterEnsureOpen, HelloCarriesTheBytesLeftByEarlierFrames) {
     LinkRig rig("default");
-    rig.state->CommandBuffer = {0, 0, 0, 0, 0x11, 0x22, 0x33, 0x44};
-    EXPECT_EQ(link::ResetAltimeter(rig.adapter), link::ResetOutcome::Done);
-    rig.adapter.AdapterEnsureOpen();
+    rig.adapter.Link().CommandBuffer = {0, 0, 0, 0, 0x11, 0x22, 0x33, 0x44};
+    EXPECT_EQ(link::ResetAltimeter(rig.adapter, rig.observer), link::ResetOutcome::Done);
+    rig.adapter.AdapterEnsureOpen(rig.observer);
     const sim::Frame expected = {'e', 'T', '2', '3', 0x11, 0x22, 0x33, 0x44};
     EXPECT_EQ(rig.port.Frames().back().bytes, expected);
 }
@@ -103,7 +103,7 @@ TEST(AdapterEnsureOpen, DescriptionsBeyondTheSixSlotsAreNeverWritten) {
     for (int i = 0; i < 6; ++i)
         rig.AddAltimeter(2345, {}, 24, 3, std::string(200, 'x')); // cut to fit
     rig.AddAltimeter(2345, {}, 24, 3, "FT201X USB I2C");          // the seventh: ignored
-    rig.adapter.AdapterEnsureOpen();
+    rig.adapter.AdapterEnsureOpen(rig.observer);
     EXPECT_FALSE(rig.adapter.IsOpen());
     EXPECT_EQ(rig.CountCalls("open"), 0);
     EXPECT_EQ(rig.prompts.messages.size(), 1u);
@@ -112,7 +112,7 @@ TEST(AdapterEnsureOpen, DescriptionsBeyondTheSixSlotsAreNeverWritten) {
 TEST(AdapterEnsureOpen, MissingAccessRightsAreNamedWithTheFix) {
     LinkRig rig("default");
     rig.port.Device(0).accessDenied = true;
-    rig.adapter.AdapterEnsureOpen();
+    rig.adapter.AdapterEnsureOpen(rig.observer);
     EXPECT_FALSE(rig.adapter.IsOpen());
     ASSERT_EQ(rig.prompts.messages.size(), 1u);
     const std::string& text = rig.prompts.messages[0].text;
@@ -123,33 +123,33 @@ TEST(AdapterEnsureOpen, MissingAccessRightsAreNamedWithTheFix) {
 
 TEST(AdapterRead, WithoutHandleTouchesNothing) {
     LinkRig rig;
-    rig.state->ReceiveBuffer[0] = 0x77;
-    rig.state->ReceiveCount = 5;
+    rig.adapter.Link().ReceiveBuffer[0] = 0x77;
+    rig.adapter.Link().ReceiveCount = 5;
     EXPECT_EQ(rig.adapter.AdapterRead(), 0);
-    EXPECT_EQ(rig.state->ReceiveBuffer[0], 0x77);
-    EXPECT_EQ(rig.state->ReceiveCount, 5);
+    EXPECT_EQ(rig.adapter.Link().ReceiveBuffer[0], 0x77);
+    EXPECT_EQ(rig.adapter.Link().ReceiveCount, 5);
     EXPECT_FALSE(rig.adapter.AdapterClose());
 }
 
 TEST(AdapterRead, AppendsAtReceiveCountAndClearsByteZero) {
     LinkRig rig("default");
-    rig.adapter.AdapterEnsureOpen();
-    rig.state->ReceiveBuffer[0] = 0x77;
-    rig.state->ReceiveCount = 10;
-    rig.state->CommandBuffer[1] = 'T';
+    rig.adapter.AdapterEnsureOpen(rig.observer);
+    rig.adapter.Link().ReceiveBuffer[0] = 0x77;
+    rig.adapter.Link().ReceiveCount = 10;
+    rig.adapter.Link().CommandBuffer[1] = 'T';
     rig.adapter.WriteCommand();
     EXPECT_EQ(rig.adapter.AdapterRead(), 2);
-    EXPECT_EQ(rig.state->ReceiveBuffer[0], 0);
-    EXPECT_EQ(rig.state->ReceiveBuffer[11], 0xA5);
-    EXPECT_EQ(rig.state->ReceiveCount, 12);
+    EXPECT_EQ(rig.adapter.Link().ReceiveBuffer[0], 0);
+    EXPECT_EQ(rig.adapter.Link().ReceiveBuffer[11], 0xA5);
+    EXPECT_EQ(rig.adapter.Link().ReceiveCount, 12);
 }
 
 TEST(ProtocolLog, RecordsFramesAndAnswersInHex) {
     LinkRig rig("default");
     std::ostringstream out;
     link::ProtocolLog log(out);
-    link::Adapter adapter(*rig.state, rig.port, rig.prompts, &log);
-    adapter.AdapterEnsureOpen();
+    link::Adapter adapter(rig.port, rig.device, &log);
+    adapter.AdapterEnsureOpen(rig.observer);
     const std::string text = out.str();
     EXPECT_NE(text.find("-> 65 54 00 00 00 00 00 00"), std::string::npos) << text;
     EXPECT_NE(text.find("<- 5A A5  [2/16]"), std::string::npos) << text;

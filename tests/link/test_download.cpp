@@ -8,8 +8,7 @@
 namespace alt::testing {
 namespace {
 
-using link::DownloadFlight;
-using link::DownloadOutcome;
+using DownloadOutcome = ReadOutcome;
 
 // Images with the calibration of real sensors and readings near 1000 hPa.
 constexpr uint16_t kT180 = 27898, kP180 = 33650, kT280 = 32493, kP280 = 25946;
@@ -33,28 +32,24 @@ class DownloadProfile : public ::testing::TestWithParam<const char*> {};
 TEST_P(DownloadProfile, ReadsTheFlightWithItsApexAndFields) {
     const sim::Profile profile = *sim::FindProfile(GetParam());
     LinkRig rig(GetParam());
-    std::vector<std::string> progress;
-    rig.prompts.onRepaint = [&] {
-        if (rig.state->Fields.ECzekaj.visible) progress.push_back(rig.state->Fields.ECzekaj.text);
-    };
-    ASSERT_EQ(DownloadFlight(rig.adapter), DownloadOutcome::Flight);
-    const ProgramState& s = *rig.state;
+    ASSERT_EQ(rig.Read(), DownloadOutcome::Flight);
+    const FlightState& s = *rig.flights;
+    const HeaderTexts header = rig.Header();
+    const std::vector<std::string>& progress = rig.observer.progress;
     EXPECT_TRUE(rig.prompts.messages.empty());
     EXPECT_TRUE(rig.adapter.IsOpen());
-    EXPECT_NEAR(s.FlightMaximum, profile.recipe.shape.apexMetres, 1.0);
+    EXPECT_NEAR(s.Main.Maximum, profile.recipe.shape.apexMetres, 1.0);
     EXPECT_TRUE(s.MainFlight.Valid);
-    EXPECT_EQ(s.Fields.E_NrSeryjny.text, std::to_string(profile.identity.serialNumber));
-    EXPECT_EQ(s.Fields.E_NrZawodnika.text, std::to_string(profile.recipe.competitorNumber));
-    EXPECT_FALSE(s.Fields.E_TempGl.readOnly);
-    EXPECT_FALSE(s.Fields.E_probkGl.text.empty());
-    EXPECT_EQ(s.Fields.GroupB_AltCaption, "Altimeter");
-    EXPECT_FALSE(s.Fields.E_PobDan.visible);
-    EXPECT_FALSE(s.Fields.ECzekaj.visible);
+    EXPECT_EQ(header.serial, std::to_string(profile.identity.serialNumber));
+    EXPECT_EQ(header.competitor, std::to_string(profile.recipe.competitorNumber));
+    EXPECT_FALSE(header.sampling.empty());
+    EXPECT_FALSE(rig.observer.busyShown);
+    EXPECT_FALSE(rig.observer.progressShown);
     ASSERT_GE(progress.size(), 2u);
     EXPECT_EQ(progress.front(), "   0 %");
     // The size is counted in whole blocks, so the stream ends a little short of 100 %.
     EXPECT_GE(std::stoi(progress.back()), 95);
-    EXPECT_EQ(s.StatusByte, DeriveStatusByte(profile.identity.serialNumber, profile.identity.firmwareYear,
+    EXPECT_EQ(rig.device.StatusByte, DeriveStatusByte(profile.identity.serialNumber, profile.identity.firmwareYear,
                                              profile.identity.firmwareMinor));
 }
 
@@ -69,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Models, DownloadProfile,
 
 TEST(Download, AlreadyReadFlightIsAnnouncedThenRead) {
     LinkRig rig("old-flight");
-    EXPECT_EQ(DownloadFlight(rig.adapter), DownloadOutcome::Flight);
+    EXPECT_EQ(rig.Read(), DownloadOutcome::Flight);
     ASSERT_EQ(rig.prompts.messages.size(), 1u);
     EXPECT_EQ(rig.prompts.messages[0].text, "No new measurement-the reading of the previous");
 }
@@ -78,12 +73,12 @@ TEST(Download, Serial1999UsesTheOldQueriesAnd2000TheNew) {
     for (uint16_t serial : {1999, 2000}) {
         LinkRig rig;
         rig.AddAltimeter(serial, Image(serial, 2, 30).Build(serial >= 2000));
-        EXPECT_EQ(DownloadFlight(rig.adapter), DownloadOutcome::Flight);
+        EXPECT_EQ(rig.Read(), DownloadOutcome::Flight);
         EXPECT_EQ(rig.Letters(), serial < 2000 ? "T4DD1" : "T4BD1");
         const int header = serial < 2000 ? 32 : 34;
-        const int words = serial < 2000 ? (rig.state->ReceivedBytes - header) / 2
-                                        : (rig.state->ReceivedBytes - header) / 2 - 4;
-        EXPECT_EQ(rig.state->DataWordCount, words);
+        const int words = serial < 2000 ? (rig.flights->ReceivedBytes - header) / 2
+                                        : (rig.flights->ReceivedBytes - header) / 2 - 4;
+        EXPECT_EQ(rig.flights->DataWordCount, words);
     }
 }
 
@@ -92,9 +87,9 @@ TEST(Download, CalibrationWordOutsideItsRangeBecomes10000) {
         LinkRig rig;
         auto a = rig.AddAltimeter(1500, Image(1500, 2, 30).Build());
         a->SetCalibrationWord(static_cast<uint16_t>(sent));
-        DownloadFlight(rig.adapter);
-        EXPECT_EQ(rig.state->CalibrationWord, static_cast<uint32_t>(kept));
-        EXPECT_EQ(rig.state->ReceiveBuffer[8] | rig.state->ReceiveBuffer[9] << 8, kept);
+        (void)rig.Read();
+        EXPECT_EQ(rig.flights->Work.CalibrationWord, static_cast<uint32_t>(kept));
+        EXPECT_EQ(rig.flights->Work.Image[8] | rig.flights->Work.Image[9] << 8, kept);
     }
 }
 
@@ -112,10 +107,10 @@ TEST_P(EndMarkWindow, PairAmongTheLastTwelveAtEvenDistanceEndsTheStream) {
     stream.insert(stream.end(), static_cast<std::size_t>(GetParam().tail), 0x01);
     LinkRig rig;
     rig.AddAltimeter(2500, stream);
-    DownloadFlight(rig.adapter);
+    (void)rig.Read();
     const int reads = rig.CountCalls("read") - 4; // minus hello, '4', 'B', 'D'
     if (GetParam().endsThere) {
-        EXPECT_EQ(rig.state->ReceivedBytes, static_cast<int32_t>(stream.size()));
+        EXPECT_EQ(rig.flights->ReceivedBytes, static_cast<int32_t>(stream.size()));
         EXPECT_LE(reads, 5);
     } else {
         EXPECT_EQ(reads, 4080); // only the read limit ends it
@@ -130,8 +125,8 @@ TEST(Download, HeaderTemperatureOfTheBmp280Family) {
     for (auto [byte5, shown] : {std::pair<uint8_t, const char*>{0xFB, "-5"}, {0x19, "20"}}) {
         LinkRig rig;
         rig.AddAltimeter(2500, Image(2500, 0).Put8(5, byte5).Samples(30, kT280, kP280).Build(true));
-        DownloadFlight(rig.adapter);
-        EXPECT_EQ(rig.state->Fields.E_TempGl.text, shown);
+        (void)rig.Read();
+        EXPECT_EQ(rig.Header().temperature, shown);
     }
 }
 
@@ -143,14 +138,14 @@ TEST(Download, SixteenSampleWordsAreTheLeastThatCount) {
         std::vector<uint8_t> stream = Image(1500, 2).Build();
         stream.insert(stream.end() - 2, static_cast<std::size_t>(2 * (words - 1)), 0x11);
         rig.AddAltimeter(1500, stream);
-        EXPECT_EQ(DownloadFlight(rig.adapter), outcome);
+        EXPECT_EQ(rig.Read(), outcome);
         if (outcome == DownloadOutcome::Flight) {
-            EXPECT_EQ(rig.state->DataWordCount, 20);
-            EXPECT_TRUE(rig.state->MainFlight.Valid);
+            EXPECT_EQ(rig.flights->DataWordCount, 20);
+            EXPECT_TRUE(rig.flights->MainFlight.Valid);
         } else {
             EXPECT_EQ(rig.prompts.Texts(), std::vector<std::string>{"No measurement "});
-            EXPECT_EQ(rig.state->DataWordCount, 0);
-            EXPECT_FALSE(rig.state->MainFlight.Valid);
+            EXPECT_EQ(rig.flights->DataWordCount, 0);
+            EXPECT_FALSE(rig.flights->MainFlight.Valid);
             EXPECT_TRUE(rig.adapter.IsOpen());
         }
     }
@@ -162,20 +157,16 @@ TEST(Download, Bmp280StreamOf100BytesHas29Words) {
     stream.insert(stream.end() - 2, {0, 0});
     ASSERT_EQ(stream.size(), 100u);
     rig.AddAltimeter(2500, stream);
-    DownloadFlight(rig.adapter);
-    EXPECT_EQ(rig.state->DataWordCount, 29);
+    (void)rig.Read();
+    EXPECT_EQ(rig.flights->DataWordCount, 29);
 }
 
 TEST(Download, ZeroBlockCountShowsZeroPercent) {
     LinkRig rig("default");
     // No answer to the size request: the count keeps its 0 and nothing divides by it.
     rig.port.AddFault({sim::FaultKind::NoAnswer, 'B'});
-    std::vector<std::string> progress;
-    rig.prompts.onRepaint = [&] {
-        if (rig.state->Fields.ECzekaj.visible) progress.push_back(rig.state->Fields.ECzekaj.text);
-    };
-    EXPECT_EQ(DownloadFlight(rig.adapter), DownloadOutcome::Flight);
-    for (const auto& p : progress)
+    EXPECT_EQ(rig.Read(), DownloadOutcome::Flight);
+    for (const auto& p : rig.observer.progress)
         EXPECT_EQ(p, "   0 %");
 }
 
@@ -184,8 +175,8 @@ TEST(Download, StreamLongerThanTheReceiveBufferStopsAtItsEnd) {
     std::vector<uint8_t> stream = Image(2500, 0, 40000).Build(true);
     stream.resize(stream.size() - 2); // and no end mark either
     rig.AddAltimeter(2500, stream);
-    EXPECT_EQ(DownloadFlight(rig.adapter), DownloadOutcome::Flight);
-    EXPECT_EQ(rig.state->ReceivedBytes, kReceiveBufferSize);
+    EXPECT_EQ(rig.Read(), DownloadOutcome::Flight);
+    EXPECT_EQ(rig.flights->ReceivedBytes, kReceiveBufferSize);
     EXPECT_LT(rig.CountCalls("read"), 600);
 }
 
@@ -193,8 +184,8 @@ TEST(Download, SamplingCodeWithoutListItemShowsEmptyText) {
     LinkRig rig;
     // A Tellim on old hardware has the short list: code 6 has no item there.
     rig.AddAltimeter(1500, Image(1500, 6, 30).Build(), 19, 5);
-    EXPECT_EQ(DownloadFlight(rig.adapter), DownloadOutcome::Flight);
-    EXPECT_EQ(rig.state->Fields.E_probkGl.text, "");
+    EXPECT_EQ(rig.Read(), DownloadOutcome::Flight);
+    EXPECT_EQ(rig.Header().sampling, "");
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 namespace alt::testing {
 namespace {
 
-using link::DownloadOutcome;
+using DownloadOutcome = ReadOutcome;
 using sim::FaultKind;
 
 struct DownloadFaultCase {
@@ -31,11 +31,11 @@ TEST_P(DownloadFaults, EndAsPromised) {
     const auto& c = GetParam();
     LinkRig rig(c.profile);
     rig.port.AddFault(c.fault);
-    EXPECT_EQ(DownloadFlight(rig.adapter), c.outcome);
+    EXPECT_EQ(rig.Read(), c.outcome);
     EXPECT_EQ(rig.prompts.Texts(), c.boxes);
     EXPECT_EQ(rig.adapter.IsOpen(), c.openAfter);
-    EXPECT_FALSE(rig.state->Fields.E_PobDan.visible);
-    EXPECT_FALSE(rig.state->Fields.ECzekaj.visible);
+    EXPECT_FALSE(rig.observer.busyShown);
+    EXPECT_FALSE(rig.observer.progressShown);
     EXPECT_LE(rig.clock->NowMicros(), 4100LL * 80000); // bounded by the read limit
 }
 
@@ -145,9 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DownloadFaults, UnpluggedAltimeterIsNoticedByTheNextCommand) {
     LinkRig rig("default");
     rig.port.AddFault({FaultKind::UnpluggedMidStream, '1', 0, 3000});
-    EXPECT_EQ(DownloadFlight(rig.adapter), DownloadOutcome::Flight);
-    EXPECT_EQ(rig.state->ReceivedBytes, 3000);
-    EXPECT_EQ(link::ResetAltimeter(rig.adapter), link::ResetOutcome::NoAdapter);
+    EXPECT_EQ(rig.Read(), DownloadOutcome::Flight);
+    EXPECT_EQ(rig.flights->ReceivedBytes, 3000);
+    EXPECT_EQ(link::ResetAltimeter(rig.adapter, rig.observer), link::ResetOutcome::NoAdapter);
     EXPECT_FALSE(rig.adapter.IsOpen());
     EXPECT_EQ(rig.prompts.Texts(), kPort);
 }
@@ -155,9 +155,9 @@ TEST(DownloadFaults, UnpluggedAltimeterIsNoticedByTheNextCommand) {
 TEST(DownloadFaults, LateAnswerLeftInTheQueueIsPurgedOnReopen) {
     LinkRig rig("default");
     rig.port.AddFault({FaultKind::LateAnswer, '4', 1});
-    EXPECT_EQ(DownloadFlight(rig.adapter), DownloadOutcome::CommunicationError);
+    EXPECT_EQ(rig.Read(), DownloadOutcome::CommunicationError);
     rig.prompts.Clear();
-    EXPECT_EQ(DownloadFlight(rig.adapter), DownloadOutcome::Flight);
+    EXPECT_EQ(rig.Read(), DownloadOutcome::Flight);
     EXPECT_TRUE(rig.prompts.messages.empty());
 }
 

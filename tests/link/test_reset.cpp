@@ -10,13 +10,11 @@ namespace {
 using link::ResetAltimeter;
 using link::ResetOutcome;
 
-TEST(Reset, CancelSendsNothingAndKeepsTheMaximum) {
+TEST(Reset, CancelSendsNothing) {
     LinkRig rig("default");
-    rig.state->FlightMaximum = 123.0f;
     rig.prompts.answers = {Answer::Cancel};
-    EXPECT_EQ(ResetAltimeter(rig.adapter), ResetOutcome::Cancelled);
+    EXPECT_EQ(ResetAltimeter(rig.adapter, rig.observer), ResetOutcome::Cancelled);
     EXPECT_EQ(rig.Letters(), "T");
-    EXPECT_EQ(rig.state->FlightMaximum, 123.0f);
     EXPECT_TRUE(rig.adapter.IsOpen());
     ASSERT_EQ(rig.prompts.messages.size(), 1u);
     EXPECT_EQ(rig.prompts.messages[0].text, "Reset. Sure?");
@@ -25,9 +23,7 @@ TEST(Reset, CancelSendsNothingAndKeepsTheMaximum) {
 
 TEST(Reset, AcknowledgedResetKeepsTheConnection) {
     LinkRig rig("default");
-    rig.state->FlightMaximum = 50.0f;
-    EXPECT_EQ(ResetAltimeter(rig.adapter), ResetOutcome::Done);
-    EXPECT_EQ(rig.state->FlightMaximum, 0.0f);
+    EXPECT_EQ(ResetAltimeter(rig.adapter, rig.observer), ResetOutcome::Done);
     EXPECT_EQ(rig.prompts.Texts(), (std::vector<std::string>{"Reset. Sure?", "Reset - OK"}));
     EXPECT_EQ(rig.prompts.messages[1].caption, "Reset");
     EXPECT_TRUE(rig.adapter.IsOpen());
@@ -43,19 +39,17 @@ TEST(Reset, WrongAnswersGiveTheResetErrorAndClose) {
     for (Case c : {Case{sim::FaultKind::WrongByte, 1}, Case{sim::FaultKind::LongAnswer, 0},
                    Case{sim::FaultKind::NoAnswer, 0}, Case{sim::FaultKind::LateAnswer, 0}}) {
         LinkRig rig("default");
-        rig.state->FlightMaximum = 50.0f;
-        rig.port.AddFault({c.kind, '2', 0, c.at});
-        EXPECT_EQ(ResetAltimeter(rig.adapter), ResetOutcome::Failed) << sim::FaultName(c.kind);
+            rig.port.AddFault({c.kind, '2', 0, c.at});
+        EXPECT_EQ(ResetAltimeter(rig.adapter, rig.observer), ResetOutcome::Failed) << sim::FaultName(c.kind);
         EXPECT_EQ(rig.prompts.messages.back().text, "Reset - Error");
         EXPECT_EQ(rig.prompts.messages.back().caption, "Altimeter - error");
         EXPECT_FALSE(rig.adapter.IsOpen());
-        EXPECT_EQ(rig.state->FlightMaximum, 0.0f); // zeroed whether or not the altimeter answered
     }
 }
 
 TEST(Reset, WithoutAltimeterNoQuestionIsAsked) {
     LinkRig rig;
-    EXPECT_EQ(ResetAltimeter(rig.adapter), ResetOutcome::NoAdapter);
+    EXPECT_EQ(ResetAltimeter(rig.adapter, rig.observer), ResetOutcome::NoAdapter);
     EXPECT_EQ(rig.prompts.Texts(), std::vector<std::string>{"Communication Error "});
 }
 

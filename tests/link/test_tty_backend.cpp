@@ -12,12 +12,14 @@
 #include <fstream>
 #include <thread>
 
-#include "core/state.h"
+#include "commands/flight_commands.h"
+#include "core/flight_state.h"
 #include "link/adapter.h"
 #include "link/download.h"
 #include "link/tty_backend.h"
 #include "sim/profiles.h"
 #include "sim/serial_peer.h"
+#include "support/recording_observer.h"
 #include "support/recording_prompts.h"
 
 namespace alt::testing {
@@ -59,13 +61,18 @@ TEST(TtyBackend, DownloadOverAPseudoTerminal) {
     ASSERT_FALSE(peer.Path().empty());
 
     link::TtyBackend port(peer.Path());
-    auto state = std::make_unique<ProgramState>();
+    DeviceIdentity device;
+    auto state = std::make_unique<FlightState>();
     RecordingPrompts prompts;
-    link::Adapter adapter(*state, port, prompts);
-    ASSERT_EQ(link::DownloadFlight(adapter), link::DownloadOutcome::Flight)
-        << ::testing::PrintToString(prompts.Texts());
+    const int language = 1;
+    RecordingObserver observer(prompts, language);
+    link::Adapter adapter(port, device);
+    link::DownloadResult download = link::DownloadFlight(adapter, observer);
+    ASSERT_EQ(download.outcome, link::DownloadOutcome::Received) << ::testing::PrintToString(prompts.Texts());
+    ASSERT_EQ(commands::TakeDownloadedFlight(*state, std::move(download), device.ModelCode()),
+              commands::TakeOutcome::Flight);
     EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_NEAR(state->FlightMaximum, profile.recipe.shape.apexMetres, 1.0);
+    EXPECT_NEAR(state->Main.Maximum, profile.recipe.shape.apexMetres, 1.0);
     EXPECT_EQ(state->ReceivedBytes,
               static_cast<int32_t>(sim::SynthesizeFlight(profile.recipe).stream.size()));
     EXPECT_TRUE(adapter.AdapterClose());

@@ -7,7 +7,7 @@
 #include "core/compensation.h"
 #include "core/flight_series.h"
 #include "core/header_decode.h"
-#include "core/state.h"
+#include "core/flight_state.h"
 #include "sim/flight_synth.h"
 #include "sim/profiles.h"
 
@@ -15,30 +15,31 @@ namespace alt::sim {
 namespace {
 
 struct Decoded {
-    std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
+    std::unique_ptr<FlightState> state = std::make_unique<FlightState>();
     std::vector<double> metres; // every sample, unsmoothed
 };
 
 Decoded Decode(const Profile& profile, const SynthesizedFlight& flight) {
     Decoded d;
-    ProgramState& s = *d.state;
-    std::copy(flight.stream.begin(), flight.stream.end(), s.ReceiveBuffer.begin());
+    FlightState& state = *d.state;
+    FlightRecord& s = state.Work;
+    std::copy(flight.stream.begin(), flight.stream.end(), s.Image.begin());
     const int32_t length = static_cast<int32_t>(flight.stream.size());
-    s.ReceivedBytes = length;
+    state.ReceivedBytes = length;
     s.SerialNumber = profile.identity.serialNumber;
-    s.StatusByte = DeriveStatusByte(profile.identity.serialNumber, profile.identity.firmwareYear,
-                                    profile.identity.firmwareMinor);
+    const uint8_t status = DeriveStatusByte(profile.identity.serialNumber, profile.identity.firmwareYear,
+                                            profile.identity.firmwareMinor);
     s.CalibrationWord = profile.recipe.calibrationWord;
-    DecodeFlightHeader(s, HeaderRules::Download());
-    s.DataWordCount = DataWordCountOf(length, profile.identity.serialNumber);
-    BuildFlightSeries(s, s.DataWordCount);
+    DecodeFlightHeader(s, HeaderRules::Download(), status & 0x70);
+    state.DataWordCount = DataWordCountOf(length, profile.identity.serialNumber);
+    state.ComputeMain();
     const int header = HeaderSizeOf(s.SerialNumber);
     for (std::size_t i = 0; i < flight.intendedMetres.size(); ++i) {
         const std::size_t at = static_cast<std::size_t>(header) + 4 * i;
-        const uint16_t t = static_cast<uint16_t>(s.ReceiveBuffer[at] | s.ReceiveBuffer[at + 1] << 8);
-        const uint16_t p = static_cast<uint16_t>(s.ReceiveBuffer[at + 2] | s.ReceiveBuffer[at + 3] << 8);
-        d.metres.push_back(AltitudeFromPressure(SamplePressureHpa(s, t, p), s.ReferencePressure,
-                                                s.FlightTemperature, s.AltitudeFormula));
+        const uint16_t t = static_cast<uint16_t>(s.Image[at] | s.Image[at + 1] << 8);
+        const uint16_t p = static_cast<uint16_t>(s.Image[at + 2] | s.Image[at + 3] << 8);
+        d.metres.push_back(AltitudeFromPressure(SamplePressureHpa(s, t, p), state.Main.ReferencePressure,
+                                                s.FlightTemperature, state.AltitudeFormula));
     }
     return d;
 }
@@ -65,7 +66,7 @@ TEST_P(EveryProfile, DecodesToTheIntendedAltitudesWithinSensorResolution) {
     const bool clean = profile.recipe.shape.upwardSpikes == 0 && profile.recipe.shape.wildApexSeconds == 0 &&
                        profile.recipe.shape.noiseMetres < 0.5;
     if (clean) {
-        EXPECT_NEAR(d.state->FlightMaximum, profile.recipe.shape.apexMetres, 1.0) << profile.name;
+        EXPECT_NEAR(d.state->Main.Maximum, profile.recipe.shape.apexMetres, 1.0) << profile.name;
     }
 }
 

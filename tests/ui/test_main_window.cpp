@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "files/parameter_block.h"
+#include "core/version.h"
 #include "support/window_fixture.h"
 #include "ui/chart_view.h"
 #include "ui/logic/form_layout.h"
@@ -33,15 +34,15 @@ void TestMainWindow::firstStartWithoutParameterFile() {
     auto& w = f.Window();
     QCOMPARE(w.objectName(), QStringLiteral("Altimetr_BMP"));
     QCOMPARE(w.windowTitle(),
-             QStringLiteral("Altimetr Wszystkie altimetru    Ver. 2026.12d FTDI    zgodne z EDIC-FAI"));
+             QStringLiteral("Altimetr Wszystkie altimetru    Ver. " ALTIMETR_VERSION " FTDI    zgodne z EDIC-FAI"));
     QVERIFY(f.Action("Polski1")->isChecked());
     QVERIFY(!f.Action("English1")->isChecked());
     QVERIFY(f.Action("Przyspieszenie1")->isChecked());
     QVERIFY(f.Action("Porownanie1")->isChecked());
     QVERIFY(!f.Action("Warto1")->isChecked());
     QVERIFY(f.Chart().Series(2).active);
-    QCOMPARE(f.State().FlightTemperature, 20.0f);
-    QCOMPARE(f.State().LanguageIndex, 0);
+    QCOMPARE(f.State().Work.FlightTemperature, 20.0f);
+    QCOMPARE(f.Model().LanguageIndex, 0);
     QVERIFY(f.Edit("E_TempGl")->isReadOnly());
     QVERIFY(!f.Edit("E_NrZawodnika")->isReadOnly());
     QCOMPARE(w.findChild<QPushButton*>("B_Odczyt_Altimetru")->text(), QStringLiteral("Odczyt Altimetru"));
@@ -121,13 +122,14 @@ void TestMainWindow::languageSwitchIsStoredAndRestored() {
     QCOMPARE(stored.size(), kParameterFileSize);
     QCOMPARE(int(stored[16]), 1);
 
-    ProgramState next;
-    auto restarted = f.Restart(next);
-    QCOMPARE(next.LanguageIndex, 1);
+    FlightState next;
+    DeviceIdentity device;
+    auto restarted = f.Restart(next, device);
+    QCOMPARE(restarted->Model().LanguageIndex, 1);
     QVERIFY(restarted->findChild<QAction*>("English1")->isChecked());
     QCOMPARE(
         restarted->windowTitle(),
-        QStringLiteral("ORVEK All Altimeters (auto-detection)    Ver. 2026.12d FTDI   EDIC-FAI compliant"));
+        QStringLiteral("ORVEK All Altimeters (auto-detection)    Ver. " ALTIMETR_VERSION " FTDI   EDIC-FAI compliant"));
 
     restarted->Polski1Click();
     QCOMPARE(int(test::ReadBytes(f.Store().ParameterFilePath())[16]), 0);
@@ -136,7 +138,7 @@ void TestMainWindow::languageSwitchIsStoredAndRestored() {
 void TestMainWindow::languageSwitchRenamesGroupsAndMessages() {
     WindowFixture f;
     // A loaded file's name as the group caption gives way to the generic caption.
-    f.State().Fields.GroupB_AltCaption = "flight.alt";
+    f.Fields().GroupB_AltCaption = "flight.alt";
     f.Window().English1Click();
     QCOMPARE(f.Window().findChild<QGroupBox*>("GroupB_Alt")->title(), QStringLiteral("Altimeter"));
     QCOMPARE(f.Window().findChild<QGroupBox*>("GroupB_Por")->title(), QStringLiteral("File"));
@@ -149,7 +151,7 @@ void TestMainWindow::languageSwitchRenamesGroupsAndMessages() {
 
 void TestMainWindow::languageOptionIsForThisRunOnly() {
     WindowFixture f("default", 1);
-    QCOMPARE(f.State().LanguageIndex, 1);
+    QCOMPARE(f.Model().LanguageIndex, 1);
     QVERIFY(f.Action("English1")->isChecked());
     f.Window().close();
     // Closing writes the stored language, not the one of this run.

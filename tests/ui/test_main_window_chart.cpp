@@ -168,7 +168,7 @@ void TestMainWindowChart::temperatureEnterRecomputes() {
     field->clear();
     QTest::keyClicks(field, "-5");
     QTest::keyClick(field, Qt::Key_Return);
-    QCOMPARE(f.State().FlightTemperature, -5.0f);
+    QCOMPARE(f.State().Work.FlightTemperature, -5.0f);
     QCOMPARE(field->text(), QStringLiteral("-5"));
     const double after =
         *std::max_element(f.Chart().Series(1).values.begin(), f.Chart().Series(1).values.end());
@@ -228,12 +228,12 @@ void TestMainWindowChart::doubtfulMaximumIsYellow() {
     f.Window().B_Filtr_AltClick();
     f.Window().B_Filtr_porClick();
     for (const char* name : {"E_MaxGl", "E_Max_Por"}) {
-        const FieldView& view =
-            std::string(name) == "E_MaxGl" ? f.State().Fields.E_MaxGl : f.State().Fields.E_Max_Por;
+        const ui::FieldView& view =
+            std::string(name) == "E_MaxGl" ? f.Fields().E_MaxGl : f.Fields().E_Max_Por;
         const bool yellow = f.Edit(name)->palette().color(QPalette::Base) == QColor(Qt::yellow);
         QCOMPARE(yellow, view.yellow);
     }
-    f.State().Fields.E_MaxGl.yellow = true;
+    f.Fields().E_MaxGl.yellow = true;
     f.Window().ShowState();
     QCOMPARE(f.Edit("E_MaxGl")->palette().color(QPalette::Base), QColor(Qt::yellow));
     // Loading a flight gives the field its normal colour back.
@@ -244,7 +244,7 @@ void TestMainWindowChart::doubtfulMaximumIsYellow() {
 void TestMainWindowChart::zoomSetsMinorTicksBelow100Samples() {
     WindowFixture f;
     LoadFlights(f, "bmp180"); // 100 samples per 10 s
-    QCOMPARE(f.State().SamplingRate, 100u);
+    QCOMPARE(f.State().Work.SamplingRate, 100u);
     ui::ChartView* chart = f.Window().Chart();
     QCustomPlot* plot = chart->Plot();
     auto pixel = [plot](double sample) { return int(plot->xAxis->coordToPixel(sample)); };

@@ -56,7 +56,7 @@ void TestMainWindowFiles::downloadSaveLoadRoundTrip() {
     const std::vector<uint8_t> saved = test::ReadBytes(file);
     QCOMPARE(int(saved.size()), f.State().ReceivedBytes);
     QVERIFY(std::equal(saved.begin(), saved.end(), f.State().MainFlight.Image.begin()));
-    QCOMPARE(int(saved[8] | saved[9] << 8), int(f.State().CalibrationWord));
+    QCOMPARE(int(saved[8] | saved[9] << 8), int(f.State().Work.CalibrationWord));
 
     // Remove the flight with a click on its curve, then load it back.
     emit f.Window().Chart()->SeriesClicked(1);
@@ -84,10 +84,10 @@ void TestMainWindowFiles::longFileLoadsWhole() {
     test::WriteBytes(file, image);
     f.prompts.files = {file};
     f.Window().BLaduj_pomiarClick();
-    const int32_t words = DataWordCountOf(static_cast<int32_t>(image.size()), f.State().SerialNumber);
+    const int32_t words = DataWordCountOf(static_cast<int32_t>(image.size()), f.State().Work.SerialNumber);
     QCOMPARE(f.State().DataWordCount, words);
     QCOMPARE(f.Chart().Series(1).Count(), words / 2 - 5);
-    QVERIFY(f.State().FlightMaximum > 550.0f);
+    QVERIFY(f.State().Main.Maximum > 550.0f);
 }
 
 void TestMainWindowFiles::resavingALoadedFileWritesItsOwnImage() {
@@ -157,7 +157,7 @@ void TestMainWindowFiles::comparisonAlignsAndRaisesTheAxis() {
 
     // The current flight's own file as comparison lies on it point for point.
     f.Window().B_PorownanieClick();
-    QCOMPARE(f.Chart().left.maximum, double(int(f.State().FlightMaximum * 1.1)));
+    QCOMPARE(f.Chart().left.maximum, double(int(f.State().Compare.Maximum * 1.1)));
     const auto& s1 = f.Chart().Series(1).values;
     const auto& s3 = f.Chart().Series(3).values;
     const int n = (static_cast<int>(test::ProfileImage("default").size()) - 34) / 4;
@@ -169,7 +169,7 @@ void TestMainWindowFiles::comparisonAlignsAndRaisesTheAxis() {
 
     // A higher flight raises the left axis to 1.1 times its maximum; the current group stays.
     f.Window().B_PorownanieClick();
-    QCOMPARE(f.Chart().left.maximum, double(int(f.State().FlightMaximum * 1.1)));
+    QCOMPARE(f.Chart().left.maximum, double(int(f.State().Compare.Maximum * 1.1)));
     QVERIFY(f.Chart().left.maximum > axisBefore);
     QCOMPARE(f.Text("E_MaxGl"), maxBefore);
     QCOMPARE(f.Window().findChild<QGroupBox*>("GroupB_Alt")->title(), QStringLiteral("low.alt"));
@@ -205,7 +205,7 @@ void TestMainWindowFiles::csvBytesAndNames() {
         QString::fromLatin1(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     QVERIFY(text.endsWith(QStringLiteral("\r\n")));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size() - 1, f.State().SeriesLength - 1);
+    QCOMPARE(lines.size() - 1, f.State().Main.SeriesLength - 1);
     QCOMPARE(lines.size() - 1, f.Chart().Series(1).Count());
     const QChar mark = QLocale().decimalPoint().at(0);
     const QRegularExpression oneDecimal(QStringLiteral("^-?\\d+\\") + mark + QStringLiteral("\\d$"));
@@ -245,7 +245,7 @@ void TestMainWindowFiles::pictureIsABitmapAndTitleComesBack() {
     test::WriteBytes(f.Path("flight.alt"), test::ProfileImage("default"));
     f.prompts.files = {f.Path("flight.alt"), f.Path("picture"), f.Path("named.bmp.png"), ""};
     f.Window().BLaduj_pomiarClick();
-    const Rgb background = f.Chart().background;
+    const ui::Rgb background = f.Chart().background;
     f.Window().ZapiszObraz1Click();
     f.Window().ZapiszObraz1Click();
     f.Window().ZapiszObraz1Click(); // cancelled: nothing saved, title and colour restored all the same

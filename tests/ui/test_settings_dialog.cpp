@@ -19,18 +19,18 @@ using namespace alt;
 namespace {
 
 struct Rig {
-    explicit Rig(const sim::Identity& identity, int language = 1) {
+    explicit Rig(const sim::Identity& identity, int languageIndex = 1) : language(languageIndex) {
         altimeter = std::make_shared<sim::Altimeter>(identity, std::vector<uint8_t>{});
         port.AddDevice(altimeter);
-        state.LanguageIndex = language;
     }
     std::shared_ptr<sim::VirtualClock> clock = std::make_shared<sim::VirtualClock>();
     sim::SimulatedPort port{clock};
     std::shared_ptr<sim::Altimeter> altimeter;
-    ProgramState state;
+    int language;
+    DeviceIdentity state;
     alt::testing::RecordingPrompts prompts;
-    link::Adapter adapter{state, port, prompts};
-    ui::TFormUstawienia dialog{state, prompts};
+    link::Adapter adapter{port, state};
+    ui::TFormUstawienia dialog{state, prompts, language};
 
     template <class T> T* Find(const char* name) { return dialog.findChild<T*>(QString::fromLatin1(name)); }
     QLineEdit* Edit(const char* name) { return Find<QLineEdit>(name); }

@@ -22,16 +22,17 @@ WindowFixture::WindowFixture(const std::string& simulatorProfile, int languageOv
         ini.setValue(QStringLiteral("UpdateCheck"), QStringLiteral("0"));
     }
     store_ = std::make_unique<SettingsStore>(where);
-    window_ = Restart(state_, languageOverride);
+    window_ = Restart(flights_, device_, languageOverride);
 }
 
 WindowFixture::~WindowFixture() = default;
 
-std::unique_ptr<ui::TAltimetr_BMP> WindowFixture::Restart(ProgramState& state, int languageOverride) {
+std::unique_ptr<ui::TAltimetr_BMP> WindowFixture::Restart(FlightState& flights, DeviceIdentity& device,
+                                                         int languageOverride) {
     ui::WindowOptions options;
     options.simulatorProfile = profile_;
     options.languageOverride = languageOverride;
-    auto window = std::make_unique<ui::TAltimetr_BMP>(state, *store_, options, &prompts);
+    auto window = std::make_unique<ui::TAltimetr_BMP>(flights, device, *store_, options, &prompts);
     window->show();
     return window;
 }

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/state.h"
+#include "core/device_rules.h"
+#include "core/flight_state.h"
 #include "files/settings_store.h"
 #include "support/recorder_prompts.h"
 #include "ui/main_window.h"
@@ -22,7 +23,7 @@ class WindowFixture {
     ~WindowFixture();
 
     // A second window on the same settings, as at the next start of the program.
-    std::unique_ptr<ui::TAltimetr_BMP> Restart(ProgramState& state, int languageOverride = -1);
+    std::unique_ptr<ui::TAltimetr_BMP> Restart(FlightState& flights, DeviceIdentity& device, int languageOverride = -1);
 
     std::string Path(const std::string& name) const;
     QLineEdit* Edit(const char* name) const;
@@ -30,14 +31,17 @@ class WindowFixture {
     std::string Text(const char* editName) const;
 
     ui::TAltimetr_BMP& Window() { return *window_; }
-    ProgramState& State() { return state_; }
-    ChartModel& Chart() { return state_.Chart; }
+    FlightState& State() { return flights_; }
+    ui::MainWindowModel& Model() { return window_->Model(); }
+    ui::ChartModel& Chart() { return window_->Model().chart; }
+    ui::MainWindowFields& Fields() { return window_->Model().fields; }
     SettingsStore& Store() { return *store_; }
     RecorderPrompts prompts;
 
   private:
     QTemporaryDir dir_;
-    ProgramState state_;
+    FlightState flights_;
+    DeviceIdentity device_;
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<ui::TAltimetr_BMP> window_;
     std::string profile_;

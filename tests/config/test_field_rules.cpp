@@ -28,6 +28,8 @@ struct RuleCase {
     std::vector<ShownMessage> messages;
     Texts after;
 };
+// Test names carry the case's name, never its bytes.
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
 // clang-format off
 const RuleCase kCases[] = {

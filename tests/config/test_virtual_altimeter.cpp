@@ -23,6 +23,8 @@ struct DeviceCase {
     const char* title;
     bool quarterMetres;
 };
+// Test names carry the case's name, never its bytes.
+void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
 
 const DeviceCase kDevices[] = {
     {"TellimOld", {1500, 20, 5}, sim::Model::Tellim, "Setup Orvek Tellim", true},

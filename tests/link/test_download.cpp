@@ -98,6 +98,7 @@ struct EndMarkCase {
     int tail;
     bool endsThere;
 };
+void PrintTo(const EndMarkCase& c, std::ostream* os) { *os << "tail " << c.tail; }
 class EndMarkWindow : public ::testing::TestWithParam<EndMarkCase> {};
 
 TEST_P(EndMarkWindow, PairAmongTheLastTwelveAtEvenDistanceEndsTheStream) {
@@ -119,7 +120,8 @@ TEST_P(EndMarkWindow, PairAmongTheLastTwelveAtEvenDistanceEndsTheStream) {
 
 INSTANTIATE_TEST_SUITE_P(Tails, EndMarkWindow,
                          ::testing::Values(EndMarkCase{0, true}, EndMarkCase{10, true},
-                                           EndMarkCase{11, false}));
+                                           EndMarkCase{11, false}),
+                         [](const auto& info) { return "tail" + std::to_string(info.param.tail); });
 
 TEST(Download, HeaderTemperatureOfTheBmp280Family) {
     for (auto [byte5, shown] : {std::pair<uint8_t, const char*>{0xFB, "-5"}, {0x19, "20"}}) {

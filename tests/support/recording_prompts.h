@@ -1,5 +1,6 @@
 #pragma once
-// A Prompts port for tests: records every box (text, caption, buttons) and answers from a script.
+// The prompts port for tests: records every box (text, caption, buttons), file dialog, repaint and
+// pause, and answers boxes and file dialogs from a script, so no modal dialog ever opens.
 #include <deque>
 #include <functional>
 #include <optional>
@@ -9,6 +10,12 @@
 #include "core/prompts.h"
 
 namespace alt::testing {
+
+struct FileRequest {
+    FileDialogKind kind;
+    std::string folder;
+    std::string proposedName;
+};
 
 struct RecordedMessage {
     std::string text;
@@ -20,14 +27,14 @@ class RecordingPrompts : public Prompts {
   public:
     std::vector<RecordedMessage> messages;
     std::vector<std::string> errors;
-    std::vector<FileDialogKind> fileDialogs;
+    std::vector<FileRequest> fileRequests;
     int repaints = 0;
     std::vector<int> sleeps; // milliseconds asked for
 
     // Answers to OK/Cancel boxes in order; `defaultAnswer` once the script is used up.
     std::deque<Answer> answers;
     Answer defaultAnswer = Answer::Ok;
-    // Results of file dialogs in order; a cancelled dialog once the script is used up.
+    // Results of file dialogs in order; nothing or "" is a cancelled dialog, as is one past the script.
     std::deque<std::optional<std::string>> files;
     // Called on every repaint and every sleep (tests advance a virtual clock here, or watch fields).
     std::function<void()> onRepaint;
@@ -42,12 +49,13 @@ class RecordingPrompts : public Prompts {
         return a;
     }
     void Error(const std::string& text) override { errors.push_back(text); }
-    std::optional<std::string> ChooseFile(FileDialogKind kind, const std::string&,
-                                          const std::string&) override {
-        fileDialogs.push_back(kind);
+    std::optional<std::string> ChooseFile(FileDialogKind kind, const std::string& folder,
+                                          const std::string& proposedName) override {
+        fileRequests.push_back({kind, folder, proposedName});
         if (files.empty()) return std::nullopt;
         auto f = files.front();
         files.pop_front();
+        if (f && f->empty()) return std::nullopt;
         return f;
     }
     void RepaintNow() override {
@@ -69,7 +77,7 @@ class RecordingPrompts : public Prompts {
     void Clear() {
         messages.clear();
         errors.clear();
-        fileDialogs.clear();
+        fileRequests.clear();
         repaints = 0;
         sleeps.clear();
     }

@@ -8,7 +8,7 @@
 #include "core/device_rules.h"
 #include "core/flight_state.h"
 #include "files/settings_store.h"
-#include "support/recorder_prompts.h"
+#include "../../support/recording_prompts.h"
 #include "ui/main_window.h"
 
 class QLineEdit;
@@ -36,7 +36,7 @@ class WindowFixture {
     ui::ChartModel& Chart() { return window_->Model().chart; }
     ui::MainWindowFields& Fields() { return window_->Model().fields; }
     SettingsStore& Store() { return *store_; }
-    RecorderPrompts prompts;
+    testing::RecordingPrompts prompts;
 
   private:
     QTemporaryDir dir_;

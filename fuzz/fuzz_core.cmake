@@ -1,2 +1,2 @@
 altimetr_fuzz(fuzz_flight_image fuzz_flight_image.cpp)
-target_link_libraries(fuzz_flight_image PRIVATE altimetr_core)
+target_link_libraries(fuzz_flight_image PRIVATE altimetr_ui_logic)

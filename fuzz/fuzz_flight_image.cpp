@@ -1,47 +1,55 @@
-// Any bytes as a flight image: decoded as a file load, a comparison load and a download would.
+// Any bytes as a flight image: loaded as the current flight and as the comparison, and taken as a
+// download, then labelled on a chart as the window would.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
-#include "core/flight_series.h"
-#include "core/header_decode.h"
-#include "core/state.h"
+#include "commands/flight_commands.h"
+#include "core/flight_state.h"
+#include "ui/logic/presenter.h"
 
 namespace {
 
-alt::ProgramState& State() {
-    static alt::ProgramState state;
+alt::FlightState& State() {
+    static alt::FlightState state;
     return state;
 }
 
-void Load(alt::ProgramState& s, const uint8_t* data, std::size_t size) {
-    const std::size_t count = std::min<std::size_t>(size, alt::kReceiveBufferSize);
-    std::copy_n(data, count, s.ReceiveBuffer.begin());
-    std::fill(s.ReceiveBuffer.begin() + static_cast<std::ptrdiff_t>(count), s.ReceiveBuffer.end(), 0);
+// The flight's points on a chart of the given geometry, labelled for its width.
+void Label(const alt::FlightState& s, bool windowExists) {
+    alt::ui::ChartModel chart;
+    alt::ui::InitialiseChart(chart);
+    chart.geometry = {windowExists, 1000, 800, 20, 200};
+    chart.Series(1).values = s.Main.AltitudePoints;
+    chart.Series(1).labels = s.Main.Labels;
+    chart.Series(3).values = s.Compare.AltitudePoints;
+    chart.Series(3).labels.assign(s.Compare.AltitudePoints.size(), {});
+    alt::ui::LabelTimeAxis(chart, s, false, false);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    alt::ProgramState& s = State();
-    const auto length = static_cast<int32_t>(std::min<std::size_t>(size, alt::kReceiveBufferSize));
-    // The first byte picks the formula and the chart geometry, so both formulas and labelling run.
-    s.AltitudeFormula = size > 0 ? data[0] & 1 : 1;
-    s.Chart.geometry = {size > 0 && (data[0] & 2), 1000, 800, 20, 200};
+    alt::FlightState& s = State();
+    const std::span<const uint8_t> bytes(data, size);
+    // The first byte picks the formula and the model, so both formulas and every model's rules run.
+    const uint8_t first = size > 0 ? data[0] : 0;
+    s.AltitudeFormula = first & 1;
+    const uint8_t modelCode = first & 0x30;
 
-    Load(s, data, size);
-    alt::DecodeFlightHeader(s, alt::HeaderRules::File());
-    s.DataWordCount = alt::DataWordCountOf(length, s.SerialNumber);
-    if (s.DataWordCount >= 16) alt::BuildFlightSeries(s, s.DataWordCount);
+    (void)alt::commands::LoadCurrentFlight(s, bytes, modelCode);
+    (void)alt::commands::LoadCompareFlight(s, bytes, modelCode);
+    Label(s, first & 2);
 
-    Load(s, data, size);
-    alt::DecodeFlightHeader(s, alt::HeaderRules::File());
-    const int32_t compareBytes = length - alt::HeaderSizeOf(s.SerialNumber);
-    if (compareBytes >= 32) alt::BuildCompareSeries(s, compareBytes);
-
-    Load(s, data, size);
-    s.CalibrationWord = 10000;
-    alt::DecodeFlightHeader(s, alt::HeaderRules::Download());
-    alt::BuildFlightSeries(s, alt::DataWordCountOf(length, s.SerialNumber));
+    alt::link::DownloadResult download;
+    download.outcome = alt::link::DownloadOutcome::Received;
+    download.streamed = true;
+    download.received = static_cast<int32_t>(std::min<std::size_t>(size, alt::kReceiveBufferSize));
+    download.identitySerial = size > 4 ? static_cast<uint32_t>(data[3] | data[4] << 8) : 0;
+    download.calibrationWord = 10000;
+    download.image.assign(data, data + download.received);
+    (void)alt::commands::TakeDownloadedFlight(s, std::move(download), modelCode);
+    Label(s, true);
     return 0;
 }

@@ -7,8 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "core/prompts.h"
-#include "core/state.h"
+#include "commands/flight_commands.h"
+#include "core/flight_state.h"
+#include "link/exchange_observer.h"
 #include "link/adapter.h"
 #include "core/ftdi_description_buffers.h"
 #include "link/download.h"
@@ -65,18 +66,14 @@ class ScriptedPort : public FtdiApi {
     int handle_ = 0;
 };
 
-class QuietPrompts : public alt::Prompts {
+// Answers every question from the script and never waits.
+class QuietObserver : public ExchangeObserver {
   public:
-    explicit QuietPrompts(ScriptedPort& port) : port_(port) {}
-    alt::Answer Message(const std::string&, const std::string&, alt::Buttons) override {
+    explicit QuietObserver(ScriptedPort& port) : port_(port) {}
+    alt::Answer Notify(const alt::Notice&) override {
         return port_.Next() & 1 ? alt::Answer::Ok : alt::Answer::Cancel;
     }
-    void Error(const std::string&) override {}
-    std::optional<std::string> ChooseFile(alt::FileDialogKind, const std::string&,
-                                          const std::string&) override {
-        return std::nullopt;
-    }
-    void Sleep(int) override {}
+    void Wait(int) override {}
 
   private:
     ScriptedPort& port_;
@@ -86,12 +83,14 @@ class QuietPrompts : public alt::Prompts {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ScriptedPort port(data, size);
-    QuietPrompts prompts(port);
-    auto state = std::make_unique<alt::ProgramState>();
-    Adapter adapter(*state, port, prompts);
-    DownloadFlight(adapter);
-    ResetAltimeter(adapter);
-    DownloadFlight(adapter);
+    QuietObserver observer(port);
+    alt::DeviceIdentity device;
+    auto flights = std::make_unique<alt::FlightState>();
+    Adapter adapter(port, device);
+    // Whatever came is taken as both programs take it: decoded, captured and computed.
+    (void)alt::commands::TakeDownloadedFlight(*flights, DownloadFlight(adapter, observer), device.ModelCode());
+    (void)ResetAltimeter(adapter, observer);
+    (void)alt::commands::TakeDownloadedFlight(*flights, DownloadFlight(adapter, observer), device.ModelCode());
     adapter.AdapterClose();
     return 0;
 }

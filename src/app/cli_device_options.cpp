@@ -48,7 +48,6 @@ std::optional<std::string> TakeDeviceOptions(Args& args, DeviceOptions& options)
 std::unique_ptr<DeviceSession> DeviceSession::Open(const DeviceOptions& options, int languageIndex,
                                                    bool assumeYes, std::ostream& err) {
     std::unique_ptr<DeviceSession> session(new DeviceSession());
-    std::string problem;
     if (!options.backend.portPath.empty() && ::access(options.backend.portPath.c_str(), F_OK) != 0) {
         err << Tr(text::PortCannotOpen, languageIndex) << options.backend.portPath << "\n";
         return nullptr;
@@ -60,7 +59,7 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(const DeviceOptions& options,
     }
     session->api_ = std::move(backend.api);
     if (!options.logPath.empty()) {
-        session->log_ = link::ProtocolLog::OpenFile(options.logPath, problem);
+        session->log_ = link::ProtocolLog::OpenFile(options.logPath);
         if (!session->log_) {
             err << Tr(text::CannotWriteFile, languageIndex) << options.logPath << "\n";
             return nullptr;

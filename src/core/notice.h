@@ -15,9 +15,11 @@ struct Notice {
     Buttons buttons = Buttons::Ok;
     std::string detail; // appended to the last line as it is (a file name, a value)
 
-    static Notice Message(const TextPair& text, const TextPair& caption) { return {{&text}, &caption}; }
+    static Notice Message(const TextPair& text, const TextPair& caption) {
+        return {{&text}, &caption, Buttons::Ok, {}};
+    }
     static Notice Question(const TextPair& text, const TextPair& caption) {
-        return {{&text}, &caption, Buttons::OkCancel};
+        return {{&text}, &caption, Buttons::OkCancel, {}};
     }
     std::string Text(int languageIndex) const;
     std::string Caption(int languageIndex) const { return caption ? caption->Pick(languageIndex) : ""; }

@@ -28,12 +28,9 @@ ProtocolLog::ProtocolLog(std::unique_ptr<std::ofstream> file) : ProtocolLog(*fil
     file_ = std::move(file);
 }
 
-std::unique_ptr<ProtocolLog> ProtocolLog::OpenFile(const std::string& path, std::string& error) {
+std::unique_ptr<ProtocolLog> ProtocolLog::OpenFile(const std::string& path) {
     auto file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
-    if (!*file) {
-        error = path;
-        return nullptr;
-    }
+    if (!*file) return nullptr;
     return std::unique_ptr<ProtocolLog>(new ProtocolLog(std::move(file)));
 }
 

@@ -14,8 +14,8 @@ class ProtocolLog {
   public:
     // Logs to a stream the caller keeps alive.
     explicit ProtocolLog(std::ostream& out);
-    // Opens (truncates) a log file; nothing and `error` set when it cannot be created.
-    static std::unique_ptr<ProtocolLog> OpenFile(const std::string& path, std::string& error);
+    // Opens (truncates) a log file; nothing when it cannot be created.
+    [[nodiscard]] static std::unique_ptr<ProtocolLog> OpenFile(const std::string& path);
 
     void Written(const uint8_t* bytes, uint32_t length, uint32_t status);
     void Read(const uint8_t* bytes, uint32_t length, uint32_t asked, uint32_t status);

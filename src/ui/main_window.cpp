@@ -419,12 +419,16 @@ bool TAltimetr_BMP::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TAltimetr_BMP::TemperatureKey(QLineEdit* field, QKeyEvent* key) {
+    // Only typing is filtered; Delete, Tab, the arrows and the other editing keys work as in any field.
+    // Told apart by the key, not by its text: on X11 Delete carries 0x7F and Tab "\t".
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool backspace = key->key() == Qt::Key_Backspace;
+    if (!enter && !backspace && key->key() >= Qt::Key_Escape) return false; // the toolkit's special keys
     const QString typed = key->text();
-    // Keys without a character (arrows, Delete, Home) are editing, not typing: they pass.
-    if (!enter && typed.isEmpty()) return false;
-    const char c =
-        enter ? kKeyEnter : (typed.size() == 1 && typed[0].unicode() < 128 ? typed[0].toLatin1() : '\0');
+    if (!enter && !backspace && typed.isEmpty()) return false;
+    const char c = enter       ? kKeyEnter
+                   : backspace ? kKeyBackspace
+                               : (typed.size() == 1 && typed[0].unicode() < 128 ? typed[0].toLatin1() : '\0');
     if (!AcceptTemperatureKey(c, field->text().toStdString())) return true;
     if (!enter) return false;
     const WhichFlight flight = field == edits_["E_TempGl"] ? WhichFlight::Current : WhichFlight::Compare;

@@ -313,6 +313,7 @@ void TAltimetr_BMP::ShowState() {
 
 void TAltimetr_BMP::ShowTexts() {
     const WindowTexts& t = model_.texts;
+    checkLanguage_->store(state_.LanguageIndex);
     setWindowTitle(Q(t.WindowCaption));
     const std::pair<const char*, const std::string*> buttonTexts[] = {
         {"BZerowanie", &t.BZerowanie},
@@ -438,7 +439,7 @@ bool TAltimetr_BMP::TemperatureKey(QLineEdit* field, QKeyEvent* key) {
 
 void TAltimetr_BMP::FormCreate() {
     if (!versionCheck_) versionCheck_ = std::make_unique<VersionCheckStarter>();
-    versionCheck_->Start(this, store_, state_.LanguageIndex);
+    versionCheck_->Start(this, store_, [language = checkLanguage_] { return language->load(); });
 }
 
 void TAltimetr_BMP::closeEvent(QCloseEvent* event) {

@@ -181,7 +181,10 @@ void TFormUstawienia::DialogCaptions() {
 void TFormUstawienia::MirrorText(Field field, const std::string& text) {
     QLineEdit* edit = edits_[static_cast<int>(field)];
     const QString shown = QString::fromStdString(text);
-    if (edit->text() != shown) edit->setText(shown);
+    if (edit->text() == shown) return;
+    edit->setText(shown);
+    // A read-only text wider than its field ("V 2024.10 Ovix") shows its beginning, not its end.
+    if (edit->isReadOnly()) edit->setCursorPosition(0);
 }
 
 void TFormUstawienia::MirrorLists() {

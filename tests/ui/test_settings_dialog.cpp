@@ -169,6 +169,8 @@ void TestSettingsDialog::arrangement() {
                             "Setup Orvek Brakkor"};
     QCOMPARE(rig.dialog.windowTitle(), QString::fromLatin1(titles[model]));
     QCOMPARE(rig.Edit("E_NrSer")->text(), QString::number(serial));
+    for (const char* readOnly : {"E_Kal_Temp", "E_NrSer", "Edit_Wersja"})
+        QCOMPARE(rig.Edit(readOnly)->cursorPosition(), 0); // a text wider than the field shows its start
     QVERIFY(rig.Find<QComboBox>("ComboBox_ImPomiarow")->currentIndex() >= 0);
     QCOMPARE(rig.Find<QComboBox>("ComboB_Zer")->count(), 2);
     QVERIFY(rig.prompts.messages.empty());

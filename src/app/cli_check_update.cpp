@@ -80,7 +80,8 @@ int RunCheckUpdate(Args& args, std::ostream& out, std::ostream& err) {
 
     const int language = args.LanguageIndex();
     const std::atomic<bool> cancel{false};
-    const VersionCheckResult result = RunVersionCheck(site, language, cancel);
+    const VersionCheckResult result = RunVersionCheck(
+        site, [language] { return language; }, cancel);
     if (!result.PageLoaded) {
         err << Tr(text::UpdPageUnavailable, language) << DownloadPageUrl(site) << "\n";
         return kExitFailure;

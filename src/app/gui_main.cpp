@@ -14,9 +14,9 @@
 #include "core/flight_state.h"
 #include "files/settings_store.h"
 #include "ui/about_window.h"
+#include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/screenshot.h"
-
 #include "ui/settings_dialog.h"
 
 namespace {
@@ -117,9 +117,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Orvek"));
-    QApplication::setApplicationName(QStringLiteral("Altimetr"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Altimetr"));
+    alt::ui::SetUpApplication();
 
     try {
         alt::FlightState flights;

@@ -313,6 +313,7 @@ void TAltimetr_BMP::ShowState() {
 
 void TAltimetr_BMP::ShowTexts() {
     const WindowTexts& t = model_.texts;
+    checkLanguage_->store(model_.LanguageIndex);
     setWindowTitle(Q(t.WindowCaption));
     const std::pair<const char*, const std::string*> buttonTexts[] = {
         {"BZerowanie", &t.BZerowanie},
@@ -419,12 +420,16 @@ bool TAltimetr_BMP::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TAltimetr_BMP::TemperatureKey(QLineEdit* field, QKeyEvent* key) {
+    // Only typing is filtered; Delete, Tab, the arrows and the other editing keys work as in any field.
+    // Told apart by the key, not by its text: on X11 Delete carries 0x7F and Tab "\t".
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool backspace = key->key() == Qt::Key_Backspace;
+    if (!enter && !backspace && key->key() >= Qt::Key_Escape) return false; // the toolkit's special keys
     const QString typed = key->text();
-    // Keys without a character (arrows, Delete, Home) are editing, not typing: they pass.
-    if (!enter && typed.isEmpty()) return false;
-    const char c =
-        enter ? kKeyEnter : (typed.size() == 1 && typed[0].unicode() < 128 ? typed[0].toLatin1() : '\0');
+    if (!enter && !backspace && typed.isEmpty()) return false;
+    const char c = enter       ? kKeyEnter
+                   : backspace ? kKeyBackspace
+                               : (typed.size() == 1 && typed[0].unicode() < 128 ? typed[0].toLatin1() : '\0');
     if (!AcceptTemperatureKey(c, field->text().toStdString())) return true;
     if (!enter) return false;
     const WhichFlight flight = field == edits_["E_TempGl"] ? WhichFlight::Current : WhichFlight::Compare;
@@ -434,7 +439,7 @@ bool TAltimetr_BMP::TemperatureKey(QLineEdit* field, QKeyEvent* key) {
 
 void TAltimetr_BMP::FormCreate() {
     if (!versionCheck_) versionCheck_ = std::make_unique<VersionCheckStarter>();
-    versionCheck_->Start(this, store_, model_.LanguageIndex);
+    versionCheck_->Start(this, store_, [language = checkLanguage_] { return language->load(); });
 }
 
 void TAltimetr_BMP::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 // TAltimetr_BMP, the main window: the row of buttons and flight groups, the chart, the main menu.
 // Every command runs on the toolkit-neutral model; the widgets only mirror it afterwards.
 #include <QMainWindow>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -110,6 +111,9 @@ class TAltimetr_BMP : public QMainWindow {
     std::unique_ptr<DeviceCommands> device_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<VersionCheckStarter> versionCheck_;
+    // The language as the version check reads it from its own thread; follows every switch. Shared,
+    // because the check may outlive the window.
+    std::shared_ptr<std::atomic<int>> checkLanguage_ = std::make_shared<std::atomic<int>>(0);
     QWidget* aboutWindow_ = nullptr;
     QWidget* settingsWindow_ = nullptr;
     bool closing_ = false;

@@ -183,7 +183,10 @@ void TFormUstawienia::DialogCaptions() {
 void TFormUstawienia::MirrorText(Field field, const std::string& text) {
     QLineEdit* edit = edits_[static_cast<int>(field)];
     const QString shown = QString::fromStdString(text);
-    if (edit->text() != shown) edit->setText(shown);
+    if (edit->text() == shown) return;
+    edit->setText(shown);
+    // A read-only text wider than its field ("V 2024.10 Ovix") shows its beginning, not its end.
+    if (edit->isReadOnly()) edit->setCursorPosition(0);
 }
 
 void TFormUstawienia::MirrorLists() {
@@ -208,9 +211,13 @@ void TFormUstawienia::ApplyLayout() {
     apply(groupQ2B_, layout.GroupBox_Q2B);
     apply(groupHX_, layout.GroupBox_HX);
     apply(groupMain_, layout.GroupBox_Main);
-    // The layout gives the outer size; the window frame (none without a window manager) comes off it.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    setFixedSize(layout.outerWidth - frame.width(), layout.outerHeight - frame.height());
+    ApplyOuterSize();
+}
+
+// The layout gives the outer size; the window frame comes off it. Before the first showing the window
+// system reports no frame even where there will be one, so the last measured frame is used.
+void TFormUstawienia::ApplyOuterSize() {
+    setFixedSize(form_.layout.outerWidth - frame_.width(), form_.layout.outerHeight - frame_.height());
 }
 
 void TFormUstawienia::FormActivate() {
@@ -229,11 +236,14 @@ bool TFormUstawienia::PrepareFromDevice(link::Adapter& adapter, QWidget* mainWin
     groupQ2B_->hide();
     if (!ready) return false;
     if (mainWindow != nullptr) {
+        // Centred by the outer size the dialog has before this activation resizes it: the last
+        // activation's, or before the first one the design's 215 x 702. Not frameGeometry(), which
+        // lacks the frame until the dialog has been shown.
         const QRect main = mainWindow->frameGeometry();
-        const QSize size = frameGeometry().size(); // before the activation resizes the dialog
         const config::Point at = config::CentredOn({main.left(), main.top(), main.width(), main.height()},
-                                                   size.width(), size.height());
+                                                   form_.layout.outerWidth, form_.layout.outerHeight);
         move(at.left, at.top);
+        placeAt_ = QPoint(at.left, at.top);
     }
     setWindowTitle(QString::fromStdString(form_.title));
     return true;
@@ -269,6 +279,21 @@ void TFormUstawienia::showEvent(QShowEvent* event) {
 void TFormUstawienia::closeEvent(QCloseEvent* event) {
     pendingExit_.reset(); // the close box sends nothing and checks nothing
     QDialog::closeEvent(event);
+}
+
+bool TFormUstawienia::event(QEvent* event) {
+    // Once the dialog is up and active its frame is known (none offscreen or without a window manager):
+    // when it is not the one assumed, the outer size is set again with the real one.
+    if (event->type() == QEvent::WindowActivate) {
+        const QSize measured = frameGeometry().size() - geometry().size();
+        if (measured != frame_) {
+            frame_ = measured;
+            ApplyOuterSize();
+        }
+        if (placeAt_ && pos() != *placeAt_) move(*placeAt_);
+        placeAt_.reset();
+    }
+    return QDialog::event(event);
 }
 
 bool TFormUstawienia::eventFilter(QObject* watched, QEvent* event) {

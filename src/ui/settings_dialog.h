@@ -4,6 +4,7 @@
 // rule, and the save button runs the settings write.
 #include <QDialog>
 #include <QHash>
+#include <QPoint>
 #include <QString>
 #include <optional>
 
@@ -50,6 +51,7 @@ class TFormUstawienia : public QDialog {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -61,6 +63,8 @@ class TFormUstawienia : public QDialog {
     void MirrorText(config::Field field, const std::string& text);
     void MirrorLists();
     void ApplyLayout();
+    // Gives the dialog the layout's outer size around the window frame as last measured.
+    void ApplyOuterSize();
     void RunPendingExit();
     // FormClose: closing sends nothing; it only ends the modal run.
     void FormClose();
@@ -71,6 +75,12 @@ class TFormUstawienia : public QDialog {
     link::Adapter* adapter_ = nullptr;
     config::WriteOutcome lastOutcome_ = config::WriteOutcome::Refused;
     std::optional<config::Field> pendingExit_; // the field the user is in; its exit rule has not run yet
+    // The window manager's frame is known only once the dialog is up; until it has been measured the
+    // design's frame stands in (199 x 664 inside, 215 x 702 outside). Offscreen there is none.
+    QSize frame_{16, 38};
+    // Where the frame's corner goes, until the dialog is up: a dialog never shown takes the point as
+    // its inner corner, so the first showing is placed again once the frame is known.
+    std::optional<QPoint> placeAt_;
 
     QHash<QLineEdit*, config::Field> fieldOf_;
     QLineEdit* edits_[config::kFieldCount] = {};

@@ -29,12 +29,13 @@ VersionCheckStarter::~VersionCheckStarter() {
     shared_->windowAlive = false;
 }
 
-void VersionCheckStarter::Start(QWidget* window, const SettingsStore& store, int languageIndex) {
+void VersionCheckStarter::Start(QWidget* window, const SettingsStore& store,
+                                std::function<int()> languageIndex) {
 #ifdef HAVE_ALTIMETR_UPDATE
     if (shared_ || !store.UpdateCheckEnabled()) return;
     shared_ = std::make_shared<Shared>();
     const std::string site = store.UpdateSite();
-    std::thread([shared = shared_, window, &store, site, languageIndex] {
+    std::thread([shared = shared_, window, &store, site, languageIndex = std::move(languageIndex)] {
         VersionCheckResult result = RunVersionCheck(site, languageIndex, shared->cancel);
         if (shared->cancel || result.NewVersion.empty()) return;
         std::lock_guard<std::mutex> lock(shared->mutex);
@@ -43,7 +44,7 @@ void VersionCheckStarter::Start(QWidget* window, const SettingsStore& store, int
         QMetaObject::invokeMethod(
             window,
             [window, &store, site, languageIndex, result] {
-                ShowNewVersionDialog(window, result, languageIndex, store, site);
+                ShowNewVersionDialog(window, result, languageIndex(), store, site);
             },
             Qt::QueuedConnection);
     }).detach();

@@ -1,6 +1,7 @@
 #pragma once
 // Starts the version check on its own thread and brings a found version back to the window's thread,
 // where the new-version window is shown.
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -20,8 +21,10 @@ class VersionCheckStarter {
     VersionCheckStarter& operator=(const VersionCheckStarter&) = delete;
 
     // Runs the check against the store's update site unless "UpdateCheck" is 0. `window` shows the
-    // result and must outlive this object; `store` must outlive the window.
-    void Start(QWidget* window, const SettingsStore& store, int languageIndex);
+    // result and must outlive this object; `store` must outlive the window. `languageIndex` gives the
+    // language of the moment, on the check's thread (its change description) and on the window's
+    // (the dialog's texts); the check may outlive the window, so it must keep what it reads alive.
+    void Start(QWidget* window, const SettingsStore& store, std::function<int()> languageIndex);
 
     struct Shared;
 

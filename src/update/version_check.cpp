@@ -72,7 +72,7 @@ std::string FetchChangeLog(std::string_view page, const std::string& site, int l
 
 } // namespace
 
-VersionCheckResult RunVersionCheck(const std::string& site, int languageIndex,
+VersionCheckResult RunVersionCheck(const std::string& site, const LanguageReader& languageIndex,
                                    const std::atomic<bool>& cancel, HttpOptions options) {
     VersionCheckResult result;
     options.Cancel = &cancel;
@@ -90,7 +90,7 @@ VersionCheckResult RunVersionCheck(const std::string& site, int languageIndex,
     if (chosen == nullptr) return result;
     result.NewVersion = chosen->Version.Text();
     result.NewFileName = chosen->FileName;
-    result.ChangeLog = FetchChangeLog(page, site, languageIndex, http);
+    result.ChangeLog = FetchChangeLog(page, site, languageIndex(), http);
     if (http.Cancelled()) return {};
     return result;
 }

@@ -3,6 +3,7 @@
 // program whose link answers, and fetches its change description. Blocking; run it on a worker thread.
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,14 @@ std::vector<PageVersion> CollectCandidates(std::string_view page, const PackageV
 // The download page of a site.
 std::string DownloadPageUrl(const std::string& site);
 
-// Runs the whole check against `site` (base address, no trailing slash). `languageIndex` 0 prefers the
-// Polish change description. Returns early, with what it has, once `cancel` is set.
-VersionCheckResult RunVersionCheck(const std::string& site, int languageIndex,
+// The language (0 Polish, 1 English) as it is at the moment of the call. The check calls it on its own
+// thread, so it must be safe there; the user may switch the language while the check runs.
+using LanguageReader = std::function<int()>;
+
+// Runs the whole check against `site` (base address, no trailing slash). The language, read when the
+// change description is chosen, 0 prefers the Polish one. Returns early, with what it has, once
+// `cancel` is set.
+VersionCheckResult RunVersionCheck(const std::string& site, const LanguageReader& languageIndex,
                                    const std::atomic<bool>& cancel, HttpOptions options = {});
 
 // Whether the new-version dialog is due: a version was found and the user has not skipped it.

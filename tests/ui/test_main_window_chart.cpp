@@ -43,6 +43,8 @@ class TestMainWindowChart : public QObject {
     void clickOnComparisonCurve();
     void clickOnDashedAndAccelerationCurves();
     void temperatureKeysAreFiltered();
+    void temperatureFieldsKeepTheEditingKeys_data();
+    void temperatureFieldsKeepTheEditingKeys();
     void temperatureEnterRecomputes();
     void temperatureEnterKeepsFilter();
     void wrongTemperatureIsRefused();
@@ -156,6 +158,32 @@ void TestMainWindowChart::temperatureKeysAreFiltered() {
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClick(field, Qt::Key_Backspace);
     QCOMPARE(field->text(), QStringLiteral("12"));
+}
+
+void TestMainWindowChart::temperatureFieldsKeepTheEditingKeys_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("E_TempGl") << "E_TempGl";
+    QTest::newRow("E_TempPor") << "E_TempPor";
+}
+
+// Keys are sent with the characters X11 gives them: Delete carries 0x7F and Tab "\t".
+void TestMainWindowChart::temperatureFieldsKeepTheEditingKeys() {
+    QFETCH(QString, field);
+    WindowFixture f;
+    LoadFlights(f, "default", "default");
+    f.Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.Window()));
+    QLineEdit* edit = f.Edit(qPrintable(field));
+    edit->setText(QStringLiteral("-15"));
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->setCursorPosition(0);
+
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+    QCOMPARE(edit->text(), QStringLiteral("15"));
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier);
+    QVERIFY(!edit->hasFocus());
+    QCOMPARE(edit->text(), QStringLiteral("15"));
+    QVERIFY(f.prompts.messages.empty());
 }
 
 void TestMainWindowChart::temperatureEnterRecomputes() {

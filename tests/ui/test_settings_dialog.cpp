@@ -169,6 +169,8 @@ void TestSettingsDialog::arrangement() {
                             "Setup Orvek Brakkor"};
     QCOMPARE(rig.dialog.windowTitle(), QString::fromLatin1(titles[model]));
     QCOMPARE(rig.Edit("E_NrSer")->text(), QString::number(serial));
+    for (const char* readOnly : {"E_Kal_Temp", "E_NrSer", "Edit_Wersja"})
+        QCOMPARE(rig.Edit(readOnly)->cursorPosition(), 0); // a text wider than the field shows its start
     QVERIFY(rig.Find<QComboBox>("ComboBox_ImPomiarow")->currentIndex() >= 0);
     QCOMPARE(rig.Find<QComboBox>("ComboB_Zer")->count(), 2);
     QVERIFY(rig.prompts.messages.empty());
@@ -289,14 +291,23 @@ void TestSettingsDialog::closingSendsNothing() {
     QCOMPARE(int(rig.altimeter->Settings().competitor), 0);
 }
 
+// Centred by the dialog's outer size before its activation resizes it: the design's 215 x 702 at the
+// first opening (the window system does not know the frame of a dialog never shown), then the size
+// the last activation gave it.
 void TestSettingsDialog::centredOnTheMainWindow() {
-    Rig rig({2500, 24, 3});
+    Rig rig({4500, 24, 205}); // Brakkor: 215 x 707
     QWidget mainWindow;
     mainWindow.setGeometry(100, 100, 801, 600);
-    // The dialog still has its design size (no window frame offscreen): 199 x 664.
     QVERIFY(rig.dialog.PrepareFromDevice(rig.adapter, &mainWindow));
-    QCOMPARE(rig.dialog.pos(), QPoint(100 + (801 - 199) / 2, 100 + (600 - 664) / 2));
-    QCOMPARE(rig.dialog.pos(), QPoint(401, 68));
+    QCOMPARE(rig.dialog.pos(), QPoint(100 + (801 - 215) / 2, 100 + (600 - 702) / 2));
+    QCOMPARE(rig.dialog.pos(), QPoint(393, 49));
+    rig.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.dialog));
+    QCOMPARE(rig.dialog.frameGeometry(), QRect(393, 49, 215, 707));
+    rig.dialog.close();
+
+    QVERIFY(rig.dialog.PrepareFromDevice(rig.adapter, &mainWindow));
+    QCOMPARE(rig.dialog.pos(), QPoint(393, 100 + (600 - 707) / 2));
 }
 
 void TestSettingsDialog::failedReadShowsNoDialog() {

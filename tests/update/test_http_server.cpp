@@ -141,6 +141,7 @@ void TestHttpServer::Serve(int client) {
         requests_.push_back(seen);
         if (auto found = answers_.find(seen.Path); found != answers_.end()) answer = found->second;
     }
+    if (answer.OnRequest) answer.OnRequest();
     if (answer.IsSilent) {
         WaitOrStop(60000);
     } else if (WaitOrStop(answer.DelayMs)) {

@@ -2,6 +2,7 @@
 // A small HTTP/1.1 server on 127.0.0.1 for the version-check tests: fixed answers per path, 404 for the
 // rest, and the misbehaviours a real site can show (slow, silent, trickling, redirecting).
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -39,7 +40,8 @@ struct TestAnswer {
     std::vector<std::pair<std::string, std::string>> Headers; // e.g. {"Location", "/elsewhere"}
     int DelayMs = 0;                                          // pause before the answer
     bool IsSilent = false;                                    // accept the request and never answer
-    int TrickleMs = 0; // send the body one byte at a time with this pause
+    int TrickleMs = 0;               // send the body one byte at a time with this pause
+    std::function<void()> OnRequest; // runs on the server's thread when the request is in, before the answer
 };
 
 struct SeenRequest {

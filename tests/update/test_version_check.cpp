@@ -27,7 +27,8 @@ class VersionCheckTest : public ::testing::Test {
         options.ConnectTimeoutMs = 1000;
         options.ReceiveTimeoutMs = 400;
         options.TransferLimitMs = 3000;
-        return RunVersionCheck(server.Base(), languageIndex, cancel, options);
+        return RunVersionCheck(
+            server.Base(), [languageIndex] { return languageIndex; }, cancel, options);
     }
     // Offers a package whose link answers.
     std::string Offer(const std::string& fileName) {
@@ -119,6 +120,31 @@ TEST_F(VersionCheckTest, ChangeDescriptionFallbacksByLanguage) {
     EXPECT_EQ(result.ChangeLog, "");
 }
 
+// The user switches the language while the check runs (here: while it asks whether the package link
+// answers); the change description is the one of the language switched to.
+TEST_F(VersionCheckTest, ChangeDescriptionFollowsALanguageSwitchDuringTheCheck) {
+    server.Answer("/p/Altimeter_zmiany_PL.txt", "polski");
+    server.Answer("/p/Altimeter_changes_EN.txt", "english");
+    const std::string links = Link("/p/Altimeter_zmiany_PL.txt") + Link("/p/Altimeter_changes_EN.txt");
+    const struct {
+        int before, after;
+        const char* changeLog;
+    } switches[] = {{0, 1, "english"}, {1, 0, "polski"}};
+    for (const auto& s : switches) {
+        std::atomic<int> language{s.before};
+        test::TestAnswer package(200, "PK");
+        package.OnRequest = [&language, &s] { language = s.after; };
+        server.Answer("/d/Altimeter_Orvek_All_2026.12e.zip", package);
+        server.Answer(kPage, Link("/d/Altimeter_Orvek_All_2026.12e.zip") + links);
+        HttpOptions options;
+        options.UseSystemProxy = false;
+        const auto result = RunVersionCheck(
+            server.Base(), [&language] { return language.load(); }, cancel, options);
+        EXPECT_EQ(result.NewVersion, "2026.12e");
+        EXPECT_EQ(result.ChangeLog, s.changeLog) << "switched from " << s.before << " to " << s.after;
+    }
+}
+
 TEST_F(VersionCheckTest, UnreachablePageEndsTheCheck) {
     const auto result = Run();
     EXPECT_FALSE(result.PageLoaded);
@@ -173,7 +199,10 @@ TEST_F(VersionCheckTest, CancelStopsTheCheckAtOnce) {
     options.UseSystemProxy = false; // default time-outs: only the cancel can end it early
     VersionCheckResult result;
     const auto start = std::chrono::steady_clock::now();
-    std::thread worker([&] { result = RunVersionCheck(server.Base(), 0, cancel, options); });
+    std::thread worker([&] {
+        result = RunVersionCheck(
+            server.Base(), [] { return 0; }, cancel, options);
+    });
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     cancel = true;
     worker.join();

@@ -71,7 +71,7 @@ int RunCheckUpdate(Args& args, std::ostream& out, std::ostream& err) {
     if (!args.Rest().empty())
         return UsageError(kCheckUpdate, "unexpected argument " + args.Rest().front(), err);
 
-    const SettingsStore settings;
+    const files::SettingsStore settings;
     std::string site = siteOption ? *siteOption : settings.UpdateSite();
     while (!site.empty() && site.back() == '/')
         site.pop_back();
@@ -80,14 +80,14 @@ int RunCheckUpdate(Args& args, std::ostream& out, std::ostream& err) {
 
     const int language = args.LanguageIndex();
     const std::atomic<bool> cancel{false};
-    const VersionCheckResult result = RunVersionCheck(
+    const update::VersionCheckResult result = update::RunVersionCheck(
         site, [language] { return language; }, cancel);
     if (!result.PageLoaded) {
-        err << Tr(text::UpdPageUnavailable, language) << DownloadPageUrl(site) << "\n";
+        err << Tr(text::UpdPageUnavailable, language) << update::DownloadPageUrl(site) << "\n";
         return kExitFailure;
     }
     const bool skipped =
-        !result.NewVersion.empty() && !ShouldShowDialog(result, settings.ReadSkippedVersion());
+        !result.NewVersion.empty() && !update::ShouldShowDialog(result, settings.ReadSkippedVersion());
 
     if (json) {
         out << "{\"version\": " << JsonString(result.NewVersion)

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     try {
         alt::FlightState flights;
         alt::DeviceIdentity device;
-        alt::SettingsStore store;
+        alt::files::SettingsStore store;
         alt::ui::TAltimetr_BMP mainWindow(flights, device, store, options->window);
         alt::ui::TFoInfo about(store, &mainWindow);
         alt::ui::MainWindowModel& model = mainWindow.Model();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace alt {
+namespace alt::files {
 
 namespace {
 
@@ -38,4 +38,4 @@ void ParameterBlock::Overlay(std::span<const uint8_t> bytes) {
     }
 }
 
-} // namespace alt
+} // namespace alt::files

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-namespace alt {
+namespace alt::files {
 
 inline constexpr std::size_t kParameterFieldCount = 11;
 inline constexpr std::size_t kParameterFileSize = kParameterFieldCount * 4;
@@ -32,4 +32,4 @@ struct ParameterBlock {
     bool operator==(const ParameterBlock&) const = default;
 };
 
-} // namespace alt
+} // namespace alt::files

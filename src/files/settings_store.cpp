@@ -13,7 +13,7 @@
 #include <memory>
 #include <system_error>
 
-namespace alt {
+namespace alt::files {
 
 namespace {
 
@@ -189,4 +189,4 @@ bool SettingsStore::UpdateCheckEnabled() const {
     return !(isNumber && number == 0);
 }
 
-} // namespace alt
+} // namespace alt::files

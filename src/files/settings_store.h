@@ -9,7 +9,7 @@
 #include "core/prompts.h"
 #include "files/parameter_block.h"
 
-namespace alt {
+namespace alt::files {
 
 // Value names of the per-user settings.
 namespace setting {
@@ -82,4 +82,4 @@ std::string FolderOfFile(const std::string& fileName);
 // The name without its folder.
 std::string NameOfFile(const std::string& fileName);
 
-} // namespace alt
+} // namespace alt::files

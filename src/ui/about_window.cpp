@@ -8,7 +8,7 @@
 
 namespace alt::ui {
 
-TFoInfo::TFoInfo(const SettingsStore& store, QWidget* parent) : QDialog(parent) {
+TFoInfo::TFoInfo(const files::SettingsStore& store, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FoInfo"));
     setWindowTitle(QStringLiteral("Altimetr"));
     setFixedSize(426, 334);

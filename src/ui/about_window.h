@@ -2,7 +2,7 @@
 // TFoInfo, the about window: version, maker and the maker's contact lines.
 #include <QDialog>
 
-namespace alt {
+namespace alt::files {
 class SettingsStore;
 }
 
@@ -16,7 +16,7 @@ inline constexpr const char* kInfoPhoneSetting = "InfoPhone";
 class TFoInfo : public QDialog {
     Q_OBJECT
   public:
-    explicit TFoInfo(const SettingsStore& store, QWidget* parent = nullptr);
+    explicit TFoInfo(const files::SettingsStore& store, QWidget* parent = nullptr);
 };
 
 } // namespace alt::ui

@@ -50,7 +50,7 @@ QFont LargeFont(const QFont& base) {
 
 } // namespace
 
-TAltimetr_BMP::TAltimetr_BMP(FlightState& flights, DeviceIdentity& device, SettingsStore& store,
+TAltimetr_BMP::TAltimetr_BMP(FlightState& flights, DeviceIdentity& device, files::SettingsStore& store,
                              const WindowOptions& options, Prompts* prompts, QWidget* parent)
     : QMainWindow(parent), store_(store),
       ownPrompts_(prompts == nullptr ? std::make_unique<QtPrompts>(this, [this] { RepaintNotices(); })

@@ -18,7 +18,7 @@ class QLineEdit;
 class QPrinter;
 class QPushButton;
 
-namespace alt {
+namespace alt::files {
 class SettingsStore;
 }
 
@@ -42,7 +42,7 @@ class TAltimetr_BMP : public QMainWindow {
   public:
     // `prompts` answers the boxes and dialogs; nullptr uses real Qt dialogs.
     // `flights` and `device` are the flight state and the device identity the window works on.
-    TAltimetr_BMP(FlightState& flights, DeviceIdentity& device, SettingsStore& store, const WindowOptions& options = {},
+    TAltimetr_BMP(FlightState& flights, DeviceIdentity& device, files::SettingsStore& store, const WindowOptions& options = {},
                   Prompts* prompts = nullptr, QWidget* parent = nullptr);
     ~TAltimetr_BMP() override;
 
@@ -105,7 +105,7 @@ class TAltimetr_BMP : public QMainWindow {
     bool TemperatureKey(QLineEdit* field, QKeyEvent* key);
     void Koniec();
 
-    SettingsStore& store_;
+    files::SettingsStore& store_;
     std::unique_ptr<QtPrompts> ownPrompts_;
     MainWindowModel model_;
     std::unique_ptr<DeviceCommands> device_;

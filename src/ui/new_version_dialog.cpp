@@ -73,7 +73,7 @@ QFrame* Panel(QWidget* parent, int height, const char* name) {
 
 } // namespace
 
-QDialog* BuildNewVersionDialog(QWidget* owner, const VersionCheckResult& result, int languageIndex) {
+QDialog* BuildNewVersionDialog(QWidget* owner, const update::VersionCheckResult& result, int languageIndex) {
     auto* dialog = new NewVersionDialog(owner);
     dialog->setObjectName(QStringLiteral("NewVersionForm"));
     dialog->setWindowTitle(Q(text::UpdCaption, languageIndex));
@@ -128,10 +128,10 @@ QDialog* BuildNewVersionDialog(QWidget* owner, const VersionCheckResult& result,
     return dialog;
 }
 
-void ApplyNewVersionChoice(int modalResult, const VersionCheckResult& result, const std::string& site,
-                           const SettingsStore& settings, const UrlOpener& openUrl) {
+void ApplyNewVersionChoice(int modalResult, const update::VersionCheckResult& result, const std::string& site,
+                           const files::SettingsStore& settings, const UrlOpener& openUrl) {
     if (modalResult == kResultOpenPage) {
-        const QUrl page(Q(DownloadPageUrl(site)));
+        const QUrl page(Q(update::DownloadPageUrl(site)));
         if (openUrl)
             openUrl(page);
         else
@@ -141,10 +141,10 @@ void ApplyNewVersionChoice(int modalResult, const VersionCheckResult& result, co
     }
 }
 
-int ShowNewVersionDialog(QWidget* mainWindow, const VersionCheckResult& result, int languageIndex,
-                         const SettingsStore& settings, const std::string& site, const UrlOpener& openUrl) {
+int ShowNewVersionDialog(QWidget* mainWindow, const update::VersionCheckResult& result, int languageIndex,
+                         const files::SettingsStore& settings, const std::string& site, const UrlOpener& openUrl) {
     if (mainWindow == nullptr || QCoreApplication::closingDown()) return 0;
-    if (!ShouldShowDialog(result, settings.ReadSkippedVersion())) return 0;
+    if (!update::ShouldShowDialog(result, settings.ReadSkippedVersion())) return 0;
     // The owner may go while the window is up (the application quits): then it takes the dialog with it.
     QPointer<QDialog> dialog = BuildNewVersionDialog(mainWindow, result, languageIndex);
     const int modalResult = dialog->exec();

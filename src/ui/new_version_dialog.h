@@ -8,10 +8,14 @@ class QDialog;
 class QUrl;
 class QWidget;
 
-namespace alt {
-
+namespace alt::update {
 struct VersionCheckResult;
+}
+namespace alt::files {
 class SettingsStore;
+}
+
+namespace alt {
 
 // Modal results of the three buttons.
 inline constexpr int kResultOpenPage = 6; // yes
@@ -22,16 +26,16 @@ inline constexpr int kResultRemind = 2;   // cancel: the third button, Esc, or c
 using UrlOpener = std::function<bool(const QUrl&)>;
 
 // Builds the window (not shown), owned by `owner`, with its texts in the language of `languageIndex`.
-QDialog* BuildNewVersionDialog(QWidget* owner, const VersionCheckResult& result, int languageIndex);
+QDialog* BuildNewVersionDialog(QWidget* owner, const update::VersionCheckResult& result, int languageIndex);
 
 // Carries out the choice: the download page of `site` is opened, or the version is stored as skipped.
-void ApplyNewVersionChoice(int modalResult, const VersionCheckResult& result, const std::string& site,
-                           const SettingsStore& settings, const UrlOpener& openUrl = {});
+void ApplyNewVersionChoice(int modalResult, const update::VersionCheckResult& result, const std::string& site,
+                           const files::SettingsStore& settings, const UrlOpener& openUrl = {});
 
 // Shows the window modally unless the main window is gone, the application is shutting down or the user
 // skipped this version; then applies the choice. The modal result, or 0 when nothing was shown.
-int ShowNewVersionDialog(QWidget* mainWindow, const VersionCheckResult& result, int languageIndex,
-                         const SettingsStore& settings, const std::string& site,
+int ShowNewVersionDialog(QWidget* mainWindow, const update::VersionCheckResult& result, int languageIndex,
+                         const files::SettingsStore& settings, const std::string& site,
                          const UrlOpener& openUrl = {});
 
 } // namespace alt

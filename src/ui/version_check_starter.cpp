@@ -29,14 +29,14 @@ VersionCheckStarter::~VersionCheckStarter() {
     shared_->windowAlive = false;
 }
 
-void VersionCheckStarter::Start(QWidget* window, const SettingsStore& store,
+void VersionCheckStarter::Start(QWidget* window, const files::SettingsStore& store,
                                 std::function<int()> languageIndex) {
 #ifdef HAVE_ALTIMETR_UPDATE
     if (shared_ || !store.UpdateCheckEnabled()) return;
     shared_ = std::make_shared<Shared>();
     const std::string site = store.UpdateSite();
     std::thread([shared = shared_, window, &store, site, languageIndex = std::move(languageIndex)] {
-        VersionCheckResult result = RunVersionCheck(site, languageIndex, shared->cancel);
+        update::VersionCheckResult result = update::RunVersionCheck(site, languageIndex, shared->cancel);
         if (shared->cancel || result.NewVersion.empty()) return;
         std::lock_guard<std::mutex> lock(shared->mutex);
         if (!shared->windowAlive) return;

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace alt {
+namespace alt::update {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::string DecodeChangeLog(std::string_view bytes) {
     return Windows1250ToUtf8(bytes);
 }
 
-} // namespace alt
+} // namespace alt::update

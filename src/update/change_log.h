@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace alt {
+namespace alt::update {
 
 // True when `bytes` are well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
@@ -17,4 +17,4 @@ std::string Windows1250ToUtf8(std::string_view bytes);
 // is, anything else is read as Windows-1250. The result is always UTF-8.
 std::string DecodeChangeLog(std::string_view bytes);
 
-} // namespace alt
+} // namespace alt::update

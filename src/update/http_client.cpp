@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string_view>
 
-namespace alt {
+namespace alt::update {
 
 namespace {
 
@@ -149,4 +149,4 @@ bool HttpClient::CheckUrl(const std::string& url) {
     return !Cancelled() && transfer.statusOk;
 }
 
-} // namespace alt
+} // namespace alt::update

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-namespace alt {
+namespace alt::update {
 
 inline constexpr const char* kUpdateUserAgent = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AltimetrOrvek";
 
@@ -45,4 +45,4 @@ class HttpClient {
     void* handle_ = nullptr; // CURL*
 };
 
-} // namespace alt
+} // namespace alt::update

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace alt {
+namespace alt::update {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::string FindChangeLogLink(std::string_view page, std::string_view baseName, 
     return best;
 }
 
-} // namespace alt
+} // namespace alt::update

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace alt {
+namespace alt::update {
 
 // How far back from a file name a link may begin.
 inline constexpr std::size_t kMaxLinkLead = 500;
@@ -23,4 +23,4 @@ std::string ExtractLink(std::string_view page, std::size_t nameStart, std::size_
 // (no number counts as 0); "" when there is none with a usable link.
 std::string FindChangeLogLink(std::string_view page, std::string_view baseName, std::string_view siteRoot);
 
-} // namespace alt
+} // namespace alt::update

@@ -6,7 +6,7 @@
 #include "update/change_log.h"
 #include "update/page_links.h"
 
-namespace alt {
+namespace alt::update {
 
 std::vector<PageVersion> CollectCandidates(std::string_view page, const PackageVersion& own,
                                            std::string_view siteRoot) {
@@ -99,4 +99,4 @@ bool ShouldShowDialog(const VersionCheckResult& result, const std::string& skipp
     return !result.NewVersion.empty() && result.NewVersion != skippedVersion;
 }
 
-} // namespace alt
+} // namespace alt::update

@@ -10,7 +10,7 @@
 #include "update/http_client.h"
 #include "update/version_text.h"
 
-namespace alt {
+namespace alt::update {
 
 inline constexpr const char* kDownloadPagePath = "/index.php/downloads/";
 inline constexpr const char* kUploadsPath = "/wp-content/uploads/";
@@ -55,4 +55,4 @@ VersionCheckResult RunVersionCheck(const std::string& site, const LanguageReader
 // Whether the new-version dialog is due: a version was found and the user has not skipped it.
 bool ShouldShowDialog(const VersionCheckResult& result, const std::string& skippedVersion);
 
-} // namespace alt
+} // namespace alt::update

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace alt {
+namespace alt::update {
 
 namespace {
 
@@ -45,4 +45,4 @@ int CompareVersions(const PackageVersion& a, const PackageVersion& b) {
     return a.Suffix.size() < b.Suffix.size() ? -1 : 1;
 }
 
-} // namespace alt
+} // namespace alt::update

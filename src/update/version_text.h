@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace alt {
+namespace alt::update {
 
 struct PackageVersion {
     int Year = 0;
@@ -24,4 +24,4 @@ std::optional<PackageVersion> ParseVersion(std::string_view text, std::size_t po
 // "z"), suffixes of equal length compare byte by byte, and no suffix is older than any suffix.
 int CompareVersions(const PackageVersion& a, const PackageVersion& b);
 
-} // namespace alt
+} // namespace alt::update

@@ -9,7 +9,7 @@
 
 #include "files/settings_store.h"
 
-namespace alt {
+namespace alt::files {
 namespace {
 
 std::string Std(const QString& text) {
@@ -249,4 +249,4 @@ TEST_F(SettingsStoreTest, SkippedVersionAndUpdateSettings) {
 }
 
 } // namespace
-} // namespace alt
+} // namespace alt::files

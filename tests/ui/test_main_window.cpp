@@ -119,7 +119,7 @@ void TestMainWindow::languageSwitchIsStoredAndRestored() {
 
     // Stored at once: field 5 of the parameter file is 1 before the window closes.
     const std::vector<uint8_t> stored = test::ReadBytes(f.Store().ParameterFilePath());
-    QCOMPARE(stored.size(), kParameterFileSize);
+    QCOMPARE(stored.size(), files::kParameterFileSize);
     QCOMPARE(int(stored[16]), 1);
 
     FlightState next;

@@ -118,7 +118,7 @@ void TestWindowTitles::printerSetupAndNewVersionWindows() {
     test::WindowFixture f;
     QCOMPARE(TitleOfModal([&] { f.Window().UstawDrukarke1Click(); }), Q(Caption(21).pl));
 
-    VersionCheckResult result;
+    update::VersionCheckResult result;
     result.NewVersion = "2026.12e";
     for (int language : {0, 1}) {
         std::unique_ptr<QDialog> dialog(BuildNewVersionDialog(&f.Window(), result, language));

@@ -8,7 +8,7 @@
 #include "test_http_server.h"
 #include "update/http_client.h"
 
-namespace alt {
+namespace alt::update {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -130,4 +130,4 @@ TEST_F(HttpClientTest, CancelEndsAHangingRequestAtOnce) {
 }
 
 } // namespace
-} // namespace alt
+} // namespace alt::update

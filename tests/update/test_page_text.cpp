@@ -8,7 +8,7 @@
 #include "update/page_links.h"
 #include "update/version_check.h"
 
-namespace alt {
+namespace alt::update {
 namespace {
 
 constexpr const char* kRoot = "https://site.example";
@@ -122,4 +122,4 @@ TEST(DecodeChangeLog, RejectsMalformedUtf8) {
 }
 
 } // namespace
-} // namespace alt
+} // namespace alt::update

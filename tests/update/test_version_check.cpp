@@ -10,7 +10,7 @@
 #include "test_http_server.h"
 #include "update/version_check.h"
 
-namespace alt {
+namespace alt::update {
 namespace {
 
 constexpr const char* kPage = "/index.php/downloads/";
@@ -154,10 +154,10 @@ TEST_F(VersionCheckTest, UnreachablePageEndsTheCheck) {
 TEST_F(VersionCheckTest, SkippedVersionStaysHiddenUntilANewerOne) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    SettingsLocations locations;
+    files::SettingsLocations locations;
     locations.SettingsFile = folder.filePath("settings.ini").toStdString();
     locations.DataFolder = folder.path().toStdString();
-    const SettingsStore settings(locations);
+    const files::SettingsStore settings(locations);
 
     server.Answer(kPage, Offer("Altimeter_Orvek_All_2026.12e.zip"));
     auto result = Run();
@@ -211,4 +211,4 @@ TEST_F(VersionCheckTest, CancelStopsTheCheckAtOnce) {
 }
 
 } // namespace
-} // namespace alt
+} // namespace alt::update

@@ -3,7 +3,7 @@
 #include "core/texts.h"
 #include "update/version_text.h"
 
-namespace alt {
+namespace alt::update {
 namespace {
 
 PackageVersion V(const char* text) {
@@ -47,4 +47,4 @@ TEST(VersionText, LongerSuffixIsNewerAndNoSuffixIsOldest) {
 }
 
 } // namespace
-} // namespace alt
+} // namespace alt::update

@@ -54,7 +54,7 @@ void BZapisz_PomiarClick(MainWindowModel& model) {
         return;
     }
     const auto name =
-        model.store.ExecuteFileDialog(model.prompts, FileDialogKind::Save, setting::kMeasurementFolder);
+        model.store.ExecuteFileDialog(model.prompts, FileDialogKind::Save, files::setting::kMeasurementFolder);
     if (!name) return;
     if (!MayReplace(model, *name)) return;
     const std::vector<uint8_t> image = commands::ImageToSave(model.flights, model.fields.E_TempGl.text);
@@ -67,7 +67,7 @@ void BZapisz_PomiarClick(MainWindowModel& model) {
 
 void BLaduj_pomiarClick(MainWindowModel& model) {
     const auto name =
-        model.store.ExecuteFileDialog(model.prompts, FileDialogKind::Open, setting::kMeasurementFolder);
+        model.store.ExecuteFileDialog(model.prompts, FileDialogKind::Open, files::setting::kMeasurementFolder);
     if (!name) return;
     std::vector<uint8_t> bytes;
     if (!ReadOrReport(model, *name, bytes)) return;
@@ -77,7 +77,7 @@ void BLaduj_pomiarClick(MainWindowModel& model) {
 
 void B_PorownanieClick(MainWindowModel& model) {
     const auto name =
-        model.store.ExecuteFileDialog(model.prompts, FileDialogKind::Open, setting::kMeasurementFolder);
+        model.store.ExecuteFileDialog(model.prompts, FileDialogKind::Open, files::setting::kMeasurementFolder);
     if (!name) return;
     std::vector<uint8_t> bytes;
     if (!ReadOrReport(model, *name, bytes)) return;
@@ -127,7 +127,7 @@ void ZapiszdoExcela1Click(MainWindowModel& model, char decimalMark) {
         return;
     }
     const auto chosen =
-        model.store.ExecuteFileDialog(model.prompts, FileDialogKind::Save, setting::kCsvFolder);
+        model.store.ExecuteFileDialog(model.prompts, FileDialogKind::Save, files::setting::kCsvFolder);
     if (!chosen) return;
     const std::string name = WithExtension(*chosen, ".csv");
     if (!MayReplace(model, name)) return;

@@ -34,7 +34,7 @@ void RestoreScreenTitle(MainWindowModel& model) {
 
 std::optional<std::string> ChoosePictureFile(MainWindowModel& model) {
     const auto name =
-        model.store.ExecuteFileDialog(model.prompts, FileDialogKind::OpenPicture, setting::kPictureFolder);
+        model.store.ExecuteFileDialog(model.prompts, FileDialogKind::OpenPicture, files::setting::kPictureFolder);
     if (!name) return std::nullopt;
     return WithExtension(*name, ".bmp");
 }

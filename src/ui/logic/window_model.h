@@ -13,7 +13,7 @@
 #include "ui/logic/chart_model.h"
 #include "ui/logic/window_fields.h"
 
-namespace alt {
+namespace alt::files {
 class SettingsStore;
 }
 
@@ -37,7 +37,7 @@ struct WindowTexts {
 };
 
 struct MainWindowModel {
-    MainWindowModel(FlightState& flightState, DeviceIdentity& deviceIdentity, SettingsStore& settingsStore,
+    MainWindowModel(FlightState& flightState, DeviceIdentity& deviceIdentity, files::SettingsStore& settingsStore,
                     Prompts& userPrompts)
         : flights(flightState), device(deviceIdentity), store(settingsStore), prompts(userPrompts) {
         InitialiseChart(chart);
@@ -47,13 +47,13 @@ struct MainWindowModel {
 
     FlightState& flights;
     DeviceIdentity& device; // what the altimeter last reported; its model picks the sampling texts
-    SettingsStore& store;
+    files::SettingsStore& store;
     Prompts& prompts;
     int LanguageIndex = 0; // 0 Polish, 1 English
     commands::PromptsNotifier notifier{prompts, LanguageIndex};
     ChartModel chart;
     MainWindowFields fields;
-    ParameterBlock params;
+    files::ParameterBlock params;
     MenuChecks menu;
     WindowTexts texts;
     Rgb rememberedBackground = colors::ChartBackground; // while the print title is shown

@@ -11,7 +11,7 @@ namespace alt::test {
 
 WindowFixture::WindowFixture(const std::string& simulatorProfile, int languageOverride)
     : profile_(simulatorProfile) {
-    SettingsLocations where;
+    files::SettingsLocations where;
     where.DataFolder = Path("data");
     where.ProgramPath = Path("bin/altimetr");
     where.SettingsFile = Path("settings.ini");
@@ -21,7 +21,7 @@ WindowFixture::WindowFixture(const std::string& simulatorProfile, int languageOv
         QSettings ini(QString::fromStdString(where.SettingsFile), QSettings::IniFormat);
         ini.setValue(QStringLiteral("UpdateCheck"), QStringLiteral("0"));
     }
-    store_ = std::make_unique<SettingsStore>(where);
+    store_ = std::make_unique<files::SettingsStore>(where);
     window_ = Restart(flights_, device_, languageOverride);
 }
 

@@ -35,14 +35,14 @@ class WindowFixture {
     ui::MainWindowModel& Model() { return window_->Model(); }
     ui::ChartModel& Chart() { return window_->Model().chart; }
     ui::MainWindowFields& Fields() { return window_->Model().fields; }
-    SettingsStore& Store() { return *store_; }
+    files::SettingsStore& Store() { return *store_; }
     testing::RecordingPrompts prompts;
 
   private:
     QTemporaryDir dir_;
     FlightState flights_;
     DeviceIdentity device_;
-    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<files::SettingsStore> store_;
     std::unique_ptr<ui::TAltimetr_BMP> window_;
     std::string profile_;
 };

@@ -17,7 +17,7 @@
 #include "files/settings_store.h"
 #include "update/version_check.h"
 
-namespace alt {
+namespace alt::ui {
 
 namespace {
 
@@ -154,4 +154,4 @@ int ShowNewVersionDialog(QWidget* mainWindow, const update::VersionCheckResult& 
     return modalResult;
 }
 
-} // namespace alt
+} // namespace alt::ui

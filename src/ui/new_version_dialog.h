@@ -15,7 +15,7 @@ namespace alt::files {
 class SettingsStore;
 }
 
-namespace alt {
+namespace alt::ui {
 
 // Modal results of the three buttons.
 inline constexpr int kResultOpenPage = 6; // yes
@@ -38,4 +38,4 @@ int ShowNewVersionDialog(QWidget* mainWindow, const update::VersionCheckResult& 
                          const files::SettingsStore& settings, const std::string& site,
                          const UrlOpener& openUrl = {});
 
-} // namespace alt
+} // namespace alt::ui

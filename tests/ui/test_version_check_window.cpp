@@ -75,7 +75,7 @@ void TestVersionCheckWindow::languageSwitchDuringTheCheck() {
         title = dialog->windowTitle();
         changeLog = dialog->findChild<QPlainTextEdit*>(QStringLiteral("MemoChanges"))->toPlainText();
         button = dialog->findChild<QWidget*>(QStringLiteral("ButtonRemind"))->property("text").toString();
-        dialog->done(kResultRemind);
+        dialog->done(ui::kResultRemind);
     });
     poll.start();
 

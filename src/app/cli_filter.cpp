@@ -28,7 +28,8 @@ const Command kFilter{
     "  --series FILE  a series from any logger: one altitude in metres per line (the CSV export's\n"
     "                 format, '.' or ',' as decimal mark)\n"
     "  --rate R       the series' sampling rate in samples per 10 seconds\n"
-    "  --json         one JSON object: value_m, value_text, confidence, spikes_replaced, filtered_m, raw_m",
+    "  --json         one JSON object: value_m, value_text, confidence, spikes_replaced, filtered_m, raw_m\n"
+    "                 (every number as the shortest text that reads back as the same double)",
     RunFilter};
 const Registrar kRegisterFilter(kFilter);
 
@@ -43,7 +44,7 @@ void Print(const filter::FilteredFlight& r, bool json, std::ostream& out) {
         return;
     }
     out << "{\"value_m\":";
-    WriteJsonFloat(out, r.value);
+    WriteJsonDouble(out, r.value);
     out << ",\"value_text\":";
     WriteJsonString(out, text);
     out << ",\"confidence\":" << r.confidence << ",\"spikes_replaced\":" << r.spikesReplaced;
@@ -51,7 +52,7 @@ void Print(const filter::FilteredFlight& r, bool json, std::ostream& out) {
         out << '[';
         for (std::size_t i = 0; i < values.size(); ++i) {
             if (i) out << ',';
-            WriteJsonFloat(out, values[i]);
+            WriteJsonDouble(out, values[i]);
         }
         out << ']';
     };

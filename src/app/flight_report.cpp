@@ -34,15 +34,21 @@ void WriteArray(std::ostream& out, const std::vector<T>& values, Write write) {
 
 } // namespace
 
-void WriteJsonFloat(std::ostream& out, double value) {
+namespace {
+template <typename Number> void WriteShortest(std::ostream& out, Number value) {
     if (!std::isfinite(value)) {
         out << "null";
         return;
     }
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.write(buffer, result.ptr - buffer);
 }
+} // namespace
+
+void WriteJsonFloat(std::ostream& out, float value) { WriteShortest(out, value); }
+
+void WriteJsonDouble(std::ostream& out, double value) { WriteShortest(out, value); }
 
 void WriteJsonString(std::ostream& out, const std::string& text) {
     out << '"';
@@ -101,11 +107,12 @@ void PrintFlightReport(const FlightState& flights, const HeaderTexts& header, bo
     WriteFieldNumber(out, minimum);
     out << ",\"series_length\":" << series.AltitudePoints.size();
     out << ",\"altitude_m\":";
-    WriteArray(out, series.AltitudePoints, [&](double v) { WriteJsonFloat(out, v); });
+    // The chart points are floats held in doubles; they print as the floats they are.
+    WriteArray(out, series.AltitudePoints, [&](double v) { WriteJsonFloat(out, static_cast<float>(v)); });
     out << ",\"labels\":";
     WriteArray(out, series.Labels, [&](const std::string& l) { WriteJsonString(out, l); });
     out << ",\"dh_dt\":";
-    WriteArray(out, series.ChangePoints, [&](double v) { WriteJsonFloat(out, v); });
+    WriteArray(out, series.ChangePoints, [&](double v) { WriteJsonFloat(out, static_cast<float>(v)); });
     out << "}\n";
 }
 

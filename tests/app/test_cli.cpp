@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
 
+#include "filter/filter_flight_series.h"
 #include "support/image_builder.h"
 
 namespace {
@@ -119,6 +122,47 @@ TEST_F(Cli, FilterOfAFileAndOfAPlainSeries) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Maximum:"), std::string::npos);
     EXPECT_EQ(Run("filter --series " + (dir_ / "s.csv").string()).status, 2);
+}
+
+// The numbers of a JSON array, read back with strtod.
+std::vector<double> JsonNumbers(const std::string& json, const std::string& key) {
+    std::vector<double> values;
+    std::size_t at = json.find("\"" + key + "\":[");
+    if (at == std::string::npos) return values;
+    at = json.find('[', at) + 1;
+    while (at < json.size() && json[at] != ']') {
+        char* end = nullptr;
+        values.push_back(std::strtod(json.c_str() + at, &end));
+        at = static_cast<std::size_t>(end - json.c_str());
+        if (json[at] == ',') ++at;
+    }
+    return values;
+}
+
+TEST_F(Cli, FilterJsonKeepsEveryBitOfTheFiltersDoubles) {
+    // A climb with noise: the filter's results have far more digits than a float holds.
+    std::vector<int32_t> centimetres;
+    std::string series;
+    for (int i = 0; i < 3000; ++i) {
+        const int cm = static_cast<int>(15000 * std::sin(i / 1900.0) + (i * 7919 % 23) - 11);
+        centimetres.push_back(cm);
+        char line[32];
+        std::snprintf(line, sizeof line, "%.2f\n", cm / 100.0);
+        series += line;
+    }
+    const fs::path file = dir_ / "series.txt";
+    std::ofstream(file) << series;
+    const Result r = Run("filter --series " + file.string() + " --rate 500 --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    centimetres.push_back(alt::filter::kSeriesEndMark);
+    const alt::filter::FilteredFlight expected = alt::filter::FilterFlightSeries(centimetres, 500);
+    const std::vector<double> filtered = JsonNumbers(r.out, "filtered_m");
+    ASSERT_EQ(filtered.size(), expected.filtered.size());
+    for (std::size_t i = 0; i < filtered.size(); ++i)
+        ASSERT_EQ(std::memcmp(&filtered[i], &expected.filtered[i], sizeof(double)), 0) << i;
+    const std::size_t at = r.out.find("\"value_m\":") + 10;
+    EXPECT_EQ(std::strtod(r.out.c_str() + at, nullptr), expected.value);
 }
 
 TEST_F(Cli, ReadFromTheVirtualAltimeterSavesAFileThatLoadsTheSame) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/device_rules.h"
+
 namespace alt {
 
 struct FlightRecord;
@@ -17,11 +19,11 @@ struct HeaderRules {
     // The HX model records 40 instead of 50 per second; a file carries no model, so files skip it.
     bool apply500to400 = true;
     // The sampling list the text is taken from: 0 = the flight's own serial number (download),
-    // 2000 = always the long form (files).
+    // the first new-hardware serial = always the long form (files).
     uint32_t samplingListSerial = 0;
 
     static HeaderRules Download() { return {}; }
-    static HeaderRules File() { return {true, 1, false, 2000}; }
+    static HeaderRules File() { return {true, 1, false, kFirstNewHardwareSerial}; }
 };
 
 // What the fields of the flight's group show.

@@ -1,11 +1,12 @@
 #include "core/sampling_list.h"
 
+#include "core/device_rules.h"
 #include "core/texts.h"
 
 namespace alt {
 
 bool IsLongSamplingList(uint32_t serialNumber, uint8_t modelCode) {
-    return serialNumber >= 2000 || modelCode == 0x10 || modelCode == 0x30;
+    return !IsOldHardware(serialNumber) || modelCode == model::HX || modelCode == model::Brakkor;
 }
 
 int SamplingIndexForCode(uint8_t code, bool longForm) {
@@ -26,7 +27,7 @@ void FillSamplingList(ListView& sampling, ListView& zeroing, uint32_t serialNumb
     for (std::size_t i = longForm ? 0 : 2; i < text::SamplingItems.size(); ++i) {
         const TextPair* item = &text::SamplingItems[i];
         // Old HX devices record 40 per second where the others record 50; from serial 2000 on it is 50.
-        if (i == 0 && modelCode == 0x10 && serialNumber < 2000) item = &text::SamplingItem40;
+        if (i == 0 && modelCode == model::HX && IsOldHardware(serialNumber)) item = &text::SamplingItem40;
         sampling.items.emplace_back(item->Pick(languageIndex));
     }
     zeroing.items.clear();

@@ -13,8 +13,8 @@ struct ListView {
     bool HasSelection() const { return selected >= 0 && selected < static_cast<int>(items.size()); }
 };
 
-// The long form (8 items, 50 and 30 per second first) serves serial numbers from 2000 and the models
-// 0x10 and 0x30; the short form (6 items) the others.
+// The long form (8 items, 50 and 30 per second first) serves the new hardware and the HX and Brakkor
+// models; the short form (6 items) the others.
 bool IsLongSamplingList(uint32_t serialNumber, uint8_t modelCode);
 
 // List index of a sampling code; may lie beyond the list (then the code has no item).

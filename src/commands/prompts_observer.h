@@ -21,15 +21,15 @@ private:
 
 class PromptsObserver : public link::ExchangeObserver {
 public:
-    PromptsObserver(Prompts& prompts, const int& languageIndex) : prompts_(prompts), language_(languageIndex) {}
-    Answer Notify(const Notice& notice) override {
-        return prompts_.Message(notice.Text(language_), notice.Caption(language_), notice.buttons);
-    }
+    PromptsObserver(Prompts& prompts, const int& languageIndex) : prompts_(prompts), notifier_(prompts, languageIndex) {}
+    Answer Notify(const Notice& notice) override { return notifier_.Notify(notice); }
     void Wait(int milliseconds) override { prompts_.Sleep(milliseconds); }
 
 protected:
     Prompts& prompts_;
-    const int& language_;
+
+private:
+    PromptsNotifier notifier_;
 };
 
 } // namespace alt::commands

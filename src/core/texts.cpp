@@ -122,6 +122,8 @@ const TextPair LibftdiNotBuilt{"Ta wersja programu nie obsługuje libftdi1; uży
 const TextPair PortCannotOpen{"Nie można otworzyć portu ", "Cannot open port "};
 
 const TextPair PrintFailed{"Błąd drukowania", "Printing failed"};
+const TextPair HelpCannotOpen{"Nie można otworzyć instrukcji (brak pliku albo przeglądarki PDF):\n",
+                              "Cannot open the manual (the file or a PDF viewer is missing):\n"};
 } // namespace text
 
 } // namespace alt

@@ -84,6 +84,7 @@ extern const TextPair PortCannotOpen;      // --port names a device that cannot 
 
 // Main window
 extern const TextPair PrintFailed;         // the printer (or its PDF file) refused the page
+extern const TextPair HelpCannotOpen;      // the manual could not be opened; followed by its path
 } // namespace text
 
 inline constexpr const char* kProgramVersion = ALTIMETR_VERSION;

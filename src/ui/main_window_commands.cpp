@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
 #include <QPageLayout>
@@ -141,14 +142,21 @@ void TAltimetr_BMP::Drukuj1Click() {
 }
 
 QString TAltimetr_BMP::HelpFilePath() const {
-    const char* name =
-        model_.LanguageIndex == 0 ? "Altimetr_Orvek_Help_Polski.pdf" : "Altimeter_Orvek_Help_English.pdf";
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
+    const QString name = QString::fromLatin1(model_.LanguageIndex == 0 ? "Altimetr_Orvek_Help_Polski.pdf"
+                                                                       : "Altimeter_Orvek_Help_English.pdf");
+    // Beside the program in the build tree; in share/altimetr when installed.
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QString beside = programDir.filePath(name);
+    const QString installed = programDir.filePath(QStringLiteral("../share/altimetr/") + name);
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed)) return QDir::cleanPath(installed);
+    return beside;
 }
 
 void TAltimetr_BMP::Help1Click() {
-    // A missing file is the viewer's business; nothing is reported.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFilePath()));
+    const QString path = HelpFilePath();
+    if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return;
+    model_.prompts.Message(text::HelpCannotOpen.Pick(model_.LanguageIndex) + QDir::toNativeSeparators(path).toStdString(),
+                           text::CaptionProblem.Pick(model_.LanguageIndex), Buttons::Ok);
 }
 
 void TAltimetr_BMP::Info1Click() {

@@ -24,6 +24,7 @@ class TestMainWindow : public QObject {
     void languageSwitchIsStoredAndRestored();
     void languageSwitchRenamesGroupsAndMessages();
     void languageOptionIsForThisRunOnly();
+    void missingManualIsReportedWithItsPath();
     void formResizeArithmetic_data();
     void formResizeArithmetic();
     void formResizeMovesTheWidgets();
@@ -146,6 +147,17 @@ void TestMainWindow::languageSwitchRenamesGroupsAndMessages() {
     f.Window().BZapisz_PomiarClick();
     QCOMPARE(f.prompts.messages.size(), std::size_t(1));
     QCOMPARE(f.prompts.messages[0].text, std::string("No data"));
+    QCOMPARE(f.prompts.messages[0].caption, std::string("Altimeter - error"));
+}
+
+void TestMainWindow::missingManualIsReportedWithItsPath() {
+    // The test program's folder holds no manual, and none is installed beside it.
+    WindowFixture f("default", 1);
+    f.Window().Help1Click();
+    QCOMPARE(f.prompts.messages.size(), std::size_t(1));
+    const std::string& text = f.prompts.messages[0].text;
+    QVERIFY(text.rfind("Cannot open the manual", 0) == 0);
+    QVERIFY(text.find("Altimeter_Orvek_Help_English.pdf") != std::string::npos);
     QCOMPARE(f.prompts.messages[0].caption, std::string("Altimeter - error"));
 }
 

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqcustomplot-dev libftdi1-dev libcurl4-openssl-dev
   xvfb xauth fonts-dejavu-core poppler-utils libxcb1-dev
+  dpkg-dev desktop-file-utils appstream
 )
 # clang builds the fuzz targets; only asked for with ALTIMETR_FUZZ_DEPS=1.
 if [[ "${ALTIMETR_FUZZ_DEPS:-0}" == 1 ]]; then packages+=(clang libclang-rt-14-dev); fi

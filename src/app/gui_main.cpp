@@ -22,8 +22,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: altimetr [options]\n"
+    "usage: altimetr [options] [FILE [COMPARISON]]\n"
     "\n"
+    "  FILE                   a flight file to open as the current flight\n"
+    "  COMPARISON             a flight file to open as the comparison flight\n"
     "  --simulator[=PROFILE]  talk to the built-in virtual altimeter instead of a real one\n"
     "  --adapter KIND         auto (default), tty, libftdi or sim\n"
     "  --port DEVICE          the serial device of the adapter (e.g. /dev/ttyUSB0)\n"
@@ -38,6 +40,7 @@ struct Options {
     alt::ui::WindowOptions window;
     std::string screenshot;
     std::string screenshotScript;
+    std::vector<std::string> files; // the flight and the comparison to open
     bool help = false;
 };
 
@@ -92,6 +95,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!TakeValue(args, i, "--screenshot", o.screenshot, error)) return std::nullopt;
         } else if (is("--screenshot-script")) {
             if (!TakeValue(args, i, "--screenshot-script", o.screenshotScript, error)) return std::nullopt;
+        } else if (arg.rfind("--", 0) != 0 || arg.size() == 1) {
+            if (o.files.size() == 2) {
+                error = "at most a flight file and a comparison file: " + arg;
+                return std::nullopt;
+            }
+            o.files.push_back(arg);
         } else {
             error = "unknown option: " + arg;
             return std::nullopt;
@@ -132,6 +141,7 @@ int main(int argc, char** argv) {
             settings.Form().decimalSeparator = decimalPoint[0].toLatin1();
         mainWindow.AttachWindows(&about, &settings);
         mainWindow.showMaximized();
+        if (!options->files.empty()) mainWindow.OpenFiles(options->files);
         if (!options->screenshot.empty()) {
             alt::ui::ScheduleScreenshot(mainWindow, options->screenshot, options->screenshotScript);
         } else {

@@ -67,6 +67,8 @@ class TAltimetr_BMP : public QMainWindow {
     void BZerowanieClick();
     void BZapisz_PomiarClick();
     void BLaduj_pomiarClick();
+    // Opens the files named at start: a flight and, second, a comparison flight.
+    void OpenFiles(const std::vector<std::string>& paths);
     void B_PorownanieClick();
     void B_Filtr_AltClick();
     void B_Filtr_porClick();

@@ -48,6 +48,10 @@ void TAltimetr_BMP::BZapisz_PomiarClick() {
     Run([this] { alt::ui::BZapisz_PomiarClick(model_); });
 }
 
+void TAltimetr_BMP::OpenFiles(const std::vector<std::string>& paths) {
+    Run([this, paths] { OpenFlightFiles(model_, paths); });
+}
+
 void TAltimetr_BMP::BLaduj_pomiarClick() {
     Run([this] { alt::ui::BLaduj_pomiarClick(model_); });
 }

@@ -31,6 +31,7 @@ class TestMainWindowFiles : public QObject {
     void resavingALoadedFileWritesItsOwnImage();
     void saveRefusesWithoutFlightAndAsksBeforeReplacing();
     void unreadableFileIsReported();
+    void filesNamedAtStartOpenAsFlightAndComparison();
     void comparisonAlignsAndRaisesTheAxis();
     void lowerComparisonLeavesTheAxis();
     void csvBytesAndNames();
@@ -38,6 +39,26 @@ class TestMainWindowFiles : public QObject {
     void pictureIsABitmapAndTitleComesBack();
     void printTitleReadBackFromPdf();
 };
+
+void TestMainWindowFiles::filesNamedAtStartOpenAsFlightAndComparison() {
+    WindowFixture f;
+    const std::string low = f.Path("low.alt"), high = f.Path("high.alt"), missing = f.Path("missing.alt");
+    test::WriteBytes(low, test::ProfileImage("default"));
+    test::WriteBytes(high, test::ProfileImage("bmp280"));
+    f.Window().OpenFiles({low, high});
+    QCOMPARE(f.Window().findChild<QGroupBox*>("GroupB_Alt")->title(), QStringLiteral("low.alt"));
+    QCOMPARE(f.Window().findChild<QGroupBox*>("GroupB_Por")->title(), QStringLiteral("high.alt"));
+    QVERIFY(f.Chart().Series(1).Count() > 0 && f.Chart().Series(3).Count() > 0);
+    QVERIFY(f.Action("Porownanie1")->isChecked());
+    QVERIFY(f.prompts.errors.empty());
+
+    // A file that cannot be read is reported with its name; the other still opens.
+    WindowFixture g;
+    g.Window().OpenFiles({missing, low});
+    QCOMPARE(g.prompts.errors.size(), std::size_t(1));
+    QVERIFY(g.prompts.errors[0].find("missing.alt") != std::string::npos);
+    QVERIFY(g.Chart().Series(3).Count() > 0);
+}
 
 void TestMainWindowFiles::downloadSaveLoadRoundTrip() {
     WindowFixture f;

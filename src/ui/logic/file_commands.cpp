@@ -86,6 +86,20 @@ void B_PorownanieClick(MainWindowModel& model) {
     model.chart.Invalidate();
 }
 
+void OpenFlightFiles(MainWindowModel& model, const std::vector<std::string>& paths) {
+    for (std::size_t i = 0; i < paths.size() && i < 2; ++i) {
+        std::vector<uint8_t> bytes;
+        if (!ReadOrReport(model, paths[i], bytes)) continue;
+        if (i == 0) {
+            ShowLoadedFlight(model, bytes, files::FileNameOnly(paths[i]));
+        } else {
+            model.menu.Porownanie1 = true;
+            ShowLoadedComparison(model, bytes, files::FileNameOnly(paths[i]));
+        }
+    }
+    model.chart.Invalidate();
+}
+
 void ShowLoadedFlight(MainWindowModel& model, const std::vector<uint8_t>& bytes, const std::string& displayName) {
     MainWindowFields& f = model.fields;
     f.GroupB_AltCaption = displayName;

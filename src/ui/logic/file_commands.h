@@ -13,6 +13,10 @@ void BZapisz_PomiarClick(MainWindowModel& model);
 void BLaduj_pomiarClick(MainWindowModel& model);
 void B_PorownanieClick(MainWindowModel& model);
 
+// Files named when the program starts (a double-click on a flight file, `altimetr FILE [COMPARISON]`):
+// the first as the current flight, the second as the comparison flight.
+void OpenFlightFiles(MainWindowModel& model, const std::vector<std::string>& paths);
+
 // The load of a file's bytes as the current flight or as the comparison flight, shown in the window.
 void ShowLoadedFlight(MainWindowModel& model, const std::vector<uint8_t>& bytes, const std::string& displayName);
 void ShowLoadedComparison(MainWindowModel& model, const std::vector<uint8_t>& bytes, const std::string& displayName);

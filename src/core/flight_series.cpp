@@ -45,9 +45,8 @@ float GroundPressure(const FlightRecord& r, int headerSize) {
     return sum / static_cast<float>(count);
 }
 
-int32_t AltitudeCentimetres(const FlightRecord& r, float referencePressure, int32_t formula, const Sample& sample) {
-    const float hpa = SamplePressureHpa(r, sample.temperature, sample.pressure);
-    const float metres = AltitudeFromPressure(hpa, referencePressure, r.FlightTemperature, formula);
+int32_t AltitudeCentimetres(const FlightRecord& r, const AltitudeConverter& altitude, const Sample& sample) {
+    const float metres = altitude.Metres(SamplePressureHpa(r, sample.temperature, sample.pressure));
     return TruncToInt32(static_cast<double>(metres) * 100.0);
 }
 
@@ -90,6 +89,7 @@ void ComputeFlightSeries(const FlightRecord& r, int32_t wordCount, int32_t formu
 
     // 3. Altitudes
     if (wordCount > 16) {
+        const AltitudeConverter altitude(out.ReferencePressure, r.FlightTemperature, formula);
         int stored = 0;
         int32_t previous = 0; // a first sample without a reading stores 0
         int position = headerSize;
@@ -97,7 +97,7 @@ void ComputeFlightSeries(const FlightRecord& r, int32_t wordCount, int32_t formu
             const Sample sample = SampleAt(r, position);
             position += 4;
             const bool end = sample.pressure == kEndOfSamples;
-            if (!end) previous = AltitudeCentimetres(r, out.ReferencePressure, formula, sample);
+            if (!end) previous = AltitudeCentimetres(r, altitude, sample);
             alt[static_cast<std::size_t>(stored++)] = previous;
             if (end) break;
         }
@@ -179,11 +179,12 @@ void ComputeCompareSeries(const FlightRecord& r, int32_t byteCount, int32_t form
     out.ReferencePressure = GroundPressure(r, headerSize);
 
     // 3. Altitudes: a reading of 0xFFFF ends the walk and stores nothing.
+    const AltitudeConverter altitude(out.ReferencePressure, r.FlightTemperature, formula);
     int stored = 0;
     for (int i = 0; i < records - 2; ++i) {
         const Sample sample = SampleAt(r, headerSize + 4 * i);
         if (sample.pressure == kEndOfSamples) break;
-        series[static_cast<std::size_t>(stored++)] = AltitudeCentimetres(r, out.ReferencePressure, formula, sample);
+        series[static_cast<std::size_t>(stored++)] = AltitudeCentimetres(r, altitude, sample);
     }
     series[static_cast<std::size_t>(stored)] = kSeriesEnd;
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include "core/compensation.h"
 
@@ -19,19 +21,23 @@ struct Case {
     int32_t formula;
     float t;
     float p0;
+    float from, to; // pressures from `from` up to and including `to`
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << "formula " << c.formula << ", t " << c.t << ", p0 " << c.p0 << ", p " << c.from << " to " << c.to;
+}
 
 class EveryPressure : public ::testing::TestWithParam<Case> {};
 
-// Every float from 300 to 1100 hPa (15958017 values) against the extended-precision path. The full
-// matrix of temperatures and reference pressures is checked by bench/altitude_exhaustive.
+// Every float from 300 to 1100 hPa (15958017 values, in two halves that can run side by side) against
+// the extended-precision path. The full matrix of temperatures and reference pressures is checked by
+// bench/altitude_exhaustive.
 TEST_P(EveryPressure, EqualsTheExtendedPrecisionPath) {
     const Case c = GetParam();
     const AltitudeConverter altitude(c.p0, c.t, c.formula);
-    const uint32_t first = std::bit_cast<uint32_t>(300.0f);
-    const uint32_t last = std::bit_cast<uint32_t>(1100.0f);
     uint32_t differing = 0;
-    for (uint32_t bits = first; bits <= last; ++bits) {
+    for (uint32_t bits = std::bit_cast<uint32_t>(c.from); bits <= std::bit_cast<uint32_t>(c.to); ++bits) {
         const float p = std::bit_cast<float>(bits);
         const float fast = altitude.Metres(p);
         const float reference = AltitudeFromPressureReference(p, c.p0, c.t, c.formula);
@@ -41,9 +47,14 @@ TEST_P(EveryPressure, EqualsTheExtendedPrecisionPath) {
     EXPECT_EQ(differing, 0u);
 }
 
+// The float just below 600 hPa ends the lower half.
+constexpr float kBelow600 = 599.99994f;
+
 INSTANTIATE_TEST_SUITE_P(Altitude, EveryPressure,
-                         ::testing::Values(Case{"Difference", 1, 20.5f, 1040.0f},
-                                           Case{"Ratio", 0, -20.0f, 1013.25f}),
+                         ::testing::Values(Case{"DifferenceBelow600", 1, 20.5f, 1040.0f, 300.0f, kBelow600},
+                                           Case{"DifferenceFrom600", 1, 20.5f, 1040.0f, 600.0f, 1100.0f},
+                                           Case{"RatioBelow600", 0, -20.0f, 1013.25f, 300.0f, kBelow600},
+                                           Case{"RatioFrom600", 0, -20.0f, 1013.25f, 600.0f, 1100.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Altitude, UnusualInputsFollowTheExtendedPrecisionPath) {

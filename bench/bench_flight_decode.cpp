@@ -12,7 +12,9 @@
 namespace {
 
 // A BMP280 flight of 35000 samples at 50 per second (datasheet calibration): ground, climb, descent.
-std::vector<uint8_t> LargestFlight() {
+// With `jitteringTemperature` the temperature word wanders by up to 63 steps from sample to sample, so
+// few samples share both words with one met shortly before and nearly every altitude is computed afresh.
+std::vector<uint8_t> LargestFlight(bool jitteringTemperature = false) {
     std::vector<uint8_t> image(34, 0);
     auto put16 = [&](std::size_t at, int value) {
         image[at] = static_cast<uint8_t>(value & 0xFF);
@@ -29,7 +31,7 @@ std::vector<uint8_t> LargestFlight() {
         const double t = i / 50.0;
         const double metres = t < 10 ? 0 : std::max(0.0, 150.0 * std::sin((t - 10) / 600.0 * 3.14159));
         image.resize(image.size() + 4);
-        put16(image.size() - 4, 32493);
+        put16(image.size() - 4, jitteringTemperature ? 32493 + (i * 7919) % 64 : 32493);
         put16(image.size() - 2, 25947 + static_cast<int>(metres / 0.22));
     }
     image.resize(image.size() + 6, 0);
@@ -38,8 +40,7 @@ std::vector<uint8_t> LargestFlight() {
     return image;
 }
 
-void BM_DecodeAndBuildLargestFlight(benchmark::State& bench) {
-    const std::vector<uint8_t> image = LargestFlight();
+void DecodeAndBuild(benchmark::State& bench, const std::vector<uint8_t>& image) {
     alt::FlightState s;
     for (auto _ : bench) {
         std::copy(image.begin(), image.end(), s.Work.Image.begin());
@@ -51,6 +52,11 @@ void BM_DecodeAndBuildLargestFlight(benchmark::State& bench) {
     }
     bench.counters["points"] = static_cast<double>(s.Main.AltitudePoints.size());
 }
+void BM_DecodeAndBuildLargestFlight(benchmark::State& bench) { DecodeAndBuild(bench, LargestFlight()); }
 BENCHMARK(BM_DecodeAndBuildLargestFlight)->Unit(benchmark::kMillisecond);
+
+// The same flight without repeated sample words.
+void BM_DecodeAndBuildLargestFlightNoRepeats(benchmark::State& bench) { DecodeAndBuild(bench, LargestFlight(true)); }
+BENCHMARK(BM_DecodeAndBuildLargestFlightNoRepeats)->Unit(benchmark::kMillisecond);
 
 } // namespace

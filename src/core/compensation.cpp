@@ -1,6 +1,8 @@
 #include "core/compensation.h"
 
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "core/numeric.h"
 #include "core/flight_record.h"
@@ -151,7 +153,81 @@ float SamplePressureHpa(const FlightRecord& record, uint16_t rawT, uint16_t rawP
     return ToFloat(pa * 0.01);
 }
 
+namespace {
+
+constexpr long double kExponent = 0.190266669L;
+constexpr long double kScale = 44330.76923L;
+constexpr long double kInv1013 = 1.0L / 1013.25L;
+constexpr long double kInv288 = 1.0L / 288.15L;
+
+// (1 - x^e) * k rounded to float, in extended precision: what every altitude is defined by.
+float ScaledPowerExtended(long double x) {
+    return ToFloat((1.0L - std::pow(x, kExponent)) * kScale);
+}
+
+// The same float from a power in double precision where that decides it, else from the extended one.
+//
+// Let Y = x^e exactly (x and e the long doubles), yL = powl(x, e) and yD = pow(double(x), double(e)).
+// For double(x) in [1/16, 16], Y lies in [0.59, 1.70] and:
+// - powl errs by at most kPowlError * Y (glibc's x87 powl: about 1 ulp of the 64-bit mantissa);
+// - pow errs by at most kPowError * x'^e' (glibc's pow: 0.54 ulp of double, 2^-52.9, in the worst
+//   case; 2^-50 leaves a factor of 7);
+// - rounding x and e to double moves x^e by a factor exp(h) with |h| <= 2^-53 * e * (1 + |ln x|)
+//   <= 2^-53 * 0.73, so |yD - Y| <= (kPowError + 2^-53.4) * Y <= 1.1 * kPowError * Y.
+// So |yD - yL| <= 1.70 * (1.1 * kPowError + kPowlError). 1 - y is exact in both precisions (y lies
+// within a factor of 2 of 1). Rounding k to double adds at most 2^-53 * |z|, the products' own
+// roundings 2^-53 * |z| (double) and 2^-64 * |z| (extended), so with zD = (1 - yD) * k in double
+// and zL the extended value that is rounded to float:
+//   |zD - zL| <= 1.70 * k * (1.1 * kPowError + kPowlError) + 2^-51.9 * |zD|.
+// kAbsoluteBound and kRelativeBound are twice those terms, which also covers the rounding of
+// zD -/+ bound below. Rounding to nearest is monotonic, so when zD - bound and zD + bound round to
+// the same float, zL rounds to it as well. Otherwise (zD near the midpoint between two floats, and
+// for every x near 1 where the float grid is finer than the bound) the extended path decides.
+constexpr double kFastMin = 0x1p-4;
+constexpr double kFastMax = 0x1p4;
+constexpr double kExponentD = static_cast<double>(kExponent);
+constexpr double kScaleD = static_cast<double>(kScale);
+constexpr double kPowError = 0x1p-50;
+constexpr double kPowlError = 128.0 * static_cast<double>(std::numeric_limits<long double>::epsilon());
+constexpr double kAbsoluteBound = 2.0 * 1.70 * kScaleD * (1.1 * kPowError + kPowlError);
+constexpr double kRelativeBound = 0x1p-50;
+
+float ScaledPower(long double x) {
+    const double xd = static_cast<double>(x);
+    if (xd >= kFastMin && xd <= kFastMax) {
+        const double z = (1.0 - std::pow(xd, kExponentD)) * kScaleD;
+        const double bound = kAbsoluteBound + std::fabs(z) * kRelativeBound;
+        const float below = static_cast<float>(z - bound);
+        const float above = static_cast<float>(z + bound);
+        if (std::bit_cast<uint32_t>(below) == std::bit_cast<uint32_t>(above)) return below;
+    }
+    return ScaledPowerExtended(x);
+}
+
+} // namespace
+
+AltitudeConverter::AltitudeConverter(float p0, float t, int32_t formula)
+    : p0_(static_cast<long double>(p0)), kelvin_(static_cast<long double>(t) + 273.15L),
+      ratio_(formula == 0) {
+    if (!ratio_) standardP0_ = ScaledPowerExtended(p0_ * kInv1013);
+}
+
+float AltitudeConverter::Metres(float p) const {
+    float d;
+    if (ratio_) {
+        d = ScaledPower(static_cast<long double>(p) / p0_);
+    } else {
+        const float b = ScaledPower(static_cast<long double>(p) * kInv1013);
+        d = b - standardP0_;
+    }
+    return ToFloat(kelvin_ * d * kInv288);
+}
+
 float AltitudeFromPressure(float p, float p0, float t, int32_t formula) {
+    return AltitudeConverter(p0, t, formula).Metres(p);
+}
+
+float AltitudeFromPressureReference(float p, float p0, float t, int32_t formula) {
     constexpr long double e = 0.190266669L;
     constexpr long double k = 44330.76923L;
     constexpr long double inv1013 = 1.0L / 1013.25L;

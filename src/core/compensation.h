@@ -34,4 +34,23 @@ float SamplePressureHpa(const FlightRecord& record, uint16_t rawT, uint16_t rawP
 // Altitude in metres of pressure p (hPa) against p0 (hPa) at temperature t (Celsius).
 float AltitudeFromPressure(float p, float p0, float t, int32_t formula);
 
+// The same altitude computed the plain way, two extended-precision powers per call. Every result of
+// AltitudeFromPressure and AltitudeConverter equals this one bit for bit; the tests hold them to it.
+float AltitudeFromPressureReference(float p, float p0, float t, int32_t formula);
+
+// Altitudes of many pressures against one p0 (hPa) at one temperature t (Celsius): the terms that
+// depend only on p0, t and the formula are prepared once, per pressure there is one power.
+class AltitudeConverter {
+public:
+    AltitudeConverter(float p0, float t, int32_t formula);
+    // Altitude in metres of pressure p (hPa).
+    float Metres(float p) const;
+
+private:
+    long double p0_;
+    long double kelvin_;      // t + 273.15
+    float standardP0_ = 0.0f; // difference formula: the standard-atmosphere altitude of p0
+    bool ratio_;              // formula 0: the power of p / p0
+};
+
 } // namespace alt

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/bytes.h"
 #include "core/compensation.h"
@@ -45,12 +47,6 @@ float GroundPressure(const FlightRecord& r, int headerSize) {
     return sum / static_cast<float>(count);
 }
 
-int32_t AltitudeCentimetres(const FlightRecord& r, float referencePressure, int32_t formula, const Sample& sample) {
-    const float hpa = SamplePressureHpa(r, sample.temperature, sample.pressure);
-    const float metres = AltitudeFromPressure(hpa, referencePressure, r.FlightTemperature, formula);
-    return TruncToInt32(static_cast<double>(metres) * 100.0);
-}
-
 int32_t MeanOfThree(int32_t a, int32_t b, int32_t c) {
     return ClampToInt32((static_cast<int64_t>(a) + b + c) / 3);
 }
@@ -61,6 +57,21 @@ void ResetSeries(std::vector<int32_t>& series) {
 }
 
 } // namespace
+
+SampleAltitudes::SampleAltitudes(const FlightRecord& r, float referencePressure, int32_t formula)
+    : record_(r), altitude_(referencePressure, r.FlightTemperature, formula), slots_(kSlotCount) {}
+
+int32_t SampleAltitudes::Centimetres(uint16_t rawT, uint16_t rawP) {
+    const uint32_t words = (static_cast<uint32_t>(rawT) << 16) | rawP;
+    Slot& slot = slots_[(words * 0x9E3779B1u) >> (32 - kSlotBits)];
+    const uint64_t key = kFilled | words;
+    if (slot.key != key) {
+        slot.key = key;
+        const float metres = altitude_.Metres(SamplePressureHpa(record_, rawT, rawP));
+        slot.centimetres = TruncToInt32(static_cast<double>(metres) * 100.0);
+    }
+    return slot.centimetres;
+}
 
 std::string TimeLabel(std::size_t index, uint32_t rate, int step) {
     if (rate == 0 || step <= 0) return {};
@@ -90,6 +101,7 @@ void ComputeFlightSeries(const FlightRecord& r, int32_t wordCount, int32_t formu
 
     // 3. Altitudes
     if (wordCount > 16) {
+        SampleAltitudes altitudes(r, out.ReferencePressure, formula);
         int stored = 0;
         int32_t previous = 0; // a first sample without a reading stores 0
         int position = headerSize;
@@ -97,7 +109,7 @@ void ComputeFlightSeries(const FlightRecord& r, int32_t wordCount, int32_t formu
             const Sample sample = SampleAt(r, position);
             position += 4;
             const bool end = sample.pressure == kEndOfSamples;
-            if (!end) previous = AltitudeCentimetres(r, out.ReferencePressure, formula, sample);
+            if (!end) previous = altitudes.Centimetres(sample.temperature, sample.pressure);
             alt[static_cast<std::size_t>(stored++)] = previous;
             if (end) break;
         }
@@ -179,11 +191,12 @@ void ComputeCompareSeries(const FlightRecord& r, int32_t byteCount, int32_t form
     out.ReferencePressure = GroundPressure(r, headerSize);
 
     // 3. Altitudes: a reading of 0xFFFF ends the walk and stores nothing.
+    SampleAltitudes altitudes(r, out.ReferencePressure, formula);
     int stored = 0;
     for (int i = 0; i < records - 2; ++i) {
         const Sample sample = SampleAt(r, headerSize + 4 * i);
         if (sample.pressure == kEndOfSamples) break;
-        series[static_cast<std::size_t>(stored++)] = AltitudeCentimetres(r, out.ReferencePressure, formula, sample);
+        series[static_cast<std::size_t>(stored++)] = altitudes.Centimetres(sample.temperature, sample.pressure);
     }
     series[static_cast<std::size_t>(stored)] = kSeriesEnd;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/compensation.h"
 #include "core/device_rules.h"
 
 namespace alt {
@@ -31,6 +32,27 @@ struct SeriesResult {
     std::optional<int32_t> AxisMaximum;
     // Comparison only: the texts its maximum and minimum fields get; nothing leaves them as they are.
     std::optional<float> MaximumShown, MinimumShown;
+};
+
+// Altitudes in centimetres of the samples of one flight against its ground pressure. A sample's
+// altitude depends only on its two raw words (calibration, temperature and formula are the flight's),
+// and neighbouring samples repeat them a lot, so a small direct-mapped table keeps the ones met last.
+class SampleAltitudes {
+public:
+    SampleAltitudes(const FlightRecord& record, float referencePressure, int32_t formula);
+    int32_t Centimetres(uint16_t rawT, uint16_t rawP);
+
+private:
+    static constexpr int kSlotBits = 11;
+    static constexpr std::size_t kSlotCount = std::size_t{1} << kSlotBits;
+    static constexpr uint64_t kFilled = uint64_t{1} << 32; // an empty slot's key 0 matches no sample
+    struct Slot {
+        uint64_t key = 0;
+        int32_t centimetres = 0;
+    };
+    const FlightRecord& record_;
+    const AltitudeConverter altitude_;
+    std::vector<Slot> slots_;
 };
 
 // The current flight: `wordCount` sample words of the record's image at the record's temperature.

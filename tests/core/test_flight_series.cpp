@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
+#include <utility>
 
 #include "core/compensation.h"
 #include "core/flight_series.h"
 #include "core/header_decode.h"
+#include "core/numeric.h"
 #include "core/flight_state.h"
 #include "support/image_builder.h"
 
@@ -214,6 +217,32 @@ TEST(CompareSeries, PointsMaximumAndAxis) {
     EXPECT_GT(s.Maximum, 10.0f);
     EXPECT_EQ(s.AxisMaximum, static_cast<int>(s.Maximum * 1.1));
     EXPECT_EQ(s.MaximumShown, s.Maximum);
+}
+
+TEST(SampleAltitudes, RepeatedAndCollidingWordsGiveTheDirectAltitude) {
+    // Sixty temperature words far apart times sixty neighbouring pressure words, each pair met twice in
+    // a shuffled order: more pairs than the table has slots, so they share slots and push each other out.
+    std::vector<std::pair<uint16_t, uint16_t>> words;
+    for (int t = 20000; t < 62000; t += 700)
+        for (int p = 30000; p < 30060; ++p) words.emplace_back(t, p);
+    words.emplace_back(0, 0); // the key of a slot never filled must not match it
+    words.insert(words.end(), words.begin(), words.end());
+    std::shuffle(words.begin(), words.end(), std::mt19937(14));
+    for (ImageBuilder b : {Bmp180Datasheet(), Bmp280Datasheet()}) {
+        b.Samples(20, 30000, 30000);
+        Flight f;
+        LoadImage(f, b.Build(true));
+        for (int32_t formula : {0, 1}) {
+            SampleAltitudes altitudes(f.record, 1000.5f, formula);
+            for (const auto& [t, p] : words) {
+                const float metres = AltitudeFromPressureReference(SamplePressureHpa(f.record, t, p), 1000.5f,
+                                                                   f.record.FlightTemperature, formula);
+                ASSERT_EQ(altitudes.Centimetres(t, p), TruncToInt32(static_cast<double>(metres) * 100.0))
+                    << "serial " << f.record.SerialNumber << ", formula " << formula << ", words " << t << ", "
+                    << p;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -30,6 +30,14 @@ void PrintTo(const Case& c, std::ostream* os) {
 
 class EveryPressure : public ::testing::TestWithParam<Case> {};
 
+// The sanitizer build runs unoptimised: there the walk takes every 61st float (the normal build walks
+// them all), so the suite stays within its time-out.
+#ifdef ALTIMETR_SANITIZED_BUILD
+constexpr uint32_t kStep = 61;
+#else
+constexpr uint32_t kStep = 1;
+#endif
+
 // Every float from 300 to 1100 hPa (15958017 values, in two halves that can run side by side) against
 // the extended-precision path. The full matrix of temperatures and reference pressures is checked by
 // bench/altitude_exhaustive.
@@ -37,7 +45,7 @@ TEST_P(EveryPressure, EqualsTheExtendedPrecisionPath) {
     const Case c = GetParam();
     const AltitudeConverter altitude(c.p0, c.t, c.formula);
     uint32_t differing = 0;
-    for (uint32_t bits = std::bit_cast<uint32_t>(c.from); bits <= std::bit_cast<uint32_t>(c.to); ++bits) {
+    for (uint32_t bits = std::bit_cast<uint32_t>(c.from); bits <= std::bit_cast<uint32_t>(c.to); bits += kStep) {
         const float p = std::bit_cast<float>(bits);
         const float fast = altitude.Metres(p);
         const float reference = AltitudeFromPressureReference(p, c.p0, c.t, c.formula);

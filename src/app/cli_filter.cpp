@@ -15,6 +15,7 @@
 #include "core/numeric.h"
 #include "commands/flight_commands.h"
 #include "core/flight_state.h"
+#include "core/memory_tuning.h"
 #include "core/texts.h"
 
 namespace alt::cli {
@@ -40,6 +41,9 @@ const Command kFilter{
     "it. A failed file does not stop the others; the exit status is then 1.",
     RunFilter};
 const Registrar kRegisterFilter(kFilter);
+
+// About what the filter's buffers take per sample of the series, both passes.
+constexpr std::size_t kFilterBytesPerSample = 160;
 
 const TextPair kBadSeriesLine{"Błędna wartość w wierszu ", "Not an altitude in line "};
 
@@ -134,6 +138,8 @@ int RunFilter(Args& args, std::ostream& out, std::ostream& err) {
         if (!ParseInteger(*rate, r) || r < 0) return UsageError(kFilter, "--rate takes a whole number of samples per 10 s", err);
         std::vector<int32_t> centimetres;
         if (!ReadSeries(*series, centimetres, language, err)) return kExitFailure;
+        // The filter's buffers for a series this long, resident in one go rather than page by page.
+        PrefaultHeap(kFilterBytesPerSample * std::min(centimetres.size(), filter::kMaxFilteredSamples));
         centimetres.push_back(kSeriesEnd);
         Print(filter::FilterFlightSeries(centimetres, static_cast<unsigned>(r)), json, out);
         return kExitOk;

@@ -65,7 +65,8 @@ struct RemoveFolder {
 } removeFolderAtExit;
 
 // 65000 lines at 50 samples per second: climb to 200 m, a slow glide down, noise of about 0.3 m, spikes on
-// the ground and a 3 s ramp above the apex that spike removal replaces (so the second pass runs).
+// the ground and a 3 s ramp on the glide to 30 m above the apex that spike removal replaces (so the second
+// pass runs).
 std::string Series65000() {
     const fs::path path = Folder() / "series.txt";
     if (fs::exists(path)) return path.string();
@@ -81,7 +82,7 @@ std::string Series65000() {
         double h = t < 8 ? 200 * (1 - (1 - t / 8) * (1 - t / 8)) : std::max(0.0, 200 - 0.18 * (t - 8));
         h += (uniform() + uniform() + uniform() + uniform() - 2) * 0.5;
         if (i % 9000 == 4500) h += 25 + 10 * uniform();
-        if (t > 5.0 && t < 8.0) h += 10.0 * (t - 5.0);
+        if (t > 20.0 && t < 23.0) h += 10.0 * (t - 20.0);
         std::snprintf(line, sizeof line, "%.2f\n", h);
         out << line;
     }

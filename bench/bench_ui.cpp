@@ -9,8 +9,20 @@
 #include <qcustomplot.h>
 #include <random>
 
+#include "core/device_rules.h"
+#include "core/flight_state.h"
+#include "files/measurement_file.h"
+#include "files/settings_store.h"
+#include "sim/flight_synth.h"
+#include "support/recording_prompts.h"
 #include "ui/logic/chart_model.h"
+#include "ui/logic/file_commands.h"
+#include "ui/logic/window_model.h"
 #include "ui/chart_view.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -139,5 +151,45 @@ void BM_ShowModelUnchanged(benchmark::State& state) {
         s.view.Show(s.model);
 }
 BENCHMARK(BM_ShowModelUnchanged)->Unit(benchmark::kMillisecond);
+
+// The largest measurement file the tool loads (the receive buffer's 140000 bytes: about 35000 samples at 50
+// per second) from disk to a drawn chart, as the Load button does: read, decode, series, presenter, chart
+// view, replot.
+void BM_LoadLargestFileToDrawnChart(benchmark::State& state) {
+    Scene& s = TheScene();
+    alt::sim::FlightRecipe recipe;
+    recipe.serialNumber = 4321;
+    recipe.samplingCode = 6; // 50 samples per second
+    recipe.shape.apexMetres = 600.0;
+    recipe.shape.climbSeconds = 12.0;
+    recipe.shape.descentRate = 600.0 / 700.0; // longer than the buffer holds
+    recipe.shape.noiseMetres = 0.3;
+    std::vector<uint8_t> image = alt::sim::SynthesizeFlight(recipe).stream;
+    image.resize(std::min<std::size_t>(image.size(), alt::files::kMaxMeasurementFileBytes));
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("altimetr-bench-largest-" + std::to_string(::getpid()))).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+
+    alt::FlightState flights;
+    alt::DeviceIdentity device;
+    alt::files::SettingsStore store;
+    alt::testing::RecordingPrompts prompts;
+    alt::ui::MainWindowModel model(flights, device, store, prompts);
+    for (auto _ : state) {
+        std::vector<uint8_t> bytes;
+        if (!alt::files::ReadFileBytes(path, alt::files::kMaxMeasurementFileBytes, bytes)) {
+            state.SkipWithError("cannot read the flight");
+            break;
+        }
+        alt::ui::ShowLoadedFlight(model, bytes, alt::files::FileNameOnly(path));
+        s.view.Show(model.chart);
+        s.view.Plot()->replot(QCustomPlot::rpImmediateRefresh);
+    }
+    state.counters["points"] = static_cast<double>(model.chart.Series(1).Count());
+    std::filesystem::remove(path);
+    Restore(s);
+}
+BENCHMARK(BM_LoadLargestFileToDrawnChart)->Unit(benchmark::kMillisecond);
 
 } // namespace

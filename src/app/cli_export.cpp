@@ -1,9 +1,13 @@
 // altimetr-cli export: the CSV of the current flight's altitudes, byte for byte as the window writes it.
 #include <clocale>
-#include <fstream>
+#include <filesystem>
+#include <memory>
 #include <ostream>
+#include <set>
+#include <sstream>
 
 #include "app/cli.h"
+#include "app/cli_batch.h"
 #include "app/cli_flight_file.h"
 #include "commands/flight_commands.h"
 #include "core/flight_state.h"
@@ -15,12 +19,18 @@ namespace {
 
 int RunExport(Args& args, std::ostream& out, std::ostream& err);
 
-const Command kExport{"export", "export FILE [-o OUT] [--decimal-mark .|,]",
-                      "Writes the altitudes of a measurement file as CSV: one altitude in metres per line, one\n"
-                      "decimal, CR LF after every line. Without -o the CSV goes to standard output.\n\n"
-                      "  -o OUT              the CSV file (written whole or not at all)\n"
-                      "  --decimal-mark .|,  the decimal mark; default: the one of the user's locale",
-                      RunExport};
+const Command kExport{
+    "export", "export FILE [-o OUT] [--decimal-mark .|,] | export FILE... --output-dir DIR [--decimal-mark .|,]",
+    "Writes the altitudes of a measurement file as CSV: one altitude in metres per line, one\n"
+    "decimal, CR LF after every line. Without -o the CSV goes to standard output.\n\n"
+    "  -o OUT              the CSV file (written whole or not at all)\n"
+    "  --output-dir DIR    write each file's CSV into the folder DIR as NAME.csv, NAME being the\n"
+    "                      file's name without its extension (flights/f1.alt -> DIR/f1.csv); needed for\n"
+    "                      several files, which are exported side by side on the processor's cores\n"
+    "  --decimal-mark .|,  the decimal mark; default: the one of the user's locale\n\n"
+    "A file that fails is reported and does not stop the others; the exit status is then 1. Two files\n"
+    "that would write the same CSV are refused before anything is written.",
+    RunExport};
 const Registrar kRegisterExport(kExport);
 
 char LocaleDecimalMark() {
@@ -31,30 +41,62 @@ char LocaleDecimalMark() {
     return mark;
 }
 
+// DIR/NAME.csv for a measurement file.
+std::string CsvPathIn(const std::string& folder, const std::string& path) {
+    std::string name = files::FileNameOnly(path);
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return (std::filesystem::path(folder) / (name + ".csv")).string();
+}
+
 int RunExport(Args& args, std::ostream& out, std::ostream& err) {
-    const auto output = args.Option("-o");
+    auto output = args.Option("-o");
+    const auto folder = args.Option("--output-dir");
     const auto mark = args.Option("--decimal-mark");
     if (auto unknown = args.UnknownOption()) return UsageError(kExport, "unknown option " + *unknown, err);
-    if (args.Rest().size() != 1) return UsageError(kExport, "one measurement file expected", err);
+    const std::vector<std::string>& paths = args.Rest();
+    if (paths.empty()) return UsageError(kExport, "a measurement file expected", err);
+    if (output && folder) return UsageError(kExport, "-o and --output-dir exclude each other", err);
+    if (paths.size() > 1 && !folder) return UsageError(kExport, "several files need --output-dir DIR", err);
     if (mark && *mark != "." && *mark != ",") return UsageError(kExport, "--decimal-mark takes . or ,", err);
+    if (folder) {
+        if (folder->empty()) return UsageError(kExport, "--output-dir needs a folder", err);
+        std::set<std::string> targets;
+        for (const auto& path : paths) {
+            if (!targets.insert(CsvPathIn(*folder, path)).second)
+                return UsageError(kExport, "two files would write " + CsvPathIn(*folder, path), err);
+        }
+    }
     const int language = args.LanguageIndex();
-    FlightState flights;
-    HeaderTexts header;
-    if (const int rc = LoadFlightFile(flights, language, args.Rest()[0], false, header, err); rc != 0) return rc;
-    if (flights.Main.SeriesLength <= 0) {
-        err << text::NoData.Pick(language) << "\n";
-        return kExitFailure;
-    }
-    const std::string csv = commands::CsvText(flights, mark ? (*mark)[0] : LocaleDecimalMark());
-    if (!output) {
-        out << csv;
-        return kExitOk;
-    }
-    if (!files::WriteFileAtomically(*output, {reinterpret_cast<const uint8_t*>(csv.data()), csv.size()})) {
-        err << text::CannotWriteFile.Pick(language) << *output << "\n";
-        return kExitFailure;
-    }
-    return kExitOk;
+    // Read once, before any thread runs: the locale calls are not safe beside other threads.
+    const char decimalMark = mark ? (*mark)[0] : LocaleDecimalMark();
+
+    const FileWork work = [&](const std::string& path) {
+        FileOutput result;
+        std::ostringstream e;
+        auto flights = std::make_unique<FlightState>();
+        HeaderTexts header;
+        result.status = LoadFlightFile(*flights, language, path, false, header, e);
+        if (result.status == 0 && flights->Main.SeriesLength <= 0) {
+            e << text::NoData.Pick(language) << "\n";
+            result.status = kExitFailure;
+        }
+        if (result.status == 0) {
+            std::string csv = commands::CsvText(*flights, decimalMark);
+            const std::optional<std::string> target = folder ? CsvPathIn(*folder, path) : output;
+            if (!target) {
+                result.out = std::move(csv);
+            } else if (!files::WriteFileAtomically(
+                           *target, {reinterpret_cast<const uint8_t*>(csv.data()), csv.size()})) {
+                e << text::CannotWriteFile.Pick(language) << *target << "\n";
+                result.status = kExitFailure;
+            }
+        }
+        result.err = std::move(e).str();
+        return result;
+    };
+    if (paths.size() == 1) return RunForOneFile(paths[0], work, out, err);
+    return RunForEachFile(paths, work, BatchFormat::Quiet, out, err);
 }
 
 } // namespace

@@ -1,16 +1,21 @@
 // altimetr-cli filter: the Filter button of a flight, or the filter on a series from any logger.
+#include <charconv>
 #include <cmath>
+#include <memory>
+#include <string_view>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
 #include "app/cli.h"
+#include "app/cli_batch.h"
 #include "app/cli_flight_file.h"
 #include "app/flight_report.h"
 #include "core/format.h"
 #include "core/numeric.h"
 #include "commands/flight_commands.h"
 #include "core/flight_state.h"
+#include "core/memory_tuning.h"
 #include "core/texts.h"
 
 namespace alt::cli {
@@ -19,7 +24,7 @@ namespace {
 int RunFilter(Args& args, std::ostream& out, std::ostream& err);
 
 const Command kFilter{
-    "filter", "filter FILE [--json] [--temp T] [--compare] | filter --series FILE --rate R [--json]",
+    "filter", "filter FILE... [--json] [--temp T] [--compare] | filter --series FILE --rate R [--json]",
     "Runs the filter as the flight's Filter button does and prints the estimated maximum as the\n"
     "maximum field shows it, the confidence (-1 not filtered, 0 doubtful, 1 plausible, 2 confirmed)\n"
     "and the number of samples that spike removal replaced.\n\n"
@@ -29,9 +34,16 @@ const Command kFilter{
     "                 format, '.' or ',' as decimal mark)\n"
     "  --rate R       the series' sampling rate in samples per 10 seconds\n"
     "  --json         one JSON object: value_m, value_text, confidence, spikes_replaced, filtered_m, raw_m\n"
-    "                 (every number as the shortest text that reads back as the same double)",
+    "                 (every number as the shortest text that reads back as the same double)\n\n"
+    "Several measurement files are filtered side by side on the processor's cores and printed in the\n"
+    "order given: each file's block after a line \"==> FILE <==\", or with --json one JSON array of the\n"
+    "objects, each with a \"file\" key first and, for a file that failed, only an \"error\" key beside\n"
+    "it. A failed file does not stop the others; the exit status is then 1.",
     RunFilter};
 const Registrar kRegisterFilter(kFilter);
+
+// About what the filter's buffers take per sample of the series, both passes.
+constexpr std::size_t kFilterBytesPerSample = 160;
 
 const TextPair kBadSeriesLine{"Błędna wartość w wierszu ", "Not an altitude in line "};
 
@@ -48,19 +60,32 @@ void Print(const filter::FilteredFlight& r, bool json, std::ostream& out) {
     out << ",\"value_text\":";
     WriteJsonString(out, text);
     out << ",\"confidence\":" << r.confidence << ",\"spikes_replaced\":" << r.spikesReplaced;
-    auto array = [&](const std::vector<double>& values) {
-        out << '[';
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if (i) out << ',';
-            WriteJsonDouble(out, values[i]);
-        }
-        out << ']';
-    };
     out << ",\"filtered_m\":";
-    array(r.filtered);
+    WriteJsonDoubles(out, r.filtered);
     out << ",\"raw_m\":";
-    array(r.unfiltered);
+    WriteJsonDoubles(out, r.unfiltered);
     out << "}\n";
+}
+
+// A line's altitude as the C locale's stream extraction reads it, the whole line consumed.
+bool ParseMetresSlowly(const std::string& value, double& metres) {
+    std::istringstream parse(value);
+    parse.imbue(std::locale::classic());
+    return (parse >> metres) && parse.eof();
+}
+
+// The common line, a plain decimal number, without a stream; anything else (a sign '+', a value out of
+// range, stray characters) goes the stream's way, so both read the same lines the same.
+bool ParseMetres(std::string& value, double& metres) {
+    for (char& c : value)
+        if (c == ',') c = '.';
+    const char first = value[0];
+    if ((first >= '0' && first <= '9') || first == '-' || first == '.') {
+        const char* end = value.data() + value.size();
+        const auto [stop, error] = std::from_chars(value.data(), end, metres, std::chars_format::fixed);
+        if (error == std::errc() && stop == end && std::isfinite(metres)) return true;
+    }
+    return ParseMetresSlowly(value, metres);
 }
 
 // One altitude in metres per line; blank lines are skipped.
@@ -70,20 +95,25 @@ bool ReadSeries(const std::string& path, std::vector<int32_t>& centimetres, int 
         err << text::CannotOpenFile.Pick(language) << path << "\n";
         return false;
     }
-    std::string line;
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    const std::string text = std::move(whole).str();
+    std::size_t at = 0;
     int number = 0;
-    while (std::getline(in, line)) {
+    std::string value;
+    while (at < text.size()) {
+        std::size_t lineEnd = text.find('\n', at);
+        if (lineEnd == std::string::npos) lineEnd = text.size();
         ++number;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
-        std::size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos) continue;
-        std::string value = line.substr(start);
-        for (char& c : value)
-            if (c == ',') c = '.';
-        std::istringstream parse(value);
-        parse.imbue(std::locale::classic());
+        std::string_view line(text.data() + at, lineEnd - at);
+        at = lineEnd + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string_view::npos) continue;
+        value.assign(line.substr(start));
         double metres = 0;
-        if (!(parse >> metres) || !parse.eof()) {
+        if (!ParseMetres(value, metres)) {
             err << kBadSeriesLine.Pick(language) << number << ": " << line << "\n";
             return false;
         }
@@ -108,25 +138,41 @@ int RunFilter(Args& args, std::ostream& out, std::ostream& err) {
         if (!ParseInteger(*rate, r) || r < 0) return UsageError(kFilter, "--rate takes a whole number of samples per 10 s", err);
         std::vector<int32_t> centimetres;
         if (!ReadSeries(*series, centimetres, language, err)) return kExitFailure;
+        // The filter's buffers for a series this long, resident in one go rather than page by page.
+        PrefaultHeap(kFilterBytesPerSample * std::min(centimetres.size(), filter::kMaxFilteredSamples));
         centimetres.push_back(kSeriesEnd);
         Print(filter::FilterFlightSeries(centimetres, static_cast<unsigned>(r)), json, out);
         return kExitOk;
     }
     if (rate) return UsageError(kFilter, "--rate goes with --series", err);
-    if (args.Rest().size() != 1) return UsageError(kFilter, "one measurement file expected", err);
-
-    FlightState flights;
-    HeaderTexts header;
-    if (const int rc = LoadFlightFile(flights, language, args.Rest()[0], compare, header, err); rc != 0) return rc;
-    if (temperature) {
-        if (const int rc = ApplyTypedTemperature(flights, language, *temperature, compare, err); rc != 0) return rc;
+    const std::vector<std::string>& paths = args.Rest();
+    if (paths.empty()) return UsageError(kFilter, "a measurement file expected", err);
+    if (paths.size() > 1 && temperature && !TemperatureAccepted(*temperature)) {
+        err << text::WrongTemperature.Pick(language) << "\n";
+        return kExitUsage;
     }
-    // The field holds what the temperature entry left in it; a flight too short to filter prints
-    // the "not filtered" result, as the button leaves the fields.
-    const std::string field = std::to_string(static_cast<int>(flights.Work.FlightTemperature));
-    const auto which = compare ? commands::WhichFlight::Compare : commands::WhichFlight::Current;
-    Print(commands::FilterFlight(flights, which, field).value_or(filter::FilteredFlight{}), json, out);
-    return kExitOk;
+
+    const FileWork work = [&](const std::string& path) {
+        FileOutput result;
+        std::ostringstream o, e;
+        auto flights = std::make_unique<FlightState>();
+        HeaderTexts header;
+        result.status = LoadFlightFile(*flights, language, path, compare, header, e);
+        if (result.status == 0 && temperature)
+            result.status = ApplyTypedTemperature(*flights, language, *temperature, compare, e);
+        if (result.status == 0) {
+            // The field holds what the temperature entry left in it; a flight too short to filter prints
+            // the "not filtered" result, as the button leaves the fields.
+            const std::string field = std::to_string(static_cast<int>(flights->Work.FlightTemperature));
+            const auto which = compare ? commands::WhichFlight::Compare : commands::WhichFlight::Current;
+            Print(commands::FilterFlight(*flights, which, field).value_or(filter::FilteredFlight{}), json, o);
+        }
+        result.out = std::move(o).str();
+        result.err = std::move(e).str();
+        return result;
+    };
+    if (paths.size() == 1) return RunForOneFile(paths[0], work, out, err);
+    return RunForEachFile(paths, work, json ? BatchFormat::Json : BatchFormat::Text, out, err);
 }
 
 } // namespace

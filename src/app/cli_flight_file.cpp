@@ -28,8 +28,7 @@ int LoadFlightFile(FlightState& flights, int languageIndex, const std::string& p
     return 0;
 }
 
-int ApplyTypedTemperature(FlightState& flights, int languageIndex, const std::string& typed, bool comparison,
-                          std::ostream& err) {
+std::string TemperatureFieldAfterTyping(const std::string& typed) {
     std::string field;
     for (const char key : typed) {
         if (!commands::AcceptTemperatureKey(key, field)) continue;
@@ -39,6 +38,16 @@ int ApplyTypedTemperature(FlightState& flights, int languageIndex, const std::st
             field += key;
         }
     }
+    return field;
+}
+
+bool TemperatureAccepted(const std::string& typed) {
+    return commands::TypedTemperature(TemperatureFieldAfterTyping(typed)).has_value();
+}
+
+int ApplyTypedTemperature(FlightState& flights, int languageIndex, const std::string& typed, bool comparison,
+                          std::ostream& err) {
+    const std::string field = TemperatureFieldAfterTyping(typed);
     if (!commands::TypedTemperature(field)) {
         err << text::WrongTemperature.Pick(languageIndex) << "\n";
         return 2;

@@ -20,4 +20,7 @@ int LoadFlightFile(FlightState& flights, int languageIndex, const std::string& p
 int ApplyTypedTemperature(FlightState& flights, int languageIndex, const std::string& typed, bool comparison,
                           std::ostream& err);
 
+// True when typing `typed` into a temperature field leaves a temperature the recomputation takes.
+bool TemperatureAccepted(const std::string& typed);
+
 } // namespace alt::cli

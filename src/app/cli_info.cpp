@@ -1,10 +1,14 @@
-// altimetr-cli info: a measurement file decoded as the window's Load button does.
+// altimetr-cli info: measurement files decoded as the window's Load button does.
+#include <memory>
 #include <ostream>
+#include <sstream>
 
 #include "app/cli.h"
+#include "app/cli_batch.h"
 #include "app/cli_flight_file.h"
 #include "app/flight_report.h"
 #include "core/flight_state.h"
+#include "core/texts.h"
 
 namespace alt::cli {
 namespace {
@@ -12,7 +16,7 @@ namespace {
 int RunInfo(Args& args, std::ostream& out, std::ostream& err);
 
 const Command kInfo{
-    "info", "info FILE [--json] [--formula 0|1] [--temp T]",
+    "info", "info FILE... [--json] [--formula 0|1] [--temp T]",
     "Decodes a measurement file as the Load button does and prints competitor number, serial number,\n"
     "sensor family, sampling code, rate and text, header temperature, data words, reference pressure,\n"
     "maximum and minimum as the fields show them, and the number of points.\n\n"
@@ -21,7 +25,11 @@ const Command kInfo{
     "                 maximum_m, minimum_m, series_length, altitude_m, labels, dh_dt\n"
     "  --formula 0|1  altitude formula: 1 difference of standard-atmosphere altitudes (default),\n"
     "                 0 pressure ratio\n"
-    "  --temp T       flight temperature as typed into the temperature field and confirmed with Enter",
+    "  --temp T       flight temperature as typed into the temperature field and confirmed with Enter\n\n"
+    "Several files are decoded side by side on the processor's cores and printed in the order given:\n"
+    "each file's block after a line \"==> FILE <==\", or with --json one JSON array of the objects, each\n"
+    "with a \"file\" key first and, for a file that failed, only an \"error\" key beside it. A failed\n"
+    "file does not stop the others; the exit status is then 1.",
     RunInfo};
 const Registrar kRegisterInfo(kInfo);
 
@@ -30,20 +38,31 @@ int RunInfo(Args& args, std::ostream& out, std::ostream& err) {
     const auto formula = args.Option("--formula");
     const auto temperature = args.Option("--temp");
     if (auto unknown = args.UnknownOption()) return UsageError(kInfo, "unknown option " + *unknown, err);
-    if (args.Rest().size() != 1) return UsageError(kInfo, "one measurement file expected", err);
+    if (args.Rest().empty()) return UsageError(kInfo, "a measurement file expected", err);
+    if (formula && *formula != "0" && *formula != "1") return UsageError(kInfo, "--formula takes 0 or 1", err);
     const int language = args.LanguageIndex();
-    FlightState flights;
-    if (formula) {
-        if (*formula != "0" && *formula != "1") return UsageError(kInfo, "--formula takes 0 or 1", err);
-        flights.AltitudeFormula = *formula == "1" ? 1 : 0;
+    const std::vector<std::string>& paths = args.Rest();
+    if (paths.size() > 1 && temperature && !TemperatureAccepted(*temperature)) {
+        err << text::WrongTemperature.Pick(language) << "\n";
+        return kExitUsage;
     }
-    HeaderTexts header;
-    if (const int rc = LoadFlightFile(flights, language, args.Rest()[0], false, header, err); rc != 0) return rc;
-    if (temperature) {
-        if (const int rc = ApplyTypedTemperature(flights, language, *temperature, false, err); rc != 0) return rc;
-    }
-    PrintFlightReport(flights, header, json, out);
-    return kExitOk;
+
+    const FileWork work = [&](const std::string& path) {
+        FileOutput result;
+        std::ostringstream o, e;
+        auto flights = std::make_unique<FlightState>();
+        if (formula) flights->AltitudeFormula = *formula == "1" ? 1 : 0;
+        HeaderTexts header;
+        result.status = LoadFlightFile(*flights, language, path, false, header, e);
+        if (result.status == 0 && temperature)
+            result.status = ApplyTypedTemperature(*flights, language, *temperature, false, e);
+        if (result.status == 0) PrintFlightReport(*flights, header, json, o);
+        result.out = std::move(o).str();
+        result.err = std::move(e).str();
+        return result;
+    };
+    if (paths.size() == 1) return RunForOneFile(paths[0], work, out, err);
+    return RunForEachFile(paths, work, json ? BatchFormat::Json : BatchFormat::Text, out, err);
 }
 
 } // namespace

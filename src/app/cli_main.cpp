@@ -6,10 +6,13 @@
 
 #include "core/memory_tuning.h"
 #include "app/cli.h"
+#include "app/cli_device_module.h"
 
 using namespace alt::cli;
 
 static void PrintOverview(std::ostream& out) {
+    // The overview lists the module's commands too.
+    LoadDeviceCommands(nullptr);
     out << "usage: altimetr-cli [--lang pl|en] COMMAND [ARGS...]\n"
            "       altimetr-cli COMMAND --help\n\n"
            "Commands:\n";
@@ -51,8 +54,17 @@ int main(int argc, char** argv) {
     }
     const std::string name = words[0];
     words.erase(words.begin());
-    for (const auto& c : Commands()) {
-        if (name != c.name) continue;
+    const auto find = [&name]() -> const Command* {
+        for (const auto& c : Commands()) {
+            if (name == c.name) return &c;
+        }
+        return nullptr;
+    };
+    // The file commands are the program's own; any other name may be one of the module's.
+    const Command* command = find();
+    if (command == nullptr && LoadDeviceCommands(&std::cerr)) command = find();
+    if (command != nullptr) {
+        const Command c = *command;
         Args args(words, language);
         if (args.Flag("--help") || args.Flag("-h")) {
             PrintHelp(c, std::cout);

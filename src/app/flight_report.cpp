@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 
 #include "core/format.h"
@@ -32,6 +33,34 @@ void WriteArray(std::ostream& out, const std::vector<T>& values, Write write) {
     out << ']';
 }
 
+// The shortest text of a finite number, or null, appended at `at`; returns the end.
+template <typename Number> char* AppendShortest(char* at, char* end, Number value) {
+    if (!std::isfinite(value)) {
+        std::memcpy(at, "null", 4);
+        return at + 4;
+    }
+    return std::to_chars(at, end, value).ptr;
+}
+
+// A JSON array of numbers, formatted in blocks rather than one stream call per number.
+template <typename Number, typename T> void WriteNumberArray(std::ostream& out, const std::vector<T>& values) {
+    constexpr std::size_t kBlock = 4096;
+    constexpr std::size_t kLongest = 32; // a separator and the longest shortest text of a double
+    char buffer[kBlock + kLongest];
+    char* at = buffer;
+    *at++ = '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i) *at++ = ',';
+        at = AppendShortest(at, buffer + sizeof buffer, static_cast<Number>(values[i]));
+        if (at >= buffer + kBlock) {
+            out.write(buffer, at - buffer);
+            at = buffer;
+        }
+    }
+    *at++ = ']';
+    out.write(buffer, at - buffer);
+}
+
 } // namespace
 
 namespace {
@@ -49,6 +78,10 @@ template <typename Number> void WriteShortest(std::ostream& out, Number value) {
 void WriteJsonFloat(std::ostream& out, float value) { WriteShortest(out, value); }
 
 void WriteJsonDouble(std::ostream& out, double value) { WriteShortest(out, value); }
+
+void WriteJsonDoubles(std::ostream& out, const std::vector<double>& values) {
+    WriteNumberArray<double>(out, values);
+}
 
 void WriteJsonString(std::ostream& out, const std::string& text) {
     out << '"';
@@ -108,11 +141,11 @@ void PrintFlightReport(const FlightState& flights, const HeaderTexts& header, bo
     out << ",\"series_length\":" << series.AltitudePoints.size();
     out << ",\"altitude_m\":";
     // The chart points are floats held in doubles; they print as the floats they are.
-    WriteArray(out, series.AltitudePoints, [&](double v) { WriteJsonFloat(out, static_cast<float>(v)); });
+    WriteNumberArray<float>(out, series.AltitudePoints);
     out << ",\"labels\":";
     WriteArray(out, series.Labels, [&](const std::string& l) { WriteJsonString(out, l); });
     out << ",\"dh_dt\":";
-    WriteArray(out, series.ChangePoints, [&](double v) { WriteJsonFloat(out, static_cast<float>(v)); });
+    WriteNumberArray<float>(out, series.ChangePoints);
     out << "}\n";
 }
 

@@ -3,6 +3,7 @@
 // them and the two curves.
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "core/flight_state.h"
 #include "core/header_decode.h"
@@ -17,6 +18,8 @@ void PrintFlightReport(const FlightState& flights, const HeaderTexts& header, bo
 // results in full double precision.
 void WriteJsonFloat(std::ostream& out, float value);
 void WriteJsonDouble(std::ostream& out, double value);
+// A JSON array of the doubles, each as WriteJsonDouble writes it.
+void WriteJsonDoubles(std::ostream& out, const std::vector<double>& values);
 // A string as JSON, with the needed escapes (the texts are UTF-8).
 void WriteJsonString(std::ostream& out, const std::string& text);
 

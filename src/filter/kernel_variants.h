@@ -19,5 +19,11 @@
 
 ALT_DECLARE_FILTER_KERNELS(isa_baseline)
 ALT_DECLARE_FILTER_KERNELS(isa_avx2)
+ALT_DECLARE_FILTER_KERNELS(isa_avx512)
 
 #undef ALT_DECLARE_FILTER_KERNELS
+
+namespace alt::filter {
+// The copy this process runs: "baseline", "avx2" or "avx512".
+const char* FilterKernelIsa();
+} // namespace alt::filter

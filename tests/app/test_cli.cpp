@@ -184,3 +184,98 @@ TEST_F(Cli, SettingsOfTheVirtualAltimeter) {
 }
 
 } // namespace
+
+namespace {
+
+// Several files in one command: the outputs in the order given, each as the single-file command
+// prints it, a bad file reported in its place without stopping the others, exit status 1.
+TEST_F(Cli, SeveralFilesPrintInTheOrderGivenAndABadOneDoesNotStopTheOthers) {
+    const std::string flight = Flight();
+    const std::string missing = (dir_ / "missing.alt").string();
+    const std::string single = Run("filter " + flight + " --json").out;
+    ASSERT_FALSE(single.empty());
+    for (const char* command : {"info", "filter"}) {
+        SCOPED_TRACE(command);
+        const std::string one = Run(std::string(command) + " " + flight + " --json").out;
+        const Result r = Run(std::string(command) + " " + flight + " " + missing + " " + flight + " --json");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
+        // The single-file object, with "file" put first, twice around the failed one.
+        const std::string object = one.substr(1, one.rfind('}') - 1);
+        const std::string expected = "[\n{\"file\":\"" + flight + "\"," + object + "},\n{\"file\":\"" + missing +
+                                     "\",\"error\":\"Cannot open file " + missing + "\"},\n{\"file\":\"" + flight +
+                                     "\"," + object + "}\n]\n";
+        EXPECT_EQ(r.out, expected);
+
+        const Result text = Run(std::string(command) + " " + flight + " " + flight);
+        EXPECT_EQ(text.status, 0) << text.err;
+        const std::string block = Run(std::string(command) + " " + flight).out;
+        EXPECT_EQ(text.out, "==> " + flight + " <==\n" + block + "\n==> " + flight + " <==\n" + block);
+    }
+}
+
+TEST_F(Cli, ManyFilesKeepTheirOrderWhateverFinishesFirst) {
+    // More files than threads, long and short ones mixed, so later files often finish first.
+    const std::string flight = Flight();
+    const std::string shortOne = Write("short.alt", std::vector<uint8_t>(40, 0));
+    std::string args;
+    std::string expected;
+    const std::string one = Run("info " + flight).out;
+    for (int i = 0; i < 24; ++i) {
+        const std::string& path = i % 3 == 1 ? shortOne : flight;
+        args += " " + path;
+        expected += std::string(i ? "\n" : "") + "==> " + path + " <==\n" + (i % 3 == 1 ? "" : one);
+    }
+    const Result r = Run("info" + args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, expected);
+}
+
+TEST_F(Cli, ExportOfSeveralFilesWritesOneCsvEachIntoTheFolder) {
+    const std::string flight = Flight();
+    fs::create_directories(dir_ / "b");
+    fs::copy_file(flight, dir_ / "b" / "second");
+    const fs::path out = dir_ / "csv";
+    fs::create_directories(out);
+    Result r = Run("export " + flight + " " + (dir_ / "b" / "second").string() + " --output-dir " + out.string() +
+                   " --decimal-mark .");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::string single = Run("export " + flight + " --decimal-mark .").out;
+    EXPECT_EQ(ReadAll(out / "flight.csv"), single);
+    EXPECT_EQ(ReadAll(out / "second.csv"), single);
+
+    struct Case {
+        std::string args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {flight + " " + flight, 2, "--output-dir"},                                       // no place for two CSVs
+        {flight + " -o x.csv --output-dir " + out.string(), 2, "exclude"},                // both ways at once
+        {flight + " " + (dir_ / "flight").string() + " --output-dir " + out.string(), 2, "flight.csv"}, // same CSV
+        {flight + " " + (dir_ / "nothing").string() + " --output-dir " + out.string(), 1, "nothing"},   // one fails
+        {flight + " --output-dir " + (dir_ / "no" / "such").string(), 1, "flight.csv"}, // folder missing
+    };
+    for (const Case& c : cases) {
+        r = Run("export " + c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
+// The device and update commands come from the module beside the program; they stay listed and
+// their help works.
+TEST_F(Cli, DeviceCommandsAreListedAndHelpful) {
+    const Result overview = Run("--help");
+    ASSERT_EQ(overview.status, 0);
+    for (const char* name : {"check-update", "export", "filter", "info", "list", "read", "reset", "settings",
+                             "setup-default"}) {
+        EXPECT_NE(overview.out.find(std::string("\n  ") + name + " "), std::string::npos) << name;
+        const Result help = Run(std::string(name) + " --help");
+        EXPECT_EQ(help.status, 0) << name;
+        EXPECT_EQ(help.out.rfind(std::string("usage: altimetr-cli ") + name, 0), 0u) << name << help.out;
+    }
+}
+
+} // namespace

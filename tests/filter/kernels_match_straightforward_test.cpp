@@ -2,6 +2,8 @@
 // one-centre-at-a-time versions, on ordinary data and on data full of traps: zero and tiny robustness
 // weights (minimum-support rule), NaN and infinite readings, exact ties, windows longer than the series.
 #include "filter/dip_test.h"
+#include "filter/kernel_isa.h"
+#include "filter/kernel_variants.h"
 #include "filter/parabolic_opening.h"
 #include "filter/regression_kernel.h"
 #include "straightforward_kernels.h"
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdlib>
+#include <string>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -59,6 +63,24 @@ std::vector<double> Robustness(Kind kind, std::size_t n, NoiseSource& noise) {
 constexpr Kind kKinds[] = {Kind::Smooth, Kind::Ties, Kind::WithNaN, Kind::WithInfinity, Kind::ZeroRobustness};
 constexpr std::size_t kLengths[] = {0, 1, 2, 5, 9, 17, 50, 203, 1000};
 constexpr int kHalfWidths[] = {0, 1, 2, 3, 5, 12, 25, 60};
+
+// The suite runs once per copy (ALTIMETR_FILTER_ISA, see CMakeLists.txt); a run must exercise the copy it
+// names, or the other copies would pass unchecked.
+TEST(FastKernels, TheAskedCopyIsTheOneThatRuns) {
+    const char* asked = std::getenv("ALTIMETR_FILTER_ISA");
+    if (asked == nullptr) GTEST_SKIP() << "the dispatcher's own choice: " << FilterKernelIsa();
+    const std::string isa = asked;
+#if defined(ALT_FILTER_ISA_DISPATCH)
+    __builtin_cpu_init();
+    const bool avx2 = __builtin_cpu_supports("avx2");
+    const bool avx512 = avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+                        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
+    if ((isa == "avx2" && !avx2) || (isa == "avx512" && !avx512)) GTEST_SKIP() << "no " << isa << " here";
+#else
+    if (isa != "baseline") GTEST_SKIP() << "built with the baseline copy only";
+#endif
+    EXPECT_EQ(std::string(FilterKernelIsa()), isa);
+}
 
 TEST(FastKernels, LocalQuadraticSmoothMatchesBitForBit) {
     NoiseSource noise(7);

@@ -1,0 +1,25 @@
+#pragma once
+// The commands that talk to an altimeter or to the maker's web site (read, list, reset, settings,
+// setup-default, check-update) live in a module beside the program, altimetr-cli-device.so, so that
+// the libraries only they need (Qt, libcurl, libftdi1 and libusb) are loaded only when one of them runs.
+#include <cstddef>
+#include <iosfwd>
+
+#include "app/cli.h"
+
+namespace alt::cli {
+
+inline constexpr const char* kDeviceModuleName = "altimetr-cli-device.so";
+inline constexpr const char* kDeviceModuleEntry = "altimetr_cli_device_commands";
+// Changes whenever Command, Args or the entry's signature changes, so that a module of another build is
+// refused instead of called wrongly.
+inline constexpr int kDeviceModuleInterface = 1;
+
+// The module's exported entry: its commands, or nothing when `interfaceVersion` is not its own.
+using DeviceCommandsEntry = const Command* (*)(int interfaceVersion, std::size_t* count);
+
+// Loads the module (once) and registers its commands beside the program's own. False, with the reason
+// on `err` when it is given, when the module is missing or of another build.
+bool LoadDeviceCommands(std::ostream* err);
+
+} // namespace alt::cli

@@ -24,6 +24,12 @@ HOME="$scratch" XDG_CONFIG_HOME="$scratch" QT_QPA_PLATFORM=offscreen \
     { echo "installed altimetr --screenshot failed"; exit 1; }
 test -s "$scratch/window.png"
 test -s "$scratch/root/usr/share/altimetr/Altimeter_Orvek_Help_English.pdf"
+for page in altimetr altimetr-cli; do test -s "$scratch/root/usr/share/man/man1/$page.1"; done
+test -s "$scratch/root/usr/share/bash-completion/completions/altimetr-cli"
+bash -n "$scratch/root/usr/share/bash-completion/completions/altimetr-cli"
+# The installed program finds its device module in the installed library folder.
+list=$("$bin/altimetr-cli" list --simulator)
+grep -q "FT201X" <<<"$list" || { echo "installed altimetr-cli list did not load its device module"; exit 1; }
 
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$scratch/root/usr/share/applications/pl.orvek.Altimetr.desktop"

@@ -52,9 +52,12 @@ std::optional<double> ValueAt(std::span<const double> values, const TimeMapping&
 ReadOut ReadOutAt(const ReadOutSource& source, double x) {
     ReadOut r;
     const TimeMapping identity;
+    const auto point = PointAt(source.altitude.size(), identity, x);
     r.metres = ValueAt(source.altitude, identity, x);
     r.compareMetres = ValueAt(source.compare, source.compareMap, x);
-    if (source.rate > 0 && (r.metres || r.compareMetres) && Finite(x)) r.seconds = std::max(0.0, x) * 10.0 / source.rate;
+    // The time of the current flight's sample whose altitude is shown; past its end the pointer's time.
+    const double at = point ? static_cast<double>(*point) : x;
+    if (source.rate > 0 && (r.metres || r.compareMetres) && Finite(x)) r.seconds = std::max(0.0, at) * 10.0 / source.rate;
     if (r.metres && source.rate > 0) {
         if (const auto change = ValueAt(source.change, identity, x)) r.climb = *change * source.rate / 10.0;
     }

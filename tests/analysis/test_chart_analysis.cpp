@@ -89,6 +89,9 @@ TEST(ReadOutAt, ShowsTimeAltitudeClimbAndComparison) {
     EXPECT_DOUBLE_EQ(*r.climb, 20.0);
     EXPECT_DOUBLE_EQ(*r.compareMetres, 1250.0); // comparison point 250 is 5 s too
 
+    // Between two samples the time is that of the sample shown.
+    EXPECT_DOUBLE_EQ(*ReadOutAt(source, 99.8).seconds, 5.0);
+
     // Past the current flight only the comparison is there; past both nothing at all.
     r = ReadOutAt(source, 199.8);
     EXPECT_TRUE(r.seconds && r.compareMetres);

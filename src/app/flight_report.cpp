@@ -1,4 +1,5 @@
 #include "app/flight_report.h"
+#include "app/flight_stats_report.h"
 
 #include <charconv>
 #include <cmath>
@@ -113,6 +114,8 @@ void PrintFlightReport(const FlightState& flights, const HeaderTexts& header, bo
     WriteArray(out, series.Labels, [&](const std::string& l) { WriteJsonString(out, l); });
     out << ",\"dh_dt\":";
     WriteArray(out, series.ChangePoints, [&](double v) { WriteJsonFloat(out, static_cast<float>(v)); });
+    out << ",\"stats\":";
+    WriteStatsJson(out, analysis::ComputeStatistics(series.AltitudePoints, s.SamplingRate));
     out << "}\n";
 }
 

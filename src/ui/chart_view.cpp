@@ -245,20 +245,28 @@ class AnalysisLayer : public QCPLayerable {
     }
 
   private:
-    // The statistics as a small table in the plot's upper left corner; returns where it went.
+    // The statistics as a small table under the legend, in the corner a flight's curves leave free;
+    // returns where it went.
     Box DrawPanel(QCPPainter* painter, const QRect& area, const QFontMetrics& metrics) {
         const auto& rows = overlays.statistics;
+        QFont boldFont = painter->font();
+        boldFont.setBold(true);
+        const QFontMetrics bold(boldFont);
         std::vector<int> widths;
-        for (const auto& row : rows)
-            for (std::size_t c = 0; c < row.size(); ++c) {
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
                 if (widths.size() <= c) widths.push_back(0);
-                widths[c] = std::max(widths[c], metrics.horizontalAdvance(QString::fromStdString(row[c])));
+                const QString text = QString::fromStdString(rows[r][c]);
+                widths[c] = std::max(widths[c], (r == 0 ? bold : metrics).horizontalAdvance(text));
             }
         int total = 8;
         for (int w : widths)
             total += w + 12;
         const int height = static_cast<int>(rows.size()) * metrics.height() + 8;
-        const QRectF box(area.left() + 8, area.top() + 8, total, height);
+        double top = area.top() + 8;
+        if (mParentPlot->legend->visible() && mParentPlot->legend->itemCount() > 0)
+            top = mParentPlot->legend->outerRect().bottom() + 8;
+        const QRectF box(area.right() - 8 - total, top, total, height);
         painter->setPen(QPen(Qt::gray));
         painter->setBrush(QColor(255, 255, 255, 235));
         painter->drawRect(box);
@@ -337,6 +345,9 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
     plot_->xAxis->setTicker(timeTicker);
     plot_->xAxis->setTickLabelRotation(-90);
     plot_->xAxis->setSubTicks(true);
+    // The strip under the time labels belongs to the unit labels "[m]" and "[sek]", so that they never
+    // sit on a time label.
+    plot_->xAxis->setPadding(24);
     plot_->axisRect()->setBackground(Qt::white);
 
     plot_->legend->setVisible(true);
@@ -564,7 +575,11 @@ void ChartView::Show(const ChartModel& model) {
     }
     // The bottom axis shows the labels of the current flight's curve, else of the comparison curve.
     const ChartSeries& labelled = model.Series(1).Count() > 0 ? model.Series(1) : model.Series(3);
-    ApplyBottomLabels(labelled);
+    double reach = 0;
+    for (int i : {2, 5})
+        if (model.series[static_cast<std::size_t>(i)].active && model.series[static_cast<std::size_t>(i)].Count() > 0)
+            reach = std::max(reach, shownMaps_[static_cast<std::size_t>(i)].X(model.series[static_cast<std::size_t>(i)].Count() - 1));
+    ApplyBottomLabels(labelled, reach);
     ApplySeriesLook(model);
     ApplyTitle(model);
     plot_->setBackground(QBrush(ToColor(model.background)));
@@ -585,13 +600,29 @@ void ChartView::Show(const ChartModel& model) {
     plot_->replot();
 }
 
-void ChartView::ApplyBottomLabels(const ChartSeries& labelled) {
-    if (labelled.labels == shownLabels_) return;
+void ChartView::ApplyBottomLabels(const ChartSeries& labelled, double reach) {
+    if (labelled.labels == shownLabels_ && reach == shownReach_) return;
     shownLabels_ = labelled.labels;
+    shownReach_ = reach;
     QMap<double, QString> ticks;
     for (std::size_t k = 0; k < labelled.labels.size(); ++k) {
         if (!labelled.labels[k].empty())
             ticks.insert(static_cast<double>(k), QString::fromStdString(labelled.labels[k]));
+    }
+    // A comparison that lasts longer than the current flight keeps the time labels going at the same
+    // step past the current flight's last point.
+    if (ticks.size() >= 2) {
+        const auto last = std::prev(ticks.end());
+        const auto before = std::prev(last);
+        const double stepX = last.key() - before.key();
+        bool numbers = false;
+        const double stepSeconds = last.value().toDouble(&numbers) - before.value().toDouble();
+        if (numbers && stepX > 0 && stepSeconds > 0) {
+            double x = last.key() + stepX;
+            double seconds = last.value().toDouble() + stepSeconds;
+            for (int guard = 0; x <= reach && guard < 10000; ++guard, x += stepX, seconds += stepSeconds)
+                ticks.insert(x, QString::number(seconds, 'g', 10));
+        }
     }
     auto* ticker = static_cast<QCPAxisTickerText*>(plot_->xAxis->ticker().data());
     ticker->setTicks(ticks);

@@ -94,7 +94,7 @@ class ChartView : public QWidget {
     void OnPlottableClick(QCPAbstractPlottable* plottable);
     void ApplyRanges(const ChartModel& model);
     void ApplySeriesLook(const ChartModel& model);
-    void ApplyBottomLabels(const ChartSeries& labelled);
+    void ApplyBottomLabels(const ChartSeries& labelled, double reach);
     void ApplyTitle(const ChartModel& model);
     void ClearViewZoom();
     void OnWheel(QWheelEvent* event);
@@ -124,6 +124,7 @@ class ChartView : public QWidget {
     std::array<std::vector<double>, 6> shownValues_;
     std::array<analysis::TimeMapping, 6> shownMaps_;
     std::vector<std::string> shownLabels_;
+    double shownReach_ = 0;
     std::vector<std::string> shownTitle_;
     unsigned shownZoomUndo_ = 0;
 

@@ -45,6 +45,8 @@ std::vector<PlacedMark> PlaceMarks(std::span<const MarkCandidate> candidates, co
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const MarkCandidate& c = candidates[i];
         if (c.width > bounds.width || c.height > bounds.height) continue;
+        // A point out of view has no mark: pinned to the edge it would show a value that is not there.
+        if (!(c.y >= bounds.top && c.y <= bounds.Bottom() && c.x >= bounds.left && c.x <= bounds.Right())) continue;
         Box box{c.x - c.width / 2, c.y - gap - c.height, c.width, c.height};
         if (box.top < bounds.top) box.top = c.y + gap;
         box = MovedInside(box, bounds);

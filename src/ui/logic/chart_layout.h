@@ -37,8 +37,8 @@ struct PlacedMark {
 };
 
 // Value marks in the order given: each centred `gap` pixels above its point (below it when there is no
-// room above), moved sideways into `bounds`; a mark that would overlap one already placed or an
-// obstacle is left out.
+// room above), moved sideways into `bounds`; a mark whose point lies outside `bounds`, or that would
+// overlap one already placed or an obstacle, is left out.
 std::vector<PlacedMark> PlaceMarks(std::span<const MarkCandidate> candidates, const Box& bounds,
                                    std::span<const Box> obstacles = {}, double gap = 6);
 

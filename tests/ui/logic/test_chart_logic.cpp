@@ -101,6 +101,7 @@ TEST(ChartLayout, ValueMarksNeverOverlapNorLeaveThePlot) {
     marks.push_back({12, 12, 30, 14});   // at the top left corner: goes below its point, inside
     marks.push_back({309, 150, 30, 14}); // at the right edge: moved inside
     marks.push_back({100, 100, 400, 14}); // wider than the plot: left out
+    marks.push_back({150, 5, 30, 14});    // a point above the view: no mark pinned to the edge
     const std::vector<Box> legend{{250, 10, 60, 40}};
     const auto placed = PlaceMarks(marks, plot, legend);
     ASSERT_FALSE(placed.empty());
@@ -109,7 +110,7 @@ TEST(ChartLayout, ValueMarksNeverOverlapNorLeaveThePlot) {
         EXPECT_FALSE(placed[i].box.Intersects(legend[0])) << i;
         for (std::size_t j = i + 1; j < placed.size(); ++j)
             EXPECT_FALSE(placed[i].box.Intersects(placed[j].box)) << i << " " << j;
-        EXPECT_NE(placed[i].candidate, marks.size() - 1);
+        EXPECT_LT(placed[i].candidate, marks.size() - 2);
     }
     EXPECT_EQ(placed.front().candidate, 0u);
 }

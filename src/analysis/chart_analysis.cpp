@@ -15,11 +15,13 @@ bool Finite(double v) {
 } // namespace
 
 TimeMapping ComparisonMapping(uint32_t mainRate, uint32_t compareRate, const ComparisonOptions& options,
-                              std::optional<double> mainLaunchSeconds, std::optional<double> compareLaunchSeconds) {
+                              std::optional<double> mainLaunchSeconds,
+                              std::optional<double> compareLaunchSeconds) {
     TimeMapping map;
     const bool timeTrue = !options.sampleBySample && mainRate > 0 && compareRate > 0;
     if (timeTrue) map.scale = static_cast<double>(mainRate) / compareRate;
-    if (options.alignLaunches && mainLaunchSeconds && compareLaunchSeconds && mainRate > 0 && compareRate > 0) {
+    if (options.alignLaunches && mainLaunchSeconds && compareLaunchSeconds && mainRate > 0 &&
+        compareRate > 0) {
         // Both launches as points of their own series; the comparison's goes where the current one's is.
         const double mainLaunch = *mainLaunchSeconds * mainRate / 10.0;
         const double compareLaunch = *compareLaunchSeconds * compareRate / 10.0;
@@ -34,8 +36,8 @@ std::optional<std::size_t> PointAt(std::size_t count, const TimeMapping& map, do
     if (x < map.X(0) - half || x > map.X(static_cast<double>(count - 1)) + half) return std::nullopt;
     // The first point at or right of x, then whichever of it and its left neighbour is nearer.
     const auto indices = std::views::iota(std::size_t{0}, count);
-    const std::size_t right =
-        *std::ranges::partition_point(indices, [&](std::size_t k) { return map.X(static_cast<double>(k)) < x; });
+    const std::size_t right = *std::ranges::partition_point(
+        indices, [&](std::size_t k) { return map.X(static_cast<double>(k)) < x; });
     if (right == count) return count - 1;
     if (right == 0) return 0;
     const double toRight = map.X(static_cast<double>(right)) - x;
@@ -57,7 +59,8 @@ ReadOut ReadOutAt(const ReadOutSource& source, double x) {
     r.compareMetres = ValueAt(source.compare, source.compareMap, x);
     // The time of the current flight's sample whose altitude is shown; past its end the pointer's time.
     const double at = point ? static_cast<double>(*point) : x;
-    if (source.rate > 0 && (r.metres || r.compareMetres) && Finite(x)) r.seconds = std::max(0.0, at) * 10.0 / source.rate;
+    if (source.rate > 0 && (r.metres || r.compareMetres) && Finite(x))
+        r.seconds = std::max(0.0, at) * 10.0 / source.rate;
     if (r.metres && source.rate > 0) {
         if (const auto change = ValueAt(source.change, identity, x)) r.climb = *change * source.rate / 10.0;
     }
@@ -77,7 +80,8 @@ CursorSpan Between(std::span<const double> altitude, uint32_t rate, double xA, d
     return span;
 }
 
-std::optional<ApexPoint> FindApex(std::span<const double> charted, uint32_t rate, std::optional<double> estimate) {
+std::optional<ApexPoint> FindApex(std::span<const double> charted, uint32_t rate,
+                                  std::optional<double> estimate) {
     std::optional<std::size_t> top;
     for (std::size_t i = 0; i < charted.size(); ++i)
         if (Finite(charted[i]) && (!top || charted[i] > charted[*top])) top = i;
@@ -97,7 +101,8 @@ std::optional<ValueRange> VisibleRange(std::span<const double> values, const Tim
     const double last = static_cast<double>(values.size() - 1);
     if (hi < 0 || lo > last || lo > hi) return std::nullopt;
     std::optional<ValueRange> range;
-    for (auto k = static_cast<std::size_t>(std::max(0.0, lo)); k <= static_cast<std::size_t>(std::min(hi, last)); ++k) {
+    for (auto k = static_cast<std::size_t>(std::max(0.0, lo));
+         k <= static_cast<std::size_t>(std::min(hi, last)); ++k) {
         const double v = values[k];
         if (!Finite(v)) continue;
         if (!range) range = ValueRange{v, v};

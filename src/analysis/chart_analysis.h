@@ -28,7 +28,8 @@ struct ComparisonOptions {
 // leaves the comparison sample by sample. Launches in seconds from each flight's first sample; without
 // both launches nothing is shifted.
 TimeMapping ComparisonMapping(uint32_t mainRate, uint32_t compareRate, const ComparisonOptions& options,
-                              std::optional<double> mainLaunchSeconds, std::optional<double> compareLaunchSeconds);
+                              std::optional<double> mainLaunchSeconds,
+                              std::optional<double> compareLaunchSeconds);
 
 // The point of a series of `count` points nearest to `x`, by binary search over their mapped x. None
 // when the series is empty or `x` lies more than half a step beyond either end.

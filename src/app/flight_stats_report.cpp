@@ -26,7 +26,8 @@ constexpr Figure kFigures[] = {
     {"apex_m", "Apex:                ", &analysis::FlightStatistics::apexMetres, 1, " m"},
     {"landing_s", "Landing:             ", &analysis::FlightStatistics::landingSeconds, 2, " s"},
     {"duration_s", "Flight duration:     ", &analysis::FlightStatistics::durationSeconds, 2, " s"},
-    {"max_climb_m_s", "Highest climb rate:  ", &analysis::FlightStatistics::maxClimbMetresPerSecond, 1, " m/s"},
+    {"max_climb_m_s", "Highest climb rate:  ", &analysis::FlightStatistics::maxClimbMetresPerSecond, 1,
+     " m/s"},
     {"mean_descent_m_s", "Mean descent rate:   ", &analysis::FlightStatistics::meanDescentMetresPerSecond, 1,
      " m/s"},
 };

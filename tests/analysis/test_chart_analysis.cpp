@@ -37,7 +37,8 @@ TEST(ComparisonMapping, PlacesPointsAtTheirTimeOnTheCurrentAxis) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TimeMapping m = ComparisonMapping(c.mainRate, c.compareRate, c.options, c.mainLaunch, c.compareLaunch);
+        const TimeMapping m =
+            ComparisonMapping(c.mainRate, c.compareRate, c.options, c.mainLaunch, c.compareLaunch);
         EXPECT_DOUBLE_EQ(m.scale, c.scale);
         EXPECT_DOUBLE_EQ(m.offset, c.offset);
     }
@@ -78,8 +79,10 @@ TEST(PointAt, FindsTheNearestPointOrNone) {
 TEST(ReadOutAt, ShowsTimeAltitudeClimbAndComparison) {
     // 20 per second: 1 m per point, so the change of 1 m per sample is a climb of 20 m/s.
     std::vector<double> altitude(200), change(198, 1.0), compare(500);
-    for (std::size_t k = 0; k < altitude.size(); ++k) altitude[k] = static_cast<double>(k);
-    for (std::size_t k = 0; k < compare.size(); ++k) compare[k] = 1000.0 + static_cast<double>(k);
+    for (std::size_t k = 0; k < altitude.size(); ++k)
+        altitude[k] = static_cast<double>(k);
+    for (std::size_t k = 0; k < compare.size(); ++k)
+        compare[k] = 1000.0 + static_cast<double>(k);
     ReadOutSource source{altitude, change, 200, compare, TimeMapping{0.4, 0.0}};
 
     ReadOut r = ReadOutAt(source, 100.0);
@@ -113,7 +116,8 @@ TEST(ReadOutAt, ShowsTimeAltitudeClimbAndComparison) {
 
 TEST(Between, CursorFiguresOrNothingOutsideTheData) {
     std::vector<double> altitude(200);
-    for (std::size_t k = 0; k < altitude.size(); ++k) altitude[k] = 0.5 * static_cast<double>(k);
+    for (std::size_t k = 0; k < altitude.size(); ++k)
+        altitude[k] = 0.5 * static_cast<double>(k);
     struct Case {
         const char* name;
         std::vector<double> values;

@@ -68,10 +68,12 @@ void TestChartAnalysisWindow::readOutFollowsThePointer() {
     const auto shown = std::size_t(std::lround(f.Window().Chart()->XAt(pointer.x())));
     const QString text = Status(f);
     QVERIFY2(text.startsWith(QStringLiteral("czas %1 s").arg(shown / 20.0, 0, 'f', 2)), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("wysokość %1 m").arg(altitude[shown], 0, 'f', 1)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("wysokość %1 m").arg(altitude[shown], 0, 'f', 1)),
+             qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("wznoszenie")) && text.contains(QStringLiteral("porównanie")),
              qPrintable(text));
-    QVERIFY(!text.contains(QRegularExpression(QStringLiteral("\\bnan\\b"), QRegularExpression::CaseInsensitiveOption)));
+    QVERIFY(!text.contains(
+        QRegularExpression(QStringLiteral("\\bnan\\b"), QRegularExpression::CaseInsensitiveOption)));
 
     f.Window().English1Click();
     QTest::mouseMove(Plot(f), At(f, double(k + 1), altitude[k + 1]));
@@ -176,8 +178,8 @@ void TestChartAnalysisWindow::wheelAndKeysZoomWithHistory() {
     QVERIFY(std::abs(chart->XAt(centre.x()) - under) < 1.0); // the time under the pointer stays put
 
     const double leftSpan = chart->LeftMax() - chart->LeftMin();
-    QWheelEvent ctrl(centre, Plot(f)->mapToGlobal(centre), {}, QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
-                     Qt::NoScrollPhase, false);
+    QWheelEvent ctrl(centre, Plot(f)->mapToGlobal(centre), {}, QPoint(0, 120), Qt::NoButton,
+                     Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(Plot(f), &ctrl);
     QVERIFY(chart->LeftMax() - chart->LeftMin() < leftSpan * 0.9);
 

@@ -18,8 +18,8 @@ bool Clear(const Box& b, std::span<const Box> obstacles) {
 
 } // namespace
 
-Box PlaceBeside(double x, double y, double width, double height, const Box& bounds, std::span<const Box> obstacles,
-                double gap) {
+Box PlaceBeside(double x, double y, double width, double height, const Box& bounds,
+                std::span<const Box> obstacles, double gap) {
     const Box tries[] = {
         {x + gap, y - gap - height, width, height},
         {x - gap - width, y - gap - height, width, height},
@@ -46,13 +46,14 @@ std::vector<PlacedMark> PlaceMarks(std::span<const MarkCandidate> candidates, co
         const MarkCandidate& c = candidates[i];
         if (c.width > bounds.width || c.height > bounds.height) continue;
         // A point out of view has no mark: pinned to the edge it would show a value that is not there.
-        if (!(c.y >= bounds.top && c.y <= bounds.Bottom() && c.x >= bounds.left && c.x <= bounds.Right())) continue;
+        if (!(c.y >= bounds.top && c.y <= bounds.Bottom() && c.x >= bounds.left && c.x <= bounds.Right()))
+            continue;
         Box box{c.x - c.width / 2, c.y - gap - c.height, c.width, c.height};
         if (box.top < bounds.top) box.top = c.y + gap;
         box = MovedInside(box, bounds);
         if (!Clear(box, obstacles)) continue;
-        const bool overlaps =
-            std::any_of(placed.begin(), placed.end(), [&](const PlacedMark& p) { return p.box.Intersects(box); });
+        const bool overlaps = std::any_of(placed.begin(), placed.end(),
+                                          [&](const PlacedMark& p) { return p.box.Intersects(box); });
         if (!overlaps) placed.push_back({i, box});
     }
     return placed;

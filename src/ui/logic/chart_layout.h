@@ -22,8 +22,8 @@ struct Box {
 // A `width` x `height` label beside the point (x, y), `gap` pixels away: above right, above left,
 // below right or below left, the first that lies inside `bounds` and clear of every obstacle; when none
 // is, the first clear of the obstacles moved inside `bounds`, else the first moved inside.
-Box PlaceBeside(double x, double y, double width, double height, const Box& bounds, std::span<const Box> obstacles,
-                double gap = 6);
+Box PlaceBeside(double x, double y, double width, double height, const Box& bounds,
+                std::span<const Box> obstacles, double gap = 6);
 
 // A value mark: the point in pixels and the size of its text box.
 struct MarkCandidate {

@@ -81,8 +81,8 @@ void RefreshChartOverlays(MainWindowModel& model) {
         if (o.compareShown) {
             if (auto apex = analysis::FindApex(chart.Series(3).values, CompareRate(f),
                                                f.CompareFiltered ? model.compareEstimate : std::nullopt))
-                o.apexMarkers.push_back({map.X(static_cast<double>(apex->index)), apex->metres, ApexLabel(*apex),
-                                         chart.Series(3).color});
+                o.apexMarkers.push_back({map.X(static_cast<double>(apex->index)), apex->metres,
+                                         ApexLabel(*apex), chart.Series(3).color});
         }
     }
 
@@ -94,7 +94,8 @@ void RefreshChartOverlays(MainWindowModel& model) {
 
     o.cursorLines.clear();
     if (o.cursorA && o.cursorB)
-        o.cursorLines = CursorLines(analysis::Between(chart.Series(1).values, o.axisRate, *o.cursorA, *o.cursorB));
+        o.cursorLines =
+            CursorLines(analysis::Between(chart.Series(1).values, o.axisRate, *o.cursorA, *o.cursorB));
 
     // The comparison's reach on the time axis changed: the labels follow it.
     if (moved) LabelTimeAxis(chart, f, false, false);

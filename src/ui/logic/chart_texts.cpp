@@ -38,7 +38,8 @@ constexpr StatRow kRows[] = {
 
 // The estimate row only says something when it differs from the raw apex (a filtered flight).
 bool ShowsEstimate(const analysis::FlightStatistics* s) {
-    return s != nullptr && s->apexMetres && s->rawApexMetres && std::abs(*s->apexMetres - *s->rawApexMetres) > 1e-9;
+    return s != nullptr && s->apexMetres && s->rawApexMetres &&
+           std::abs(*s->apexMetres - *s->rawApexMetres) > 1e-9;
 }
 
 } // namespace
@@ -54,7 +55,8 @@ std::string ReadOutText(const analysis::ReadOut& r, bool compareShown, int lang)
     std::string text = std::string(text::ReadTime.Pick(lang)) + " " + Figure(r.seconds, 2, "s") + "   " +
                        text::ReadAltitude.Pick(lang) + " " + Figure(r.metres, 1, "m") + "   " +
                        text::ReadClimb.Pick(lang) + " " + Figure(r.climb, 1, "m/s");
-    if (compareShown) text += std::string("   ") + text::ReadCompare.Pick(lang) + " " + Figure(r.compareMetres, 1, "m");
+    if (compareShown)
+        text += std::string("   ") + text::ReadCompare.Pick(lang) + " " + Figure(r.compareMetres, 1, "m");
     return text;
 }
 
@@ -67,8 +69,8 @@ std::vector<std::string> CursorLines(const analysis::CursorSpan& span) {
             "Δh/Δt " + Figure(span.metresPerSecond, 1, "m/s")};
 }
 
-TextTable StatisticsTable(const analysis::FlightStatistics* current, const analysis::FlightStatistics* compare,
-                          int lang) {
+TextTable StatisticsTable(const analysis::FlightStatistics* current,
+                          const analysis::FlightStatistics* compare, int lang) {
     TextTable table;
     if (current == nullptr && compare == nullptr) return table;
     std::vector<std::string> heading{""};
@@ -92,7 +94,8 @@ std::vector<std::string> StatisticsLines(const analysis::FlightStatistics* curre
         std::string text = std::string("        ") + name.Pick(lang) + ":";
         for (const StatRow& row : kRows) {
             if (row.name == &text::StatEstimate && !ShowsEstimate(&s)) continue;
-            text += std::string("  ") + row.name->Pick(lang) + " " + Figure(s.*row.figure, row.decimals, row.unit);
+            text += std::string("  ") + row.name->Pick(lang) + " " +
+                    Figure(s.*row.figure, row.decimals, row.unit);
         }
         return text;
     };

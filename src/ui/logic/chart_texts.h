@@ -28,8 +28,8 @@ std::vector<std::string> CursorLines(const analysis::CursorSpan& span);
 // The statistics panel: a heading row (empty first cell, then the flights' names) and one row per
 // figure. A flight that is not shown is left out.
 using TextTable = std::vector<std::vector<std::string>>;
-TextTable StatisticsTable(const analysis::FlightStatistics* current, const analysis::FlightStatistics* compare,
-                          int languageIndex);
+TextTable StatisticsTable(const analysis::FlightStatistics* current,
+                          const analysis::FlightStatistics* compare, int languageIndex);
 // The same figures as one line per flight, for the print title.
 std::vector<std::string> StatisticsLines(const analysis::FlightStatistics* current,
                                          const analysis::FlightStatistics* compare, int languageIndex);

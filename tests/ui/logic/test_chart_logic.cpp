@@ -32,7 +32,8 @@ TEST(ChartTexts, ReadOutInBothLanguages) {
 TEST(ChartTexts, ApexAndCursorBox) {
     EXPECT_EQ(ApexLabel({217, 149.9, 10.85}), "149.9 m · 10.85 s");
     EXPECT_EQ(ApexLabel({217, 149.9, std::nullopt}), "149.9 m · —");
-    EXPECT_EQ(CursorLines({2.5, 12.34, 4.936}), (std::vector<std::string>{"Δt 2.50 s", "Δh 12.3 m", "Δh/Δt 4.9 m/s"}));
+    EXPECT_EQ(CursorLines({2.5, 12.34, 4.936}),
+              (std::vector<std::string>{"Δt 2.50 s", "Δh 12.3 m", "Δh/Δt 4.9 m/s"}));
     EXPECT_EQ(CursorLines({0.0, 0.0, std::nullopt}),
               (std::vector<std::string>{"Δt 0.00 s", "Δh 0.0 m", "Δh/Δt —"}));
 }
@@ -59,7 +60,8 @@ TEST(ChartTexts, StatisticsForTheFlightsShown) {
 
     const auto lines = StatisticsLines(&a, &b, 1);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].find("        Altimeter:  launch 2.25 s  to apex —  apex 100.0 m  landing —"), 0u) << lines[0];
+    EXPECT_EQ(lines[0].find("        Altimeter:  launch 2.25 s  to apex —  apex 100.0 m  landing —"), 0u)
+        << lines[0];
     EXPECT_NE(lines[1].find("estimate 101.5 m"), std::string::npos) << lines[1];
 }
 
@@ -98,8 +100,8 @@ TEST(ChartLayout, ValueMarksNeverOverlapNorLeaveThePlot) {
         marks.push_back({10.0 + i * 16, 100, 30, 14});
         marks.push_back({12.0 + i * 16, 104, 30, 14});
     }
-    marks.push_back({12, 12, 30, 14});   // at the top left corner: goes below its point, inside
-    marks.push_back({309, 150, 30, 14}); // at the right edge: moved inside
+    marks.push_back({12, 12, 30, 14});    // at the top left corner: goes below its point, inside
+    marks.push_back({309, 150, 30, 14});  // at the right edge: moved inside
     marks.push_back({100, 100, 400, 14}); // wider than the plot: left out
     marks.push_back({150, 5, 30, 14});    // a point above the view: no mark pinned to the edge
     const std::vector<Box> legend{{250, 10, 60, 40}};
@@ -143,9 +145,9 @@ TEST(ChartNavigation, ZoomAroundThePointer) {
 TEST(ChartNavigation, HistoryStepsBackOneZoomAtATime) {
     ZoomHistory h;
     EXPECT_FALSE(h.Back());
-    h.Push(std::nullopt);         // from the whole flight
-    h.Push(AxisSpan{0, 100});     // a drag
-    h.Push(AxisSpan{10, 90});     // the first wheel step
+    h.Push(std::nullopt);           // from the whole flight
+    h.Push(AxisSpan{0, 100});       // a drag
+    h.Push(AxisSpan{10, 90});       // the first wheel step
     h.Push(AxisSpan{20, 80}, true); // the next steps of the same run add nothing
     h.Push(AxisSpan{30, 70}, true);
     EXPECT_EQ(h.Size(), 3u);

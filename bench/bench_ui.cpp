@@ -3,11 +3,13 @@
 // zoomed, and one step of panning. The pen variants show the price of wide and of antialiased pens
 // (the chart draws 2-pixel pens without antialiasing).
 #include <QApplication>
+#include <QMouseEvent>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
 #include <qcustomplot.h>
 #include <random>
+#include <vector>
 
 #include "core/device_rules.h"
 #include "core/flight_state.h"
@@ -18,7 +20,11 @@
 #include "ui/logic/chart_model.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/window_model.h"
+
+#include "analysis/chart_analysis.h"
 #include "ui/chart_view.h"
+#include "ui/logic/chart_model.h"
+#include "ui/logic/chart_texts.h"
 
 #include <filesystem>
 #include <fstream>
@@ -65,6 +71,8 @@ alt::ui::ChartModel LongFlightModel() {
     m.left.automaticMaximum = false;
     m.left.maximum = 620;
     m.geometry.windowExists = true;
+    m.overlays.axisRate = kRate;
+    m.overlays.compareShown = true;
     return m;
 }
 
@@ -191,5 +199,41 @@ void BM_LoadLargestFileToDrawnChart(benchmark::State& state) {
     Restore(s);
 }
 BENCHMARK(BM_LoadLargestFileToDrawnChart)->Unit(benchmark::kMillisecond);
+
+// The read-out under the pointer on the longest flight the altimeter holds (65000 points) and a
+// comparison at another rate: the look-up by binary search and its text, for pointer positions spread
+// over the flight; then the whole mouse move on the chart view, with the read-out layer redrawn.
+void BM_ReadOutLookup(benchmark::State& state) {
+    constexpr std::size_t kLongest = 65000;
+    std::vector<double> altitude(kLongest), change(kLongest - 2), compare(kLongest);
+    for (std::size_t k = 0; k < kLongest; ++k) {
+        altitude[k] = Flight(static_cast<int>(k), 600, 15);
+        compare[k] = Flight(static_cast<int>(k), 560, 13);
+    }
+    for (std::size_t k = 1; k < change.size(); ++k)
+        change[k] = altitude[k] - altitude[k - 1];
+    const alt::analysis::ReadOutSource source{altitude, change, kRate, compare, {0.4, 0.0}};
+    double x = 0;
+    for (auto _ : state) {
+        x = x > kLongest ? 0.37 : x + 997.31;
+        const std::string text = alt::ui::ReadOutText(alt::analysis::ReadOutAt(source, x), true, 1);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_ReadOutLookup)->Unit(benchmark::kMicrosecond);
+
+void BM_MouseMoveReadOut(benchmark::State& state) {
+    Scene& s = TheScene();
+    QCustomPlot* plot = s.view.Plot();
+    const QRect area = plot->axisRect()->rect();
+    int x = area.left();
+    for (auto _ : state) {
+        x = x >= area.right() ? area.left() : x + 7;
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, area.center().y()), plot->mapToGlobal(QPointF(x, area.center().y())),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(plot, &move);
+    }
+}
+BENCHMARK(BM_MouseMoveReadOut)->Unit(benchmark::kMicrosecond);
 
 } // namespace

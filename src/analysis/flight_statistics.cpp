@@ -1,5 +1,6 @@
 #include "analysis/flight_statistics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -42,13 +43,16 @@ FlightStatistics ComputeStatistics(std::span<const double> m, uint32_t samplesPe
     const double period = 10.0 / samplesPer10s;
 
     const std::size_t climbWindow = SamplesFor(o.climbWindowSeconds, period);
-    for (std::size_t i = 0; i + climbWindow < m.size(); ++i) {
+    const auto launch = LaunchIndex(m, o.groundMetres, SamplesFor(o.launchSeconds, period));
+
+    // Before the launch the model sits on the ground: a spike there is neither the fastest climb nor
+    // the apex. The window that ends on the launch's first sample above ground still counts.
+    const std::size_t climbFrom = launch ? (*launch > climbWindow ? *launch - climbWindow : 0) : 0;
+    for (std::size_t i = climbFrom; i + climbWindow < m.size(); ++i) {
         if (!Finite(m[i]) || !Finite(m[i + climbWindow])) continue;
         const double rate = (m[i + climbWindow] - m[i]) / (climbWindow * period);
         if (!s.maxClimbMetresPerSecond || rate > *s.maxClimbMetresPerSecond) s.maxClimbMetresPerSecond = rate;
     }
-
-    const auto launch = LaunchIndex(m, o.groundMetres, SamplesFor(o.launchSeconds, period));
     if (!launch) return s;
     s.launchSeconds = *launch * period;
 
@@ -57,6 +61,8 @@ FlightStatistics ComputeStatistics(std::span<const double> m, uint32_t samplesPe
     for (std::size_t i = *launch; i < m.size(); ++i)
         if (Finite(m[i]) && m[i] > m[apex]) apex = i;
     s.apexTimeSeconds = (apex - *launch) * period;
+    s.rawApexMetres = m[apex];
+    if (!(estimatedApex && Finite(*estimatedApex))) s.apexMetres = m[apex];
 
     for (std::size_t i = apex + 1; i < m.size(); ++i) {
         if (!Finite(m[i]) || m[i] >= o.groundMetres) continue;

@@ -7,6 +7,7 @@
 #include "app/cli_batch.h"
 #include "app/cli_flight_file.h"
 #include "app/flight_report.h"
+#include "app/flight_stats_report.h"
 #include "core/flight_state.h"
 #include "core/texts.h"
 
@@ -16,13 +17,15 @@ namespace {
 int RunInfo(Args& args, std::ostream& out, std::ostream& err);
 
 const Command kInfo{
-    "info", "info FILE... [--json] [--formula 0|1] [--temp T]",
+    "info", "info FILE... [--json] [--stats] [--formula 0|1] [--temp T]",
     "Decodes a measurement file as the Load button does and prints competitor number, serial number,\n"
     "sensor family, sampling code, rate and text, header temperature, data words, reference pressure,\n"
     "maximum and minimum as the fields show them, and the number of points.\n\n"
     "  --json         one JSON object: competitor, serial, family, sampling_code, sampling_rate,\n"
     "                 sampling_text, header_temperature, data_words, reference_pressure_hpa,\n"
-    "                 maximum_m, minimum_m, series_length, altitude_m, labels, dh_dt\n"
+    "                 maximum_m, minimum_m, series_length, altitude_m, labels, dh_dt, stats\n"
+    "  --stats        also the flight statistics: launch, launch to apex, apex, landing, duration,\n"
+    "                 highest climb rate (0.5 s) and mean descent rate (\"-\" where undefined)\n"
     "  --formula 0|1  altitude formula: 1 difference of standard-atmosphere altitudes (default),\n"
     "                 0 pressure ratio\n"
     "  --temp T       flight temperature as typed into the temperature field and confirmed with Enter\n\n"
@@ -35,6 +38,7 @@ const Registrar kRegisterInfo(kInfo);
 
 int RunInfo(Args& args, std::ostream& out, std::ostream& err) {
     const bool json = args.Flag("--json");
+    const bool stats = args.Flag("--stats");
     const auto formula = args.Option("--formula");
     const auto temperature = args.Option("--temp");
     if (auto unknown = args.UnknownOption()) return UsageError(kInfo, "unknown option " + *unknown, err);
@@ -56,7 +60,11 @@ int RunInfo(Args& args, std::ostream& out, std::ostream& err) {
         result.status = LoadFlightFile(*flights, language, path, false, header, e);
         if (result.status == 0 && temperature)
             result.status = ApplyTypedTemperature(*flights, language, *temperature, false, e);
-        if (result.status == 0) PrintFlightReport(*flights, header, json, o);
+        if (result.status == 0) {
+            PrintFlightReport(*flights, header, json, o);
+            if (stats && !json)
+                PrintStatsText(o, analysis::ComputeStatistics(flights->Main.AltitudePoints, flights->Work.SamplingRate));
+        }
         result.out = std::move(o).str();
         result.err = std::move(e).str();
         return result;

@@ -1,4 +1,5 @@
 #include "app/flight_report.h"
+#include "app/flight_stats_report.h"
 
 #include <charconv>
 #include <cmath>
@@ -146,6 +147,8 @@ void PrintFlightReport(const FlightState& flights, const HeaderTexts& header, bo
     WriteArray(out, series.Labels, [&](const std::string& l) { WriteJsonString(out, l); });
     out << ",\"dh_dt\":";
     WriteNumberArray<float>(out, series.ChangePoints);
+    out << ",\"stats\":";
+    WriteStatsJson(out, analysis::ComputeStatistics(series.AltitudePoints, s.SamplingRate));
     out << "}\n";
 }
 

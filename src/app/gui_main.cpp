@@ -33,7 +33,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE      save a picture of the window as PNG once it is shown, then quit\n"
     "  --screenshot-script S  before the picture, run steps: read, filter, filtercompare, save=FILE,\n"
     "                         load=FILE, compare=FILE, zoom=FROM:TO, values, english, polish, title,\n"
-    "                         print=PDF (comma-separated)\n"
+    "                         print=PDF, markers, stats, samplebysample, align, cursors=A:B,\n"
+    "                         mouse=SAMPLE, drag=FROM:TO:HIGH:LOW (comma-separated)\n"
     "  --help                 this text\n";
 
 struct Options {

@@ -124,6 +124,29 @@ const TextPair PortCannotOpen{"Nie można otworzyć portu ", "Cannot open port "
 const TextPair PrintFailed{"Błąd drukowania", "Printing failed"};
 const TextPair HelpCannotOpen{"Nie można otworzyć instrukcji (brak pliku albo przeglądarki PDF):\n",
                               "Cannot open the manual (the file or a PDF viewer is missing):\n"};
+
+const TextPair MenuApexMarkers{"Znaczniki wierzchołka", "Apex markers"};
+const TextPair MenuStatistics{"Statystyki lotu", "Flight statistics"};
+const TextPair MenuSampleBySample{"Porównuj próbka po próbce", "Compare sample by sample"};
+const TextPair MenuAlignLaunches{"Wyrównaj starty", "Align launches"};
+const TextPair MenuSetCursors{"Kursory A i B", "Cursors A and B"};
+const TextPair MenuClearCursors{"Usuń kursory", "Clear cursors"};
+
+const TextPair ReadTime{"czas", "time"};
+const TextPair ReadAltitude{"wysokość", "altitude"};
+const TextPair ReadClimb{"wznoszenie", "climb"};
+const TextPair ReadCompare{"porównanie", "compare"};
+
+const TextPair StatLaunch{"start", "launch"};
+const TextPair StatToApex{"do wierzchołka", "to apex"};
+const TextPair StatApex{"wierzchołek", "apex"};
+const TextPair StatEstimate{"estymacja", "estimate"};
+const TextPair StatLanding{"lądowanie", "landing"};
+const TextPair StatDuration{"czas lotu", "duration"};
+const TextPair StatMaxClimb{"maks. wznoszenie", "max climb"};
+const TextPair StatMeanDescent{"śr. opadanie", "mean descent"};
+const TextPair StatCurrentFlight{"Altimetr", "Altimeter"};
+const TextPair StatCompareFlight{"Porównanie", "Compare"};
 } // namespace text
 
 } // namespace alt

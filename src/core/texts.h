@@ -85,6 +85,14 @@ extern const TextPair PortCannotOpen;      // --port names a device that cannot 
 // Main window
 extern const TextPair PrintFailed;         // the printer (or its PDF file) refused the page
 extern const TextPair HelpCannotOpen;      // the manual could not be opened; followed by its path
+
+// Chart analysis: menu items of "Wykresy", the read-out, cursors and flight statistics
+extern const TextPair MenuApexMarkers, MenuStatistics, MenuSampleBySample, MenuAlignLaunches, MenuSetCursors,
+    MenuClearCursors;
+extern const TextPair ReadTime, ReadAltitude, ReadClimb, ReadCompare; // labels of the read-out
+extern const TextPair StatLaunch, StatToApex, StatApex, StatEstimate, StatLanding, StatDuration, StatMaxClimb,
+    StatMeanDescent;
+extern const TextPair StatCurrentFlight, StatCompareFlight; // whose figures a line holds
 } // namespace text
 
 inline constexpr const char* kProgramVersion = ALTIMETR_VERSION;

@@ -19,6 +19,11 @@ inline constexpr const char* kCsvFolder = "FolderCSV";
 inline constexpr const char* kSkippedVersion = "PominietaWersja";
 inline constexpr const char* kUpdateSite = "UpdateSite";   // base address of the maker's web site
 inline constexpr const char* kUpdateCheck = "UpdateCheck"; // 0 switches the version check off
+// The chart's check items: "1" on, "0" off, missing: the default.
+inline constexpr const char* kApexMarkers = "ZnacznikiWierzcholka";
+inline constexpr const char* kStatistics = "StatystykiLotu";
+inline constexpr const char* kSampleBySample = "PorownujProbkaPoProbce";
+inline constexpr const char* kAlignLaunches = "WyrownajStarty";
 } // namespace setting
 
 inline constexpr const char* kDefaultUpdateSite = "https://orvek.pl";

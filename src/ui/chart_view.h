@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/chart_analysis.h"
 #include "ui/logic/chart_model.h"
+#include "ui/logic/chart_navigation.h"
 
 class QCustomPlot;
 class QCPAbstractPlottable;
@@ -18,10 +20,14 @@ class QCPTextElement;
 class QCPPainter;
 class QLabel;
 class QMouseEvent;
+class QWheelEvent;
+class QKeyEvent;
 
 namespace alt::ui {
 
 class ValueMarksLayer;
+class AnalysisLayer;
+class ReadOutLayer;
 
 class ChartView : public QWidget {
     Q_OBJECT
@@ -55,12 +61,28 @@ class ChartView : public QWidget {
     QCustomPlot* Plot() const { return plot_; }
     QLabel* UnitLabel(const char* objectName) const;
 
+    // The read-out for the pointer at widget pixel `at` (empty outside the plot), as the status bar
+    // shows it; also drawn beside the pointer.
+    QString ReadOutAt(QPoint at);
+    // Time-axis position of a widget pixel column, and the pixel of a time-axis position and altitude.
+    double XAt(int pixelX) const;
+    QPoint PixelAt(double x, double metres) const;
+    double RightMin() const;
+    double RightMax() const;
+    // Earlier zooms that Backspace can go back to.
+    std::size_t ZoomHistorySize() const { return history_.Size(); }
+
   signals:
     void Zoomed(double bottomMin, double bottomMax);
     void ZoomUndone();
     void Panned(double bottomMin, double bottomMax);
     void LegendClicked();
     void SeriesClicked(int oneBasedSeries);
+    // Shift+click places cursor A (0), Shift+right-click cursor B (1); Esc clears both.
+    void CursorPlaced(int which, double x);
+    void CursorsCleared();
+    // The read-out under the pointer changed (empty when the pointer left the plot).
+    void ReadOutChanged(const QString& text);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,20 +94,37 @@ class ChartView : public QWidget {
     void OnPlottableClick(QCPAbstractPlottable* plottable);
     void ApplyRanges(const ChartModel& model);
     void ApplySeriesLook(const ChartModel& model);
-    void ApplyBottomLabels(const ChartSeries& labelled);
+    void ApplyBottomLabels(const ChartSeries& labelled, double reach);
     void ApplyTitle(const ChartModel& model);
     void ClearViewZoom();
+    void OnWheel(QWheelEvent* event);
+    bool OnKey(QKeyEvent* key);
+    // Zooms the time axis to [lo, hi] as a gesture does, remembering the span before it.
+    void ZoomBottomTo(double lo, double hi, bool continuesLast = false);
+    void ZoomLeftTo(double lo, double hi);
+    void GoBack();
+    void UndoWholeZoom();
+    void FitRightAxisToVisiblePoints();
+    void ShowReadOut(QPoint at);
 
     QCustomPlot* plot_ = nullptr;
     QCPTextElement* title_ = nullptr;
     ValueMarksLayer* marks_ = nullptr;
+    AnalysisLayer* analysis_ = nullptr;
+    ReadOutLayer* readOut_ = nullptr;
+    ChartOverlays overlays_;
+    bool bottomAutomatic_ = true;
+    ZoomHistory history_;
+    qint64 lastWheelAt_ = -1000000;
     QLabel* label6_ = nullptr;
     QLabel* label2_ = nullptr;
     QLabel* label4_ = nullptr;
 
     // What was last copied into the plot, to skip unchanged series.
     std::array<std::vector<double>, 6> shownValues_;
+    std::array<analysis::TimeMapping, 6> shownMaps_;
     std::vector<std::string> shownLabels_;
+    double shownReach_ = 0;
     std::vector<std::string> shownTitle_;
     unsigned shownZoomUndo_ = 0;
 

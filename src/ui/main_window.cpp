@@ -10,12 +10,14 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "ui/logic/presenter.h"
 #include "files/settings_store.h"
 #include "ui/chart_view.h"
 #include "ui/device_commands.h"
 #include "ui/logic/chart_commands.h"
+#include "ui/logic/chart_overlays.h"
 #include "ui/logic/form_layout.h"
 #include "ui/logic/temperature_entry.h"
 #include "ui/qt_prompts.h"
@@ -63,7 +65,8 @@ TAltimetr_BMP::TAltimetr_BMP(FlightState& flights, DeviceIdentity& device, files
     device_ = std::make_unique<DeviceCommands>(model_, options);
 
     ConstructMainWindow(model_, options.languageOverride);
-    resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     FormResize();
     ShowState();
 }
@@ -234,6 +237,14 @@ void TAltimetr_BMP::BuildMenu() {
     item(charts, "Przyspieszenie1", "Przyspieszenie", &TAltimetr_BMP::Przyspieszenie1Click, true);
     item(charts, "Porownanie1", "Porównanie", &TAltimetr_BMP::Porownanie1Click, true);
     item(charts, "Warto1", "Wartosci", &TAltimetr_BMP::Warto1Click, true);
+    charts->addSeparator();
+    item(charts, "ApexMarkers1", "Znaczniki wierzchołka", &TAltimetr_BMP::ApexMarkers1Click, true);
+    item(charts, "Statistics1", "Statystyki lotu", &TAltimetr_BMP::Statistics1Click, true);
+    item(charts, "SampleBySample1", "Porównuj próbka po próbce", &TAltimetr_BMP::SampleBySample1Click, true);
+    item(charts, "AlignLaunches1", "Wyrównaj starty", &TAltimetr_BMP::AlignLaunches1Click, true);
+    charts->addSeparator();
+    item(charts, "SetCursors1", "Kursory A i B", &TAltimetr_BMP::SetCursors1Click);
+    item(charts, "ClearCursors1", "Usuń kursory", &TAltimetr_BMP::ClearCursors1Click);
 
     QMenu* print = menu("E1", "Print/Export");
     item(print, "UstawDrukarke1", "Ustaw Drukarke", &TAltimetr_BMP::UstawDrukarke1Click);
@@ -279,6 +290,16 @@ void TAltimetr_BMP::ConnectChart() {
         chart_->Show(model_.chart);
     });
     connect(chart_, &ChartView::LegendClicked, this, [this] { Run([this] { ppp(model_); }); });
+    connect(chart_, &ChartView::CursorPlaced, this, [this](int which, double x) {
+        Run([this, which, x] { SetCursor(model_, which == 0 ? Cursor::A : Cursor::B, x); });
+    });
+    connect(chart_, &ChartView::CursorsCleared, this, [this] { Run([this] { ClearCursors(model_); }); });
+    connect(chart_, &ChartView::ReadOutChanged, this, [this](const QString& text) {
+        if (text.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(text);
+    });
     connect(chart_, &ChartView::SeriesClicked, this,
             [this](int series) { Run([this, series] { xxx(model_, series); }); });
 }
@@ -306,6 +327,7 @@ void TAltimetr_BMP::TakeTypedFields() {
 }
 
 void TAltimetr_BMP::ShowState() {
+    RefreshChartOverlays(model_);
     ShowTexts();
     ShowFields();
     chart_->Show(model_.chart);
@@ -344,7 +366,13 @@ void TAltimetr_BMP::ShowTexts() {
         {"UstawDrukarke1", &t.UstawDrukarke1},
         {"Drukuj1", &t.Drukuj1},
         {"ZapiszObraz1", &t.ZapiszObraz1},
-        {"ZapiszdoExcela1", &t.ZapiszdoExcela1}};
+        {"ZapiszdoExcela1", &t.ZapiszdoExcela1},
+        {"ApexMarkers1", &t.ApexMarkers},
+        {"Statistics1", &t.Statistics},
+        {"SampleBySample1", &t.SampleBySample},
+        {"AlignLaunches1", &t.AlignLaunches},
+        {"SetCursors1", &t.SetCursors},
+        {"ClearCursors1", &t.ClearCursors}};
     for (const auto& [name, text] : actionTexts)
         actions_[name]->setText(Q(*text));
 
@@ -354,6 +382,10 @@ void TAltimetr_BMP::ShowTexts() {
     actions_["Warto1"]->setChecked(m.Warto1);
     actions_["Polski1"]->setChecked(m.Polski1);
     actions_["English1"]->setChecked(m.English1);
+    actions_["ApexMarkers1"]->setChecked(m.ApexMarkers);
+    actions_["Statistics1"]->setChecked(m.Statistics);
+    actions_["SampleBySample1"]->setChecked(m.SampleBySample);
+    actions_["AlignLaunches1"]->setChecked(m.AlignLaunches);
 }
 
 void TAltimetr_BMP::ShowFields() {

@@ -85,6 +85,13 @@ class TAltimetr_BMP : public QMainWindow {
     void English1Click();
     void Info1Click();
     void Help1Click();
+    // The chart menu's analysis items.
+    void ApexMarkers1Click();
+    void Statistics1Click();
+    void SampleBySample1Click();
+    void AlignLaunches1Click();
+    void SetCursors1Click();
+    void ClearCursors1Click();
 
     // The help file of the current language, beside the program.
     QString HelpFilePath() const;

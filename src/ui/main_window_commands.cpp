@@ -20,6 +20,7 @@
 #include "ui/chart_view.h"
 #include "ui/device_commands.h"
 #include "ui/logic/chart_commands.h"
+#include "ui/logic/chart_overlays.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/filter_buttons.h"
 #include "ui/logic/language.h"
@@ -78,6 +79,30 @@ void TAltimetr_BMP::Porownanie1Click() {
 
 void TAltimetr_BMP::Warto1Click() {
     Run([this] { alt::ui::Warto1Click(model_); });
+}
+
+void TAltimetr_BMP::ApexMarkers1Click() {
+    Run([this] { ApexMarkersClick(model_); });
+}
+
+void TAltimetr_BMP::Statistics1Click() {
+    Run([this] { StatisticsClick(model_); });
+}
+
+void TAltimetr_BMP::SampleBySample1Click() {
+    Run([this] { SampleBySampleClick(model_); });
+}
+
+void TAltimetr_BMP::AlignLaunches1Click() {
+    Run([this] { AlignLaunchesClick(model_); });
+}
+
+void TAltimetr_BMP::SetCursors1Click() {
+    Run([this] { SetCursorsInView(model_, chart_->BottomMin(), chart_->BottomMax()); });
+}
+
+void TAltimetr_BMP::ClearCursors1Click() {
+    Run([this] { ClearCursors(model_); });
 }
 
 void TAltimetr_BMP::Polski1Click() {

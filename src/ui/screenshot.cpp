@@ -1,6 +1,7 @@
 #include "ui/screenshot.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPrinter>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include "files/measurement_file.h"
 #include "ui/chart_view.h"
 #include "ui/logic/chart_commands.h"
+#include "ui/logic/chart_overlays.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/print_title.h"
 #include "ui/main_window.h"
@@ -88,6 +90,40 @@ void RunStep(TAltimetr_BMP& window, const QString& step) {
             chart.bottom.maximum = range[1].toDouble();
             Chart1Zoom(window.Model());
             window.ShowState();
+        }
+    } else if (name == QLatin1String("markers")) {
+        window.ApexMarkers1Click();
+    } else if (name == QLatin1String("stats")) {
+        window.Statistics1Click();
+    } else if (name == QLatin1String("samplebysample")) {
+        window.SampleBySample1Click();
+    } else if (name == QLatin1String("align")) {
+        window.AlignLaunches1Click();
+    } else if (name == QLatin1String("cursors")) {
+        const QStringList at = QString::fromStdString(value).split(QLatin1Char(':'));
+        if (at.size() == 2) {
+            SetCursor(window.Model(), Cursor::A, at[0].toDouble());
+            SetCursor(window.Model(), Cursor::B, at[1].toDouble());
+            window.ShowState();
+        }
+    } else if (name == QLatin1String("mouse")) {
+        // The pointer over the current curve at the given sample (or at mid height past its end).
+        ChartView* chart = window.Chart();
+        const double x = QString::fromStdString(value).toDouble();
+        const auto& values = window.Model().chart.Series(1).values;
+        const std::size_t k = x < 0 ? 0 : static_cast<std::size_t>(x);
+        const double metres = k < values.size() ? values[k] : (chart->LeftMin() + chart->LeftMax()) / 2;
+        const QPoint at = chart->PixelAt(x, metres);
+        QWidget* plot = chart->findChild<QWidget*>(QStringLiteral("Chart1Plot"));
+        QMouseEvent move(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(plot, &move);
+    } else if (name == QLatin1String("drag")) {
+        // A zoom rectangle from sample FROM to TO between the altitudes HIGH and LOW.
+        const QStringList p = QString::fromStdString(value).split(QLatin1Char(':'));
+        if (p.size() == 4) {
+            ChartView* chart = window.Chart();
+            chart->DragRectangle(chart->PixelAt(p[0].toDouble(), p[2].toDouble()),
+                                 chart->PixelAt(p[1].toDouble(), p[3].toDouble()));
         }
     } else {
         std::fprintf(stderr, "altimetr: unknown screenshot step %s\n", name.toLocal8Bit().constData());

@@ -9,7 +9,9 @@ class TAltimetr_BMP;
 
 // Steps, comma-separated: read, filter, filtercompare, save=FILE, load=FILE, compare=FILE,
 // zoom=FROM:TO (samples), values, english, polish, title (the print title), print=PDF,
-// about=PNG (a picture of the about window).
+// about=PNG (a picture of the about window), markers, stats, samplebysample, align (the chart menu's
+// check items), cursors=A:B (samples), mouse=SAMPLE (the pointer over the current curve),
+// drag=FROM:TO:HIGH:LOW (a zoom rectangle, samples and metres).
 void ScheduleScreenshot(TAltimetr_BMP& window, const std::string& pngFile, const std::string& script);
 
 } // namespace alt::ui

@@ -82,6 +82,17 @@ TEST(FlightStatistics, FlightsThatLeaveFiguresUndefined) {
     }
 }
 
+// A reading glitch on the ground, higher and steeper than the flight, is neither its apex nor its climb.
+TEST(FlightStatistics, SpikeOnTheGroundAboveTheFlightIsIgnored) {
+    const auto metres = Sampled(40, [](int i) { return i >= 10 && i < 12 ? 400.0 : Climb(i); });
+    const FlightStatistics s = ComputeStatistics(metres, kRate);
+    ExpectNear(s.launchSeconds, 2.25, "launch");
+    ExpectNear(s.apexMetres, 100, "apex");
+    ExpectNear(s.rawApexMetres, 100, "raw apex");
+    ExpectNear(s.apexTimeSeconds, 12 - 2.25, "apex time");
+    ExpectNear(s.maxClimbMetresPerSecond, 10, "climb");
+}
+
 TEST(FlightStatistics, FilteredFlightShowsTheEstimateBesideTheRawApex) {
     const FlightStatistics s = ComputeStatistics(Sampled(40, Climb), kRate, 101.5);
     ExpectNear(s.apexMetres, 101.5, "estimate");

@@ -77,6 +77,28 @@ TEST_F(Cli, InfoPrintsTheFieldsAsJson) {
         EXPECT_NE(r.out.find(key), std::string::npos) << key << "\n" << r.out;
 }
 
+// The flight climbs about 20 m from 2 s on at 10 per second and comes back: a launch, an apex and a
+// landing; without --stats the text is what it always was.
+TEST_F(Cli, InfoStatsAsTextAndAsTheJsonKey) {
+    const std::string flight = Flight();
+    const Result plain = Run("info " + flight);
+    const Result stats = Run("info " + flight + " --stats");
+    ASSERT_EQ(stats.status, 0) << stats.err;
+    ASSERT_EQ(stats.out.substr(0, plain.out.size()), plain.out);
+    const std::string added = stats.out.substr(plain.out.size());
+    for (const char* line : {"Launch:              ", "Launch to apex:      ", "Apex:                ",
+                             "Landing:             ", "Flight duration:     ", "Highest climb rate:  ",
+                             "Mean descent rate:   "})
+        EXPECT_NE(added.find(line), std::string::npos) << line << "\n" << added;
+    EXPECT_EQ(added.find("nan"), std::string::npos) << added;
+
+    const Result json = Run("info " + flight + " --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto at = json.out.find(",\"stats\":{\"launch_s\":");
+    ASSERT_NE(at, std::string::npos) << json.out;
+    EXPECT_EQ(json.out.substr(json.out.size() - 3), "}}\n");
+}
+
 TEST_F(Cli, ExportWritesTheCsvBytes) {
     const std::string flight = Flight();
     const Result r = Run("export " + flight + " -o " + (dir_ / "out").string() + " --decimal-mark ,");

@@ -2,6 +2,7 @@
 // The toolkit-neutral chart: the computations write it, the window's chart view draws it.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,31 @@ struct ChartGeometry {
     int rememberedMargin = 200;
 };
 
+// A labelled point drawn over the curves (the apex of a flight).
+struct ChartMarker {
+    double x = 0;
+    double y = 0; // metres, left axis
+    std::string label;
+    Rgb color = colors::Red;
+};
+
+// What the chart draws from the analysis of the flights, beside the series: where the comparison's
+// points sit on the time axis, apex markers, the two cursors with their figures, the statistics panel,
+// and what the read-out under the pointer needs.
+struct ChartOverlays {
+    double compareScale = 1.0; // point k of Series3 and Series6 sits at x = k * compareScale + compareOffset
+    double compareOffset = 0.0;
+    uint32_t axisRate = 0;     // samples per 10 s of the flight the time axis belongs to
+    bool compareShown = false; // the read-out names the comparison's altitude
+    int languageIndex = 0;
+    std::vector<ChartMarker> apexMarkers;
+    std::optional<double> cursorA, cursorB; // x
+    std::vector<std::string> cursorLines;   // the box between the cursors
+    std::vector<std::vector<std::string>> statistics; // the panel's rows; empty: no panel
+
+    double CompareX(double k) const { return k * compareScale + compareOffset; }
+};
+
 struct ChartModel {
     // Series1 .. Series6 live at index 0 .. 5.
     std::array<ChartSeries, 6> series;
@@ -74,6 +100,7 @@ struct ChartModel {
     std::vector<std::string> titleLines;
     Rgb background = colors::ChartBackground;
     ChartGeometry geometry;
+    ChartOverlays overlays;
     bool autoRepaint = true;
     unsigned revision = 0;       // bumped when the chart must be redrawn
     unsigned zoomUndoneAt = 0;   // bumped when a computation undoes the zoom

@@ -24,6 +24,7 @@ std::optional<filter::FilteredFlight> B_Filtr_AltClick(MainWindowModel& model) {
     auto result = commands::FilterFlight(model.flights, commands::WhichFlight::Current, model.fields.E_TempGl.text);
     if (!result) return result;
     ChartModel& chart = model.chart;
+    model.mainEstimate = result->value;
     ShowFiltered(*result, chart.Series(1), chart.Series(5), model.fields.E_MaxGl);
     chart.Invalidate();
     LabelTimeAxis(chart, model.flights, false, false);
@@ -34,6 +35,7 @@ std::optional<filter::FilteredFlight> B_Filtr_porClick(MainWindowModel& model) {
     auto result = commands::FilterFlight(model.flights, commands::WhichFlight::Compare, model.fields.E_TempPor.text);
     if (!result) return result;
     ChartModel& chart = model.chart;
+    model.compareEstimate = result->value;
     ShowFiltered(*result, chart.Series(3), chart.Series(6), model.fields.E_Max_Por);
     chart.Series(3).active = true;
     chart.Series(6).active = true;

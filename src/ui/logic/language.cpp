@@ -49,6 +49,12 @@ void ApplyLanguage(MainWindowModel& model) {
     t.Drukuj1 = caption(22);
     t.ZapiszObraz1 = caption(23);
     t.ZapiszdoExcela1 = caption(24);
+    t.ApexMarkers = text::MenuApexMarkers.Pick(lang);
+    t.Statistics = text::MenuStatistics.Pick(lang);
+    t.SampleBySample = text::MenuSampleBySample.Pick(lang);
+    t.AlignLaunches = text::MenuAlignLaunches.Pick(lang);
+    t.SetCursors = text::MenuSetCursors.Pick(lang);
+    t.ClearCursors = text::MenuClearCursors.Pick(lang);
     model.chart.Series(1).title = caption(3);
     model.chart.Series(2).title = caption(14);
     model.chart.Series(3).title = caption(12);

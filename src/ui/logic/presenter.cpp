@@ -121,7 +121,9 @@ void LabelTimeAxis(ChartModel& chart, const FlightState& flights, bool countPoin
 
     double span;
     if (countPoints || chart.bottom.automatic) {
-        span = std::max(chart.Series(1).Count(), chart.Series(3).Count());
+        // The comparison reaches as far as its last point sits on the time axis.
+        const int compare = chart.Series(3).Count();
+        span = std::max<double>(chart.Series(1).Count(), compare > 0 ? chart.overlays.CompareX(compare) : 0);
     } else {
         span = chart.bottom.maximum - chart.bottom.minimum;
     }

@@ -2,6 +2,8 @@
 
 #include "core/texts.h"
 #include "files/settings_store.h"
+#include "ui/logic/chart_overlays.h"
+#include "ui/logic/chart_texts.h"
 #include "ui/logic/file_commands.h"
 
 namespace alt::ui {
@@ -14,7 +16,15 @@ std::vector<std::string> PrintTitleLines(const MainWindowModel& model) {
                         f.E_NrZawodnika.text + "    " + caption(11) + ": " + f.E_NrSeryjny.text;
     std::string third = "        Max: " + f.E_MaxGl.text + " m    " + "Min: " + f.EMinimum.text + "m    " +
                         "Temp: " + f.E_TempGl.text + "C    " + caption(18) + ": " + f.E_probkGl.text;
-    return {std::move(first), " ", std::move(third)};
+    std::vector<std::string> lines{std::move(first), " ", std::move(third)};
+    // With the statistics panel on, the figures of each flight follow the title.
+    if (model.menu.Statistics) {
+        const ShownStatistics stats = StatisticsOfShownFlights(model);
+        for (std::string& line : StatisticsLines(stats.current ? &*stats.current : nullptr,
+                                                 stats.compare ? &*stats.compare : nullptr, lang))
+            lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 void BuildPrintTitle(MainWindowModel& model) {

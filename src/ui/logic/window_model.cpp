@@ -1,6 +1,7 @@
 #include "ui/logic/window_model.h"
 
 #include "files/settings_store.h"
+#include "ui/logic/chart_overlays.h"
 #include "ui/logic/language.h"
 
 namespace alt::ui {
@@ -17,6 +18,7 @@ void ConstructMainWindow(MainWindowModel& model, int languageOverride) {
     model.menu.Polski1 = model.LanguageIndex == 0;
     model.menu.English1 = !model.menu.Polski1;
     model.flights.AltitudeFormula = model.params.AltitudeFormula;
+    ReadChartOptions(model);
     ApplyLanguage(model);
 
     model.chart.Series(1).Clear();

@@ -3,6 +3,7 @@
 // works on, the chart model and the field texts it owns (the presenter writes them from the values the
 // commands return), the tool's settings, the menu check marks and the switched captions. The window
 // mirrors this after every command.
+#include <optional>
 #include <string>
 
 #include "commands/prompts_observer.h"
@@ -25,6 +26,11 @@ struct MenuChecks {
     bool Warto1 = false;
     bool Polski1 = true;
     bool English1 = false;
+    // Chart analysis, remembered in the settings store.
+    bool ApexMarkers = true;
+    bool Statistics = false;
+    bool SampleBySample = false;
+    bool AlignLaunches = false;
 };
 
 // Captions that follow the language and are not flight fields (those live in MainWindowFields).
@@ -34,6 +40,7 @@ struct WindowTexts {
     std::string B_Porownanie, WindowCaption;
     std::string Ustawienia1, Altimetr1, Widok1, Przyspieszenie1, Porownanie1, Warto1;
     std::string UstawDrukarke1, Drukuj1, ZapiszObraz1, ZapiszdoExcela1;
+    std::string ApexMarkers, Statistics, SampleBySample, AlignLaunches, SetCursors, ClearCursors;
 };
 
 struct MainWindowModel {
@@ -57,6 +64,8 @@ struct MainWindowModel {
     MenuChecks menu;
     WindowTexts texts;
     Rgb rememberedBackground = colors::ChartBackground; // while the print title is shown
+    // The filter's apex estimates, read while the flight carries its filtered mark.
+    std::optional<double> mainEstimate, compareEstimate;
 };
 
 // Construction of the main window: the parameter file, the acceleration curve and its check mark, the

@@ -16,20 +16,6 @@ using alt::test::WindowFixture;
 
 namespace {
 
-void LoadFlights(WindowFixture& f, const char* current, const char* compare = nullptr) {
-    if (current != nullptr) {
-        test::WriteBytes(f.Path("current.alt"), test::ProfileImage(current));
-        f.prompts.files = {f.Path("current.alt")};
-        f.Window().BLaduj_pomiarClick();
-    }
-    if (compare != nullptr) {
-        test::WriteBytes(f.Path("compare.alt"), test::ProfileImage(compare));
-        f.prompts.files = {f.Path("compare.alt")};
-        f.Window().B_PorownanieClick();
-    }
-    f.prompts.Clear();
-}
-
 QCustomPlot* Plot(WindowFixture& f) {
     return f.Window().Chart()->Plot();
 }
@@ -59,7 +45,7 @@ class TestChartAnalysisWindow : public QObject {
 
 void TestChartAnalysisWindow::readOutFollowsThePointer() {
     WindowFixture f("default", 0);
-    LoadFlights(f, "default", "bmp388");
+    test::LoadFlights(f, "default", "bmp388");
     const auto& altitude = f.Chart().Series(1).values;
     const std::size_t k = altitude.size() / 3; // 20 per second
     const QPoint pointer = At(f, double(k), altitude[k]);
@@ -86,7 +72,7 @@ void TestChartAnalysisWindow::readOutFollowsThePointer() {
 
 void TestChartAnalysisWindow::cursorsFromShiftClicksAndEscape() {
     WindowFixture f;
-    LoadFlights(f, "default");
+    test::LoadFlights(f, "default");
     const auto& altitude = f.Chart().Series(1).values;
     QTest::mouseClick(Plot(f), Qt::LeftButton, Qt::ShiftModifier, At(f, 100, altitude[100]));
     QTest::mouseClick(Plot(f), Qt::RightButton, Qt::ShiftModifier, At(f, 300, altitude[300]));
@@ -114,7 +100,7 @@ void TestChartAnalysisWindow::cursorsFromShiftClicksAndEscape() {
 
 void TestChartAnalysisWindow::apexMarkersFollowTheFilterAndTheMenu() {
     WindowFixture f;
-    LoadFlights(f, "spikes");
+    test::LoadFlights(f, "spikes");
     const auto& markers = f.Chart().overlays.apexMarkers;
     QCOMPARE(markers.size(), std::size_t(1));
     QCOMPARE(markers[0].label.substr(0, f.Text("E_MaxGl").size()), f.Text("E_MaxGl"));
@@ -137,7 +123,7 @@ void TestChartAnalysisWindow::apexMarkersFollowTheFilterAndTheMenu() {
 
 void TestChartAnalysisWindow::comparisonIsPlacedByTime() {
     WindowFixture f;
-    LoadFlights(f, "default", "bmp388"); // 20 and 50 samples per second
+    test::LoadFlights(f, "default", "bmp388"); // 20 and 50 samples per second
     QCPGraph* compare = Plot(f)->graph(2);
     QCOMPARE(compare->data()->at(250)->key, 100.0); // 5 s on the current flight's axis
     QCOMPARE(Plot(f)->graph(5)->data()->isEmpty(), true);
@@ -164,7 +150,7 @@ void TestChartAnalysisWindow::comparisonIsPlacedByTime() {
 
 void TestChartAnalysisWindow::wheelAndKeysZoomWithHistory() {
     WindowFixture f;
-    LoadFlights(f, "default");
+    test::LoadFlights(f, "default");
     ui::ChartView* chart = f.Window().Chart();
     const double whole = chart->BottomMax();
     const QPoint centre = Plot(f)->axisRect()->center();
@@ -208,7 +194,7 @@ void TestChartAnalysisWindow::wheelAndKeysZoomWithHistory() {
 
 void TestChartAnalysisWindow::dragZoomKeepsTheChangeTraceInView() {
     WindowFixture f;
-    LoadFlights(f, "default");
+    test::LoadFlights(f, "default");
     const auto& altitude = f.Chart().Series(1).values;
     const auto top = std::max_element(altitude.begin(), altitude.end()) - altitude.begin();
     const double apex = altitude[std::size_t(top)];
@@ -225,7 +211,7 @@ void TestChartAnalysisWindow::dragZoomKeepsTheChangeTraceInView() {
 
 void TestChartAnalysisWindow::statisticsPanelAndPrintTitle() {
     WindowFixture f("default", 1);
-    LoadFlights(f, "default", "bmp180");
+    test::LoadFlights(f, "default", "bmp180");
     QVERIFY(f.Chart().overlays.statistics.empty());
     QCOMPARE(ui::PrintTitleLines(f.Model()).size(), std::size_t(3));
 
@@ -246,7 +232,7 @@ void TestChartAnalysisWindow::emptyChartHasNoLegendAndBadInputShowsDashes() {
     WindowFixture f;
     f.Window().ShowState();
     QVERIFY(!Plot(f)->legend->visible());
-    LoadFlights(f, "default");
+    test::LoadFlights(f, "default");
     QVERIFY(Plot(f)->legend->visible());
 
     // Cursors far outside the flight: the time difference is there, the rest is a dash.

@@ -14,19 +14,6 @@ using alt::test::WindowFixture;
 
 namespace {
 
-// A window with the default flight loaded as the current flight and `compare` as the comparison.
-void LoadFlights(WindowFixture& f, const char* current, const char* compare = nullptr) {
-    test::WriteBytes(f.Path("current.alt"), test::ProfileImage(current));
-    f.prompts.files = {f.Path("current.alt")};
-    f.Window().BLaduj_pomiarClick();
-    if (compare != nullptr) {
-        test::WriteBytes(f.Path("compare.alt"), test::ProfileImage(compare));
-        f.prompts.files = {f.Path("compare.alt")};
-        f.Window().B_PorownanieClick();
-    }
-    f.prompts.Clear();
-}
-
 void ClickCurve(WindowFixture& f, int series, int index) {
     ui::ChartView* chart = f.Window().Chart();
     QCustomPlot* plot = chart->Plot();
@@ -56,7 +43,7 @@ class TestMainWindowChart : public QObject {
 
 void TestMainWindowChart::clickOnCurrentCurveUndoesFilterThenRemovesFlight() {
     WindowFixture f;
-    LoadFlights(f, "spikes");
+    test::LoadFlights(f, "spikes");
     const std::vector<double> unfiltered = f.Chart().Series(1).values;
     f.Window().B_Filtr_AltClick();
     QVERIFY(f.State().MainFiltered);
@@ -96,7 +83,7 @@ void TestMainWindowChart::clickOnCurrentCurveUndoesFilterThenRemovesFlight() {
 
 void TestMainWindowChart::clickOnComparisonCurve() {
     WindowFixture f("default", 1);
-    LoadFlights(f, "bmp180", "spikes");
+    test::LoadFlights(f, "bmp180", "spikes");
     const std::vector<double> unfiltered = f.Chart().Series(3).values;
     f.Window().B_Filtr_porClick();
     QVERIFY(f.State().CompareFiltered);
@@ -121,7 +108,7 @@ void TestMainWindowChart::clickOnComparisonCurve() {
 
 void TestMainWindowChart::clickOnDashedAndAccelerationCurves() {
     WindowFixture f;
-    LoadFlights(f, "default", "default");
+    test::LoadFlights(f, "default", "default");
     f.Window().B_Filtr_AltClick();
     f.Window().B_Filtr_porClick();
     emit f.Window().Chart()->SeriesClicked(5);
@@ -146,7 +133,7 @@ void TestMainWindowChart::clickOnDashedAndAccelerationCurves() {
 
 void TestMainWindowChart::temperatureKeysAreFiltered() {
     WindowFixture f;
-    LoadFlights(f, "default");
+    test::LoadFlights(f, "default");
     QLineEdit* field = f.Edit("E_TempGl");
     field->clear();
     QTest::keyClicks(field, "12a3");
@@ -170,7 +157,7 @@ void TestMainWindowChart::temperatureFieldsKeepTheEditingKeys_data() {
 void TestMainWindowChart::temperatureFieldsKeepTheEditingKeys() {
     QFETCH(QString, field);
     WindowFixture f;
-    LoadFlights(f, "default", "default");
+    test::LoadFlights(f, "default", "default");
     f.Window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.Window()));
     QLineEdit* edit = f.Edit(qPrintable(field));
@@ -188,7 +175,7 @@ void TestMainWindowChart::temperatureFieldsKeepTheEditingKeys() {
 
 void TestMainWindowChart::temperatureEnterRecomputes() {
     WindowFixture f;
-    LoadFlights(f, "default", "default");
+    test::LoadFlights(f, "default", "default");
     const double before =
         *std::max_element(f.Chart().Series(1).values.begin(), f.Chart().Series(1).values.end());
     const std::string header = f.Text("E_TempGl");
@@ -217,7 +204,7 @@ void TestMainWindowChart::temperatureEnterRecomputes() {
 
 void TestMainWindowChart::temperatureEnterKeepsFilter() {
     WindowFixture f;
-    LoadFlights(f, "spikes");
+    test::LoadFlights(f, "spikes");
     f.Window().B_Filtr_AltClick();
     const std::string filteredMax = f.Text("E_MaxGl");
     QLineEdit* field = f.Edit("E_TempGl");
@@ -231,7 +218,7 @@ void TestMainWindowChart::temperatureEnterKeepsFilter() {
 
 void TestMainWindowChart::wrongTemperatureIsRefused() {
     WindowFixture f;
-    LoadFlights(f, "default");
+    test::LoadFlights(f, "default");
     const std::vector<double> curve = f.Chart().Series(1).values;
     for (const char* typed : {"", "-", "--5"}) {
         f.prompts.Clear();
@@ -252,7 +239,7 @@ void TestMainWindowChart::wrongTemperatureIsRefused() {
 
 void TestMainWindowChart::doubtfulMaximumIsYellow() {
     WindowFixture f;
-    LoadFlights(f, "spikes", "spikes");
+    test::LoadFlights(f, "spikes", "spikes");
     f.Window().B_Filtr_AltClick();
     f.Window().B_Filtr_porClick();
     for (const char* name : {"E_MaxGl", "E_Max_Por"}) {
@@ -265,13 +252,13 @@ void TestMainWindowChart::doubtfulMaximumIsYellow() {
     f.Window().ShowState();
     QCOMPARE(f.Edit("E_MaxGl")->palette().color(QPalette::Base), QColor(Qt::yellow));
     // Loading a flight gives the field its normal colour back.
-    LoadFlights(f, "default");
+    test::LoadFlights(f, "default");
     QVERIFY(f.Edit("E_MaxGl")->palette().color(QPalette::Base) != QColor(Qt::yellow));
 }
 
 void TestMainWindowChart::zoomSetsMinorTicksBelow100Samples() {
     WindowFixture f;
-    LoadFlights(f, "bmp180"); // 100 samples per 10 s
+    test::LoadFlights(f, "bmp180"); // 100 samples per 10 s
     QCOMPARE(f.State().Work.SamplingRate, 100u);
     ui::ChartView* chart = f.Window().Chart();
     QCustomPlot* plot = chart->Plot();
@@ -295,7 +282,7 @@ void TestMainWindowChart::zoomSetsMinorTicksBelow100Samples() {
 
 void TestMainWindowChart::undoZoomByDragAndDoubleClick() {
     WindowFixture f;
-    LoadFlights(f, "bmp180");
+    test::LoadFlights(f, "bmp180");
     ui::ChartView* chart = f.Window().Chart();
     QCustomPlot* plot = chart->Plot();
     const int points = f.Chart().Series(1).Count();
@@ -327,7 +314,7 @@ void TestMainWindowChart::chartsMenu() {
     QCOMPARE(f.prompts.fileRequests[0].kind, FileDialogKind::Open);
     QVERIFY(!f.Action("Porownanie1")->isChecked());
 
-    LoadFlights(f, "default", "bmp180");
+    test::LoadFlights(f, "default", "bmp180");
     QVERIFY(f.Action("Porownanie1")->isChecked());
     f.Action("Porownanie1")->trigger();
     QVERIFY(!f.Action("Porownanie1")->isChecked());

@@ -72,4 +72,18 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
     return {all.begin(), all.end()};
 }
 
+void LoadFlights(WindowFixture& f, const char* current, const char* compare) {
+    if (current != nullptr) {
+        WriteBytes(f.Path("current.alt"), ProfileImage(current));
+        f.prompts.files = {f.Path("current.alt")};
+        f.Window().BLaduj_pomiarClick();
+    }
+    if (compare != nullptr) {
+        WriteBytes(f.Path("compare.alt"), ProfileImage(compare));
+        f.prompts.files = {f.Path("compare.alt")};
+        f.Window().B_PorownanieClick();
+    }
+    f.prompts.Clear();
+}
+
 } // namespace alt::test

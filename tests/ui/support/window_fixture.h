@@ -47,6 +47,10 @@ class WindowFixture {
     std::string profile_;
 };
 
+// Loads the flight of the virtual altimeter's profile `current` (when given) through the Load button,
+// and `compare` (when given) through the comparison button; the boxes of the loads are forgotten.
+void LoadFlights(WindowFixture& f, const char* current, const char* compare = nullptr);
+
 // The bytes the virtual altimeter of `profile` streams for its flight, as a download saves them.
 std::vector<uint8_t> ProfileImage(const std::string& profile);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -30,6 +30,7 @@ const Command kFilter{
     "and the number of samples that spike removal replaced.\n\n"
     "  --compare      filter the file as the comparison flight, as its own Filter button does\n"
     "  --temp T       flight temperature as typed into the temperature field and confirmed with Enter\n"
+    "                 (a whole number of degrees from -60 to 60)\n"
     "  --series FILE  a series from any logger: one altitude in metres per line (the CSV export's\n"
     "                 format, '.' or ',' as decimal mark)\n"
     "  --rate R       the series' sampling rate in samples per 10 seconds\n"

@@ -41,14 +41,16 @@ std::string TemperatureFieldAfterTyping(const std::string& typed) {
     return field;
 }
 
+// The text given must itself be the temperature: the field's key filter would keep only its first
+// characters ("1e308" would become 130 degrees).
 bool TemperatureAccepted(const std::string& typed) {
-    return commands::TypedTemperature(TemperatureFieldAfterTyping(typed)).has_value();
+    return commands::TypedTemperature(typed) && commands::TypedTemperature(TemperatureFieldAfterTyping(typed));
 }
 
 int ApplyTypedTemperature(FlightState& flights, int languageIndex, const std::string& typed, bool comparison,
                           std::ostream& err) {
     const std::string field = TemperatureFieldAfterTyping(typed);
-    if (!commands::TypedTemperature(field)) {
+    if (!TemperatureAccepted(typed)) {
         err << text::WrongTemperature.Pick(languageIndex) << "\n";
         return 2;
     }

@@ -72,8 +72,10 @@ bool AcceptTemperatureKey(char key, const std::string& fieldText) {
 
 std::optional<int64_t> TypedTemperature(const std::string& field) {
     int64_t value = 0;
-    // Anything but a whole number counts as 65535, which is refused.
+    // Anything but a whole number counts as 65535, which is refused; so is a temperature no flight
+    // meets (a slip of the finger would otherwise move every altitude).
     if (!ParseInteger(field, value) || value == kRefusedTemperature) return std::nullopt;
+    if (value < kLowestTemperature || value > kHighestTemperature) return std::nullopt;
     return value;
 }
 

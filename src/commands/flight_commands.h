@@ -42,7 +42,9 @@ inline constexpr char kKeyEnter = '\r';
 inline constexpr char kKeyBackspace = '\b';
 bool AcceptTemperatureKey(char key, const std::string& fieldText);
 
-// The flight's temperature field read as a whole number, when it is one the recomputation takes.
+// The flight's temperature field read as a whole number of degrees within the range a flight can
+// have, when it is one the recomputation takes.
+inline constexpr int64_t kLowestTemperature = -60, kHighestTemperature = 60;
 std::optional<int64_t> TypedTemperature(const std::string& field);
 
 // Switches the flight in (with its temperature field) and computes its series again.

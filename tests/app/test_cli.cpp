@@ -132,6 +132,19 @@ TEST_F(Cli, FailuresAndUsageHaveTheirExitStatus) {
     EXPECT_NE(r.out.find("usage: altimetr-cli info"), std::string::npos);
 }
 
+TEST_F(Cli, TemperatureMustBeAWholeNumberAFlightCanHave) {
+    const std::string flight = Flight();
+    // The field's key filter keeps three characters: "1e308" once became 130 degrees, "65535" 655.
+    for (const auto& [typed, status] : {std::pair<const char*, int>{"1e308", 2}, {"65535", 2}, {"61", 2},
+                                        {"-61", 2}, {"12.5", 2}, {"-60", 0}, {"60", 0}, {"+5", 0}}) {
+        const Result r = Run("info " + flight + " --temp " + typed);
+        EXPECT_EQ(r.status, status) << typed << ": " << r.err;
+        if (status == 2) {
+            EXPECT_NE(r.err.find("Wrong temperature"), std::string::npos) << typed;
+        }
+    }
+}
+
 TEST_F(Cli, FilterOfAFileAndOfAPlainSeries) {
     const std::string flight = Flight();
     Result r = Run("filter " + flight + " --json");

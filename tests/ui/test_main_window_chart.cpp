@@ -220,7 +220,8 @@ void TestMainWindowChart::wrongTemperatureIsRefused() {
     WindowFixture f;
     test::LoadFlights(f, "default");
     const std::vector<double> curve = f.Chart().Series(1).values;
-    for (const char* typed : {"", "-", "--5"}) {
+    // Empty, no number, and temperatures no flight has (outside -60..60).
+    for (const char* typed : {"", "-", "--5", "61", "-99", "999"}) {
         f.prompts.Clear();
         QLineEdit* field = f.Edit("E_TempGl");
         field->clear();

@@ -125,6 +125,15 @@ const TextPair PrintFailed{"Błąd drukowania", "Printing failed"};
 const TextPair HelpCannotOpen{"Nie można otworzyć instrukcji (brak pliku albo przeglądarki PDF):\n",
                               "Cannot open the manual (the file or a PDF viewer is missing):\n"};
 
+const TextPair MenuFile{"Plik", "File"};
+const TextPair MenuOpen{"Otwórz…", "Open…"};
+const TextPair MenuOpenCompare{"Otwórz do porównania…", "Open for comparison…"};
+const TextPair MenuSave{"Zapisz…", "Save…"};
+const TextPair MenuExportCsv{"Eksport CSV…", "Export CSV…"};
+const TextPair MenuSavePicture{"Zapisz obraz…", "Save picture…"};
+const TextPair MenuPrint{"Drukuj…", "Print…"};
+const TextPair MenuQuit{"Zakończ", "Quit"};
+
 const TextPair MenuApexMarkers{"Znaczniki wierzchołka", "Apex markers"};
 const TextPair MenuStatistics{"Statystyki lotu", "Flight statistics"};
 const TextPair MenuSampleBySample{"Porównuj próbka po próbce", "Compare sample by sample"};

@@ -85,6 +85,9 @@ extern const TextPair PortCannotOpen;      // --port names a device that cannot 
 // Main window
 extern const TextPair PrintFailed;         // the printer (or its PDF file) refused the page
 extern const TextPair HelpCannotOpen;      // the manual could not be opened; followed by its path
+// The "Plik" menu: the disc commands of the buttons and of "Print/Export" with their keys, and Quit
+extern const TextPair MenuFile, MenuOpen, MenuOpenCompare, MenuSave, MenuExportCsv, MenuSavePicture, MenuPrint,
+    MenuQuit;
 
 // Chart analysis: menu items of "Wykresy", the read-out, cursors and flight statistics
 extern const TextPair MenuApexMarkers, MenuStatistics, MenuSampleBySample, MenuAlignLaunches, MenuSetCursors,

@@ -207,6 +207,7 @@ void TAltimetr_BMP::BuildControls() {
     onClick("BOdczyt", &TAltimetr_BMP::BLaduj_pomiarClick);
     onClick("B_Porownanie", &TAltimetr_BMP::B_PorownanieClick);
     onClick("B_Filtr_por", &TAltimetr_BMP::B_Filtr_porClick);
+    buttons_["B_Odczyt_Altimetru"]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
 }
 
 void TAltimetr_BMP::BuildMenu() {
@@ -228,6 +229,25 @@ void TAltimetr_BMP::BuildMenu() {
         actions_[name] = m->menuAction();
         return m;
     };
+
+    // The disc commands again, with their keys, where a desktop program keeps them.
+    QMenu* file = menu("Plik1", "Plik");
+    auto keyed = [&item, file](const char* name, const char* caption, void (TAltimetr_BMP::*handler)(),
+                               QKeySequence key) { item(file, name, caption, handler)->setShortcut(key); };
+    keyed("Otworz1", "Otwórz…", &TAltimetr_BMP::BLaduj_pomiarClick, QKeySequence::Open);
+    keyed("OtworzPorownanie1", "Otwórz do porównania…", &TAltimetr_BMP::B_PorownanieClick,
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    keyed("PlikZapisz1", "Zapisz…", &TAltimetr_BMP::BZapisz_PomiarClick, QKeySequence(Qt::CTRL | Qt::Key_S));
+    keyed("PlikEksportCSV1", "Eksport CSV…", &TAltimetr_BMP::ZapiszdoExcela1Click,
+          QKeySequence(Qt::CTRL | Qt::Key_E));
+    keyed("PlikZapiszObraz1", "Zapisz obraz…", &TAltimetr_BMP::ZapiszObraz1Click, QKeySequence());
+    keyed("PlikDrukuj1", "Drukuj…", &TAltimetr_BMP::Drukuj1Click, QKeySequence(Qt::CTRL | Qt::Key_P));
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("Zakończ"));
+    quit->setObjectName(QStringLiteral("Zakoncz1"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    actions_["Zakoncz1"] = quit;
 
     QMenu* setup = menu("Ustawienia1", "Ustawienia");
     item(setup, "Altimetr1", "Altimetr", &TAltimetr_BMP::Ustawienia1Click);
@@ -265,6 +285,7 @@ void TAltimetr_BMP::BuildMenu() {
     };
     barItem("Info1", "Info", &TAltimetr_BMP::Info1Click);
     barItem("Help1", "Help", &TAltimetr_BMP::Help1Click);
+    actions_["Help1"]->setShortcut(QKeySequence(Qt::Key_F1));
 }
 
 void TAltimetr_BMP::ConnectChart() {
@@ -372,7 +393,15 @@ void TAltimetr_BMP::ShowTexts() {
         {"SampleBySample1", &t.SampleBySample},
         {"AlignLaunches1", &t.AlignLaunches},
         {"SetCursors1", &t.SetCursors},
-        {"ClearCursors1", &t.ClearCursors}};
+        {"ClearCursors1", &t.ClearCursors},
+        {"Plik1", &t.Plik1},
+        {"Otworz1", &t.Otworz1},
+        {"OtworzPorownanie1", &t.OtworzPorownanie1},
+        {"PlikZapisz1", &t.PlikZapisz1},
+        {"PlikEksportCSV1", &t.PlikEksportCSV1},
+        {"PlikZapiszObraz1", &t.PlikZapiszObraz1},
+        {"PlikDrukuj1", &t.PlikDrukuj1},
+        {"Zakoncz1", &t.Zakoncz1}};
     for (const auto& [name, text] : actionTexts)
         actions_[name]->setText(Q(*text));
 

@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -38,6 +40,8 @@ class TestMainWindowFiles : public QObject {
     void csvRefusesWithoutFlight();
     void pictureIsABitmapAndTitleComesBack();
     void printTitleReadBackFromPdf();
+    void fileMenuComesFirstWithItsKeysAndTexts();
+    void fileMenuRunsTheCommands();
 };
 
 void TestMainWindowFiles::filesNamedAtStartOpenAsFlightAndComparison() {
@@ -331,3 +335,91 @@ void TestMainWindowFiles::printTitleReadBackFromPdf() {
 
 QTEST_MAIN(TestMainWindowFiles)
 #include "test_main_window_files.moc"
+
+void TestMainWindowFiles::fileMenuComesFirstWithItsKeysAndTexts() {
+    struct Item {
+        const char* name;
+        QKeySequence key;
+        const char* polish;
+        const char* english;
+    };
+    const Item items[] = {
+        {"Plik1", {}, "Plik", "File"},
+        {"Otworz1", QKeySequence(QStringLiteral("Ctrl+O")), "Otwórz…", "Open…"},
+        {"OtworzPorownanie1", QKeySequence(QStringLiteral("Ctrl+Shift+O")), "Otwórz do porównania…",
+         "Open for comparison…"},
+        {"PlikZapisz1", QKeySequence(QStringLiteral("Ctrl+S")), "Zapisz…", "Save…"},
+        {"PlikEksportCSV1", QKeySequence(QStringLiteral("Ctrl+E")), "Eksport CSV…", "Export CSV…"},
+        {"PlikZapiszObraz1", {}, "Zapisz obraz…", "Save picture…"},
+        {"PlikDrukuj1", QKeySequence(QStringLiteral("Ctrl+P")), "Drukuj…", "Print…"},
+        {"Zakoncz1", QKeySequence(QStringLiteral("Ctrl+Q")), "Zakończ", "Quit"},
+        {"Help1", QKeySequence(QStringLiteral("F1")), "Help", "Help"},
+    };
+    WindowFixture f;
+    const QList<QAction*> bar = f.Window().menuBar()->actions();
+    QCOMPARE(bar.first()->objectName(), QStringLiteral("Plik1"));
+    QCOMPARE(bar.at(1)->objectName(), QStringLiteral("Ustawienia1")); // the other menus follow as before
+    QCOMPARE(f.Window().findChild<QPushButton*>("B_Odczyt_Altimetru")->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+R")));
+    for (int language : {0, 1}) {
+        if (language == 1)
+            f.Window().English1Click();
+        else
+            f.Window().Polski1Click();
+        for (const Item& item : items) {
+            QAction* action = f.Action(item.name);
+            QVERIFY2(action != nullptr, item.name);
+            QCOMPARE(action->shortcut(), item.key);
+            QCOMPARE(action->text(), QString::fromUtf8(language == 0 ? item.polish : item.english));
+        }
+    }
+    // The old places keep their items and captions.
+    QCOMPARE(f.Action("ZapiszObraz1")->text(), QStringLiteral("Save Picture"));
+    QVERIFY(f.Action("ZapiszObraz1")->shortcut().isEmpty());
+}
+
+void TestMainWindowFiles::fileMenuRunsTheCommands() {
+    WindowFixture f;
+    test::WriteBytes(f.Path("flight.alt"), test::ProfileImage("default"));
+    test::WriteBytes(f.Path("other.alt"), test::ProfileImage("bmp280"));
+    f.Window().show();
+    f.Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.Window()));
+
+    // Ctrl+O with a chosen file loads it as the current flight, Ctrl+Shift+O as the comparison.
+    f.prompts.files = {f.Path("flight.alt"), f.Path("other.alt")};
+    QTest::keySequence(&f.Window(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(f.Window().findChild<QGroupBox*>("GroupB_Alt")->title(), QStringLiteral("flight.alt"));
+    QTest::keySequence(&f.Window(), QKeySequence(QStringLiteral("Ctrl+Shift+O")));
+    QCOMPARE(f.Window().findChild<QGroupBox*>("GroupB_Por")->title(), QStringLiteral("other.alt"));
+    QCOMPARE(f.prompts.fileRequests.size(), std::size_t(2));
+    QCOMPARE(f.prompts.fileRequests[0].kind, FileDialogKind::Open);
+
+    // Each writing item runs its command into the file it is given.
+    struct Case {
+        const char* action;
+        const char* chosen;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"PlikZapisz1", "saved.alt", "saved.alt"},
+        {"PlikEksportCSV1", "export", "export.csv"},
+        {"PlikZapiszObraz1", "picture.bmp", "picture.bmp"},
+    };
+    for (const Case& c : cases) {
+        f.prompts.files = {f.Path(c.chosen)};
+        f.Action(c.action)->trigger();
+        QVERIFY2(QFile::exists(QString::fromStdString(f.Path(c.written))), c.action);
+    }
+    QCOMPARE(test::ReadBytes(f.Path("saved.alt")), test::ProfileImage("default"));
+
+    const std::string pdf = f.Path("printed.pdf");
+    f.Window().Printer().setOutputFormat(QPrinter::PdfFormat);
+    f.Window().Printer().setOutputFileName(QString::fromStdString(pdf));
+    f.Action("PlikDrukuj1")->trigger();
+    QVERIFY(QFile::exists(QString::fromStdString(pdf)));
+    QVERIFY(f.prompts.errors.empty());
+
+    f.Action("Zakoncz1")->trigger();
+    QVERIFY(!f.Window().isVisible());
+}

@@ -55,6 +55,14 @@ void ApplyLanguage(MainWindowModel& model) {
     t.AlignLaunches = text::MenuAlignLaunches.Pick(lang);
     t.SetCursors = text::MenuSetCursors.Pick(lang);
     t.ClearCursors = text::MenuClearCursors.Pick(lang);
+    t.Plik1 = text::MenuFile.Pick(lang);
+    t.Otworz1 = text::MenuOpen.Pick(lang);
+    t.OtworzPorownanie1 = text::MenuOpenCompare.Pick(lang);
+    t.PlikZapisz1 = text::MenuSave.Pick(lang);
+    t.PlikEksportCSV1 = text::MenuExportCsv.Pick(lang);
+    t.PlikZapiszObraz1 = text::MenuSavePicture.Pick(lang);
+    t.PlikDrukuj1 = text::MenuPrint.Pick(lang);
+    t.Zakoncz1 = text::MenuQuit.Pick(lang);
     model.chart.Series(1).title = caption(3);
     model.chart.Series(2).title = caption(14);
     model.chart.Series(3).title = caption(12);

@@ -41,6 +41,8 @@ struct WindowTexts {
     std::string Ustawienia1, Altimetr1, Widok1, Przyspieszenie1, Porownanie1, Warto1;
     std::string UstawDrukarke1, Drukuj1, ZapiszObraz1, ZapiszdoExcela1;
     std::string ApexMarkers, Statistics, SampleBySample, AlignLaunches, SetCursors, ClearCursors;
+    std::string Plik1, Otworz1, OtworzPorownanie1, PlikZapisz1, PlikEksportCSV1, PlikZapiszObraz1, PlikDrukuj1,
+        Zakoncz1;
 };
 
 struct MainWindowModel {

@@ -12,7 +12,7 @@ enum class Answer { Ok, Cancel };
 enum class FileDialogKind {
     Open,        // OpenDialog1: measurement file load and comparison
     Save,        // SaveDialog1: measurement save and CSV export (one dialog, so the last name is shared)
-    OpenPicture, // OpenPictureDialog1: the chart picture
+    SavePicture, // the chart picture; the name's suffix chooses PNG, BMP or PDF
 };
 
 class Prompts {

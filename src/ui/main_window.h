@@ -12,6 +12,7 @@
 #include "ui/logic/window_model.h"
 
 class QAction;
+class QIODevice;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -113,6 +114,8 @@ class TAltimetr_BMP : public QMainWindow {
     void RepaintNotices();
     bool TemperatureKey(QLineEdit* field, QKeyEvent* key);
     void Koniec();
+    // The chart as a one-page PDF the size of the chart on screen.
+    bool WritePdfPicture(QIODevice& device);
 
     files::SettingsStore& store_;
     std::unique_ptr<QtPrompts> ownPrompts_;

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QLocale>
 #include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -122,14 +124,34 @@ void TAltimetr_BMP::ZapiszdoExcela1Click() {
 void TAltimetr_BMP::ZapiszObraz1Click() {
     Run([this] { BuildPrintTitle(model_); });
     // While the dialog is open the chart shows the print title on white.
-    const auto name = ChoosePictureFile(model_);
-    if (name) {
-        const QImage picture = chart_->Picture();
-        QSaveFile file(QString::fromStdString(*name));
-        const bool written = file.open(QIODevice::WriteOnly) && picture.save(&file, "BMP") && file.commit();
-        if (!written) model_.prompts.Error(text::CannotWriteFile.Pick(model_.LanguageIndex) + *name);
+    const auto chosen = ChoosePictureFile(model_);
+    if (chosen) {
+        QSaveFile file(QString::fromStdString(chosen->name));
+        bool written = file.open(QIODevice::WriteOnly);
+        if (written && chosen->format == PictureFormat::Pdf) {
+            written = WritePdfPicture(file) && file.commit();
+        } else if (written) {
+            const char* format = chosen->format == PictureFormat::Bmp ? "BMP" : "PNG";
+            written = chart_->Picture().save(&file, format) && file.commit();
+        }
+        if (!written) model_.prompts.Error(text::CannotWriteFile.Pick(model_.LanguageIndex) + chosen->name);
     }
     Run([this] { RestoreScreenTitle(model_); });
+}
+
+bool TAltimetr_BMP::WritePdfPicture(QIODevice& device) {
+    // One page the size of the chart on screen, drawn as vectors at the screen's resolution.
+    const int dpi = chart_->Plot()->logicalDpiX();
+    const int width = chart_->width(), height = chart_->height();
+    QPdfWriter writer(&device);
+    writer.setCreator(QApplication::applicationDisplayName());
+    writer.setResolution(dpi);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageSize(QPageSize(QSizeF(width * 72.0 / dpi, height * 72.0 / dpi), QPageSize::Point));
+    QCPPainter painter;
+    if (!painter.begin(&writer)) return false;
+    chart_->Render(&painter, width, height);
+    return painter.end();
 }
 
 void TAltimetr_BMP::UstawDrukarke1Click() {

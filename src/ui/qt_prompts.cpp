@@ -46,11 +46,13 @@ std::optional<std::string> QtPrompts::ChooseFile(FileDialogKind kind, const std:
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         break;
-    case FileDialogKind::OpenPicture:
-        // An open-type dialog that takes new names too and never asks before replacing.
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    case FileDialogKind::SavePicture:
+        // The typed suffix chooses the format; the command asks about replacing a file itself.
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilters({QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("All files (*)")});
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setNameFilters(
+            {QStringLiteral("PNG (*.png)"), QStringLiteral("BMP (*.bmp)"), QStringLiteral("PDF (*.pdf)")});
         break;
     }
     if (!proposedName.empty()) dialog.selectFile(QString::fromStdString(proposedName));

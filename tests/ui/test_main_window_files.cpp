@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include "core/texts.h"
@@ -38,7 +39,9 @@ class TestMainWindowFiles : public QObject {
     void lowerComparisonLeavesTheAxis();
     void csvBytesAndNames();
     void csvRefusesWithoutFlight();
-    void pictureIsABitmapAndTitleComesBack();
+    void pictureFormatFollowsTheTypedName();
+    void pdfPictureHoldsThePrintTitle();
+    void pictureAsksBeforeReplacing();
     void printTitleReadBackFromPdf();
     void fileMenuComesFirstWithItsKeysAndTexts();
     void fileMenuRunsTheCommands();
@@ -265,28 +268,99 @@ void TestMainWindowFiles::csvRefusesWithoutFlight() {
     QVERIFY(f.prompts.fileRequests.empty());
 }
 
-void TestMainWindowFiles::pictureIsABitmapAndTitleComesBack() {
+void TestMainWindowFiles::pictureFormatFollowsTheTypedName() {
+    struct Case {
+        const char* typed;
+        const char* written;
+        QByteArray magic;
+        const char* imageFormat; // nullptr: not an image the toolkit reads back
+    };
+    const Case cases[] = {
+        {"picture", "picture.png", QByteArray("\x89PNG\r\n\x1a\n"), "PNG"},
+        {"upper.PNG", "upper.PNG", QByteArray("\x89PNG\r\n\x1a\n"), "PNG"},
+        {"bitmap.bmp", "bitmap.bmp", QByteArray("BM"), "BMP"},
+        {"named.bmp.old", "named.bmp.old", QByteArray("BM"), "BMP"}, // a name holding ".bmp" stays a bitmap
+        {"chart.pdf", "chart.pdf", QByteArray("%PDF-"), nullptr},
+    };
     WindowFixture f;
     test::WriteBytes(f.Path("flight.alt"), test::ProfileImage("default"));
-    f.prompts.files = {f.Path("flight.alt"), f.Path("picture"), f.Path("named.bmp.png"), ""};
+    f.prompts.files = {f.Path("flight.alt")};
     f.Window().BLaduj_pomiarClick();
     const ui::Rgb background = f.Chart().background;
-    f.Window().ZapiszObraz1Click();
-    f.Window().ZapiszObraz1Click();
+    const std::vector<std::string> title = f.Chart().titleLines;
+    const QImage screen = f.Window().Chart()->grab().toImage();
+    for (const Case& c : cases) {
+        f.prompts.Clear();
+        f.prompts.files = {f.Path(c.typed)};
+        f.Window().ZapiszObraz1Click();
+        QCOMPARE(f.prompts.fileRequests.size(), std::size_t(1));
+        QCOMPARE(f.prompts.fileRequests[0].kind, FileDialogKind::SavePicture);
+        QVERIFY2(f.prompts.errors.empty(), c.typed);
+        QFile file(QString::fromStdString(f.Path(c.written)));
+        QVERIFY2(file.open(QIODevice::ReadOnly), c.written);
+        QVERIFY2(file.readAll().startsWith(c.magic), c.typed);
+        if (c.imageFormat != nullptr) {
+            // Every picture carries the print look: the chart's size on a white background.
+            const QImage picture(QString::fromStdString(f.Path(c.written)), c.imageFormat);
+            QCOMPARE(picture.size(), f.Window().Chart()->size());
+            QCOMPARE(picture.pixelColor(2, 2), QColor(Qt::white));
+        }
+        // Afterwards the chart on screen is as it was.
+        QCOMPARE(f.Chart().titleLines, title);
+        QCOMPARE(f.Chart().background, background);
+        QCOMPARE(f.Window().Chart()->grab().toImage(), screen);
+    }
+    QVERIFY(!QFile::exists(QString::fromStdString(f.Path("picture.bmp"))));
+
+    f.prompts.files = {""};
     f.Window().ZapiszObraz1Click(); // cancelled: nothing saved, title and colour restored all the same
-    QCOMPARE(f.prompts.fileRequests[1].kind, FileDialogKind::OpenPicture);
-
-    const std::vector<uint8_t> bmp = test::ReadBytes(f.Path("picture.bmp"));
-    QVERIFY(bmp.size() > 54);
-    QCOMPARE(bmp[0], uint8_t('B'));
-    QCOMPARE(bmp[1], uint8_t('M'));
-    const QImage picture(QString::fromStdString(f.Path("picture.bmp")), "BMP");
-    QCOMPARE(picture.size(), f.Window().Chart()->size());
-    QCOMPARE(picture.pixelColor(2, 2), QColor(Qt::white));
-    QVERIFY(QFile::exists(QString::fromStdString(f.Path("named.bmp.png"))));
-
-    QCOMPARE(f.Chart().titleLines, std::vector<std::string>{ui::kScreenTitle});
+    QCOMPARE(f.Chart().titleLines, title);
     QCOMPARE(f.Chart().background, background);
+}
+
+void TestMainWindowFiles::pdfPictureHoldsThePrintTitle() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    WindowFixture f;
+    test::WriteBytes(f.Path("flight.alt"), test::ProfileImage("default"));
+    f.prompts.files = {f.Path("flight.alt"), f.Path("chart.pdf")};
+    f.Window().BLaduj_pomiarClick();
+    f.Window().ZapiszObraz1Click();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QString::fromStdString(f.Path("chart.pdf")), QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(30000));
+    QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    text.replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));
+    QVERIFY2(text.contains(QStringLiteral("Odczyt z: flight.alt")), qPrintable(text));
+}
+
+void TestMainWindowFiles::pictureAsksBeforeReplacing() {
+    WindowFixture f;
+    test::WriteBytes(f.Path("flight.alt"), test::ProfileImage("default"));
+    f.prompts.files = {f.Path("flight.alt")};
+    f.Window().BLaduj_pomiarClick();
+    const std::vector<std::string> title = f.Chart().titleLines;
+    const std::vector<uint8_t> old{'o', 'l', 'd'};
+    test::WriteBytes(f.Path("kept.png"), old);
+
+    f.prompts.Clear();
+    f.prompts.files = {f.Path("kept.png")};
+    f.prompts.answers = {Answer::Cancel};
+    f.Window().ZapiszObraz1Click();
+    QCOMPARE(test::ReadBytes(f.Path("kept.png")), old);
+    QCOMPARE(f.prompts.messages.size(), std::size_t(1));
+    QCOMPARE(f.prompts.messages[0].text, text::FileExists.Pick(0));
+    QCOMPARE(f.prompts.messages[0].caption, text::CaptionSave.Pick(0));
+    QCOMPARE(f.prompts.messages[0].buttons, Buttons::OkCancel);
+    QCOMPARE(f.Chart().titleLines, title);
+
+    f.prompts.Clear();
+    f.prompts.files = {f.Path("kept")}; // the ".png" the name is given makes it the same file
+    f.prompts.answers = {Answer::Ok};
+    f.Window().ZapiszObraz1Click();
+    QCOMPARE(f.prompts.messages.size(), std::size_t(1));
+    const std::vector<uint8_t> replaced = test::ReadBytes(f.Path("kept.png"));
+    QVERIFY(replaced.size() > 8 && replaced[1] == 'P' && replaced[2] == 'N' && replaced[3] == 'G');
 }
 
 void TestMainWindowFiles::printTitleReadBackFromPdf() {
@@ -301,6 +375,7 @@ void TestMainWindowFiles::printTitleReadBackFromPdf() {
         const std::string pdf = f.Path("print.pdf");
         f.Window().Printer().setOutputFormat(QPrinter::PdfFormat);
         f.Window().Printer().setOutputFileName(QString::fromStdString(pdf));
+        const std::vector<std::string> title = f.Chart().titleLines; // comes back after the print
         f.Window().Drukuj1Click();
         QVERIFY(f.prompts.errors.empty());
 
@@ -329,7 +404,7 @@ void TestMainWindowFiles::printTitleReadBackFromPdf() {
         QCOMPARE(lines[0].substr(0, 8), std::string(8, ' '));
         QCOMPARE(lines[1], std::string(" "));
         QVERIFY(lines[2].rfind("        Max: ", 0) == 0);
-        QCOMPARE(f.Chart().titleLines, std::vector<std::string>{ui::kScreenTitle});
+        QCOMPARE(f.Chart().titleLines, title);
     }
 }
 

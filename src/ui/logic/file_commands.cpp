@@ -24,12 +24,6 @@ bool FileExists(const std::string& name) {
     return std::filesystem::exists(std::filesystem::u8path(name), error);
 }
 
-// True when the user lets an existing file be replaced (or there is none).
-bool MayReplace(MainWindowModel& model, const std::string& name) {
-    if (!FileExists(name)) return true;
-    return model.notifier.Notify(Notice::Question(text::FileExists, text::CaptionSave)) == Answer::Ok;
-}
-
 bool WriteOrReport(MainWindowModel& model, const std::string& name, const uint8_t* data, std::size_t size) {
     if (files::WriteFileAtomically(name, {data, size})) return true;
     model.prompts.Error(text::CannotWriteFile.Pick(model.LanguageIndex) + name);
@@ -43,6 +37,11 @@ bool ReadOrReport(MainWindowModel& model, const std::string& name, std::vector<u
 }
 
 } // namespace
+
+bool MayReplace(MainWindowModel& model, const std::string& name) {
+    if (!FileExists(name)) return true;
+    return model.notifier.Notify(Notice::Question(text::FileExists, text::CaptionSave)) == Answer::Ok;
+}
 
 std::string WithExtension(const std::string& name, const std::string& extension) {
     return name.find(extension) == std::string::npos ? name + extension : name;

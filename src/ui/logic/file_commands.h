@@ -23,6 +23,9 @@ void ShowLoadedComparison(MainWindowModel& model, const std::vector<uint8_t>& by
 // `decimalMark` is the user's regional decimal mark.
 void ZapiszdoExcela1Click(MainWindowModel& model, char decimalMark);
 
+// True when there is no file `name`, or the user lets it be replaced ("file exists" question, OK).
+bool MayReplace(MainWindowModel& model, const std::string& name);
+
 // `name` unchanged when it contains `extension` anywhere (case-sensitive), else with it appended.
 std::string WithExtension(const std::string& name, const std::string& extension);
 

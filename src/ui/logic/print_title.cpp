@@ -1,5 +1,9 @@
 #include "ui/logic/print_title.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include "core/texts.h"
 #include "files/settings_store.h"
 #include "ui/logic/chart_overlays.h"
@@ -30,6 +34,7 @@ std::vector<std::string> PrintTitleLines(const MainWindowModel& model) {
 void BuildPrintTitle(MainWindowModel& model) {
     ChartModel& chart = model.chart;
     model.rememberedBackground = chart.background;
+    model.rememberedTitle = chart.titleLines;
     chart.background = colors::White;
     chart.titleLines = PrintTitleLines(model);
     chart.Invalidate();
@@ -37,16 +42,40 @@ void BuildPrintTitle(MainWindowModel& model) {
 
 void RestoreScreenTitle(MainWindowModel& model) {
     ChartModel& chart = model.chart;
-    chart.titleLines = {kScreenTitle};
+    // The title shown before, so the chart looks exactly as it did.
+    if (model.rememberedTitle.empty())
+        chart.titleLines = {kScreenTitle};
+    else
+        chart.titleLines = model.rememberedTitle;
     chart.background = model.rememberedBackground;
     chart.Invalidate();
 }
 
-std::optional<std::string> ChoosePictureFile(MainWindowModel& model) {
-    const auto name =
-        model.store.ExecuteFileDialog(model.prompts, FileDialogKind::OpenPicture, files::setting::kPictureFolder);
-    if (!name) return std::nullopt;
-    return WithExtension(*name, ".bmp");
+namespace {
+
+bool EndsWithNoCase(const std::string& name, std::string_view suffix) {
+    if (name.size() < suffix.size()) return false;
+    return std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
+}
+
+} // namespace
+
+PictureFile PictureFileFor(const std::string& typed) {
+    if (EndsWithNoCase(typed, ".png")) return {typed, PictureFormat::Png};
+    if (EndsWithNoCase(typed, ".pdf")) return {typed, PictureFormat::Pdf};
+    if (EndsWithNoCase(typed, ".bmp") || typed.find(".bmp") != std::string::npos)
+        return {typed, PictureFormat::Bmp};
+    return {typed + ".png", PictureFormat::Png};
+}
+
+std::optional<PictureFile> ChoosePictureFile(MainWindowModel& model) {
+    const auto typed =
+        model.store.ExecuteFileDialog(model.prompts, FileDialogKind::SavePicture, files::setting::kPictureFolder);
+    if (!typed) return std::nullopt;
+    PictureFile file = PictureFileFor(*typed);
+    if (!MayReplace(model, file.name)) return std::nullopt;
+    return file;
 }
 
 } // namespace alt::ui

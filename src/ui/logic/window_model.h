@@ -5,6 +5,7 @@
 // mirrors this after every command.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/prompts_observer.h"
 #include "core/device_rules.h"
@@ -66,6 +67,7 @@ struct MainWindowModel {
     MenuChecks menu;
     WindowTexts texts;
     Rgb rememberedBackground = colors::ChartBackground; // while the print title is shown
+    std::vector<std::string> rememberedTitle;            // likewise; empty: the screen title
     // The filter's apex estimates, read while the flight carries its filtered mark.
     std::optional<double> mainEstimate, compareEstimate;
 };

@@ -6,8 +6,12 @@
 
 namespace alt {
 
-enum class Buttons { Ok, OkCancel };
-enum class Answer { Ok, Cancel };
+enum class Buttons {
+    Ok,
+    OkCancel,
+    SaveDiscardCancel, // Ok is Save, Discard drops the thing asked about, Cancel stops the command
+};
+enum class Answer { Ok, Cancel, Discard };
 
 enum class FileDialogKind {
     Open,        // OpenDialog1: measurement file load and comparison
@@ -16,7 +20,7 @@ enum class FileDialogKind {
 };
 
 class Prompts {
-public:
+  public:
     virtual ~Prompts() = default;
 
     // A modal box owned by the active window; text and caption already in the current language.

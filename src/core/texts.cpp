@@ -72,7 +72,8 @@ const TextPair SetupResetOk{"Ustawienia i Reset OK", "Setup & Reset OK"};
 const TextPair NoSamplingSelected{"Wybierz częstotliwość próbkowania", "Choose a sampling rate"};
 const TextPair NotAnInteger{"Pole musi zawierać liczbę całkowitą", "The field must hold a whole number"};
 const TextPair NoZeroingSelected{"Wybierz zerowanie ręczne", "Choose the manual reset setting"};
-const TextPair WriteSettingsAsk{"Zapisać te ustawienia w altimetrze?", "Write these settings to the altimeter?"};
+const TextPair WriteSettingsAsk{"Zapisać te ustawienia w altimetrze?",
+                                "Write these settings to the altimeter?"};
 const TextPair SetupDefaultAsk{"Wpisać ustawienia fabryczne do altimetru i go wyzerować?",
                                "Put the factory settings into the altimeter and reset it?"};
 
@@ -109,7 +110,8 @@ const TextPair UpdRemind{"Przypomnij pozniej", "Remind me later"};
 const TextPair UpdNoChangeLog{"(Brak opisu zmian na stronie.)", "(No change description on the website.)"};
 const TextPair UpdPageUnavailable{"Nie mozna pobrac strony z wersjami programu: ",
                                   "Cannot fetch the page with the program versions: "};
-const TextPair UpdNothingNewer{"Brak nowszej wersji programu. Twoja wersja: ", "No newer version is offered. Your version: "};
+const TextPair UpdNothingNewer{"Brak nowszej wersji programu. Twoja wersja: ",
+                               "No newer version is offered. Your version: "};
 const TextPair UpdSkipped{"(ta wersja zostala pominieta)", "(this version was skipped)"};
 
 const TextPair NoAccessRightsFix{
@@ -133,6 +135,19 @@ const TextPair MenuExportCsv{"Eksport CSV…", "Export CSV…"};
 const TextPair MenuSavePicture{"Zapisz obraz…", "Save picture…"};
 const TextPair MenuPrint{"Drukuj…", "Print…"};
 const TextPair MenuQuit{"Zakończ", "Quit"};
+const TextPair MenuRecentFiles{"Ostatnie pliki", "Recent files"};
+const TextPair MenuPictureDoubleScale{"Obraz w podwójnej skali (2×)", "Picture at double scale (2×)"};
+const TextPair RecentFileMissing{"Tego pliku już nie ma; usunięto go z listy ostatnich plików:\n",
+                                 "This file no longer exists; it was removed from the recent files:\n"};
+const TextPair SaveDownloadedFlight{"Zapisać odczytany lot?", "Save the downloaded flight?"};
+const TextPair ButtonSave{"Zapisz", "Save"};
+const TextPair ButtonDiscard{"Odrzuć", "Discard"};
+const TextPair ButtonCancel{"Anuluj", "Cancel"};
+const TextPair StatusSaved{"Zapisano: ", "Saved: "};
+const TextPair StatusOpened{"Wczytano: ", "Opened: "};
+const TextPair NotAFlightFile{"To nie wygląda na plik lotu. Wczytać mimo to?",
+                              "This does not look like a flight file. Load anyway?"};
+const TextPair CancelDownload{"Przerwij", "Cancel"};
 
 const TextPair MenuApexMarkers{"Znaczniki wierzchołka", "Apex markers"};
 const TextPair MenuStatistics{"Statystyki lotu", "Flight statistics"};

@@ -14,11 +14,15 @@ struct TextPair {
     const char* Pick(int languageIndex) const { return languageIndex == 0 ? pl : en; }
 };
 
-inline std::string Tr(const TextPair& pair, int languageIndex) { return pair.Pick(languageIndex); }
+inline std::string Tr(const TextPair& pair, int languageIndex) {
+    return pair.Pick(languageIndex);
+}
 
 // The main window's caption table, pairs 1 .. 25 at index 0 .. 24.
 extern const std::array<TextPair, 25> CaptionTable;
-inline const TextPair& Caption(int pairNumber) { return CaptionTable.at(static_cast<std::size_t>(pairNumber - 1)); }
+inline const TextPair& Caption(int pairNumber) {
+    return CaptionTable.at(static_cast<std::size_t>(pairNumber - 1));
+}
 
 namespace text {
 // Captions of message boxes
@@ -30,23 +34,23 @@ extern const TextPair CaptionResetDone; // "Zerowanie"
 extern const TextPair CaptionIgniterTime;
 
 // Link and download
-extern const TextPair PortError;        // "Błąd komunikacji z portem "
-extern const TextPair CommError;        // "Błąd komunikacji"
+extern const TextPair PortError; // "Błąd komunikacji z portem "
+extern const TextPair CommError; // "Błąd komunikacji"
 extern const TextPair NoNewMeasurement;
-extern const TextPair NoMeasurement;    // "Brak pomiaru   "
-extern const TextPair AltimeterGroup;   // "Altimetr" / "Altimeter"
-extern const TextPair FileGroup;        // "Plik" / "File"
+extern const TextPair NoMeasurement;  // "Brak pomiaru   "
+extern const TextPair AltimeterGroup; // "Altimetr" / "Altimeter"
+extern const TextPair FileGroup;      // "Plik" / "File"
 extern const TextPair ResetAsk;
 extern const TextPair ResetOk;
 extern const TextPair ResetError;
-extern const TextPair NoAccessRights;   // a device exists but may not be opened
+extern const TextPair NoAccessRights; // a device exists but may not be opened
 
 // Files
 extern const TextPair NoData;
 extern const TextPair FileExists;
 extern const TextPair WrongTemperature;
-extern const TextPair CannotOpenFile;   // followed by the file name
-extern const TextPair CannotWriteFile;  // followed by the file name
+extern const TextPair CannotOpenFile;  // followed by the file name
+extern const TextPair CannotWriteFile; // followed by the file name
 
 // Settings
 extern const TextPair SetupFailed;
@@ -72,22 +76,30 @@ extern const TextPair DlgTriggerLevel, DlgIgniterHeight, DlgTemperature, DlgManu
     DlgSoftwareVersion, DlgDethermalizer, DlgStaging;
 
 // Version check dialog
-extern const TextPair UpdCaption, UpdNewVersion, UpdYourVersion, UpdOpenPage, UpdSkip, UpdRemind, UpdNoChangeLog;
+extern const TextPair UpdCaption, UpdNewVersion, UpdYourVersion, UpdOpenPage, UpdSkip, UpdRemind,
+    UpdNoChangeLog;
 extern const TextPair UpdPageUnavailable; // followed by the page's address
 extern const TextPair UpdNothingNewer;    // followed by the program's own version
 extern const TextPair UpdSkipped;         // the offered version was skipped by the user
 
 // Altimeter link: access rights, backends
-extern const TextPair NoAccessRightsFix;   // the commands that install the udev rule
-extern const TextPair LibftdiNotBuilt;     // --adapter libftdi on a build without libftdi1
-extern const TextPair PortCannotOpen;      // --port names a device that cannot be opened; followed by the path
+extern const TextPair NoAccessRightsFix; // the commands that install the udev rule
+extern const TextPair LibftdiNotBuilt;   // --adapter libftdi on a build without libftdi1
+extern const TextPair PortCannotOpen;    // --port names a device that cannot be opened; followed by the path
 
 // Main window
-extern const TextPair PrintFailed;         // the printer (or its PDF file) refused the page
-extern const TextPair HelpCannotOpen;      // the manual could not be opened; followed by its path
+extern const TextPair PrintFailed;    // the printer (or its PDF file) refused the page
+extern const TextPair HelpCannotOpen; // the manual could not be opened; followed by its path
 // The "Plik" menu: the disc commands of the buttons and of "Print/Export" with their keys, and Quit
-extern const TextPair MenuFile, MenuOpen, MenuOpenCompare, MenuSave, MenuExportCsv, MenuSavePicture, MenuPrint,
-    MenuQuit;
+extern const TextPair MenuFile, MenuOpen, MenuOpenCompare, MenuSave, MenuExportCsv, MenuSavePicture,
+    MenuPrint, MenuQuit;
+extern const TextPair MenuRecentFiles, MenuPictureDoubleScale;
+extern const TextPair RecentFileMissing; // followed by the path; it was taken off the list
+// A downloaded flight lives only in memory until it is saved
+extern const TextPair SaveDownloadedFlight, ButtonSave, ButtonDiscard, ButtonCancel;
+extern const TextPair StatusSaved, StatusOpened; // the status bar's confirmations; followed by the path
+extern const TextPair NotAFlightFile;            // load anyway?
+extern const TextPair CancelDownload;            // the button beside the download's progress bar
 
 // Chart analysis: menu items of "Wykresy", the read-out, cursors and flight statistics
 extern const TextPair MenuApexMarkers, MenuStatistics, MenuSampleBySample, MenuAlignLaunches, MenuSetCursors,

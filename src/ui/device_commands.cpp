@@ -10,6 +10,7 @@
 #include "link/download.h"
 #include "link/reset.h"
 #include "ui/logic/presenter.h"
+#include "ui/logic/unsaved_flight.h"
 #include "ui/main_window.h"
 #include "ui/settings_dialog.h"
 
@@ -35,7 +36,8 @@ DeviceCommands::~DeviceCommands() = default;
 link::Adapter* DeviceCommands::Connection() {
     if (!adapter_) {
         const int lang = model_.LanguageIndex;
-        model_.prompts.Message(backendError_.empty() ? std::string(text::CommError.Pick(lang)) : backendError_,
+        model_.prompts.Message(backendError_.empty() ? std::string(text::CommError.Pick(lang))
+                                                     : backendError_,
                                text::CaptionProblem.Pick(lang), Buttons::Ok);
         return nullptr;
     }
@@ -43,12 +45,26 @@ link::Adapter* DeviceCommands::Connection() {
 }
 
 void DeviceCommands::Download() {
+    if (!MayReplaceDownloadedFlight(model_)) return;
     link::Adapter* adapter = Connection();
     if (adapter == nullptr) return;
+    // A cancelled download leaves the window exactly as it was.
+    const MainWindowFields fieldsBefore = model_.fields;
+    const ChartModel chartBefore = model_.chart;
     model_.fields.E_MaxGl.yellow = false;
+    model_.run.cancelRequested = false;
     DownloadPresenter presenter(model_);
     link::DownloadResult download = link::DownloadFlight(*adapter, presenter);
-    const auto taken = commands::TakeDownloadedFlight(model_.flights, std::move(download), model_.device.ModelCode());
+    model_.run.progressVisible = false;
+    if (model_.run.cancelRequested) {
+        adapter->AdapterClose();
+        model_.fields = fieldsBefore;
+        model_.chart = chartBefore;
+        model_.chart.Invalidate();
+        return;
+    }
+    const auto taken =
+        commands::TakeDownloadedFlight(model_.flights, std::move(download), model_.device.ModelCode());
     if (taken == commands::TakeOutcome::NotReceived) return;
     ShowCurrentHeader(model_, HeaderRules::Download());
     if (taken == commands::TakeOutcome::NoMeasurement) {
@@ -56,6 +72,7 @@ void DeviceCommands::Download() {
         return;
     }
     ShowCurrentSeries(model_);
+    model_.unsavedDownload = true;
 }
 
 void DeviceCommands::Reset() {

@@ -3,23 +3,32 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QUrl>
 
-#include "ui/logic/presenter.h"
 #include "files/settings_store.h"
 #include "ui/chart_view.h"
 #include "ui/device_commands.h"
 #include "ui/logic/chart_commands.h"
 #include "ui/logic/chart_overlays.h"
+#include "ui/logic/file_commands.h"
 #include "ui/logic/form_layout.h"
+#include "ui/logic/presenter.h"
+#include "ui/logic/recent_files.h"
 #include "ui/logic/temperature_entry.h"
+#include "ui/logic/unsaved_flight.h"
 #include "ui/qt_prompts.h"
 #include "ui/version_check_starter.h"
 
@@ -66,6 +75,25 @@ TAltimetr_BMP::TAltimetr_BMP(FlightState& flights, DeviceIdentity& device, files
 
     ConstructMainWindow(model_, options.languageOverride);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    status_ = new QLabel(statusBar());
+    status_->setObjectName(QStringLiteral("StatusConfirmation"));
+    statusBar()->addWidget(status_, 1);
+    progress_ = new QProgressBar(statusBar());
+    progress_->setObjectName(QStringLiteral("DownloadProgress"));
+    progress_->setRange(0, 100);
+    progress_->setMaximumWidth(240);
+    cancel_ = new QPushButton(statusBar());
+    cancel_->setObjectName(QStringLiteral("BPrzerwij"));
+    connect(cancel_, &QPushButton::clicked, this, &TAltimetr_BMP::CancelDownload);
+    statusBar()->addPermanentWidget(progress_);
+    statusBar()->addPermanentWidget(cancel_);
+    progress_->hide();
+    cancel_->hide();
+    setAcceptDrops(true);
+
+    const ClientSize least = MinimumClientSize();
+    setMinimumSize(least.width,
+                   least.height + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     FormResize();
     ShowState();
@@ -243,6 +271,12 @@ void TAltimetr_BMP::BuildMenu() {
     keyed("PlikZapiszObraz1", "Zapisz obraz…", &TAltimetr_BMP::ZapiszObraz1Click, QKeySequence());
     keyed("PlikDrukuj1", "Drukuj…", &TAltimetr_BMP::Drukuj1Click, QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator();
+    recentMenu_ = file->addMenu(QStringLiteral("Ostatnie pliki"));
+    recentMenu_->setObjectName(QStringLiteral("OstatniePliki1"));
+    recentMenu_->menuAction()->setObjectName(QStringLiteral("OstatniePliki1"));
+    actions_["OstatniePliki1"] = recentMenu_->menuAction();
+    connect(file, &QMenu::aboutToShow, this, &TAltimetr_BMP::FillRecentMenu);
+    file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("Zakończ"));
     quit->setObjectName(QStringLiteral("Zakoncz1"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -325,11 +359,64 @@ void TAltimetr_BMP::ConnectChart() {
             [this](int series) { Run([this, series] { xxx(model_, series); }); });
 }
 
+void TAltimetr_BMP::FillRecentMenu() {
+    recentMenu_->clear();
+    const std::vector<std::string> paths = RecentFiles(store_);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        // "&1 name" for the keyboard; the full path in the tip.
+        const QString path = QString::fromStdString(paths[i]);
+        QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QFileInfo(path).fileName().replace('&', QStringLiteral("&&"))));
+        action->setToolTip(path);
+        action->setStatusTip(path);
+        connect(action, &QAction::triggered, this, [this, p = paths[i]] { OpenRecentFile(p); });
+    }
+    recentMenu_->menuAction()->setEnabled(!paths.empty());
+}
+
 void TAltimetr_BMP::Run(const std::function<void()>& command) {
+    // A command asked for while a device command runs is dropped, not queued.
+    if (model_.run.busy) return;
     TakeTypedFields();
     FeedChartGeometry();
     command();
     ShowState();
+}
+
+void TAltimetr_BMP::RunDevice(const std::function<void()>& command) {
+    if (model_.run.busy) return;
+    model_.run = DeviceRun{};
+    model_.run.busy = true;
+    ShowRun();
+    TakeTypedFields();
+    FeedChartGeometry();
+    command();
+    // Clicks that waited while the window could not take them are delivered now, and dropped.
+    QCoreApplication::processEvents();
+    model_.run = DeviceRun{};
+    ShowState();
+    if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        close();
+    }
+}
+
+void TAltimetr_BMP::ShowRun() {
+    const DeviceRun& run = model_.run;
+    for (const char* name : {"B_Odczyt_Altimetru", "BZerowanie"})
+        buttons_[name]->setEnabled(!run.busy);
+    for (const char* name : {"Altimetr1", "Se1"})
+        actions_[name]->setEnabled(!run.busy);
+    progress_->setValue(run.percent);
+    progress_->setVisible(run.progressVisible);
+    cancel_->setVisible(run.progressVisible);
+    cancel_->setEnabled(!run.cancelRequested);
+}
+
+void TAltimetr_BMP::ShowStatus() {
+    if (model_.statusMessage.empty()) return;
+    status_->setText(Q(model_.statusMessage));
+    model_.statusMessage.clear();
 }
 
 void TAltimetr_BMP::FeedChartGeometry() {
@@ -351,6 +438,8 @@ void TAltimetr_BMP::ShowState() {
     RefreshChartOverlays(model_);
     ShowTexts();
     ShowFields();
+    ShowRun();
+    ShowStatus();
     chart_->Show(model_.chart);
 }
 
@@ -401,9 +490,12 @@ void TAltimetr_BMP::ShowTexts() {
         {"PlikEksportCSV1", &t.PlikEksportCSV1},
         {"PlikZapiszObraz1", &t.PlikZapiszObraz1},
         {"PlikDrukuj1", &t.PlikDrukuj1},
+        {"OstatniePliki1", &t.OstatniePliki1},
         {"Zakoncz1", &t.Zakoncz1}};
     for (const auto& [name, text] : actionTexts)
         actions_[name]->setText(Q(*text));
+    cancel_->setText(Q(text::CancelDownload.Pick(model_.LanguageIndex)));
+    if (ownPrompts_) ownPrompts_->SetLanguage(model_.LanguageIndex);
 
     const MenuChecks& m = model_.menu;
     actions_["Przyspieszenie1"]->setChecked(m.Przyspieszenie1);
@@ -446,8 +538,12 @@ void TAltimetr_BMP::ShowFields() {
 
 void TAltimetr_BMP::RepaintNotices() {
     ShowFields();
+    ShowRun();
     for (const char* name : {"E_PobDan", "ECzekaj", "EUstawieniaOK", "E_MaxGl"})
         edits_[name]->repaint();
+    // While a device command runs the window stays alive: it repaints, moves, and takes the cancel
+    // button; every other command is dropped by Run.
+    if (model_.run.busy) QCoreApplication::processEvents();
 }
 
 void TAltimetr_BMP::FormResize() {
@@ -504,8 +600,43 @@ void TAltimetr_BMP::FormCreate() {
 }
 
 void TAltimetr_BMP::closeEvent(QCloseEvent* event) {
+    if (model_.run.busy) {
+        // The device command stops first (a download at once), then the window closes.
+        model_.run.cancelRequested = true;
+        closeAfterRun_ = true;
+        event->ignore();
+        return;
+    }
+    if (!closing_ && !MayReplaceDownloadedFlight(model_)) {
+        ShowState();
+        event->ignore();
+        return;
+    }
     Koniec();
     event->accept();
+}
+
+namespace {
+
+// The first local file a drag carries.
+QString DraggedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
+
+} // namespace
+
+void TAltimetr_BMP::dragEnterEvent(QDragEnterEvent* event) {
+    if (!model_.run.busy && !DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TAltimetr_BMP::dropEvent(QDropEvent* event) {
+    const QString path = DraggedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    DropFlightFile(path.toStdString(), client_->mapFrom(this, event->position().toPoint()));
 }
 
 void TAltimetr_BMP::Koniec() {

@@ -16,7 +16,9 @@ class QIODevice;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPrinter;
+class QProgressBar;
 class QPushButton;
 
 namespace alt::files {
@@ -43,8 +45,8 @@ class TAltimetr_BMP : public QMainWindow {
   public:
     // `prompts` answers the boxes and dialogs; nullptr uses real Qt dialogs.
     // `flights` and `device` are the flight state and the device identity the window works on.
-    TAltimetr_BMP(FlightState& flights, DeviceIdentity& device, files::SettingsStore& store, const WindowOptions& options = {},
-                  Prompts* prompts = nullptr, QWidget* parent = nullptr);
+    TAltimetr_BMP(FlightState& flights, DeviceIdentity& device, files::SettingsStore& store,
+                  const WindowOptions& options = {}, Prompts* prompts = nullptr, QWidget* parent = nullptr);
     ~TAltimetr_BMP() override;
 
     // The about window and the settings window, created after this one.
@@ -97,9 +99,18 @@ class TAltimetr_BMP : public QMainWindow {
     // The help file of the current language, beside the program.
     QString HelpFilePath() const;
 
+    // A flight file dropped on the window: on the comparison group it becomes the comparison flight,
+    // anywhere else the current flight. Public for tests, which drop at a point of the client area.
+    void DropFlightFile(const std::string& path, QPoint clientPoint);
+    void OpenRecentFile(const std::string& path);
+    // The download's cancel button.
+    void CancelDownload();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void BuildControls();
@@ -107,6 +118,12 @@ class TAltimetr_BMP : public QMainWindow {
     void ConnectChart();
     // Runs a command with the typed fields and the chart geometry handed to the model first.
     void Run(const std::function<void()>& command);
+    // A command that talks to the altimeter: while it runs no other command starts, the device
+    // controls are disabled and clicks made meanwhile are dropped.
+    void RunDevice(const std::function<void()>& command);
+    void ShowRun();
+    void ShowStatus();
+    void FillRecentMenu();
     void FeedChartGeometry();
     void TakeTypedFields();
     void ShowFields();
@@ -129,6 +146,12 @@ class TAltimetr_BMP : public QMainWindow {
     QWidget* aboutWindow_ = nullptr;
     QWidget* settingsWindow_ = nullptr;
     bool closing_ = false;
+    bool closeAfterRun_ = false; // the window was closed while a device command ran
+
+    QProgressBar* progress_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QLabel* status_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
 
     QWidget* client_ = nullptr;
     ChartView* chart_ = nullptr;

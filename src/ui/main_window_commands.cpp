@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QImage>
 #include <QLocale>
 #include <QPageLayout>
@@ -27,24 +28,45 @@
 #include "ui/logic/filter_buttons.h"
 #include "ui/logic/language.h"
 #include "ui/logic/print_title.h"
+#include "ui/logic/unsaved_flight.h"
 #include "ui/main_window.h"
 
 namespace alt::ui {
 
 void TAltimetr_BMP::B_Odczyt_AltimetruClick() {
-    Run([this] { device_->Download(); });
+    RunDevice([this] { device_->Download(); });
 }
 
 void TAltimetr_BMP::BZerowanieClick() {
-    Run([this] { device_->Reset(); });
+    RunDevice([this] { device_->Reset(); });
 }
 
 void TAltimetr_BMP::Ustawienia1Click() {
-    Run([this] { device_->OpenSettings(settingsWindow_, this); });
+    RunDevice([this] { device_->OpenSettings(settingsWindow_, this); });
 }
 
 void TAltimetr_BMP::Se1Click() {
-    Run([this] { device_->SetupDefault(); });
+    RunDevice([this] { device_->SetupDefault(); });
+}
+
+void TAltimetr_BMP::CancelDownload() {
+    model_.run.cancelRequested = true;
+}
+
+void TAltimetr_BMP::OpenRecentFile(const std::string& path) {
+    Run([this, path] { alt::ui::OpenRecentFile(model_, path); });
+}
+
+void TAltimetr_BMP::DropFlightFile(const std::string& path, QPoint clientPoint) {
+    QGroupBox* comparison = groups_["GroupB_Por"];
+    const bool onComparison = comparison->geometry().contains(clientPoint);
+    Run([this, path, onComparison] {
+        if (onComparison) {
+            OpenFlightFile(model_, path, commands::WhichFlight::Compare);
+        } else if (MayReplaceDownloadedFlight(model_)) {
+            OpenFlightFile(model_, path, commands::WhichFlight::Current);
+        }
+    });
 }
 
 void TAltimetr_BMP::BZapisz_PomiarClick() {
@@ -206,7 +228,8 @@ QString TAltimetr_BMP::HelpFilePath() const {
 void TAltimetr_BMP::Help1Click() {
     const QString path = HelpFilePath();
     if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return;
-    model_.prompts.Message(text::HelpCannotOpen.Pick(model_.LanguageIndex) + QDir::toNativeSeparators(path).toStdString(),
+    model_.prompts.Message(text::HelpCannotOpen.Pick(model_.LanguageIndex) +
+                               QDir::toNativeSeparators(path).toStdString(),
                            text::CaptionProblem.Pick(model_.LanguageIndex), Buttons::Ok);
 }
 

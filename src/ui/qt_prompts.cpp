@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include "core/texts.h"
 
 namespace alt::ui {
 
@@ -20,6 +23,20 @@ Answer QtPrompts::Message(const std::string& text, const std::string& caption, B
     QMessageBox box(Owner());
     box.setWindowTitle(QString::fromStdString(caption));
     box.setText(QString::fromStdString(text));
+    if (buttons == Buttons::SaveDiscardCancel) {
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.button(QMessageBox::Save)->setText(QString::fromStdString(text::ButtonSave.Pick(language_)));
+        box.button(QMessageBox::Discard)
+            ->setText(QString::fromStdString(text::ButtonDiscard.Pick(language_)));
+        box.button(QMessageBox::Cancel)->setText(QString::fromStdString(text::ButtonCancel.Pick(language_)));
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        const int chosen = box.exec();
+        return chosen == QMessageBox::Save      ? Answer::Ok
+               : chosen == QMessageBox::Discard ? Answer::Discard
+                                                : Answer::Cancel;
+    }
     box.setStandardButtons(buttons == Buttons::OkCancel ? (QMessageBox::Ok | QMessageBox::Cancel)
                                                         : QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);

@@ -19,12 +19,15 @@ class QtPrompts : public Prompts {
     std::optional<std::string> ChooseFile(FileDialogKind kind, const std::string& folder,
                                           const std::string& proposedName) override;
     void RepaintNow() override;
+    // The language of the Save / Discard / Cancel buttons (the other boxes use the toolkit's own).
+    void SetLanguage(int languageIndex) { language_ = languageIndex; }
 
   private:
     QWidget* Owner() const;
 
     QWidget* fallbackParent_;
     std::function<void()> repaint_;
+    int language_ = 0;
 };
 
 } // namespace alt::ui

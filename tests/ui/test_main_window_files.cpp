@@ -2,11 +2,11 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
-#include <QMenuBar>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -125,6 +125,7 @@ void TestMainWindowFiles::resavingALoadedFileWritesItsOwnImage() {
     const std::string in = f.Path("in.alt"), out = f.Path("out.alt");
     test::WriteBytes(in, image);
     f.prompts.files = {in, out};
+    f.prompts.answers = {Answer::Discard}; // the downloaded flight is let go
     f.Window().BLaduj_pomiarClick();
     f.Window().BZapisz_PomiarClick();
     QCOMPARE(test::ReadBytes(out), image);
@@ -327,7 +328,8 @@ void TestMainWindowFiles::pdfPictureHoldsThePrintTitle() {
     f.Window().BLaduj_pomiarClick();
     f.Window().ZapiszObraz1Click();
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QString::fromStdString(f.Path("chart.pdf")), QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QString::fromStdString(f.Path("chart.pdf")), QStringLiteral("-")});
     QVERIFY(pdftotext.waitForFinished(30000));
     QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
     text.replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));

@@ -6,6 +6,7 @@
 #include "core/texts.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/presenter.h"
+#include "ui/logic/unsaved_flight.h"
 
 namespace alt::ui {
 
@@ -120,8 +121,9 @@ void xxx(MainWindowModel& model, int oneBasedSeries) {
             chart.Series(2).Clear();
             commands::RecomputeFlight(s, commands::WhichFlight::Current, model.fields.E_TempGl.text);
             ShowCurrentSeries(model);
-        } else {
+        } else if (MayReplaceDownloadedFlight(model)) {
             RemoveCurrentFlight(model);
+            model.unsavedDownload = false;
         }
         break;
     default:

@@ -6,10 +6,16 @@
 #include <vector>
 
 #include "commands/flight_commands.h"
+#include "commands/flight_plausibility.h"
 #include "core/texts.h"
+#include "files/flight_sidecar.h"
 #include "files/measurement_file.h"
 #include "files/settings_store.h"
+#include "ui/logic/filter_buttons.h"
 #include "ui/logic/presenter.h"
+#include "ui/logic/recent_files.h"
+#include "ui/logic/temperature_entry.h"
+#include "ui/logic/unsaved_flight.h"
 
 namespace alt::ui {
 
@@ -36,6 +42,36 @@ bool ReadOrReport(MainWindowModel& model, const std::string& name, std::vector<u
     return false;
 }
 
+void TellStatus(MainWindowModel& model, const TextPair& what, const std::string& path) {
+    model.statusMessage = what.Pick(model.LanguageIndex) + path;
+}
+
+// Bytes that do not look like a flight are shown only when the user says so.
+bool LooksLikeFlightOrLoadAnyway(MainWindowModel& model, const std::vector<uint8_t>& bytes) {
+    if (commands::DoubtAboutFlight(bytes) == commands::FlightDoubt::None) return true;
+    return model.notifier.Notify(Notice::Question(text::NotAFlightFile, text::CaptionProblem)) == Answer::Ok;
+}
+
+// What the user did to the flight when it was saved: the typed temperature, then the filter.
+void RestoreSidecar(MainWindowModel& model, const std::string& path, const std::vector<uint8_t>& bytes,
+                    WhichFlight which) {
+    const auto sidecar = files::ReadSidecarFor(path, bytes);
+    if (!sidecar) return;
+    const bool current = which == WhichFlight::Current;
+    if (sidecar->temperature) {
+        (current ? model.fields.E_TempGl : model.fields.E_TempPor).text =
+            std::to_string(*sidecar->temperature);
+        TemperatureEnter(model, which);
+    }
+    const bool filtered = current ? model.flights.MainFiltered : model.flights.CompareFiltered;
+    if (sidecar->filtered && !filtered) {
+        if (current)
+            FilterCurrentFlight(model);
+        else
+            FilterCompareFlight(model);
+    }
+}
+
 } // namespace
 
 bool MayReplace(MainWindowModel& model, const std::string& name) {
@@ -52,8 +88,8 @@ void BZapisz_PomiarClick(MainWindowModel& model) {
         ShowProblem(model, text::NoData);
         return;
     }
-    const auto name =
-        model.store.ExecuteFileDialog(model.prompts, FileDialogKind::Save, files::setting::kMeasurementFolder);
+    const auto name = model.store.ExecuteFileDialog(model.prompts, FileDialogKind::Save,
+                                                    files::setting::kMeasurementFolder);
     if (!name) return;
     if (!MayReplace(model, *name)) return;
     const std::vector<uint8_t> image = commands::ImageToSave(model.flights, model.fields.E_TempGl.text);
@@ -61,45 +97,73 @@ void BZapisz_PomiarClick(MainWindowModel& model) {
         ShowProblem(model, text::NoData);
         return;
     }
-    WriteOrReport(model, *name, image.data(), image.size());
+    if (!WriteOrReport(model, *name, image.data(), image.size())) return;
+    model.unsavedDownload = false;
+    files::FlightSidecar sidecar;
+    if (const auto typed = commands::TypedTemperature(model.fields.E_TempGl.text))
+        sidecar.temperature = static_cast<int>(*typed);
+    sidecar.filtered = model.flights.MainFiltered;
+    if (!files::WriteSidecarFor(*name, image, sidecar))
+        model.prompts.Error(text::CannotWriteFile.Pick(model.LanguageIndex) + files::SidecarPath(*name));
+    RememberRecentFile(model.store, *name);
+    TellStatus(model, text::StatusSaved, *name);
 }
 
 void BLaduj_pomiarClick(MainWindowModel& model) {
-    const auto name =
-        model.store.ExecuteFileDialog(model.prompts, FileDialogKind::Open, files::setting::kMeasurementFolder);
+    if (!MayReplaceDownloadedFlight(model)) return;
+    const auto name = model.store.ExecuteFileDialog(model.prompts, FileDialogKind::Open,
+                                                    files::setting::kMeasurementFolder);
     if (!name) return;
-    std::vector<uint8_t> bytes;
-    if (!ReadOrReport(model, *name, bytes)) return;
-    ShowLoadedFlight(model, bytes, files::FileNameOnly(*name));
-    model.chart.Invalidate();
+    OpenFlightFile(model, *name, WhichFlight::Current);
 }
 
 void B_PorownanieClick(MainWindowModel& model) {
-    const auto name =
-        model.store.ExecuteFileDialog(model.prompts, FileDialogKind::Open, files::setting::kMeasurementFolder);
+    const auto name = model.store.ExecuteFileDialog(model.prompts, FileDialogKind::Open,
+                                                    files::setting::kMeasurementFolder);
     if (!name) return;
+    OpenFlightFile(model, *name, WhichFlight::Compare);
+}
+
+bool OpenFlightFile(MainWindowModel& model, const std::string& path, WhichFlight which) {
     std::vector<uint8_t> bytes;
-    if (!ReadOrReport(model, *name, bytes)) return;
-    model.menu.Porownanie1 = true;
-    ShowLoadedComparison(model, bytes, files::FileNameOnly(*name));
+    if (!ReadOrReport(model, path, bytes)) return false;
+    if (!LooksLikeFlightOrLoadAnyway(model, bytes)) return false;
+    if (which == WhichFlight::Current) {
+        ShowLoadedFlight(model, bytes, files::FileNameOnly(path));
+        model.unsavedDownload = false;
+    } else {
+        model.menu.Porownanie1 = true;
+        ShowLoadedComparison(model, bytes, files::FileNameOnly(path));
+    }
+    RestoreSidecar(model, path, bytes, which);
+    RememberRecentFile(model.store, path);
+    TellStatus(model, text::StatusOpened, path);
     model.chart.Invalidate();
+    return true;
 }
 
 void OpenFlightFiles(MainWindowModel& model, const std::vector<std::string>& paths) {
     for (std::size_t i = 0; i < paths.size() && i < 2; ++i) {
-        std::vector<uint8_t> bytes;
-        if (!ReadOrReport(model, paths[i], bytes)) continue;
-        if (i == 0) {
-            ShowLoadedFlight(model, bytes, files::FileNameOnly(paths[i]));
-        } else {
-            model.menu.Porownanie1 = true;
-            ShowLoadedComparison(model, bytes, files::FileNameOnly(paths[i]));
-        }
+        if (i == 0 && !MayReplaceDownloadedFlight(model)) continue;
+        OpenFlightFile(model, paths[i], i == 0 ? WhichFlight::Current : WhichFlight::Compare);
     }
     model.chart.Invalidate();
 }
 
-void ShowLoadedFlight(MainWindowModel& model, const std::vector<uint8_t>& bytes, const std::string& displayName) {
+void OpenRecentFile(MainWindowModel& model, const std::string& path) {
+    if (!FileExists(path)) {
+        ForgetRecentFile(model.store, path);
+        Notice notice = Notice::Message(text::RecentFileMissing, text::CaptionProblem);
+        notice.detail = path;
+        model.notifier.Notify(notice);
+        return;
+    }
+    if (!MayReplaceDownloadedFlight(model)) return;
+    OpenFlightFile(model, path, WhichFlight::Current);
+}
+
+void ShowLoadedFlight(MainWindowModel& model, const std::vector<uint8_t>& bytes,
+                      const std::string& displayName) {
     MainWindowFields& f = model.fields;
     f.GroupB_AltCaption = displayName;
     f.E_MaxGl.yellow = false;
@@ -122,7 +186,8 @@ void ShowLoadedFlight(MainWindowModel& model, const std::vector<uint8_t>& bytes,
     ShowCurrentSeries(model);
 }
 
-void ShowLoadedComparison(MainWindowModel& model, const std::vector<uint8_t>& bytes, const std::string& displayName) {
+void ShowLoadedComparison(MainWindowModel& model, const std::vector<uint8_t>& bytes,
+                          const std::string& displayName) {
     model.fields.GroupB_PorCaption = displayName;
     const auto outcome = commands::LoadCompareFlight(model.flights, bytes, model.device.ModelCode());
     ShowCompareHeader(model, HeaderRules::File());
@@ -145,7 +210,8 @@ void ZapiszdoExcela1Click(MainWindowModel& model, char decimalMark) {
     const std::string name = WithExtension(*chosen, ".csv");
     if (!MayReplace(model, name)) return;
     const std::string csv = commands::CsvText(model.flights, decimalMark);
-    WriteOrReport(model, name, reinterpret_cast<const uint8_t*>(csv.data()), csv.size());
+    if (WriteOrReport(model, name, reinterpret_cast<const uint8_t*>(csv.data()), csv.size()))
+        TellStatus(model, text::StatusSaved, name);
 }
 
 } // namespace alt::ui

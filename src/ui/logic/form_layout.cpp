@@ -27,4 +27,15 @@ MainLayout FormResize(int clientWidth, int clientHeight, const RowWidths& w) {
     return l;
 }
 
+ClientSize MinimumClientSize(const RowWidths& w) {
+    constexpr int kRightMargin = 8, kLeastChartHeight = 200, kRowHeight = 120;
+    int width = w.B_Odczyt_Altimetru;
+    while (width < 128000) {
+        const MainLayout l = FormResize(width, kRowHeight + kLeastChartHeight, w);
+        if (l.groupPorLeft + w.GroupB_Por + kRightMargin <= width && l.chartWidth <= width - 15) break;
+        ++width;
+    }
+    return {width, kRowHeight + kLeastChartHeight};
+}
+
 } // namespace alt::ui

@@ -30,4 +30,11 @@ struct MainLayout {
 // divides by zero.
 MainLayout FormResize(int clientWidth, int clientHeight, const RowWidths& widths = {});
 
+// The smallest client area at which the row fits whole (the comparison group inside the right edge)
+// and the chart keeps its least height: the window's minimum size.
+struct ClientSize {
+    int width = 0, height = 0;
+};
+ClientSize MinimumClientSize(const RowWidths& widths = {});
+
 } // namespace alt::ui

@@ -179,7 +179,15 @@ void DownloadPresenter::Step(link::ExchangeStep step) {
 
 void DownloadPresenter::Progress(int32_t received, uint32_t expected) {
     model_.fields.ECzekaj.text = link::ProgressText(received, expected);
+    DeviceRun& run = model_.run;
+    run.progressVisible = true;
+    const int64_t percent = expected == 0 ? 0 : static_cast<int64_t>(std::max(received, 0)) * 100 / expected;
+    run.percent = static_cast<int>(std::clamp<int64_t>(percent, 0, 100));
     prompts_.RepaintNow();
+}
+
+bool DownloadPresenter::CancelRequested() {
+    return model_.run.cancelRequested;
 }
 
 } // namespace alt::ui

@@ -32,13 +32,15 @@ void LabelSeries(ChartSeries& series, uint32_t rate, int step);
 // The download as the window shows it: the notices in the fields, the progress percentage, the chart
 // prepared when the stream starts, the boxes through the prompts port.
 class DownloadPresenter : public commands::PromptsObserver {
-public:
+  public:
     explicit DownloadPresenter(MainWindowModel& model)
         : PromptsObserver(model.prompts, model.LanguageIndex), model_(model) {}
     void Step(link::ExchangeStep step) override;
     void Progress(int32_t received, uint32_t expected) override;
+    // The window's cancel button, seen while the window repaints between reads.
+    bool CancelRequested() override;
 
-private:
+  private:
     MainWindowModel& model_;
 };
 

@@ -42,13 +42,21 @@ struct WindowTexts {
     std::string Ustawienia1, Altimetr1, Widok1, Przyspieszenie1, Porownanie1, Warto1;
     std::string UstawDrukarke1, Drukuj1, ZapiszObraz1, ZapiszdoExcela1;
     std::string ApexMarkers, Statistics, SampleBySample, AlignLaunches, SetCursors, ClearCursors;
-    std::string Plik1, Otworz1, OtworzPorownanie1, PlikZapisz1, PlikEksportCSV1, PlikZapiszObraz1, PlikDrukuj1,
-        Zakoncz1;
+    std::string Plik1, Otworz1, OtworzPorownanie1, PlikZapisz1, PlikEksportCSV1, PlikZapiszObraz1,
+        PlikDrukuj1, OstatniePliki1, Zakoncz1;
+};
+
+// A device command in progress: nothing else may start meanwhile, and the download can be cancelled.
+struct DeviceRun {
+    bool busy = false;
+    bool cancelRequested = false;
+    bool progressVisible = false; // the download's progress bar and its cancel button
+    int percent = 0;              // 0..100
 };
 
 struct MainWindowModel {
-    MainWindowModel(FlightState& flightState, DeviceIdentity& deviceIdentity, files::SettingsStore& settingsStore,
-                    Prompts& userPrompts)
+    MainWindowModel(FlightState& flightState, DeviceIdentity& deviceIdentity,
+                    files::SettingsStore& settingsStore, Prompts& userPrompts)
         : flights(flightState), device(deviceIdentity), store(settingsStore), prompts(userPrompts) {
         InitialiseChart(chart);
     }
@@ -67,9 +75,14 @@ struct MainWindowModel {
     MenuChecks menu;
     WindowTexts texts;
     Rgb rememberedBackground = colors::ChartBackground; // while the print title is shown
-    std::vector<std::string> rememberedTitle;            // likewise; empty: the screen title
+    std::vector<std::string> rememberedTitle;           // likewise; empty: the screen title
     // The filter's apex estimates, read while the flight carries its filtered mark.
     std::optional<double> mainEstimate, compareEstimate;
+    // The current flight came from the altimeter and has not been saved: it exists nowhere else.
+    bool unsavedDownload = false;
+    // What the last command did, for the status bar ("Saved: /path"); the window shows it and clears it.
+    std::string statusMessage;
+    DeviceRun run;
 };
 
 // Construction of the main window: the parameter file, the acceleration curve and its check mark, the

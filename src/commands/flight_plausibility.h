@@ -1,0 +1,18 @@
+#pragma once
+// Whether a file's bytes look like a recorded flight before the window shows them: any file can be
+// chosen in the open dialog, and an arbitrary file decodes into a nonsense chart without complaint.
+#include <cstdint>
+#include <span>
+
+namespace alt::commands {
+
+enum class FlightDoubt {
+    None,             // looks like a flight (or too short to tell; the load says so itself)
+    UnknownSampling,  // the sampling code is not one an altimeter records
+    NoGroundPressure, // none of the first ten samples is a pressure found on Earth (300-1100 hPa)
+    AltitudeSpan,     // the flight spans more than 10 km
+};
+
+FlightDoubt DoubtAboutFlight(std::span<const uint8_t> bytes);
+
+} // namespace alt::commands

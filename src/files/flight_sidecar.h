@@ -1,0 +1,40 @@
+#pragma once
+// What the user did to a saved flight that its measurement file cannot hold: the corrected flight
+// temperature and whether it was filtered. Kept in "FILE.json" beside the flight; the file's own bytes
+// stay exactly what the altimeter sent. The sidecar names the bytes it belongs to by their SHA-256, so a
+// flight file replaced by another (or edited) is never shown with a stranger's corrections.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace alt::files {
+
+struct FlightSidecar {
+    std::string imageSha256;        // lower-case hex digest of the measurement file's bytes
+    std::optional<int> temperature; // the flight temperature the user typed, °C
+    bool filtered = false;          // the flight was shown filtered when it was saved
+    // Keys this version does not know, each with its JSON value as written: kept on every rewrite, so
+    // that a newer program's additions survive an older one's save.
+    std::vector<std::pair<std::string, std::string>> otherKeys;
+};
+
+inline constexpr std::size_t kMaxSidecarBytes = 1 << 20;
+
+std::string SidecarPath(const std::string& flightPath);
+
+std::string SidecarText(const FlightSidecar& sidecar);
+// Nothing when the text is not one JSON object of this kind.
+std::optional<FlightSidecar> ParseSidecar(std::string_view text);
+
+// The sidecar of `flightPath` when there is one and it was written for exactly these bytes.
+std::optional<FlightSidecar> ReadSidecarFor(const std::string& flightPath, std::span<const uint8_t> image);
+// Writes the sidecar for `image` through a temporary file, keeping keys an existing sidecar holds and
+// this version does not know. False when it cannot be written (the old sidecar then stays as it was).
+[[nodiscard]] bool WriteSidecarFor(const std::string& flightPath, std::span<const uint8_t> image,
+                                   const FlightSidecar& values);
+
+} // namespace alt::files

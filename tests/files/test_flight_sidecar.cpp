@@ -1,0 +1,129 @@
+// The sidecar beside a saved flight: it belongs to exactly the bytes it was written for, survives
+// keys of other versions, and a damaged one is ignored rather than trusted.
+#include "files/flight_sidecar.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/sha256.h"
+#include "files/measurement_file.h"
+
+namespace alt::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::span<const uint8_t> Bytes(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+TEST(Sha256, KnownDigests) {
+    // The standard's examples, plus lengths around the one- and two-block padding edge.
+    EXPECT_EQ(Sha256Hex(Bytes("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Sha256Hex(Bytes("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Sha256Hex(Bytes("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
+              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+    EXPECT_EQ(Sha256Hex(Bytes(std::string(55, 'a'))),
+              "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318");
+    EXPECT_EQ(Sha256Hex(Bytes(std::string(64, 'a'))),
+              "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb");
+    EXPECT_EQ(Sha256Hex(Bytes(std::string(1000000, 'a'))),
+              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
+class Sidecar : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("altimetr-sidecar-test-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        flight_ = (dir_ / "flight.alt").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+    fs::path dir_;
+    std::string flight_;
+    const std::vector<uint8_t> image_{1, 2, 3, 4, 5};
+};
+
+TEST_F(Sidecar, RoundTripBelongsToItsBytesOnly) {
+    FlightSidecar values;
+    values.temperature = -12;
+    values.filtered = true;
+    ASSERT_TRUE(WriteSidecarFor(flight_, image_, values));
+    EXPECT_TRUE(fs::exists(flight_ + ".json"));
+
+    const auto read = ReadSidecarFor(flight_, image_);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->temperature, -12);
+    EXPECT_TRUE(read->filtered);
+    EXPECT_EQ(read->imageSha256, Sha256Hex(image_));
+
+    // The flight file now holds other bytes: the corrections are not theirs.
+    const std::vector<uint8_t> other{1, 2, 3, 4, 6};
+    EXPECT_FALSE(ReadSidecarFor(flight_, other));
+}
+
+TEST_F(Sidecar, KeysOfOtherVersionsSurviveARewriteOfTheSameFlight) {
+    WriteText(flight_ + ".json",
+              "{\"format\": \"altimetr-flight-sidecar\", \"version\": 1, \"image_sha256\": \"" +
+                  Sha256Hex(image_) +
+                  "\", \"round\": 3, \"void\": {\"reason\": \"line \\\"cut\\\"\", \"by\": [1, 2]}}");
+    FlightSidecar values;
+    values.temperature = 20;
+    ASSERT_TRUE(WriteSidecarFor(flight_, image_, values));
+    const auto read = ReadSidecarFor(flight_, image_);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->temperature, 20);
+    ASSERT_EQ(read->otherKeys.size(), 2u);
+    EXPECT_EQ(read->otherKeys[0].first, "round");
+    EXPECT_EQ(read->otherKeys[0].second, "3");
+    EXPECT_EQ(read->otherKeys[1].second, "{\"reason\": \"line \\\"cut\\\"\", \"by\": [1, 2]}");
+
+    // Saved over with another flight: the old flight's keys go with it.
+    const std::vector<uint8_t> other{9, 9, 9};
+    ASSERT_TRUE(WriteSidecarFor(flight_, other, values));
+    const auto replaced = ReadSidecarFor(flight_, other);
+    ASSERT_TRUE(replaced);
+    EXPECT_TRUE(replaced->otherKeys.empty());
+}
+
+TEST(SidecarText, DamagedOrForeignTextIsRefused) {
+    const std::string ok = "{\"format\": \"altimetr-flight-sidecar\", \"image_sha256\": \"ab\"}";
+    ASSERT_TRUE(ParseSidecar(ok));
+    const char* refused[] = {
+        "",
+        "[]",
+        "{\"image_sha256\": \"ab\"}",                                 // not ours
+        "{\"format\": \"something-else\", \"image_sha256\": \"ab\"}", // not ours
+        "{\"format\": \"altimetr-flight-sidecar\", \"image_sha256\": 5}",
+        "{\"format\": \"altimetr-flight-sidecar\", \"image_sha256\": \"ab\"",    // cut off
+        "{\"format\": \"altimetr-flight-sidecar\", \"image_sha256\": \"ab\"} x", // trailing junk
+        "{\"format\": \"altimetr-flight-sidecar\", \"x\": [[[[",
+        "{\"format\": \"altimetr-flight-sidecar\", \"x\": 1e, \"image_sha256\": \"ab\"}",
+    };
+    for (const char* text : refused)
+        EXPECT_FALSE(ParseSidecar(text)) << text;
+    // Deep nesting is refused, not recursed into.
+    EXPECT_FALSE(ParseSidecar("{\"format\": \"altimetr-flight-sidecar\", \"x\": " + std::string(100000, '[') +
+                              std::string(100000, ']') + "}"));
+}
+
+TEST(SidecarText, TemperatureOutsideTheFieldsRangeIsNotRestored) {
+    for (const char* value : {"61", "-61", "1e308", "20.5", "\"20\"", "null"}) {
+        const auto read = ParseSidecar(
+            std::string("{\"format\": \"altimetr-flight-sidecar\", \"temperature_c\": ") + value + "}");
+        ASSERT_TRUE(read) << value;
+        EXPECT_FALSE(read->temperature) << value;
+    }
+}
+
+} // namespace
+} // namespace alt::files

@@ -24,6 +24,7 @@ inline constexpr const char* kApexMarkers = "ZnacznikiWierzcholka";
 inline constexpr const char* kStatistics = "StatystykiLotu";
 inline constexpr const char* kSampleBySample = "PorownujProbkaPoProbce";
 inline constexpr const char* kAlignLaunches = "WyrownajStarty";
+inline constexpr const char* kPictureDoubleScale = "ObrazPodwojnaSkala"; // "1": pictures at 2x
 } // namespace setting
 
 inline constexpr const char* kDefaultUpdateSite = "https://orvek.pl";

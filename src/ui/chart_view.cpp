@@ -704,11 +704,11 @@ ChartGeometry ChartView::Geometry() const {
     return g;
 }
 
-QImage ChartView::Picture() {
+QImage ChartView::Picture(int scale) {
     // The pointer's read-out belongs to the screen, not to the picture.
     readOut_->setVisible(false);
     plot_->replot();
-    QImage picture = plot_->toPixmap(width(), height()).toImage();
+    QImage picture = plot_->toPixmap(width(), height(), scale).toImage();
     readOut_->setVisible(true);
     return picture;
 }

@@ -42,7 +42,7 @@ class ChartView : public QWidget {
     ChartGeometry Geometry() const;
 
     // The chart as a picture of its size on screen.
-    QImage Picture();
+    QImage Picture(int scale = 1);
     // Draws the whole chart into `width` x `height` pixels of `painter`.
     void Render(QCPPainter* painter, int width, int height);
 

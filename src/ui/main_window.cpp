@@ -269,6 +269,9 @@ void TAltimetr_BMP::BuildMenu() {
     keyed("PlikEksportCSV1", "Eksport CSV…", &TAltimetr_BMP::ZapiszdoExcela1Click,
           QKeySequence(Qt::CTRL | Qt::Key_E));
     keyed("PlikZapiszObraz1", "Zapisz obraz…", &TAltimetr_BMP::ZapiszObraz1Click, QKeySequence());
+    item(file, "PictureDoubleScale1", "Obraz w podwójnej skali (2×)",
+         &TAltimetr_BMP::PictureDoubleScale1Click, true)
+        ->setChecked(store_.ReadString(files::setting::kPictureDoubleScale) == "1");
     keyed("PlikDrukuj1", "Drukuj…", &TAltimetr_BMP::Drukuj1Click, QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator();
     recentMenu_ = file->addMenu(QStringLiteral("Ostatnie pliki"));
@@ -491,6 +494,7 @@ void TAltimetr_BMP::ShowTexts() {
         {"PlikZapiszObraz1", &t.PlikZapiszObraz1},
         {"PlikDrukuj1", &t.PlikDrukuj1},
         {"OstatniePliki1", &t.OstatniePliki1},
+        {"PictureDoubleScale1", &t.PictureDoubleScale1},
         {"Zakoncz1", &t.Zakoncz1}};
     for (const auto& [name, text] : actionTexts)
         actions_[name]->setText(Q(*text));

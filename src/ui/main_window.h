@@ -83,6 +83,8 @@ class TAltimetr_BMP : public QMainWindow {
     void UstawDrukarke1Click();
     void Drukuj1Click();
     void ZapiszObraz1Click();
+    // "Picture at double scale": PNG and BMP pictures of twice the chart's pixels (remembered).
+    void PictureDoubleScale1Click();
     void ZapiszdoExcela1Click();
     void Polski1Click();
     void English1Click();
@@ -133,6 +135,9 @@ class TAltimetr_BMP : public QMainWindow {
     void Koniec();
     // The chart as a one-page PDF the size of the chart on screen.
     bool WritePdfPicture(QIODevice& device);
+    // The chart as an SVG drawing the size of the chart on screen.
+    bool WriteSvgPicture(QIODevice& device);
+    int PictureScale() const;
 
     files::SettingsStore& store_;
     std::unique_ptr<QtPrompts> ownPrompts_;
@@ -147,6 +152,7 @@ class TAltimetr_BMP : public QMainWindow {
     QWidget* settingsWindow_ = nullptr;
     bool closing_ = false;
     bool closeAfterRun_ = false; // the window was closed while a device command ran
+    bool orientationChosen_ = false; // the printer set-up was accepted: its orientation is the user's
 
     QProgressBar* progress_ = nullptr;
     QPushButton* cancel_ = nullptr;

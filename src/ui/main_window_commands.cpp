@@ -1,6 +1,7 @@
 // The main window's command handlers: each runs the toolkit-neutral command, then the window shows
 // the model again. Picture, print, help and about need the toolkit and live here in full.
 #include <QApplication>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -14,11 +15,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
+#include <QSvgGenerator>
 #include <QUrl>
 #include <qcustomplot.h>
 
 #include "core/texts.h"
+#include "files/measurement_file.h"
 #include "files/settings_store.h"
 #include "ui/chart_view.h"
 #include "ui/device_commands.h"
@@ -148,17 +150,36 @@ void TAltimetr_BMP::ZapiszObraz1Click() {
     // While the dialog is open the chart shows the print title on white.
     const auto chosen = ChoosePictureFile(model_);
     if (chosen) {
-        QSaveFile file(QString::fromStdString(chosen->name));
-        bool written = file.open(QIODevice::WriteOnly);
-        if (written && chosen->format == PictureFormat::Pdf) {
-            written = WritePdfPicture(file) && file.commit();
-        } else if (written) {
+        // Drawn into memory first, then written whole through the checked writer.
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        bool drawn = buffer.open(QIODevice::WriteOnly);
+        if (drawn && chosen->format == PictureFormat::Pdf) {
+            drawn = WritePdfPicture(buffer);
+        } else if (drawn && chosen->format == PictureFormat::Svg) {
+            drawn = WriteSvgPicture(buffer);
+        } else if (drawn) {
             const char* format = chosen->format == PictureFormat::Bmp ? "BMP" : "PNG";
-            written = chart_->Picture().save(&file, format) && file.commit();
+            drawn = chart_->Picture(PictureScale()).save(&buffer, format);
         }
-        if (!written) model_.prompts.Error(text::CannotWriteFile.Pick(model_.LanguageIndex) + chosen->name);
+        const bool written = drawn && files::WriteFileAtomically(
+                                          chosen->name, {reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                                         static_cast<std::size_t>(bytes.size())});
+        if (written) {
+            model_.statusMessage = text::StatusSaved.Pick(model_.LanguageIndex) + chosen->name;
+        } else {
+            model_.prompts.Error(text::CannotWriteFile.Pick(model_.LanguageIndex) + chosen->name);
+        }
     }
     Run([this] { RestoreScreenTitle(model_); });
+}
+
+int TAltimetr_BMP::PictureScale() const {
+    return actions_.at("PictureDoubleScale1")->isChecked() ? 2 : 1;
+}
+
+void TAltimetr_BMP::PictureDoubleScale1Click() {
+    store_.WriteString(files::setting::kPictureDoubleScale, PictureScale() == 2 ? "1" : "0");
 }
 
 bool TAltimetr_BMP::WritePdfPicture(QIODevice& device) {
@@ -176,10 +197,26 @@ bool TAltimetr_BMP::WritePdfPicture(QIODevice& device) {
     return painter.end();
 }
 
+bool TAltimetr_BMP::WriteSvgPicture(QIODevice& device) {
+    // Vectors the size of the chart on screen; the title lines are text a drawing program can edit.
+    const int width = chart_->width(), height = chart_->height();
+    QSvgGenerator generator;
+    generator.setOutputDevice(&device);
+    generator.setSize(QSize(width, height));
+    generator.setViewBox(QRect(0, 0, width, height));
+    generator.setResolution(chart_->Plot()->logicalDpiX());
+    generator.setTitle(QApplication::applicationDisplayName());
+    QCPPainter painter;
+    if (!painter.begin(&generator)) return false;
+    chart_->Render(&painter, width, height);
+    return painter.end();
+}
+
 void TAltimetr_BMP::UstawDrukarke1Click() {
     QPrintDialog dialog(&Printer(), this);
     dialog.setWindowTitle(QString::fromStdString(Caption(21).Pick(model_.LanguageIndex)));
-    dialog.exec();
+    // The orientation chosen here wins over the one the chart's shape suggests.
+    if (dialog.exec() == QDialog::Accepted) orientationChosen_ = true;
 }
 
 void TAltimetr_BMP::Drukuj1Click() {
@@ -193,20 +230,18 @@ void TAltimetr_BMP::Drukuj1Click() {
     }
     Run([this] { BuildPrintTitle(model_); });
 
-    const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-    const int bottomMargin = BottomPrintMargin(landscape);
-    // Chart fonts are in points: print at the screen's resolution so the text keeps its size.
+    // A chart wider than tall goes on a landscape page, unless the printer set-up chose.
+    if (!orientationChosen_)
+        printer.setPageOrientation(chart_->width() > chart_->height() ? QPageLayout::Landscape
+                                                                      : QPageLayout::Portrait);
+    // Chart fonts are in points: print at the screen's resolution so the text keeps its size, and lay
+    // the chart out over the whole printable area, its title lines at the top.
     printer.setResolution(chart_->Plot()->logicalDpiY());
-    printer.setFullPage(true);
+    printer.setFullPage(false);
     QCPPainter painter;
     if (painter.begin(&printer)) {
-        const QRect page = printer.pageLayout().fullRectPixels(printer.resolution());
-        const int left = page.width() * 5 / 100;
-        const int top = page.height() * 5 / 100;
-        const int width = page.width() - left - page.width() * 5 / 100;
-        const int height = page.height() - top - page.height() * bottomMargin / 100;
-        painter.translate(left, top);
-        chart_->Render(&painter, width, height);
+        const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+        chart_->Render(&painter, area.width(), area.height());
         painter.end();
     } else {
         model_.prompts.Error(text::PrintFailed.Pick(model_.LanguageIndex));

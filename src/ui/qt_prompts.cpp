@@ -68,8 +68,14 @@ std::optional<std::string> QtPrompts::ChooseFile(FileDialogKind kind, const std:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setNameFilters(
-            {QStringLiteral("PNG (*.png)"), QStringLiteral("BMP (*.bmp)"), QStringLiteral("PDF (*.pdf)")});
+        dialog.setNameFilters({QStringLiteral("PNG (*.png)"), QStringLiteral("BMP (*.bmp)"),
+                               QStringLiteral("PDF (*.pdf)"), QStringLiteral("SVG (*.svg)")});
+        // A name typed without a suffix takes the chosen filter's.
+        dialog.setDefaultSuffix(QStringLiteral("png"));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            const int star = filter.indexOf(QStringLiteral("*."));
+            if (star >= 0) dialog.setDefaultSuffix(filter.mid(star + 2, 3));
+        });
         break;
     }
     if (!proposedName.empty()) dialog.selectFile(QString::fromStdString(proposedName));

@@ -24,6 +24,26 @@ std::string Simplified(const std::string& text) {
     return QString::fromStdString(text).simplified().toStdString();
 }
 
+void PrintedPageIsLandscapeAndFilled(const std::string& pdf) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) return;
+    // The page drawn small: wider than tall, with the chart down to the bottom margin, not only the
+    // top third.
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), QString::fromStdString(pdf),
+                  QString::fromStdString(pdf + "-page")});
+    QVERIFY(render.waitForFinished(30000));
+    const QImage page(QString::fromStdString(pdf + "-page.png"));
+    QVERIFY(!page.isNull());
+    QVERIFY(page.width() > page.height());
+    int lowestInk = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 200) lowestInk = y;
+    QVERIFY2(lowestInk > page.height() * 80 / 100, qPrintable(QString::number(lowestInk)));
+}
+
 } // namespace
 
 class TestMainWindowFiles : public QObject {
@@ -282,6 +302,7 @@ void TestMainWindowFiles::pictureFormatFollowsTheTypedName() {
         {"bitmap.bmp", "bitmap.bmp", QByteArray("BM"), "BMP"},
         {"named.bmp.old", "named.bmp.old", QByteArray("BM"), "BMP"}, // a name holding ".bmp" stays a bitmap
         {"chart.pdf", "chart.pdf", QByteArray("%PDF-"), nullptr},
+        {"drawing.SVG", "drawing.SVG", QByteArray("<?xml"), nullptr},
     };
     WindowFixture f;
     test::WriteBytes(f.Path("flight.alt"), test::ProfileImage("default"));
@@ -312,6 +333,26 @@ void TestMainWindowFiles::pictureFormatFollowsTheTypedName() {
         QCOMPARE(f.Window().Chart()->grab().toImage(), screen);
     }
     QVERIFY(!QFile::exists(QString::fromStdString(f.Path("picture.bmp"))));
+
+    // The SVG is a drawing of the chart with its print title as text.
+    QFile svg(QString::fromStdString(f.Path("drawing.SVG")));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const QByteArray drawing = svg.readAll();
+    QVERIFY(drawing.contains("<svg"));
+    QVERIFY(drawing.contains("flight.alt"));
+
+    // Double scale (remembered): twice the chart's pixels, the screen unchanged.
+    f.Action("PictureDoubleScale1")->trigger();
+    QVERIFY(f.Action("PictureDoubleScale1")->isChecked());
+    f.prompts.files = {f.Path("double.png")};
+    f.Window().ZapiszObraz1Click();
+    const QImage doubled(QString::fromStdString(f.Path("double.png")), "PNG");
+    QCOMPARE(doubled.size(), f.Window().Chart()->size() * 2);
+    QCOMPARE(f.Window().Chart()->grab().toImage(), screen);
+    FlightState flights;
+    DeviceIdentity device;
+    const auto next = f.Restart(flights, device);
+    QVERIFY(next->findChild<QAction*>("PictureDoubleScale1")->isChecked());
 
     f.prompts.files = {""};
     f.Window().ZapiszObraz1Click(); // cancelled: nothing saved, title and colour restored all the same
@@ -407,6 +448,8 @@ void TestMainWindowFiles::printTitleReadBackFromPdf() {
         QCOMPARE(lines[1], std::string(" "));
         QVERIFY(lines[2].rfind("        Max: ", 0) == 0);
         QCOMPARE(f.Chart().titleLines, title);
+
+        if (language == 0) PrintedPageIsLandscapeAndFilled(pdf);
     }
 }
 

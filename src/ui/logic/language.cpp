@@ -64,6 +64,7 @@ void ApplyLanguage(MainWindowModel& model) {
     t.PlikDrukuj1 = text::MenuPrint.Pick(lang);
     t.Zakoncz1 = text::MenuQuit.Pick(lang);
     t.OstatniePliki1 = text::MenuRecentFiles.Pick(lang);
+    t.PictureDoubleScale1 = text::MenuPictureDoubleScale.Pick(lang);
     model.chart.Series(1).title = caption(3);
     model.chart.Series(2).title = caption(14);
     model.chart.Series(3).title = caption(12);

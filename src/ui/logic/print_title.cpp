@@ -64,6 +64,7 @@ bool EndsWithNoCase(const std::string& name, std::string_view suffix) {
 PictureFile PictureFileFor(const std::string& typed) {
     if (EndsWithNoCase(typed, ".png")) return {typed, PictureFormat::Png};
     if (EndsWithNoCase(typed, ".pdf")) return {typed, PictureFormat::Pdf};
+    if (EndsWithNoCase(typed, ".svg")) return {typed, PictureFormat::Svg};
     if (EndsWithNoCase(typed, ".bmp") || typed.find(".bmp") != std::string::npos)
         return {typed, PictureFormat::Bmp};
     return {typed + ".png", PictureFormat::Png};

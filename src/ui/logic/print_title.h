@@ -19,24 +19,21 @@ void BuildPrintTitle(MainWindowModel& model);
 // The screen title and the remembered background.
 void RestoreScreenTitle(MainWindowModel& model);
 
-enum class PictureFormat { Png, Bmp, Pdf };
+enum class PictureFormat { Png, Bmp, Pdf, Svg };
 
 struct PictureFile {
     std::string name;
     PictureFormat format = PictureFormat::Png;
 };
 
-// The format a typed name asks for and the name to write: a name ending in ".png", ".pdf" (any case)
-// or holding ".bmp" is kept and written in that format; any other name is a PNG with ".png" appended.
+// The format a typed name asks for and the name to write: a name ending in ".png", ".pdf", ".svg" (any
+// case) or holding ".bmp" is kept and written in that format; any other name is a PNG with ".png"
+// appended. (The dialog gives a name typed without a suffix the suffix of the chosen filter.)
 PictureFile PictureFileFor(const std::string& typed);
 
 // The save dialog in the remembered picture folder, then the "file exists" question for a file that is
 // already there; nothing when the dialog is cancelled or the user keeps the old file.
 std::optional<PictureFile> ChoosePictureFile(MainWindowModel& model);
 
-// Bottom print margin in percent of the page: more room is left below the chart on a portrait page.
-inline int BottomPrintMargin(bool landscape) {
-    return landscape ? 25 : 55;
-}
 
 } // namespace alt::ui

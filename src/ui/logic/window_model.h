@@ -43,7 +43,7 @@ struct WindowTexts {
     std::string UstawDrukarke1, Drukuj1, ZapiszObraz1, ZapiszdoExcela1;
     std::string ApexMarkers, Statistics, SampleBySample, AlignLaunches, SetCursors, ClearCursors;
     std::string Plik1, Otworz1, OtworzPorownanie1, PlikZapisz1, PlikEksportCSV1, PlikZapiszObraz1,
-        PlikDrukuj1, OstatniePliki1, Zakoncz1;
+        PlikDrukuj1, OstatniePliki1, PictureDoubleScale1, Zakoncz1;
 };
 
 // A device command in progress: nothing else may start meanwhile, and the download can be cancelled.

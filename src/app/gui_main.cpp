@@ -34,7 +34,9 @@ constexpr const char* kUsage =
     "  --screenshot-script S  before the picture, run steps: read, filter, filtercompare, save=FILE,\n"
     "                         load=FILE, compare=FILE, zoom=FROM:TO, values, english, polish, title,\n"
     "                         print=PDF, markers, stats, samplebysample, align, cursors=A:B,\n"
-    "                         mouse=SAMPLE, drag=FROM:TO:HIGH:LOW (comma-separated)\n"
+    "                         mouse=SAMPLE, drag=FROM:TO:HIGH:LOW, drop=FILE, dropcompare=FILE,\n"
+    "                         picture[=FILE], double, menu=NAME:PNG, readcancel=PNG, modal=PNG\n"
+    "                         (comma-separated; modal= photographs the next dialog, then cancels it)\n"
     "  --help                 this text\n";
 
 struct Options {

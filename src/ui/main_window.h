@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/logic/print_title.h"
 #include "ui/logic/window_model.h"
 
 class QAction;
@@ -83,6 +84,9 @@ class TAltimetr_BMP : public QMainWindow {
     void UstawDrukarke1Click();
     void Drukuj1Click();
     void ZapiszObraz1Click();
+    // The chart with whatever title it shows now, in the file's format; false (and told) when it
+    // cannot be written.
+    bool WritePicture(const PictureFile& file);
     // "Picture at double scale": PNG and BMP pictures of twice the chart's pixels (remembered).
     void PictureDoubleScale1Click();
     void ZapiszdoExcela1Click();
@@ -151,7 +155,7 @@ class TAltimetr_BMP : public QMainWindow {
     QWidget* aboutWindow_ = nullptr;
     QWidget* settingsWindow_ = nullptr;
     bool closing_ = false;
-    bool closeAfterRun_ = false; // the window was closed while a device command ran
+    bool closeAfterRun_ = false;     // the window was closed while a device command ran
     bool orientationChosen_ = false; // the printer set-up was accepted: its orientation is the user's
 
     QProgressBar* progress_ = nullptr;

@@ -148,30 +148,32 @@ void TAltimetr_BMP::ZapiszdoExcela1Click() {
 void TAltimetr_BMP::ZapiszObraz1Click() {
     Run([this] { BuildPrintTitle(model_); });
     // While the dialog is open the chart shows the print title on white.
-    const auto chosen = ChoosePictureFile(model_);
-    if (chosen) {
-        // Drawn into memory first, then written whole through the checked writer.
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        bool drawn = buffer.open(QIODevice::WriteOnly);
-        if (drawn && chosen->format == PictureFormat::Pdf) {
-            drawn = WritePdfPicture(buffer);
-        } else if (drawn && chosen->format == PictureFormat::Svg) {
-            drawn = WriteSvgPicture(buffer);
-        } else if (drawn) {
-            const char* format = chosen->format == PictureFormat::Bmp ? "BMP" : "PNG";
-            drawn = chart_->Picture(PictureScale()).save(&buffer, format);
-        }
-        const bool written = drawn && files::WriteFileAtomically(
-                                          chosen->name, {reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                                         static_cast<std::size_t>(bytes.size())});
-        if (written) {
-            model_.statusMessage = text::StatusSaved.Pick(model_.LanguageIndex) + chosen->name;
-        } else {
-            model_.prompts.Error(text::CannotWriteFile.Pick(model_.LanguageIndex) + chosen->name);
-        }
-    }
+    if (const auto chosen = ChoosePictureFile(model_)) WritePicture(*chosen);
     Run([this] { RestoreScreenTitle(model_); });
+}
+
+bool TAltimetr_BMP::WritePicture(const PictureFile& file) {
+    // Drawn into memory first, then written whole through the checked writer.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    bool drawn = buffer.open(QIODevice::WriteOnly);
+    if (drawn && file.format == PictureFormat::Pdf) {
+        drawn = WritePdfPicture(buffer);
+    } else if (drawn && file.format == PictureFormat::Svg) {
+        drawn = WriteSvgPicture(buffer);
+    } else if (drawn) {
+        const char* format = file.format == PictureFormat::Bmp ? "BMP" : "PNG";
+        drawn = chart_->Picture(PictureScale()).save(&buffer, format);
+    }
+    const bool written =
+        drawn && files::WriteFileAtomically(file.name, {reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                                        static_cast<std::size_t>(bytes.size())});
+    if (written) {
+        model_.statusMessage = text::StatusSaved.Pick(model_.LanguageIndex) + file.name;
+    } else {
+        model_.prompts.Error(text::CannotWriteFile.Pick(model_.LanguageIndex) + file.name);
+    }
+    return written;
 }
 
 int TAltimetr_BMP::PictureScale() const {

@@ -1,8 +1,14 @@
 #include "ui/screenshot.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrinter>
 #include <QStringList>
 #include <QTimer>
@@ -22,21 +28,57 @@ namespace alt::ui {
 
 namespace {
 
-// Files are named on the command line, so the steps go past the file dialogs.
+// Files are named on the command line, so the steps go past the file dialogs (not past the questions).
 void LoadFile(TAltimetr_BMP& window, const std::string& name, bool compare) {
-    std::vector<uint8_t> bytes;
-    if (!files::ReadFileBytes(name, files::kMaxMeasurementFileBytes, bytes)) {
-        std::fprintf(stderr, "altimetr: cannot read %s\n", name.c_str());
-        return;
-    }
-    MainWindowModel& model = window.Model();
-    if (compare) {
-        model.menu.Porownanie1 = true;
-        ShowLoadedComparison(model, bytes, files::FileNameOnly(name));
-    } else {
-        ShowLoadedFlight(model, bytes, files::FileNameOnly(name));
-    }
+    OpenFlightFile(window.Model(), name,
+                   compare ? commands::WhichFlight::Compare : commands::WhichFlight::Current);
     window.ShowState();
+}
+
+// The next modal dialog a step opens is photographed once it shows, then dismissed as Cancel/Escape.
+void GrabNextModal(const std::string& pngFile) {
+    QTimer::singleShot(400, [pngFile] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            std::fprintf(stderr, "altimetr: no dialog to photograph for %s\n", pngFile.c_str());
+            return;
+        }
+        if (!modal->grab().save(QString::fromStdString(pngFile), "PNG"))
+            std::fprintf(stderr, "altimetr: cannot write %s\n", pngFile.c_str());
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+    });
+}
+
+// The window with one of its menus open (a menu is a window of its own, painted in at its place).
+void GrabMenu(TAltimetr_BMP& window, const QString& menuName, const std::string& pngFile) {
+    auto* menu = window.findChild<QMenu*>(menuName);
+    if (menu == nullptr) return;
+    menu->popup(window.mapToGlobal(window.menuBar()->actionGeometry(menu->menuAction()).bottomLeft()));
+    QApplication::processEvents();
+    QImage picture = window.grab().toImage();
+    QPainter painter(&picture);
+    painter.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());
+    painter.end();
+    menu->hide();
+    if (!picture.save(QString::fromStdString(pngFile), "PNG"))
+        std::fprintf(stderr, "altimetr: cannot write %s\n", pngFile.c_str());
+}
+
+// The window photographed once the download has passed a third of the flight, then cancelled.
+void GrabDuringDownload(TAltimetr_BMP& window, const std::string& pngFile) {
+    QPointer<QTimer> poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, pngFile] {
+        const DeviceRun& run = window.Model().run;
+        if (!run.progressVisible || run.percent < 30) return;
+        window.ShowState();
+        if (!window.grab().save(QString::fromStdString(pngFile), "PNG"))
+            std::fprintf(stderr, "altimetr: cannot write %s\n", pngFile.c_str());
+        window.CancelDownload();
+        poll->deleteLater();
+    });
+    poll->start(5);
+    window.B_Odczyt_AltimetruClick();
+    if (poll) poll->deleteLater(); // the download ended before a third
 }
 
 void SaveFile(TAltimetr_BMP& window, const std::string& name) {
@@ -74,6 +116,31 @@ void RunStep(TAltimetr_BMP& window, const QString& step) {
             about->grab().save(QString::fromStdString(value), "PNG");
             about->hide();
         }
+    } else if (name == QLatin1String("modal")) {
+        GrabNextModal(value);
+    } else if (name == QLatin1String("menu")) {
+        GrabMenu(window, QString::fromStdString(value).section(QLatin1Char(':'), 0, 0),
+                 QString::fromStdString(value).section(QLatin1Char(':'), 1).toStdString());
+    } else if (name == QLatin1String("readcancel")) {
+        GrabDuringDownload(window, value);
+    } else if (name == QLatin1String("picture")) {
+        // With a name: the picture as Save Picture writes it, past the dialog; without: the dialog.
+        if (value.empty()) {
+            window.ZapiszObraz1Click();
+        } else {
+            BuildPrintTitle(window.Model());
+            window.ShowState();
+            window.WritePicture(PictureFileFor(value));
+            RestoreScreenTitle(window.Model());
+            window.ShowState();
+        }
+    } else if (name == QLatin1String("double")) {
+        window.findChild<QAction*>(QStringLiteral("PictureDoubleScale1"))->trigger();
+    } else if (name == QLatin1String("drop") || name == QLatin1String("dropcompare")) {
+        QWidget* target = name == QLatin1String("drop")
+                              ? static_cast<QWidget*>(window.Chart())
+                              : window.findChild<QWidget*>(QStringLiteral("GroupB_Por"));
+        window.DropFlightFile(value, target->geometry().center());
     } else if (name == QLatin1String("print")) {
         window.Printer().setOutputFormat(QPrinter::PdfFormat);
         window.Printer().setOutputFileName(QString::fromStdString(value));
@@ -115,7 +182,8 @@ void RunStep(TAltimetr_BMP& window, const QString& step) {
         const double metres = k < values.size() ? values[k] : (chart->LeftMin() + chart->LeftMax()) / 2;
         const QPoint at = chart->PixelAt(x, metres);
         QWidget* plot = chart->findChild<QWidget*>(QStringLiteral("Chart1Plot"));
-        QMouseEvent move(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(plot, &move);
     } else if (name == QLatin1String("drag")) {
         // A zoom rectangle from sample FROM to TO between the altitudes HIGH and LOW.
@@ -142,6 +210,8 @@ void ScheduleScreenshot(TAltimetr_BMP& window, const std::string& pngFile, const
         QTimer::singleShot(300, &window, [&window, pngFile] {
             const bool saved = window.grab().save(QString::fromStdString(pngFile), "PNG");
             if (!saved) std::fprintf(stderr, "altimetr: cannot write %s\n", pngFile.c_str());
+            // A picture run asks nobody anything on its way out: its downloads are for looking at.
+            window.Model().unsavedDownload = false;
             window.close();
         });
     });

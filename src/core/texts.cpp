@@ -60,6 +60,10 @@ const TextPair FileExists{"Plik istnieje. Zapisać?", "File exists. Save?"};
 const TextPair WrongTemperature{"Zła wartość temperatury", "Wrong temperature"};
 const TextPair CannotOpenFile{"Nie można otworzyć pliku ", "Cannot open file "};
 const TextPair CannotWriteFile{"Nie można zapisać pliku ", "Cannot write file "};
+const TextPair InputNotRegular{"To nie jest zwykły plik, nie zostanie odczytany: ",
+                               "Not a regular file, it is not read: "};
+const TextPair OutputNotRegular{"To nie jest zwykły plik, nie zostanie zastąpiony: ",
+                                "Not a regular file, it is not replaced: "};
 
 const TextPair SetupFailed{"Błąd zapisu", "Setup failed"};
 const TextPair FieldEmpty{"Pole nie może być puste", "Field can not be empty"};

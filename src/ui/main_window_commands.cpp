@@ -1,6 +1,7 @@
 // The main window's command handlers: each runs the toolkit-neutral command, then the window shows
 // the model again. Picture, print, help and about need the toolkit and live here in full.
 #include <QApplication>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -13,11 +14,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QUrl>
 #include <qcustomplot.h>
 
 #include "core/texts.h"
+#include "files/checked_file.h"
 #include "files/settings_store.h"
 #include "ui/chart_view.h"
 #include "ui/device_commands.h"
@@ -126,15 +127,22 @@ void TAltimetr_BMP::ZapiszObraz1Click() {
     // While the dialog is open the chart shows the print title on white.
     const auto chosen = ChoosePictureFile(model_);
     if (chosen) {
-        QSaveFile file(QString::fromStdString(chosen->name));
-        bool written = file.open(QIODevice::WriteOnly);
-        if (written && chosen->format == PictureFormat::Pdf) {
-            written = WritePdfPicture(file) && file.commit();
-        } else if (written) {
+        // Made in memory, then written by the checked writer: a full disc keeps the old file and says so.
+        QBuffer picture;
+        bool made = picture.open(QIODevice::WriteOnly);
+        if (made && chosen->format == PictureFormat::Pdf) {
+            made = WritePdfPicture(picture);
+        } else if (made) {
             const char* format = chosen->format == PictureFormat::Bmp ? "BMP" : "PNG";
-            written = chart_->Picture().save(&file, format) && file.commit();
+            made = chart_->Picture().save(&picture, format);
         }
-        if (!written) model_.prompts.Error(text::CannotWriteFile.Pick(model_.LanguageIndex) + chosen->name);
+        const QByteArray& bytes = picture.data();
+        const files::FileOutcome written =
+            made ? files::ReplaceFile(chosen->name, {reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                                     static_cast<std::size_t>(bytes.size())})
+                 : files::FileOutcome::Failed;
+        if (written != files::FileOutcome::Done)
+            model_.prompts.Error(files::WriteProblem(written).Pick(model_.LanguageIndex) + chosen->name);
     }
     Run([this] { RestoreScreenTitle(model_); });
 }

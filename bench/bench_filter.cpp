@@ -123,10 +123,26 @@ void BM_FilterFlightSeriesSpikesRemoved(benchmark::State& state) {
     state.counters["spikesReplaced"] = replaced;
 }
 
+// The same 65000 samples declared at any rate (samples per 10 s): the cost grows with the windows up to
+// the rate the filter runs at directly, and no further.
+void BM_FilterFlightSeriesAtRate(benchmark::State& state) {
+    const std::vector<std::int32_t> series = LongFlightCentimetres();
+    for (auto _ : state) {
+        FilteredFlight out = FilterFlightSeries(series, static_cast<unsigned>(state.range(0)));
+        benchmark::DoNotOptimize(out.value);
+    }
+}
+
 BENCHMARK(BM_RobustSmooth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParabolicOpening)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EstimateApex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterFlightSeries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterFlightSeriesSpikesRemoved)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterFlightSeriesAtRate)
+    ->Arg(500)
+    ->Arg(kMaxFilteredRate)
+    ->Arg(kMaxSeriesRate)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
-// Random series through the whole filter: a flight's centimetre series with any sampling rate, and a
-// series of raw doubles (NaN, infinities, huge values included) through the apex estimate.
+// Random series through the whole filter: a flight's centimetre series (up to 65000 samples) with any
+// sampling rate, and a series of raw doubles (NaN, infinities, huge values included) through the apex
+// estimate. Input: the rate (4 bytes, little-endian), a byte whose lowest bit picks doubles, the series.
 #include "filter/estimate_apex.h"
 #include "filter/filter_flight_series.h"
 
@@ -35,8 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         alt::filter::ApexResult result;
         alt::filter::EstimateApex(series, alt::filter::FilterParams(samplingRate * 0.1), &envelope, &result);
     } else {
-        std::vector<std::int32_t> series(
-            std::min<std::size_t>(size / sizeof(std::int32_t), samplingRate > 1000 ? 64 : 8192));
+        // Whole flights, past the 65000 samples the filter reads; past 100 samples a second (where the
+        // windows grow long, up to the rate the filter takes block means at) the series stay shorter, so
+        // that every run stays quick.
+        std::vector<std::int32_t> series(std::min<std::size_t>(
+            size / sizeof(std::int32_t), samplingRate > 1000 ? 8192 : alt::filter::kMaxFilteredSamples + 1));
         if (!series.empty()) std::memcpy(series.data(), data, series.size() * sizeof(std::int32_t));
         alt::filter::FilterFlightSeries(series, samplingRate);
     }

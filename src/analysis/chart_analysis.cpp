@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 namespace alt::analysis {
 
@@ -34,10 +33,16 @@ std::optional<std::size_t> PointAt(std::size_t count, const TimeMapping& map, do
     if (count == 0 || !Finite(x) || !(map.scale > 0) || !Finite(map.offset)) return std::nullopt;
     const double half = map.scale / 2;
     if (x < map.X(0) - half || x > map.X(static_cast<double>(count - 1)) + half) return std::nullopt;
-    // The first point at or right of x, then whichever of it and its left neighbour is nearer.
-    const auto indices = std::views::iota(std::size_t{0}, count);
-    const std::size_t right = *std::ranges::partition_point(
-        indices, [&](std::size_t k) { return map.X(static_cast<double>(k)) < x; });
+    // The first point at or right of x, then whichever of it and its left neighbour is nearer. A plain
+    // binary search: clang 14, which builds the fuzz targets, cannot compile libstdc++ 12's views::iota.
+    std::size_t right = 0;
+    for (std::size_t end = count; right < end;) {
+        const std::size_t middle = right + (end - right) / 2;
+        if (map.X(static_cast<double>(middle)) < x)
+            right = middle + 1;
+        else
+            end = middle;
+    }
     if (right == count) return count - 1;
     if (right == 0) return 0;
     const double toRight = map.X(static_cast<double>(right)) - x;

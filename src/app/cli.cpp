@@ -21,7 +21,11 @@ bool Args::Flag(const std::string& name) {
 std::optional<std::string> Args::Option(const std::string& name) {
     for (auto it = words_.begin(); it != words_.end(); ++it) {
         if (*it == name) {
-            if (it + 1 == words_.end()) return std::nullopt;
+            // Left in the words, so that a command that never asks UsageProblem() still refuses it.
+            if (it + 1 == words_.end()) {
+                if (!missingValue_) missingValue_ = name;
+                return std::nullopt;
+            }
             std::string value = *(it + 1);
             words_.erase(it, it + 2);
             return value;
@@ -55,6 +59,12 @@ std::optional<std::string> Args::UnknownOption() const {
         if (w.size() > 1 && w[0] == '-' && w != "-" && !(w.size() > 1 && (std::isdigit(static_cast<unsigned char>(w[1])))))
             return w;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> Args::UsageProblem() const {
+    if (missingValue_) return "missing value for " + *missingValue_;
+    if (auto unknown = UnknownOption()) return "unknown option " + *unknown;
     return std::nullopt;
 }
 

@@ -18,7 +18,8 @@ public:
 
     // Takes "--name" out of the words; true when it was there.
     bool Flag(const std::string& name);
-    // Takes "--name VALUE" or "--name=VALUE" out of the words.
+    // Takes "--name VALUE" or "--name=VALUE" out of the words. A "--name" that ends the line has no value:
+    // nothing is returned, the word stays, and UsageProblem() says so.
     std::optional<std::string> Option(const std::string& name);
     // Takes out "--name" alone or "--name=VALUE"; nothing when absent, an empty text when bare.
     std::optional<std::string> OptionalValue(const std::string& name);
@@ -26,11 +27,15 @@ public:
     const std::vector<std::string>& Rest() const { return words_; }
     // Returns the first word starting with "--" that no command took, if any.
     std::optional<std::string> UnknownOption() const;
+    // What is wrong with the options once a command took its own: "missing value for --temp" or
+    // "unknown option --bogus"; nothing when all is well.
+    std::optional<std::string> UsageProblem() const;
 
     int LanguageIndex() const { return languageIndex_; }
 
 private:
     std::vector<std::string> words_;
+    std::optional<std::string> missingValue_; // the first option found without its value
     int languageIndex_;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/cli.h"
+#include "app/terminal_text.h"
 #include "core/texts.h"
 #include "files/settings_store.h"
 #include "update/version_check.h"
@@ -59,6 +60,8 @@ const Command kCheckUpdate{
     "  --site URL  base address of the site (default: the \"UpdateSite\" setting, else https://orvek.pl)\n"
     "  --json      print {\"version\", \"file\", \"changelog\", \"skipped\"}; empty texts when nothing "
     "newer\n"
+    "The whole check takes at most 30 seconds. Control characters of the change description are\n"
+    "printed as escapes (\\x1b); --json escapes them as JSON does.\n"
     "Exit status: 0 whether or not a newer version is offered, 1 when the download page cannot be had.",
     RunCheckUpdate,
 };
@@ -66,8 +69,7 @@ const Command kCheckUpdate{
 int RunCheckUpdate(Args& args, std::ostream& out, std::ostream& err) {
     const bool json = args.Flag("--json");
     const std::optional<std::string> siteOption = args.Option("--site");
-    if (const auto unknown = args.UnknownOption())
-        return UsageError(kCheckUpdate, "unknown option " + *unknown, err);
+    if (auto problem = args.UsageProblem()) return UsageError(kCheckUpdate, *problem, err);
     if (!args.Rest().empty())
         return UsageError(kCheckUpdate, "unexpected argument " + args.Rest().front(), err);
 
@@ -100,10 +102,12 @@ int RunCheckUpdate(Args& args, std::ostream& out, std::ostream& err) {
         out << Tr(text::UpdNothingNewer, language) << kProgramVersion << "\n";
         return kExitOk;
     }
-    out << Tr(text::UpdNewVersion, language) << result.NewVersion;
+    // What the server sent goes to a terminal: none of its bytes may act on it.
+    out << Tr(text::UpdNewVersion, language) << TerminalSafe(result.NewVersion);
     if (skipped) out << " " << Tr(text::UpdSkipped, language);
-    out << "\n" << Tr(text::UpdYourVersion, language) << result.NewFileName << "\n\n";
-    out << (result.ChangeLog.empty() ? Tr(text::UpdNoChangeLog, language) : result.ChangeLog) << "\n";
+    out << "\n" << Tr(text::UpdYourVersion, language) << TerminalSafe(result.NewFileName) << "\n\n";
+    out << (result.ChangeLog.empty() ? Tr(text::UpdNoChangeLog, language) : TerminalSafe(result.ChangeLog))
+        << "\n";
     return kExitOk;
 }
 

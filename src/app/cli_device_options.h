@@ -52,6 +52,7 @@ class DeviceSession {
     ConsoleObserver& Observer() { return *observer_; }
     link::Adapter& Adapter() { return *adapter_; }
     link::FtdiApi& Api() { return *api_; }
+    link::ProtocolLog* Log() { return log_.get(); } // null without --log
 
   private:
     DeviceSession() = default;

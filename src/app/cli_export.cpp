@@ -12,6 +12,7 @@
 #include "commands/flight_commands.h"
 #include "core/flight_state.h"
 #include "core/texts.h"
+#include "files/checked_file.h"
 #include "files/measurement_file.h"
 
 namespace alt::cli {
@@ -20,10 +21,13 @@ namespace {
 int RunExport(Args& args, std::ostream& out, std::ostream& err);
 
 const Command kExport{
-    "export", "export FILE [-o OUT] [--decimal-mark .|,] | export FILE... --output-dir DIR [--decimal-mark .|,]",
+    "export",
+    "export FILE [-o OUT] [--decimal-mark .|,] | export FILE... --output-dir DIR [--decimal-mark .|,]",
     "Writes the altitudes of a measurement file as CSV: one altitude in metres per line, one\n"
-    "decimal, CR LF after every line. Without -o the CSV goes to standard output.\n\n"
-    "  -o OUT              the CSV file (written whole or not at all)\n"
+    "decimal, CR LF after every line. Without -o the CSV goes to standard output. FILE is a regular\n"
+    "file, or - for standard input.\n\n"
+    "  -o OUT              the CSV file (written whole or not at all; a device, FIFO or folder is not\n"
+    "                      replaced, nor the measurement file itself)\n"
     "  --output-dir DIR    write each file's CSV into the folder DIR as NAME.csv, NAME being the\n"
     "                      file's name without its extension (flights/f1.alt -> DIR/f1.csv); needed for\n"
     "                      several files, which are exported side by side on the processor's cores\n"
@@ -53,7 +57,7 @@ int RunExport(Args& args, std::ostream& out, std::ostream& err) {
     auto output = args.Option("-o");
     const auto folder = args.Option("--output-dir");
     const auto mark = args.Option("--decimal-mark");
-    if (auto unknown = args.UnknownOption()) return UsageError(kExport, "unknown option " + *unknown, err);
+    if (auto problem = args.UsageProblem()) return UsageError(kExport, *problem, err);
     const std::vector<std::string>& paths = args.Rest();
     if (paths.empty()) return UsageError(kExport, "a measurement file expected", err);
     if (output && folder) return UsageError(kExport, "-o and --output-dir exclude each other", err);
@@ -63,11 +67,24 @@ int RunExport(Args& args, std::ostream& out, std::ostream& err) {
         if (folder->empty()) return UsageError(kExport, "--output-dir needs a folder", err);
         std::set<std::string> targets;
         for (const auto& path : paths) {
+            if (path == files::kStandardInput)
+                return UsageError(kExport, "standard input has no name for --output-dir; use -o", err);
             if (!targets.insert(CsvPathIn(*folder, path)).second)
                 return UsageError(kExport, "two files would write " + CsvPathIn(*folder, path), err);
         }
     }
     const int language = args.LanguageIndex();
+    // A CSV written over a flight (export X -o X) would lose it: refused before anything is written.
+    for (const auto& path : paths) {
+        const std::optional<std::string> target = folder ? CsvPathIn(*folder, path) : output;
+        if (!target) continue;
+        for (const auto& input : paths) {
+            if (files::SameFile(*target, input)) {
+                err << text::OutputIsInput.Pick(language) << *target << "\n";
+                return kExitFailure;
+            }
+        }
+    }
     // Read once, before any thread runs: the locale calls are not safe beside other threads.
     const char decimalMark = mark ? (*mark)[0] : LocaleDecimalMark();
 
@@ -86,9 +103,10 @@ int RunExport(Args& args, std::ostream& out, std::ostream& err) {
             const std::optional<std::string> target = folder ? CsvPathIn(*folder, path) : output;
             if (!target) {
                 result.out = std::move(csv);
-            } else if (!files::WriteFileAtomically(
-                           *target, {reinterpret_cast<const uint8_t*>(csv.data()), csv.size()})) {
-                e << text::CannotWriteFile.Pick(language) << *target << "\n";
+            } else if (const files::FileOutcome written = files::ReplaceFile(
+                           *target, {reinterpret_cast<const uint8_t*>(csv.data()), csv.size()});
+                       written != files::FileOutcome::Done) {
+                e << files::WriteProblem(written).Pick(language) << *target << "\n";
                 result.status = kExitFailure;
             }
         }

@@ -1,9 +1,5 @@
 // altimetr-cli filter: the Filter button of a flight, or the filter on a series from any logger.
-#include <charconv>
-#include <cmath>
 #include <memory>
-#include <string_view>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -11,12 +7,13 @@
 #include "app/cli_batch.h"
 #include "app/cli_flight_file.h"
 #include "app/flight_report.h"
-#include "core/format.h"
-#include "core/numeric.h"
+#include "app/terminal_text.h"
 #include "commands/flight_commands.h"
 #include "core/flight_state.h"
+#include "core/format.h"
 #include "core/memory_tuning.h"
 #include "core/texts.h"
+#include "files/series_file.h"
 
 namespace alt::cli {
 namespace {
@@ -27,13 +24,16 @@ const Command kFilter{
     "filter", "filter FILE... [--json] [--temp T] [--compare] | filter --series FILE --rate R [--json]",
     "Runs the filter as the flight's Filter button does and prints the estimated maximum as the\n"
     "maximum field shows it, the confidence (-1 not filtered, 0 doubtful, 1 plausible, 2 confirmed)\n"
-    "and the number of samples that spike removal replaced.\n\n"
+    "and the number of samples that spike removal replaced. FILE is a regular file, or - for standard\n"
+    "input.\n\n"
     "  --compare      filter the file as the comparison flight, as its own Filter button does\n"
     "  --temp T       flight temperature as typed into the temperature field and confirmed with Enter\n"
     "                 (a whole number of degrees from -60 to 60)\n"
     "  --series FILE  a series from any logger: one altitude in metres per line (the CSV export's\n"
-    "                 format, '.' or ',' as decimal mark)\n"
-    "  --rate R       the series' sampling rate in samples per 10 seconds\n"
+    "                 format, '.' or ',' as decimal mark), at least one and at most 10 million values,\n"
+    "                 each within 100 km of 0; - reads standard input\n"
+    "  --rate R       the series' sampling rate in samples per 10 seconds, 1 to 100000 (a series\n"
+    "                 faster than 1000 samples per second is filtered as means of consecutive samples)\n"
     "  --json         one JSON object: value_m, value_text, confidence, spikes_replaced, filtered_m, raw_m\n"
     "                 (every number as the shortest text that reads back as the same double)\n\n"
     "Several measurement files are filtered side by side on the processor's cores and printed in the\n"
@@ -45,8 +45,6 @@ const Registrar kRegisterFilter(kFilter);
 
 // About what the filter's buffers take per sample of the series, both passes.
 constexpr std::size_t kFilterBytesPerSample = 160;
-
-const TextPair kBadSeriesLine{"Błędna wartość w wierszu ", "Not an altitude in line "};
 
 void Print(const filter::FilteredFlight& r, bool json, std::ostream& out) {
     const std::string text = FormatOneDecimal(r.value);
@@ -68,59 +66,36 @@ void Print(const filter::FilteredFlight& r, bool json, std::ostream& out) {
     out << "}\n";
 }
 
-// A line's altitude as the C locale's stream extraction reads it, the whole line consumed.
-bool ParseMetresSlowly(const std::string& value, double& metres) {
-    std::istringstream parse(value);
-    parse.imbue(std::locale::classic());
-    return (parse >> metres) && parse.eof();
-}
-
-// The common line, a plain decimal number, without a stream; anything else (a sign '+', a value out of
-// range, stray characters) goes the stream's way, so both read the same lines the same.
-bool ParseMetres(std::string& value, double& metres) {
-    for (char& c : value)
-        if (c == ',') c = '.';
-    const char first = value[0];
-    if ((first >= '0' && first <= '9') || first == '-' || first == '.') {
-        const char* end = value.data() + value.size();
-        const auto [stop, error] = std::from_chars(value.data(), end, metres, std::chars_format::fixed);
-        if (error == std::errc() && stop == end && std::isfinite(metres)) return true;
-    }
-    return ParseMetresSlowly(value, metres);
-}
-
-// One altitude in metres per line; blank lines are skipped.
+// The series of `path`, or false with the reason on `err`.
 bool ReadSeries(const std::string& path, std::vector<int32_t>& centimetres, int language, std::ostream& err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    files::SeriesFile series = files::ReadSeriesFile(path);
+    const auto line = [&](const TextPair& message) {
+        err << message.Pick(language) << series.line << ": " << TerminalSafe(series.echo) << "\n";
+    };
+    switch (series.problem) {
+    case files::SeriesProblem::None:
+        centimetres = std::move(series.centimetres);
+        return true;
+    case files::SeriesProblem::CannotOpen:
         err << text::CannotOpenFile.Pick(language) << path << "\n";
-        return false;
+        break;
+    case files::SeriesProblem::NotRegularFile:
+        err << text::InputNotRegular.Pick(language) << path << "\n";
+        break;
+    case files::SeriesProblem::BadLine:
+        line(text::BadSeriesLine);
+        break;
+    case files::SeriesProblem::OutOfRange:
+        line(text::SeriesOutOfRange);
+        break;
+    case files::SeriesProblem::TooLong:
+        err << text::SeriesTooLong.Pick(language) << path << "\n";
+        break;
+    case files::SeriesProblem::Empty:
+        err << text::SeriesEmpty.Pick(language) << path << "\n";
+        break;
     }
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    const std::string text = std::move(whole).str();
-    std::size_t at = 0;
-    int number = 0;
-    std::string value;
-    while (at < text.size()) {
-        std::size_t lineEnd = text.find('\n', at);
-        if (lineEnd == std::string::npos) lineEnd = text.size();
-        ++number;
-        std::string_view line(text.data() + at, lineEnd - at);
-        at = lineEnd + 1;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-            line.remove_suffix(1);
-        const std::size_t start = line.find_first_not_of(" \t");
-        if (start == std::string_view::npos) continue;
-        value.assign(line.substr(start));
-        double metres = 0;
-        if (!ParseMetres(value, metres)) {
-            err << kBadSeriesLine.Pick(language) << number << ": " << line << "\n";
-            return false;
-        }
-        centimetres.push_back(TruncToInt32(std::round(metres * 100.0)));
-    }
-    return true;
+    return false;
 }
 
 int RunFilter(Args& args, std::ostream& out, std::ostream& err) {
@@ -129,14 +104,16 @@ int RunFilter(Args& args, std::ostream& out, std::ostream& err) {
     const auto temperature = args.Option("--temp");
     const auto series = args.Option("--series");
     const auto rate = args.Option("--rate");
-    if (auto unknown = args.UnknownOption()) return UsageError(kFilter, "unknown option " + *unknown, err);
+    if (auto problem = args.UsageProblem()) return UsageError(kFilter, *problem, err);
     const int language = args.LanguageIndex();
 
     if (series) {
         if (!args.Rest().empty() || compare || temperature) return UsageError(kFilter, "--series takes no FILE, --compare or --temp", err);
         if (!rate) return UsageError(kFilter, "--series needs --rate R", err);
         int64_t r = 0;
-        if (!ParseInteger(*rate, r) || r < 0) return UsageError(kFilter, "--rate takes a whole number of samples per 10 s", err);
+        if (!ParseInteger(*rate, r) || r < 1 || r > filter::kMaxSeriesRate)
+            return UsageError(kFilter, "--rate takes a whole number of samples per 10 s from 1 to 100000",
+                              err);
         std::vector<int32_t> centimetres;
         if (!ReadSeries(*series, centimetres, language, err)) return kExitFailure;
         // The filter's buffers for a series this long, resident in one go rather than page by page.
@@ -148,19 +125,14 @@ int RunFilter(Args& args, std::ostream& out, std::ostream& err) {
     if (rate) return UsageError(kFilter, "--rate goes with --series", err);
     const std::vector<std::string>& paths = args.Rest();
     if (paths.empty()) return UsageError(kFilter, "a measurement file expected", err);
-    if (paths.size() > 1 && temperature && !TemperatureAccepted(*temperature)) {
-        err << text::WrongTemperature.Pick(language) << "\n";
-        return kExitUsage;
-    }
+    if (const int status = CheckTemperatureForFiles(paths.size(), temperature, language, err)) return status;
 
     const FileWork work = [&](const std::string& path) {
         FileOutput result;
         std::ostringstream o, e;
         auto flights = std::make_unique<FlightState>();
         HeaderTexts header;
-        result.status = LoadFlightFile(*flights, language, path, compare, header, e);
-        if (result.status == 0 && temperature)
-            result.status = ApplyTypedTemperature(*flights, language, *temperature, compare, e);
+        result.status = LoadFlightAtTemperature(*flights, language, path, compare, temperature, header, e);
         if (result.status == 0) {
             // The field holds what the temperature entry left in it; a flight too short to filter prints
             // the "not filtered" result, as the button leaves the fields.

@@ -5,6 +5,7 @@
 
 #include "commands/flight_commands.h"
 #include "core/texts.h"
+#include "files/checked_file.h"
 #include "files/measurement_file.h"
 
 namespace alt::cli {
@@ -12,8 +13,9 @@ namespace alt::cli {
 int LoadFlightFile(FlightState& flights, int languageIndex, const std::string& path, bool asComparison,
                    HeaderTexts& header, std::ostream& err) {
     std::vector<uint8_t> bytes;
-    if (!files::ReadFileBytes(path, files::kMaxMeasurementFileBytes, bytes)) {
-        err << text::CannotOpenFile.Pick(languageIndex) << path << "\n";
+    const files::FileOutcome read = files::ReadInput(path, files::kMaxMeasurementFileBytes, bytes);
+    if (read != files::FileOutcome::Done) {
+        err << files::ReadProblem(read).Pick(languageIndex) << path << "\n";
         return 1;
     }
     // No altimeter was asked, so the model is the one a fresh start knows.
@@ -57,6 +59,21 @@ int ApplyTypedTemperature(FlightState& flights, int languageIndex, const std::st
     commands::RecomputeFlight(flights, comparison ? commands::WhichFlight::Compare : commands::WhichFlight::Current,
                               field);
     return 0;
+}
+
+int LoadFlightAtTemperature(FlightState& flights, int languageIndex, const std::string& path,
+                            bool asComparison, const std::optional<std::string>& typed, HeaderTexts& header,
+                            std::ostream& err) {
+    const int status = LoadFlightFile(flights, languageIndex, path, asComparison, header, err);
+    if (status != 0 || !typed) return status;
+    return ApplyTypedTemperature(flights, languageIndex, *typed, asComparison, err);
+}
+
+int CheckTemperatureForFiles(std::size_t files, const std::optional<std::string>& typed, int languageIndex,
+                             std::ostream& err) {
+    if (files <= 1 || !typed || TemperatureAccepted(*typed)) return 0;
+    err << text::WrongTemperature.Pick(languageIndex) << "\n";
+    return 2;
 }
 
 } // namespace alt::cli

@@ -1,6 +1,8 @@
 #pragma once
 // Loading a measurement file for the command line exactly as the window's Load button does.
+#include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "core/flight_state.h"
@@ -8,11 +10,21 @@
 
 namespace alt::cli {
 
-// Loads FILE as the current flight (and as the window would, the comparison flight with
-// `asComparison`); `header` gets the texts of its header. Returns 0, or 1 with the system's message
-// on `err`.
+// Loads FILE ("-": standard input) as the current flight (and as the window would, the comparison
+// flight with `asComparison`); `header` gets the texts of its header. Returns 0, or 1 with the system's
+// message on `err`.
 int LoadFlightFile(FlightState& flights, int languageIndex, const std::string& path, bool asComparison,
                    HeaderTexts& header, std::ostream& err);
+
+// LoadFlightFile, then the temperature `typed` (when given) as ApplyTypedTemperature sets it.
+int LoadFlightAtTemperature(FlightState& flights, int languageIndex, const std::string& path,
+                            bool asComparison, const std::optional<std::string>& typed, HeaderTexts& header,
+                            std::ostream& err);
+
+// With several files a wrong temperature is refused once, before any file is read: 0, or 2 with
+// "Wrong temperature" on `err`. One file reports it after its load, as it always did.
+int CheckTemperatureForFiles(std::size_t files, const std::optional<std::string>& typed, int languageIndex,
+                             std::ostream& err);
 
 // Sets the flight temperature as typing `typed` into the temperature field and pressing Enter
 // does: the field's key filter, then the whole-number check and the recomputation. Returns 0, or

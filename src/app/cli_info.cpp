@@ -20,7 +20,8 @@ const Command kInfo{
     "info", "info FILE... [--json] [--stats] [--formula 0|1] [--temp T]",
     "Decodes a measurement file as the Load button does and prints competitor number, serial number,\n"
     "sensor family, sampling code, rate and text, header temperature, data words, reference pressure,\n"
-    "maximum and minimum as the fields show them, and the number of points.\n\n"
+    "maximum and minimum as the fields show them, and the number of points. FILE is a regular file, or -\n"
+    "for standard input.\n\n"
     "  --json         one JSON object: competitor, serial, family, sampling_code, sampling_rate,\n"
     "                 sampling_text, header_temperature, data_words, reference_pressure_hpa,\n"
     "                 maximum_m, minimum_m, series_length, altitude_m, labels, dh_dt, stats\n"
@@ -42,15 +43,12 @@ int RunInfo(Args& args, std::ostream& out, std::ostream& err) {
     const bool stats = args.Flag("--stats");
     const auto formula = args.Option("--formula");
     const auto temperature = args.Option("--temp");
-    if (auto unknown = args.UnknownOption()) return UsageError(kInfo, "unknown option " + *unknown, err);
+    if (auto problem = args.UsageProblem()) return UsageError(kInfo, *problem, err);
     if (args.Rest().empty()) return UsageError(kInfo, "a measurement file expected", err);
     if (formula && *formula != "0" && *formula != "1") return UsageError(kInfo, "--formula takes 0 or 1", err);
     const int language = args.LanguageIndex();
     const std::vector<std::string>& paths = args.Rest();
-    if (paths.size() > 1 && temperature && !TemperatureAccepted(*temperature)) {
-        err << text::WrongTemperature.Pick(language) << "\n";
-        return kExitUsage;
-    }
+    if (const int status = CheckTemperatureForFiles(paths.size(), temperature, language, err)) return status;
 
     const FileWork work = [&](const std::string& path) {
         FileOutput result;
@@ -58,9 +56,7 @@ int RunInfo(Args& args, std::ostream& out, std::ostream& err) {
         auto flights = std::make_unique<FlightState>();
         if (formula) flights->AltitudeFormula = *formula == "1" ? 1 : 0;
         HeaderTexts header;
-        result.status = LoadFlightFile(*flights, language, path, false, header, e);
-        if (result.status == 0 && temperature)
-            result.status = ApplyTypedTemperature(*flights, language, *temperature, false, e);
+        result.status = LoadFlightAtTemperature(*flights, language, path, false, temperature, header, e);
         if (result.status == 0) {
             PrintFlightReport(*flights, header, json, o);
             if (stats && !json)

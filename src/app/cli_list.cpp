@@ -7,7 +7,7 @@
 #include "app/cli.h"
 #include "app/cli_device_options.h"
 #include "app/flight_report.h"
-#include "commands/backend_choice.h"
+#include "link/protocol_log.h"
 #include "link/tty_backend.h"
 
 namespace alt::cli {
@@ -16,7 +16,8 @@ namespace {
 int RunList(Args& args, std::ostream& out, std::ostream& err);
 
 const Command kList{
-    "list", "list [--json] [--adapter auto|tty|libftdi|sim] [--port PATH] [--simulator[=PROFILE]]",
+    "list",
+    "list [--json] [--adapter auto|tty|libftdi|sim] [--port PATH] [--log FILE] [--simulator[=PROFILE]]",
     "Lists the FTDI devices with their descriptions. The read, reset and settings commands try, in\n"
     "this order, the devices whose description contains FT201X.\n\n"
     "  --json         one JSON array of {index, description, "
@@ -31,34 +32,37 @@ int RunList(Args& args, std::ostream& out, std::ostream& err) {
     const bool json = args.Flag("--json");
     DeviceOptions options;
     if (auto problem = TakeDeviceOptions(args, options)) return UsageError(kList, *problem, err);
-    if (!options.logPath.empty())
-        return UsageError(kList, "--log goes with the commands that talk to the altimeter", err);
-    if (auto unknown = args.UnknownOption()) return UsageError(kList, "unknown option " + *unknown, err);
+    if (auto problem = args.UsageProblem()) return UsageError(kList, *problem, err);
     if (!args.Rest().empty()) return UsageError(kList, "no arguments expected", err);
 
-    link::BackendResult backend = commands::ChooseBackend(options.backend, args.LanguageIndex());
-    if (!backend.api) {
-        err << "altimetr-cli: " << backend.error << "\n";
-        return kExitFailure;
-    }
-    const std::unique_ptr<link::FtdiApi> api = std::move(backend.api);
+    // The same session as the other device commands, so that --log records what the listing found.
+    const std::unique_ptr<DeviceSession> session =
+        DeviceSession::Open(options, args.LanguageIndex(), true, err);
+    if (!session) return kExitFailure;
+    link::FtdiApi& api = session->Api();
     std::vector<std::array<char, link::kDescriptionBufferSize>> descriptions(kListRoom);
     std::vector<char*> pointers;
     for (auto& d : descriptions)
         pointers.push_back(d.data());
     pointers.push_back(nullptr);
     uint32_t count = 0;
-    if (api->ListDevices(pointers.data(), &count, link::FT_LIST_ALL | link::FT_OPEN_BY_DESCRIPTION) !=
+    if (api.ListDevices(pointers.data(), &count, link::FT_LIST_ALL | link::FT_OPEN_BY_DESCRIPTION) !=
         link::FT_OK) {
         err << "altimetr-cli: the device list could not be read\n";
         return kExitFailure;
     }
     const uint32_t shown = std::min<uint32_t>(count, kListRoom);
-    const auto* tty = dynamic_cast<const link::TtyBackend*>(api.get());
+    const auto* tty = dynamic_cast<const link::TtyBackend*>(&api);
     auto pathOf = [&](uint32_t i) -> std::string {
         if (!tty || i >= tty->Listed().size()) return {};
         return tty->Listed()[i].path;
     };
+    if (link::ProtocolLog* log = session->Log()) {
+        log->Note("list: " + std::to_string(count) + " device(s)");
+        for (uint32_t i = 0; i < shown; ++i)
+            log->Note("device " + std::to_string(i) + ": " + descriptions[i].data() +
+                      (pathOf(i).empty() ? "" : "  " + pathOf(i)));
+    }
     if (json) out << "[";
     for (uint32_t i = 0; i < shown; ++i) {
         const char* description = descriptions[i].data();

@@ -30,7 +30,7 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err) {
     if (!outputFile) outputFile = args.Option("--output");
     DeviceOptions options;
     if (auto problem = TakeDeviceOptions(args, options)) return UsageError(kRead, *problem, err);
-    if (auto unknown = args.UnknownOption()) return UsageError(kRead, "unknown option " + *unknown, err);
+    if (auto problem = args.UsageProblem()) return UsageError(kRead, *problem, err);
     if (!args.Rest().empty()) return UsageError(kRead, "no arguments expected", err);
     if (outputFile && outputFile->empty()) return UsageError(kRead, "-o needs a file name", err);
 

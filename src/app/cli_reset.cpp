@@ -23,7 +23,7 @@ int RunReset(Args& args, std::ostream& out, std::ostream& err) {
     const bool yes = args.Flag("--yes") || args.Flag("-y");
     DeviceOptions options;
     if (auto problem = TakeDeviceOptions(args, options)) return UsageError(kReset, *problem, err);
-    if (auto unknown = args.UnknownOption()) return UsageError(kReset, "unknown option " + *unknown, err);
+    if (auto problem = args.UsageProblem()) return UsageError(kReset, *problem, err);
     if (!args.Rest().empty()) return UsageError(kReset, "no arguments expected", err);
 
     auto session = DeviceSession::Open(options, args.LanguageIndex(), yes, err);

@@ -119,7 +119,7 @@ int RunSet(Args& args, const std::vector<Assignment>& assignments, bool json, st
     const bool yes = args.Flag("--yes") || args.Flag("-y");
     DeviceOptions options;
     if (auto problem = TakeDeviceOptions(args, options)) return UsageError(kSettings, *problem, err);
-    if (auto unknown = args.UnknownOption()) return UsageError(kSettings, "unknown option " + *unknown, err);
+    if (auto problem = args.UsageProblem()) return UsageError(kSettings, *problem, err);
 
     auto session = DeviceSession::Open(options, args.LanguageIndex(), yes, err);
     if (!session) return kExitFailure;
@@ -193,7 +193,7 @@ int RunSettings(Args& args, std::ostream& out, std::ostream& err) {
 
     DeviceOptions options;
     if (auto problem = TakeDeviceOptions(args, options)) return UsageError(kSettings, *problem, err);
-    if (auto unknown = args.UnknownOption()) return UsageError(kSettings, "unknown option " + *unknown, err);
+    if (auto problem = args.UsageProblem()) return UsageError(kSettings, *problem, err);
     if (!args.Rest().empty()) return UsageError(kSettings, "unexpected " + args.Rest().front(), err);
 
     auto session = DeviceSession::Open(options, args.LanguageIndex(), true, err);

@@ -27,8 +27,7 @@ int RunSetupDefault(Args& args, std::ostream& out, std::ostream& err) {
     const bool yes = args.Flag("--yes") || args.Flag("-y");
     DeviceOptions options;
     if (auto problem = TakeDeviceOptions(args, options)) return UsageError(kSetupDefault, *problem, err);
-    if (auto unknown = args.UnknownOption())
-        return UsageError(kSetupDefault, "unknown option " + *unknown, err);
+    if (auto problem = args.UsageProblem()) return UsageError(kSetupDefault, *problem, err);
     if (!args.Rest().empty()) return UsageError(kSetupDefault, "no arguments expected", err);
 
     auto session = DeviceSession::Open(options, args.LanguageIndex(), yes, err);

@@ -60,6 +60,18 @@ const TextPair FileExists{"Plik istnieje. Zapisać?", "File exists. Save?"};
 const TextPair WrongTemperature{"Zła wartość temperatury", "Wrong temperature"};
 const TextPair CannotOpenFile{"Nie można otworzyć pliku ", "Cannot open file "};
 const TextPair CannotWriteFile{"Nie można zapisać pliku ", "Cannot write file "};
+const TextPair InputNotRegular{"To nie jest zwykły plik, nie zostanie odczytany: ",
+                               "Not a regular file, it is not read: "};
+const TextPair OutputNotRegular{"To nie jest zwykły plik, nie zostanie zastąpiony: ",
+                                "Not a regular file, it is not replaced: "};
+const TextPair OutputIsInput{"Plik wynikowy jest plikiem wejściowym: ",
+                             "The output file is the input file: "};
+const TextPair BadSeriesLine{"Błędna wartość w wierszu ", "Not an altitude in line "};
+const TextPair SeriesOutOfRange{"Wysokość poza zakresem ±100 km w wierszu ",
+                                "Altitude beyond ±100 km in line "};
+const TextPair SeriesTooLong{"Seria ma więcej niż 10 milionów wartości: ",
+                             "The series has more than 10 million values: "};
+const TextPair SeriesEmpty{"Seria nie zawiera żadnej wysokości: ", "The series holds no altitude: "};
 
 const TextPair SetupFailed{"Błąd zapisu", "Setup failed"};
 const TextPair FieldEmpty{"Pole nie może być puste", "Field can not be empty"};

@@ -49,8 +49,15 @@ extern const TextPair NoAccessRights; // a device exists but may not be opened
 extern const TextPair NoData;
 extern const TextPair FileExists;
 extern const TextPair WrongTemperature;
-extern const TextPair CannotOpenFile;  // followed by the file name
-extern const TextPair CannotWriteFile; // followed by the file name
+extern const TextPair CannotOpenFile;   // followed by the file name
+extern const TextPair CannotWriteFile;  // followed by the file name
+extern const TextPair InputNotRegular;  // a device, FIFO or folder given as input; followed by its name
+extern const TextPair OutputNotRegular; // a device, FIFO or folder given as output; followed by its name
+extern const TextPair OutputIsInput;    // followed by the file name
+extern const TextPair BadSeriesLine;    // followed by the line number, ": " and the line
+extern const TextPair SeriesOutOfRange; // followed by the line number, ": " and the line
+extern const TextPair SeriesTooLong;    // followed by the file name
+extern const TextPair SeriesEmpty;      // followed by the file name
 
 // Settings
 extern const TextPair SetupFailed;

@@ -14,9 +14,9 @@ inline constexpr int kMaxMeasurementFileBytes = 140000;
 // The text after the last '/' or '\', or the whole name without one.
 std::string FileNameOnly(const std::string& path);
 
-// Reads at most `limit` bytes; false when the file cannot be opened or read.
+// Reads at most `limit` bytes; false when the file cannot be opened or read or is no regular file.
 [[nodiscard]] bool ReadFileBytes(const std::string& path, int limit, std::vector<uint8_t>& bytes);
-// Writes through a temporary file and a rename, so a file is never left half-written.
+// ReplaceFile of checked_file.h: the file is replaced whole, or left as it was.
 [[nodiscard]] bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> data);
 
 // Puts the bytes of a file at the start of an image buffer and clears the rest, so that a short file

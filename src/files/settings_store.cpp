@@ -1,11 +1,12 @@
 #include "files/settings_store.h"
 
+#include "files/checked_file.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
@@ -122,15 +123,8 @@ ParameterBlock SettingsStore::ReadParameterFile() {
 void SettingsStore::WriteParameterFile(const ParameterBlock& block) {
     const std::string& path = ParameterFilePath();
     if (path.empty()) return;
-    QSaveFile file(ToQ(path));
-    if (!file.open(QIODevice::WriteOnly)) return;
-    const auto bytes = block.ToBytes();
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return;
-    }
-    file.commit(); // a failure leaves the previous file as it was
+    // A failure leaves the previous file as it was.
+    (void)ReplaceFile(path, block.ToBytes());
 }
 
 std::string SettingsStore::ReadString(const std::string& valueName) const {

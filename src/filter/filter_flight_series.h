@@ -21,9 +21,19 @@ struct FilteredFlight {
     int spikesReplaced = 0;          // samples RemoveSpikes replaced
 };
 
+// The highest rate the filter runs at, in samples per 10 seconds (1000 a second, twenty times what an
+// altimeter records). The filter's windows are fixed in seconds, so its cost grows with the rate; a faster
+// series is filtered as the means of blocks of consecutive samples at a rate at most this high, which
+// keeps the cost proportional to the series length whatever the rate. The command line accepts series of
+// up to ten times this rate.
+inline constexpr unsigned kMaxFilteredRate = 10000;
+inline constexpr unsigned kMaxSeriesRate = 10 * kMaxFilteredRate;
+
 // `altitudeCm` is read up to its first end mark or kMaxFilteredSamples entries; `samplingRate` is in samples
 // per 10 seconds. Below 5 samples per second or 16 samples nothing is filtered: the curve is the readings
-// and the value their maximum.
+// and the value their maximum. Above kMaxFilteredRate the block means are filtered (nothing is filtered
+// when fewer than 16 blocks remain), the curve is drawn through the block centres and spikesReplaced counts
+// replaced blocks.
 FilteredFlight FilterFlightSeries(std::span<const std::int32_t> altitudeCm, unsigned samplingRate);
 
 } // namespace alt::filter

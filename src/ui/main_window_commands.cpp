@@ -20,7 +20,7 @@
 #include <qcustomplot.h>
 
 #include "core/texts.h"
-#include "files/measurement_file.h"
+#include "files/checked_file.h"
 #include "files/settings_store.h"
 #include "ui/chart_view.h"
 #include "ui/device_commands.h"
@@ -165,15 +165,17 @@ bool TAltimetr_BMP::WritePicture(const PictureFile& file) {
         const char* format = file.format == PictureFormat::Bmp ? "BMP" : "PNG";
         drawn = chart_->Picture(PictureScale()).save(&buffer, format);
     }
-    const bool written =
-        drawn && files::WriteFileAtomically(file.name, {reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                                        static_cast<std::size_t>(bytes.size())});
-    if (written) {
-        model_.statusMessage = text::StatusSaved.Pick(model_.LanguageIndex) + file.name;
-    } else {
-        model_.prompts.Error(text::CannotWriteFile.Pick(model_.LanguageIndex) + file.name);
+    // A full disc keeps the old file and says so; a device or FIFO is never replaced.
+    const files::FileOutcome written =
+        drawn ? files::ReplaceFile(file.name, {reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                               static_cast<std::size_t>(bytes.size())})
+              : files::FileOutcome::Failed;
+    if (written != files::FileOutcome::Done) {
+        model_.prompts.Error(files::WriteProblem(written).Pick(model_.LanguageIndex) + file.name);
+        return false;
     }
-    return written;
+    model_.statusMessage = text::StatusSaved.Pick(model_.LanguageIndex) + file.name;
+    return true;
 }
 
 int TAltimetr_BMP::PictureScale() const {

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <string_view>
@@ -19,7 +20,8 @@ void InitialiseCurlOnce() {
 
 } // namespace
 
-HttpClient::HttpClient(HttpOptions options) : options_(std::move(options)) {
+HttpClient::HttpClient(HttpOptions options)
+    : options_(std::move(options)), end_(Clock::now() + std::chrono::milliseconds(options_.WholeLimitMs)) {
     InitialiseCurlOnce();
     handle_ = curl_easy_init();
 }
@@ -43,8 +45,9 @@ struct Transfer {
     std::size_t limit = 0;
     bool statusOk = false;      // the final answer said 200
     Clock::time_point deadline; // of the next sign of life from the server
+    Clock::time_point end;      // of the client's whole limit
 
-    void Alive() { deadline = Clock::now() + receiveTimeout; }
+    void Alive() { deadline = std::min(end, Clock::now() + receiveTimeout); }
     bool Cancelled() const { return cancel != nullptr && cancel->load(); }
 };
 
@@ -84,17 +87,21 @@ int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return Clock::now() > transfer.deadline ? 1 : 0;
 }
 
-// Runs one GET; the outcome is in `transfer`.
-void Perform(CURL* curl, const HttpOptions& options, const std::string& url, Transfer& transfer) {
+// Runs one GET, ended at `end` at the latest; the outcome is in `transfer`.
+void Perform(CURL* curl, const HttpOptions& options, Clock::time_point end, const std::string& url,
+             Transfer& transfer) {
     if (curl == nullptr || transfer.Cancelled()) return;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) return;
     curl_easy_reset(curl); // keeps the connection cache
 
     transfer.curl = curl;
     transfer.cancel = options.Cancel;
     transfer.receiveTimeout = std::chrono::milliseconds(options.ReceiveTimeoutMs);
+    transfer.end = end;
     // Before the first byte the connection may take its own time-out as well.
-    transfer.deadline =
-        Clock::now() + std::chrono::milliseconds(options.ConnectTimeoutMs + options.ReceiveTimeoutMs);
+    transfer.deadline = std::min(
+        end, Clock::now() + std::chrono::milliseconds(options.ConnectTimeoutMs + options.ReceiveTimeoutMs));
 
     curl_slist* headers = nullptr;
     headers = curl_slist_append(headers, "Cache-Control: no-cache");
@@ -114,8 +121,8 @@ void Perform(CURL* curl, const HttpOptions& options, const std::string& url, Tra
 #endif
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options.MaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.ConnectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options.TransferLimitMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min<long>(options.ConnectTimeoutMs, left));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::min<long>(options.TransferLimitMs, left));
     curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, static_cast<long>(options.ChunkSize));
     if (!options.UseSystemProxy) curl_easy_setopt(curl, CURLOPT_PROXY, "");
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -138,14 +145,14 @@ bool HttpClient::DownloadToBuffer(const std::string& url, std::string& buffer, s
     Transfer transfer;
     transfer.body = &buffer;
     transfer.limit = limit;
-    Perform(static_cast<CURL*>(handle_), options_, url, transfer);
+    Perform(static_cast<CURL*>(handle_), options_, end_, url, transfer);
     if (Cancelled() || !transfer.statusOk) return false;
     return !buffer.empty();
 }
 
 bool HttpClient::CheckUrl(const std::string& url) {
     Transfer transfer;
-    Perform(static_cast<CURL*>(handle_), options_, url, transfer);
+    Perform(static_cast<CURL*>(handle_), options_, end_, url, transfer);
     return !Cancelled() && transfer.statusOk;
 }
 

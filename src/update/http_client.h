@@ -1,8 +1,10 @@
 #pragma once
 // A small blocking HTTP(S) client for the version check, on libcurl's easy interface.
-// Bounded in every direction: connect and idle time-outs, an overall guard, a size limit per download,
-// a few redirects, http and https only, and a cancel flag polled while a transfer runs.
+// Bounded in every direction: connect and idle time-outs, a guard per request and one over the client's
+// whole life, a size limit per download, a few redirects, http and https only, and a cancel flag polled
+// while a transfer runs.
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -15,6 +17,9 @@ struct HttpOptions {
     long ConnectTimeoutMs = 5000;
     long ReceiveTimeoutMs = 5000; // longest wait for the next byte of an answer
     long TransferLimitMs = 30000; // whole request, against a server that trickles
+    // Every request together, counted from the client's creation: a server that trickles each answer
+    // cannot stretch a check of several requests. No request starts or runs past it.
+    long WholeLimitMs = 30000;
     long MaxRedirects = 5;
     std::size_t ChunkSize = 8192;              // bytes per read
     bool UseSystemProxy = true;                // the proxy environment (http_proxy, https_proxy, no_proxy)
@@ -42,7 +47,8 @@ class HttpClient {
 
   private:
     HttpOptions options_;
-    void* handle_ = nullptr; // CURL*
+    std::chrono::steady_clock::time_point end_; // of the whole limit
+    void* handle_ = nullptr;                    // CURL*
 };
 
 } // namespace alt::update

@@ -1,18 +1,24 @@
 // altimetr-cli as a script sees it: output, files and exit status.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "filter/filter_flight_series.h"
 #include "support/image_builder.h"
+#include "update/test_http_server.h"
 
 namespace {
 
@@ -37,12 +43,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    Result Run(const std::string& args) {
+    Result Run(const std::string& args, const std::string& input = "/dev/null") {
         const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
         // The settings of a test run never touch the user's own.
-        const std::string command = "HOME=" + dir_.string() + " XDG_CONFIG_HOME=" + dir_.string() + " LC_ALL=C " +
-                                    ALTIMETR_CLI + std::string(" ") + args + " >" + out.string() + " 2>" +
-                                    err.string() + " </dev/null";
+        const std::string command = "HOME=" + dir_.string() + " XDG_CONFIG_HOME=" + dir_.string() +
+                                    " LC_ALL=C " + ALTIMETR_CLI + std::string(" ") + args + " >" +
+                                    out.string() + " 2>" + err.string() + " <" + input;
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(out), ReadAll(err)};
     }
@@ -311,6 +317,192 @@ TEST_F(Cli, DeviceCommandsAreListedAndHelpful) {
         EXPECT_EQ(help.status, 0) << name;
         EXPECT_EQ(help.out.rfind(std::string("usage: altimetr-cli ") + name, 0), 0u) << name << help.out;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Cli, AnOptionWithoutItsValueSaysSo) {
+    const std::string flight = Flight();
+    const struct {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"info " + flight + " --temp", "missing value for --temp"},
+        {"filter " + flight + " --temp", "missing value for --temp"},
+        {"export " + flight + " -o", "missing value for -o"},
+        {"filter --series " + flight + " --rate", "missing value for --rate"},
+        {"read --simulator -o", "missing value for -o"},
+        {"list --log", "missing value for --log"},
+        {"info " + flight + " --bogus", "unknown option --bogus"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
+TEST_F(Cli, ListKeepsItsLogLikeTheOtherDeviceCommands) {
+    const fs::path log = dir_ / "list.log";
+    const Result r = Run("list --simulator --log " + log.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = ReadAll(log);
+    EXPECT_NE(text.find("## adapter sim"), std::string::npos) << text;
+    EXPECT_NE(text.find("list: 1 device(s)"), std::string::npos) << text;
+    EXPECT_NE(text.find("device 0: "), std::string::npos) << text;
+}
+
+// A FIFO without a writer once held info, export and filter for ever; "-" is standard input.
+TEST_F(Cli, InputsAreRegularFilesOrStandardInput) {
+    const std::string flight = Flight();
+    const fs::path fifo = dir_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& args :
+         {"info " + fifo.string(), "export " + fifo.string(), "filter " + fifo.string(),
+          "filter --series " + fifo.string() + " --rate 100",
+          std::string("filter --series /dev/zero --rate 100"), "info " + dir_.string()}) {
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_NE(r.err.find("Not a regular file, it is not read: "), std::string::npos) << args << r.err;
+    }
+    for (const char* command : {"info", "export", "filter"}) {
+        const Result fromFile = Run(std::string(command) + " " + flight);
+        const Result fromInput = Run(std::string(command) + " -", flight);
+        EXPECT_EQ(fromInput.status, 0) << command << fromInput.err;
+        EXPECT_EQ(fromInput.out, fromFile.out) << command;
+    }
+    ASSERT_EQ(Run("export " + flight + " -o " + (dir_ / "s.csv").string()).status, 0);
+    const Result series = Run("filter --series - --rate 100", (dir_ / "s.csv").string());
+    EXPECT_EQ(series.status, 0) << series.err;
+    EXPECT_EQ(series.out, Run("filter --series " + (dir_ / "s.csv").string() + " --rate 100").out);
+    EXPECT_EQ(Run("export - --output-dir " + dir_.string(), flight).status, 2);
+}
+
+TEST_F(Cli, SeriesAndRateHaveTheirBounds) {
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+        return (dir_ / name).string();
+    };
+    std::string climb;
+    for (int i = 0; i < 400; ++i)
+        climb += std::to_string(i < 200 ? i / 2 : (400 - i) / 2) + ".0\n";
+    const std::string good = write("good.txt", climb);
+    struct Case {
+        std::string args;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--series " + write("empty.txt", "\n\n") + " --rate 100", 1, "The series holds no altitude: "},
+        {"--series " + write("huge.txt", "1\n1e308\n") + " --rate 100", 1,
+         "Altitude beyond \xC2\xB1"
+         "100 km in line 2: 1e308"},
+        {"--series " + write("bad.txt", "1\n\x1b[2J" + std::string(1000, 'y') + "\n") + " --rate 100", 1,
+         "Not an altitude in line 2: \\x1b[2J" + std::string(76, 'y') + "...\n"},
+        {"--series " + good + " --rate 0", 2, "from 1 to 100000"},
+        {"--series " + good + " --rate 100001", 2, "from 1 to 100000"},
+        {"--series " + good + " --rate 100000", 0, ""},
+        {"--series " + good + " --rate 1", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const Result r = Run("filter " + c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+    }
+    EXPECT_NE(Run("--lang pl filter --series " + (dir_ / "empty.txt").string() + " --rate 100")
+                  .err.find("Seria nie zawiera żadnej wysokości: "),
+              std::string::npos);
+}
+
+// As root -o /dev/full once turned the device into a regular file; export X -o X overwrote the flight.
+TEST_F(Cli, ExportNeverReplacesADeviceAFifoOrItsOwnInput) {
+    const std::string flight = Flight();
+    const std::string before = ReadAll(flight);
+    const fs::path fifo = dir_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Result r = Run("export " + flight + " -o " + fifo.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Not a regular file, it is not replaced: " + fifo.string()), std::string::npos)
+        << r.err;
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    fs::create_symlink(flight, dir_ / "link.alt");
+    fs::create_directories(dir_ / "csv");
+    fs::copy_file(flight, dir_ / "csv" / "f.csv");
+    for (const std::string& args :
+         {"export " + flight + " -o " + flight, "export " + flight + " -o " + (dir_ / "link.alt").string(),
+          "export " + (dir_ / "csv" / "f.csv").string() + " " + flight + " --output-dir " +
+              (dir_ / "csv").string()}) {
+        r = Run(args);
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_NE(r.err.find("The output file is the input file: "), std::string::npos) << args << r.err;
+    }
+    EXPECT_EQ(ReadAll(flight), before);
+    EXPECT_EQ(ReadAll(dir_ / "csv" / "f.csv"), before);
+    EXPECT_FALSE(fs::exists(dir_ / "csv" / "flight.csv")) << "refused before anything is written";
+}
+
+// A disc with no room left: the old file stays whole and the failure is said, in both languages.
+TEST_F(Cli, AFullDiscKeepsTheOldFileAndFails) {
+    const std::string flight = Flight();
+    const fs::path disc = dir_ / "disc";
+    fs::create_directories(disc);
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    if (::mount("tmpfs", disc.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "tmpfs cannot be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disc};
+    std::ofstream(disc / "out.csv") << "old csv";
+    std::ofstream(disc / "out.alt") << "old flight";
+    {
+        // Fill the rest of the disc.
+        std::ofstream filler(disc / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+    }
+    const struct {
+        std::string args;
+        fs::path file;
+        const char* old;
+        const char* says;
+    } cases[] = {
+        {"export " + flight + " -o " + (disc / "out.csv").string(), disc / "out.csv", "old csv",
+         "Cannot write file "},
+        {"--lang pl export " + flight + " -o " + (disc / "out.csv").string(), disc / "out.csv", "old csv",
+         "Nie można zapisać pliku "},
+        {"read --simulator -o " + (disc / "out.alt").string(), disc / "out.alt", "old flight",
+         "Cannot write file "},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(ReadAll(c.file), c.old) << c.args;
+    }
+}
+
+// The change description comes from a web server and goes to a terminal.
+TEST_F(Cli, CheckUpdatePrintsNoControlBytesOfTheServer) {
+    alt::test::TestHttpServer server;
+    server.Answer("/d/Altimeter_Orvek_All_2099.01a.zip", "PK");
+    server.Answer("/u/Altimeter_changes_EN.txt", std::string("fixed\r\n\x1b]0;owned\x07\x1b[2J\xC2\x9B"
+                                                             "31m and \xC5\xBC\n"));
+    server.Answer("/index.php/downloads/", "<a href=\"/d/Altimeter_Orvek_All_2099.01a.zip\">x</a>\n"
+                                           "<a href=\"/u/Altimeter_changes_EN.txt\">changes</a>\n");
+    const Result text = Run("check-update --site " + server.Base());
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out.find('\x1b'), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find('\x07'), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find('\r'), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("fixed\n\\x1b]0;owned\\x07\\x1b[2J\\u009b31m and \xC5\xBC\n"), std::string::npos)
+        << text.out;
+    const Result json = Run("check-update --json --site " + server.Base());
+    EXPECT_NE(json.out.find("\\u001b]0;owned"), std::string::npos) << json.out;
 }
 
 } // namespace

@@ -43,6 +43,35 @@ TEST(FilterFlightSeries, BelowFiveSamplesPerSecondOrSixteenSamplesNothingIsFilte
     EXPECT_EQ(FilterFlightSeries({}, 500).value, -1e9);
 }
 
+// Past a thousand samples a second the filter's windows would grow with the rate; the block means are
+// filtered instead. A 1 kHz flight with every sample given twice, at 2 kHz, filters as the flight itself.
+TEST(FilterFlightSeries, FasterThanAThousandPerSecondFiltersTheBlockMeans) {
+    testing::FlightShape shape;
+    shape.samplesPerSecond = 1000.0;
+    shape.samples = 14000;
+    const std::vector<std::int32_t> flight = testing::ToCentimetres(testing::SynthesizeFlight(shape));
+    std::vector<std::int32_t> doubled;
+    for (const std::int32_t cm : flight)
+        doubled.insert(doubled.end(), 2, cm);
+    const FilteredFlight direct = FilterFlightSeries(flight, kMaxFilteredRate);
+    const FilteredFlight fast = FilterFlightSeries(doubled, 2 * kMaxFilteredRate);
+    EXPECT_EQ(fast.value, direct.value);
+    EXPECT_EQ(fast.confidence, direct.confidence);
+    EXPECT_EQ(fast.spikesReplaced, direct.spikesReplaced);
+    EXPECT_NEAR(fast.value, testing::ApexHeight(shape), 0.5);
+    ASSERT_EQ(fast.filtered.size(), doubled.size());
+    ASSERT_EQ(fast.unfiltered.size(), doubled.size());
+    ASSERT_EQ(fast.labels.size(), doubled.size());
+    EXPECT_EQ(fast.labels[2000], "1");
+    for (std::size_t i = 0; i < doubled.size(); ++i)
+        ASSERT_NEAR(fast.filtered[i], direct.filtered[i / 2], 0.5) << i;
+
+    // Any rate at all: fewer than 16 blocks are not filtered.
+    const FilteredFlight far = FilterFlightSeries(doubled, 4000000000u);
+    EXPECT_EQ(far.confidence, -1);
+    EXPECT_EQ(far.filtered, far.unfiltered);
+}
+
 TEST(FilterFlightSeries, LabelsWholeSeconds) {
     const std::vector<std::int32_t> series(31, 0);
     const struct {

@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/texts.h"
 #include "support/window_fixture.h"
@@ -62,6 +65,7 @@ class TestMainWindowFiles : public QObject {
     void pictureFormatFollowsTheTypedName();
     void pdfPictureHoldsThePrintTitle();
     void pictureAsksBeforeReplacing();
+    void savesKeepTheOldFileAndSaySo();
     void printTitleReadBackFromPdf();
     void fileMenuComesFirstWithItsKeysAndTexts();
     void fileMenuRunsTheCommands();
@@ -404,6 +408,56 @@ void TestMainWindowFiles::pictureAsksBeforeReplacing() {
     QCOMPARE(f.prompts.messages.size(), std::size_t(1));
     const std::vector<uint8_t> replaced = test::ReadBytes(f.Path("kept.png"));
     QVERIFY(replaced.size() > 8 && replaced[1] == 'P' && replaced[2] == 'N' && replaced[3] == 'G');
+}
+
+// Qt's buffered save file once reported success after a failed write on a full disc and left the file cut;
+// a FIFO or device once became a regular file.
+void TestMainWindowFiles::savesKeepTheOldFileAndSaySo() {
+    WindowFixture f;
+    f.Window().B_Odczyt_AltimetruClick(); // a downloaded flight can be saved
+    const std::string pipe = f.Path("pipe.png");
+    QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
+    f.prompts.Clear();
+    f.prompts.files = {pipe};
+    f.prompts.answers = {Answer::Ok};
+    f.Window().ZapiszObraz1Click();
+    QCOMPARE(f.prompts.errors, std::vector<std::string>{text::OutputNotRegular.Pick(0) + pipe});
+    QVERIFY(QFileInfo(QString::fromStdString(pipe)).isFile() == false);
+
+    const std::string disc = f.Path("disc");
+    QDir().mkpath(QString::fromStdString(disc));
+    if (::geteuid() != 0) QSKIP("mounting a small tmpfs needs root");
+    if (::mount("tmpfs", disc.c_str(), "tmpfs", 0, "size=64k") != 0) QSKIP("tmpfs cannot be mounted here");
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disc};
+    const std::vector<uint8_t> old{'o', 'l', 'd'};
+    for (const char* name : {"/kept.alt", "/kept.csv", "/kept.png"})
+        test::WriteBytes(disc + name, old);
+    {
+        QFile filler(QString::fromStdString(disc + "/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    const struct {
+        const char* name;
+        void (alt::ui::TAltimetr_BMP::*save)();
+    } saves[] = {
+        {"/kept.alt", &alt::ui::TAltimetr_BMP::BZapisz_PomiarClick},
+        {"/kept.csv", &alt::ui::TAltimetr_BMP::ZapiszdoExcela1Click},
+        {"/kept.png", &alt::ui::TAltimetr_BMP::ZapiszObraz1Click},
+    };
+    for (const auto& s : saves) {
+        f.prompts.Clear();
+        f.prompts.files = {disc + s.name};
+        f.prompts.answers = {Answer::Ok};
+        (f.Window().*s.save)();
+        QCOMPARE(f.prompts.errors, std::vector<std::string>{text::CannotWriteFile.Pick(0) + disc + s.name});
+        QCOMPARE(test::ReadBytes(disc + s.name), old);
+    }
 }
 
 void TestMainWindowFiles::printTitleReadBackFromPdf() {

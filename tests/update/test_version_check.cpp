@@ -212,3 +212,36 @@ TEST_F(VersionCheckTest, CancelStopsTheCheckAtOnce) {
 
 } // namespace
 } // namespace alt::update
+
+namespace alt::update {
+namespace {
+
+// Each answer alone keeps within one request's time-outs; a site slow in every answer once made the
+// check last minutes. The whole check has one bound (here shortened from its 30 s).
+TEST_F(VersionCheckTest, ATricklingSiteCannotStretchTheWholeCheck) {
+    server.Answer("/d/Altimeter_Orvek_All_2030.01.zip", test::TestAnswer::Late(200, "PK"));
+    server.Answer("/u/Altimeter_changes_EN.txt", test::TestAnswer::Trickle(50, std::string(400, 'c')));
+    server.Answer(kPage, Link("/d/Altimeter_Orvek_All_2030.01.zip") + Link("/u/Altimeter_changes_EN.txt"));
+    HttpOptions options;
+    options.UseSystemProxy = false;
+    options.ConnectTimeoutMs = 1000;
+    options.ReceiveTimeoutMs = 400;
+    options.TransferLimitMs = 20000; // the change description alone would take its 20 s
+    options.WholeLimitMs = 1500;
+    const auto start = std::chrono::steady_clock::now();
+    const VersionCheckResult result = RunVersionCheck(
+        server.Base(), [] { return 1; }, cancel, options);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    EXPECT_EQ(result.NewVersion, "2030.01"); // found in time; the description is what arrived by then
+    EXPECT_LT(result.ChangeLog.size(), 400u);
+
+    // Once the time is up no further request goes out.
+    options.WholeLimitMs = 0;
+    EXPECT_FALSE(RunVersionCheck(
+                     server.Base(), [] { return 1; }, cancel, options)
+                     .PageLoaded);
+    EXPECT_EQ(server.Hits(kPage), 1);
+}
+
+} // namespace
+} // namespace alt::update

@@ -8,6 +8,7 @@
 #include "commands/flight_commands.h"
 #include "commands/flight_plausibility.h"
 #include "core/texts.h"
+#include "files/checked_file.h"
 #include "files/flight_sidecar.h"
 #include "files/measurement_file.h"
 #include "files/settings_store.h"
@@ -31,8 +32,9 @@ bool FileExists(const std::string& name) {
 }
 
 bool WriteOrReport(MainWindowModel& model, const std::string& name, const uint8_t* data, std::size_t size) {
-    if (files::WriteFileAtomically(name, {data, size})) return true;
-    model.prompts.Error(text::CannotWriteFile.Pick(model.LanguageIndex) + name);
+    const files::FileOutcome written = files::ReplaceFile(name, {data, size});
+    if (written == files::FileOutcome::Done) return true;
+    model.prompts.Error(files::WriteProblem(written).Pick(model.LanguageIndex) + name);
     return false;
 }
 

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Makes the seed corpus under fuzz/corpus/ again from the virtual altimeter: its flights (the flight
+# image), their altitude series (the filter) and the recorded answers of a download (the link), plus a
+# few download pages and change descriptions (the version check). Needs a built altimetr-cli and python3.
+#   bash fuzz/make_corpus.sh [path/to/altimetr-cli]
+set -euo pipefail
+cd "$(dirname "$0")"
+cli=$(realpath "${1:-../build/src/app/altimetr-cli}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+rm -rf corpus
+mkdir -p corpus/fuzz_flight_image corpus/fuzz_filter corpus/fuzz_link corpus/fuzz_update
+
+for profile in default bmp180 bmp280 bmp388 hx q2b brakkor brakkor-old tellim-old spikes wild noisy old-flight; do
+    "$cli" read --simulator="$profile" -o "corpus/fuzz_flight_image/$profile.alt" --log "$work/$profile.log" \
+        --json >"$work/$profile.json"
+done
+"$cli" read --simulator=long -o "$work/long.alt" --json >"$work/long.json"
+
+python3 - "$work" <<'PYTHON'
+import json, struct, sys
+work = sys.argv[1]
+
+# The filter's input: rate (little-endian), 0 for a centimetre series, the series.
+def series(name, out):
+    flight = json.load(open(f"{work}/{name}.json"))
+    cm = [round(m * 100) for m in flight["altitude_m"]]
+    data = struct.pack("<IB", flight["sampling_rate"], 0) + struct.pack(f"<{len(cm)}i", *cm)
+    open(f"corpus/fuzz_filter/{out}", "wb").write(data)
+for name in ["default", "bmp388", "hx", "spikes", "wild", "noisy", "long"]:
+    series(name, name)
+# The same flight at a rate past what the filter takes directly, and as raw doubles.
+flight = json.load(open(f"{work}/default.json"))
+cm = [round(m * 100) for m in flight["altitude_m"]]
+open("corpus/fuzz_filter/fast", "wb").write(struct.pack("<IB", 20000, 0) + struct.pack(f"<{len(cm)}i", *cm))
+metres = flight["altitude_m"][:2000]
+open("corpus/fuzz_filter/doubles", "wb").write(struct.pack("<IB", 500, 1) + struct.pack(f"<{len(metres)}d", *metres))
+
+# The link's input: device count, description bit, open, then per read a length byte (0xFF: all that
+# was asked) and the bytes, as the protocol log recorded them.
+for name in ["default", "bmp180", "bmp388", "hx", "brakkor-old", "tellim-old"]:
+    script = bytearray([1, 1, 1])
+    for line in open(f"{work}/{name}.log"):
+        fields = line.split()
+        if len(fields) < 2 or fields[1] != "<-":
+            continue
+        got, asked = (int(v) for v in line[line.rindex("[") + 1:line.rindex("]")].split("/"))
+        data = bytes.fromhex("".join(fields[2:2 + got]))
+        script.append(0xFF if got == asked else min(got, 0xFE))
+        script += data
+    open(f"corpus/fuzz_link/{name}", "wb").write(script)
+PYTHON
+
+# Pages and change descriptions as the maker's site serves them (and as it must never break).
+page() { printf '%s' "$2" >"corpus/fuzz_update/$1"; }
+page offers '<a href="https://orvek.pl/wp-content/uploads/Altimeter_Orvek_All_2027.01a.zip">new</a>
+<a href="/wp-content/uploads/Altimetr_Orvek_All_2026_12e.zip">older</a>
+<a href=/d/Altimeter_Orvek_All_2026.12d.zip>own</a> <a href="rel/Altimeter_Orvek_All_2030.01.zip">x</a>
+<a href="/u/Altimeter_changes_EN.txt">en</a> <a href="/u/Altimeter_changes_EN-3.txt">en 3</a>
+<a href="/u/Altimeter_zmiany_PL-12.txt">pl</a> <a href="/u/Altimeter_zmiany_PL-.txt">bad</a>'
+page changes-utf8 $'\xEF\xBB\xBFZmiany: poprawiono zapis \xC5\xBC\xC3\xB3\xC5\x82w\r\n- nowa wersja\r\n'
+page changes-1250 $'Zmiany: \xBF\xF3\xB3w \x9C\xE6 \x8C\xA5\r\n\x81\x83\x88\x90\x98'
+page no-offer 'Altimeter_Orvek_All_ Altimeter_Orvek_All_2026 Altimeter_Orvek_All_2026.1 Altimeter_Orvek_All_2026.12zz.zi'
+du -sh corpus/*

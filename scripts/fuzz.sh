@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (with AddressSanitizer and UndefinedBehaviorSanitizer) and runs
+# each for FUZZ_SECONDS (default 60) from its seed corpus in fuzz/corpus/<target>/. New inputs go to a
+# scratch folder, so the checked-in corpus stays as it is; a crash leaves its input in
+# BUILD_DIR/artifacts/ and fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ALTIMETR_FUZZ_DEPS=1 bash scripts/deps.sh
+build_dir="${BUILD_DIR:-build-fuzz}"
+seconds="${FUZZ_SECONDS:-60}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+# Longest inputs: a measurement file (140000 bytes), a download's answers, a series of 65001 samples
+# after its rate and kind (5 + 4 * 65001 bytes), a download page; tried at full length from the start.
+declare -A max_len=([fuzz_flight_image]=140001 [fuzz_link]=160000 [fuzz_filter]=260009 [fuzz_update]=65536)
+targets=(fuzz_flight_image fuzz_link fuzz_filter fuzz_update)
+
+CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALTIMETR_FUZZ=ON \
+    -DALTIMETR_TESTS=OFF -DALTIMETR_BENCH=OFF >/dev/null
+cmake --build "$build_dir" -j "$(nproc)" --target "${targets[@]}"
+mkdir -p "$build_dir/artifacts"
+for target in "${targets[@]}"; do
+    scratch=$(mktemp -d)
+    echo "== $target: ${seconds} s"
+    "$build_dir/fuzz/$target" -max_total_time="$seconds" -max_len="${max_len[$target]}" -timeout=60 \
+        -len_control=0 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$build_dir/artifacts/$target-" \
+        "$scratch" "fuzz/corpus/$target"
+    rm -rf "$scratch"
+done

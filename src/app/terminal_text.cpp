@@ -1,0 +1,76 @@
+#include "app/terminal_text.h"
+
+#include <cstdint>
+
+namespace alt::cli {
+
+namespace {
+
+void AppendEscape(std::string& out, const char* prefix, uint32_t value) {
+    static const char* hex = "0123456789abcdef";
+    out += prefix;
+    out += hex[(value >> 4) & 0xF];
+    out += hex[value & 0xF];
+}
+
+// Length of the well-formed UTF-8 sequence at `at` (2 to 4), or 0.
+std::size_t SequenceLength(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<uint8_t>(text[at]);
+    std::size_t length = 0;
+    uint8_t low = 0x80, high = 0xBF; // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;  // overlong
+        if (lead == 0xED) high = 0x9F; // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;  // overlong
+        if (lead == 0xF4) high = 0x8F; // past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (text.size() - at < length) return 0;
+    const auto second = static_cast<uint8_t>(text[at + 1]);
+    if (second < low || second > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((static_cast<uint8_t>(text[at + k]) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+} // namespace
+
+std::string TerminalSafe(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<uint8_t>(text[at]);
+        if (byte < 0x80) {
+            if (byte == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
+                // dropped: the line feed after it ends the line
+            } else if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F) {
+                AppendEscape(out, "\\x", byte);
+            } else {
+                out += static_cast<char>(byte);
+            }
+            ++at;
+            continue;
+        }
+        const std::size_t length = SequenceLength(text, at);
+        if (length == 0) {
+            AppendEscape(out, "\\x", byte);
+            ++at;
+        } else if (byte == 0xC2 && static_cast<uint8_t>(text[at + 1]) < 0xA0) {
+            // U+0080 .. U+009F: the C1 controls, CSI among them
+            AppendEscape(out, "\\u00", static_cast<uint8_t>(text[at + 1]));
+            at += 2;
+        } else {
+            out.append(text.substr(at, length));
+            at += length;
+        }
+    }
+    return out;
+}
+
+} // namespace alt::cli

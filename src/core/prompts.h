@@ -6,7 +6,8 @@
 
 namespace alt {
 
-enum class Buttons { Ok, OkCancel };
+// YesNo: a question before something that cannot be undone; "yes" answers Ok, "no" Cancel.
+enum class Buttons { Ok, OkCancel, YesNo };
 enum class Answer { Ok, Cancel };
 
 enum class FileDialogKind {

@@ -77,6 +77,9 @@ void DeviceCommands::SetupDefault() {
     link::Adapter* adapter = Connection();
     if (adapter == nullptr) return;
     commands::PromptsObserver observer(model_.prompts, model_.LanguageIndex);
+    // The factory settings overwrite what the competitor set: asked first, and "no" sends nothing.
+    if (observer.Notify(Notice::YesNoQuestion(text::SetupDefaultAsk, text::CaptionSetup)) != Answer::Ok)
+        return;
     if (!config::AllFramesSent(config::SetupDefault(*adapter, observer))) return;
     // "OK" beside the buttons for a second.
     FieldView& ok = model_.fields.EUstawieniaOK;

@@ -20,6 +20,12 @@ Answer QtPrompts::Message(const std::string& text, const std::string& caption, B
     QMessageBox box(Owner());
     box.setWindowTitle(QString::fromStdString(caption));
     box.setText(QString::fromStdString(text));
+    if (buttons == Buttons::YesNo) {
+        // Before overwriting the altimeter: Enter alone must not say yes.
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? Answer::Ok : Answer::Cancel;
+    }
     box.setStandardButtons(buttons == Buttons::OkCancel ? (QMessageBox::Ok | QMessageBox::Cancel)
                                                         : QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);

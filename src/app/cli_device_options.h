@@ -34,7 +34,7 @@ std::optional<std::string> TakeDeviceOptions(Args& args, DeviceOptions& options)
     "  --simulator[=PROFILE]\n"                                                                              \
     "                 the virtual altimeter (same as --adapter sim); profiles: default, bmp180,\n"           \
     "                 bmp280, bmp388, hx, q2b, brakkor, brakkor-old, tellim-old, spikes, wild, noisy,\n"     \
-    "                 long, old-flight, empty\n"                                                             \
+    "                 long, old-flight, empty; faulty: cut-off, forgetful, garbage-settings\n"               \
     "  --log FILE     write every frame sent and every answer read, in hex with times, to FILE"
 extern const char* const kDeviceOptionsHelp;
 

@@ -5,8 +5,9 @@
 #include "app/cli.h"
 #include "app/cli_device_options.h"
 #include "app/flight_report.h"
-#include "core/texts.h"
+#include "app/interrupt_catcher.h"
 #include "commands/flight_commands.h"
+#include "core/texts.h"
 #include "files/measurement_file.h"
 #include "link/download.h"
 
@@ -16,16 +17,24 @@ namespace {
 int RunRead(Args& args, std::ostream& out, std::ostream& err);
 
 const Command kRead{
-    "read", "read [-o FILE] [--json] [--adapter ...] [--port PATH] [--log FILE] [--simulator[=PROFILE]]",
-    "Reads the recorded flight out of the altimeter as the Read Altimeter button does, prints it as\n"
-    "`info` prints a measurement file (same JSON keys) and shows the progress on stderr.\n\n"
+    "read",
+    "read [-o FILE] [--json] [--keep-partial] [--adapter ...] [--port PATH] [--log FILE] "
+    "[--simulator[=PROFILE]]",
+    "Reads the recorded flight out of the altimeter as the Read Altimeter button does and prints it as\n"
+    "`info` prints a measurement file (same JSON keys). On a terminal the progress is one line on stderr\n"
+    "(percent and bytes). Ctrl+C stops the download: nothing is saved, exit status 130.\n"
+    "A transfer that ends without the altimeter's end mark (it fell silent for 3 s, the port failed, or\n"
+    "more came than announced) is incomplete: nothing is saved and the exit status is 1.\n\n"
     "  -o FILE        save the flight as a measurement file (replaces FILE)\n"
-    "  --json         print one JSON object\n" ALTIMETR_DEVICE_OPTIONS_HELP,
+    "  --json         print one JSON object\n"
+    "  --keep-partial print and save an incomplete transfer anyway, with a "
+    "warning\n" ALTIMETR_DEVICE_OPTIONS_HELP,
     RunRead};
 const Registrar kRegisterRead(kRead);
 
 int RunRead(Args& args, std::ostream& out, std::ostream& err) {
     const bool json = args.Flag("--json");
+    const bool keepPartial = args.Flag("--keep-partial");
     std::optional<std::string> outputFile = args.Option("-o");
     if (!outputFile) outputFile = args.Option("--output");
     DeviceOptions options;
@@ -38,7 +47,22 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err) {
     if (!session) return kExitFailure;
     FlightState& flights = session->Flights();
     const int language = session->LanguageIndex();
-    link::DownloadResult download = link::DownloadFlight(session->Adapter(), session->Observer());
+    link::DownloadResult download = [&] {
+        const InterruptCatcher interrupt;
+        session->Observer().SetCancelQuery([&interrupt] { return interrupt.Caught(); });
+        link::DownloadResult result = link::DownloadFlight(session->Adapter(), session->Observer());
+        session->Observer().SetCancelQuery(nullptr);
+        return result;
+    }();
+    if (download.outcome == link::DownloadOutcome::Cancelled) {
+        err << Tr(text::DownloadCancelled, language) << "\n";
+        return kExitInterrupted;
+    }
+    const bool incomplete = download.outcome == link::DownloadOutcome::Received && !download.complete;
+    if (incomplete) {
+        session->Observer().Notify(Notice::Message(text::IncompleteTransfer, text::CaptionProblem));
+        if (!keepPartial) return kExitFailure;
+    }
     const auto taken =
         commands::TakeDownloadedFlight(flights, std::move(download), session->Device().ModelCode());
     if (taken == commands::TakeOutcome::NotReceived) return kExitFailure;
@@ -55,6 +79,7 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err) {
             err << Tr(text::CannotWriteFile, language) << *outputFile << "\n";
             return kExitFailure;
         }
+        if (incomplete) err << Tr(text::IncompleteKept, language) << *outputFile << "\n";
     }
     PrintFlightReport(flights, header, json, out);
     return kExitOk;

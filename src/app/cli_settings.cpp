@@ -8,9 +8,11 @@
 #include "app/cli.h"
 #include "app/cli_device_options.h"
 #include "app/flight_report.h"
+#include "commands/settings_backup.h"
 #include "config/number_text.h"
+#include "config/settings_changes.h"
 #include "config/settings_read.h"
-#include "config/settings_write.h"
+#include "config/settings_save.h"
 #include "core/texts.h"
 
 namespace alt::cli {
@@ -20,34 +22,28 @@ int RunSettings(Args& args, std::ostream& out, std::ostream& err);
 
 const Command kSettings{
     "settings",
-    "settings [--json] | settings set NAME=VALUE... [--yes]  [--adapter ...] [--port PATH] [--log FILE] "
-    "[--simulator[=PROFILE]]",
+    "settings [--json] [--save FILE] | settings set [NAME=VALUE...] [--from FILE] [--yes]  [--adapter ...] "
+    "[--port PATH] [--log FILE] [--simulator[=PROFILE]]",
     "Reads the altimeter's settings as the settings dialog shows them: every field by its control name,\n"
-    "the two lists by their selected item, the model and the dialog's title.\n\n"
-    "\"settings set\" reads them, puts each VALUE into field NAME as if typed and left (the dialog's field\n"
-    "rules apply), then writes the settings and zeroes the altimeter as the dialog's Save button does.\n"
-    "When a rule rejects or replaces a value nothing is written (exit status 1). Fields: E_Poziom,\n"
-    "E_NrZaw, E_CzasOp, E_Wyzwalanie_Zapalnika, E_Dether_Timer, E_Staging_Timer,\n"
+    "the two lists by their selected item, the model and the dialog's title. --save FILE also writes them\n"
+    "to FILE as JSON (model, serial number, firmware, every field, the lists' index and text, the date).\n\n"
+    "\"settings set\" reads them, puts the values of --from FILE (a file written by --save or the dialog's\n"
+    "\"Save settings to file\"; it must be of the same model) and then each VALUE into field NAME as if\n"
+    "typed and left (the dialog's field rules apply), shows what will change, writes the settings and\n"
+    "zeroes the altimeter as the dialog's Save button does, and reads them back to check that the\n"
+    "altimeter stored them. Nothing is written (exit status 1) when a value is outside the field's range,\n"
+    "a rule rejects or replaces a value, or the settings read had to replace a value the altimeter gave\n"
+    "(give that field a value). Exit status 1 too when the settings read back differ.\n"
+    "Fields: E_Poziom, E_NrZaw, E_CzasOp, E_Wyzwalanie_Zapalnika, E_Dether_Timer, E_Staging_Timer,\n"
     "E_Wyzwalanie_Zapalnika_Q2B, E_Poziom_Zapalnika_Q2B, E_Wyzwalanie_Zapalnika_HX, E_Poziom_Zapalnika_HX;\n"
     "lists: ComboBox_ImPomiarow=INDEX or item text (\"20 mes/sek\"), ComboB_Zer=0|1|No|Yes|Nie|Tak.\n"
     "The write is confirmed on the terminal unless --yes is given.\n\n"
     "  --json         print one JSON object\n"
+    "  --save FILE    also save the settings read to FILE (replaced atomically)\n"
+    "  --from FILE    (set) the values of a settings file, before the NAME=VALUE ones\n"
     "  --yes          do not ask before writing\n" ALTIMETR_DEVICE_OPTIONS_HELP,
     RunSettings};
 const Registrar kRegisterSettings(kSettings);
-
-const char* ModelName(uint8_t modelCode) {
-    switch (modelCode) {
-    case model::HX:
-        return "HX";
-    case model::Q2B:
-        return "Q2B";
-    case model::Brakkor:
-        return "Brakkor";
-    default:
-        return "Tellim";
-    }
-}
 
 std::string Selected(const ListView& list) {
     return list.HasSelection() ? list.items[list.selected] : std::string();
@@ -55,7 +51,7 @@ std::string Selected(const ListView& list) {
 
 void PrintSettings(const config::SettingsForm& form, uint8_t modelCode, bool json, std::ostream& out) {
     std::vector<std::pair<std::string, std::string>> rows;
-    rows.emplace_back("model", ModelName(modelCode));
+    rows.emplace_back("model", config::ModelName(modelCode));
     rows.emplace_back("title", form.title);
     for (int i = 0; i < config::kFieldCount; ++i) {
         const auto field = static_cast<config::Field>(i);
@@ -114,12 +110,57 @@ std::optional<std::string> CheckAssignment(const Assignment& a) {
     return std::nullopt;
 }
 
+// A NAME=VALUE outside its field's range is refused before anything is read or written, with the range
+// in words (the rules themselves would only say "too large" and put in the limit).
+bool RefuseOutsideRange(const std::vector<Assignment>& assignments, int lang, std::ostream& err) {
+    bool refused = false;
+    for (const Assignment& a : assignments) {
+        const auto field = config::FieldByName(a.name);
+        std::string range;
+        if (!field || !config::OutsideAllowedRange(*field, a.value, range)) continue;
+        err << Tr(text::OutsideRange, lang) << a.name << "=" << a.value << " (" << range << ")\n";
+        refused = true;
+    }
+    return refused;
+}
+
+// After the read: values the altimeter gave that the rules replaced are not written unless the user
+// gave those fields values of their own.
+bool RefuseReplacedValues(const config::SettingsForm& form, const std::vector<std::string>& given, int lang,
+                          std::ostream& err) {
+    std::string fields;
+    for (const config::FieldReplacement& r : form.readReplacements) {
+        const std::string name = config::FieldName(r.field);
+        if (std::find(given.begin(), given.end(), name) != given.end()) continue;
+        fields += (fields.empty() ? "" : ", ") + name + " (" +
+                  config::DescribeChange(config::FieldCaption(r.field, lang), r.received, r.kept, lang) + ")";
+    }
+    if (fields.empty()) return false;
+    err << Tr(text::ReadValuesRefused, lang) << fields << "\n";
+    return true;
+}
+
 int RunSet(Args& args, const std::vector<Assignment>& assignments, bool json, std::ostream& out,
            std::ostream& err) {
     const bool yes = args.Flag("--yes") || args.Flag("-y");
+    const std::optional<std::string> from = args.Option("--from");
     DeviceOptions options;
     if (auto problem = TakeDeviceOptions(args, options)) return UsageError(kSettings, *problem, err);
     if (auto problem = args.UsageProblem()) return UsageError(kSettings, *problem, err);
+    if (from && from->empty()) return UsageError(kSettings, "--from needs a file name", err);
+    if (assignments.empty() && !from)
+        return UsageError(kSettings, "settings set needs NAME=VALUE or --from FILE", err);
+    if (RefuseOutsideRange(assignments, args.LanguageIndex(), err)) return kExitFailure;
+
+    // The file is read before the altimeter is asked anything.
+    std::optional<files::SettingsFile> file;
+    if (from) {
+        file = files::ReadSettingsFile(*from);
+        if (!file) {
+            err << Tr(text::SettingsFileInvalid, args.LanguageIndex()) << *from << "\n";
+            return kExitFailure;
+        }
+    }
 
     auto session = DeviceSession::Open(options, args.LanguageIndex(), yes, err);
     if (!session) return kExitFailure;
@@ -129,7 +170,18 @@ int RunSet(Args& args, const std::vector<Assignment>& assignments, bool json, st
     if (!config::PrepareSettingsDialog(session->Adapter(), form)) return kExitFailure;
     form.Activate();
 
+    std::vector<std::string> given;
+    for (const Assignment& a : assignments)
+        given.push_back(a.name);
+    if (file) {
+        for (const auto& [name, text] : file->fields)
+            given.push_back(name);
+    }
+    if (RefuseReplacedValues(form, given, lang, err)) return kExitFailure;
+
     const int boxesBefore = session->Prompts().MessagesShown();
+    if (file && commands::ApplySettingsFile(*file, form) != commands::SettingsFileLoad::Loaded)
+        return kExitFailure;
     for (const Assignment& a : assignments) {
         ListView* list = a.name == "ComboBox_ImPomiarow" ? &form.ComboBox_ImPomiarow
                          : a.name == "ComboB_Zer"        ? &form.ComboB_Zer
@@ -157,15 +209,16 @@ int RunSet(Args& args, const std::vector<Assignment>& assignments, bool json, st
     }
 
     PrintSettings(form, device.ModelCode(), json, out);
-    if (session->Prompts().Message(Tr(text::WriteSettingsAsk, lang), Tr(text::CaptionSetup, lang),
-                                   Buttons::OkCancel) != Answer::Ok) {
+    switch (config::SaveDeviceSettings(session->Adapter(), form, session->Observer())) {
+    case config::WriteOutcome::Done:
+        err << "settings written, altimeter reset, read back the same\n";
+        return kExitOk;
+    case config::WriteOutcome::NotConfirmed:
         err << "not confirmed; nothing sent\n";
         return kExitFailure;
+    default:
+        return kExitFailure; // told by the save
     }
-    const config::WriteOutcome outcome = config::WriteDeviceSettings(session->Adapter(), form, session->Observer());
-    if (outcome != config::WriteOutcome::Done) return kExitFailure;
-    err << "settings written, altimeter reset\n";
-    return kExitOk;
 }
 
 int RunSettings(Args& args, std::ostream& out, std::ostream& err) {
@@ -184,17 +237,18 @@ int RunSettings(Args& args, std::ostream& out, std::ostream& err) {
             else
                 remaining.push_back(words[i]);
         }
-        if (assignments.empty()) return UsageError(kSettings, "settings set needs NAME=VALUE", err);
         for (const Assignment& a : assignments)
             if (auto problem = CheckAssignment(a)) return UsageError(kSettings, *problem, err);
         Args left(remaining, args.LanguageIndex());
         return RunSet(left, assignments, json, out, err);
     }
 
+    const std::optional<std::string> saveTo = args.Option("--save");
     DeviceOptions options;
     if (auto problem = TakeDeviceOptions(args, options)) return UsageError(kSettings, *problem, err);
     if (auto problem = args.UsageProblem()) return UsageError(kSettings, *problem, err);
     if (!args.Rest().empty()) return UsageError(kSettings, "unexpected " + args.Rest().front(), err);
+    if (saveTo && saveTo->empty()) return UsageError(kSettings, "--save needs a file name", err);
 
     auto session = DeviceSession::Open(options, args.LanguageIndex(), true, err);
     if (!session) return kExitFailure;
@@ -203,6 +257,10 @@ int RunSettings(Args& args, std::ostream& out, std::ostream& err) {
     if (!config::PrepareSettingsDialog(session->Adapter(), form)) return kExitFailure;
     form.Activate();
     PrintSettings(form, session->Device().ModelCode(), json, out);
+    if (saveTo) {
+        if (!commands::SaveSettingsFile(*saveTo, form)) return kExitFailure; // told
+        err << Tr(text::SettingsFileSaved, lang) << *saveTo << "\n";
+    }
     return kExitOk;
 }
 

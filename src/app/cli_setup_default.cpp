@@ -34,7 +34,7 @@ int RunSetupDefault(Args& args, std::ostream& out, std::ostream& err) {
     if (!session) return kExitFailure;
     const int lang = args.LanguageIndex();
     if (session->Prompts().Message(Tr(text::SetupDefaultAsk, lang), Tr(text::CaptionSetup, lang),
-                                   Buttons::OkCancel) != Answer::Ok) {
+                                   Buttons::YesNo) != Answer::Ok) {
         err << "not confirmed; nothing sent\n";
         return kExitFailure;
     }

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <istream>
 #include <ostream>
 
@@ -60,23 +59,20 @@ void ConsolePrompts::Error(const std::string& text) {
 void ConsolePrompts::EndProgress() {
     EndProgressLine();
     lastProgress_.clear();
-    lastDecile_ = -1;
 }
 
-void ConsolePrompts::ShowProgress(const std::string& text) {
-    if (text == lastProgress_) return;
-    lastProgress_ = text;
-    if (terminal_) {
-        err_ << "\r" << text << std::flush;
-        progressLineOpen_ = true;
-    } else {
-        // Into a file or pipe: one line per tenth of the way, not one per read.
-        const auto first = text.find_first_not_of(' ');
-        const std::string shown = first == std::string::npos ? std::string() : text.substr(first);
-        const int decile = std::atoi(shown.c_str()) / 10;
-        if (decile != lastDecile_) err_ << shown << "\n";
-        lastDecile_ = decile;
-    }
+void ConsolePrompts::ShowProgress(int32_t received, uint32_t expected) {
+    if (!terminal_) return;
+    std::string line = link::ProgressText(received, expected) + "  " + std::to_string(received);
+    if (expected > 0) line += " / " + std::to_string(expected);
+    line += " B";
+    if (line == lastProgress_) return;
+    // Blanks over whatever a longer line before left on the terminal.
+    const std::size_t shown = line.size();
+    if (lastProgress_.size() > shown) line.append(lastProgress_.size() - shown, ' ');
+    err_ << "\r" << line << std::flush;
+    lastProgress_ = line.substr(0, shown);
+    progressLineOpen_ = true;
 }
 
 void ConsoleObserver::Step(link::ExchangeStep step) {
@@ -84,7 +80,7 @@ void ConsoleObserver::Step(link::ExchangeStep step) {
 }
 
 void ConsoleObserver::Progress(int32_t received, uint32_t expected) {
-    console_.ShowProgress(link::ProgressText(received, expected));
+    console_.ShowProgress(received, expected);
 }
 
 } // namespace alt::cli

@@ -1,6 +1,9 @@
 #pragma once
 // The prompts port on a terminal: boxes go to stderr as "caption: text", confirmations are asked on
-// the terminal (or answered yes by --yes), the download percentage is shown on stderr as it changes.
+// the terminal (or answered yes by --yes), the download's progress is one line on a terminal's stderr,
+// updated in place.
+#include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -20,8 +23,9 @@ class ConsolePrompts : public Prompts {
     std::optional<std::string> ChooseFile(FileDialogKind, const std::string&, const std::string&) override {
         return std::nullopt; // the command line names its files
     }
-    // The download percentage text; a terminal shows it in place, a file or pipe gets a line per tenth.
-    void ShowProgress(const std::string& text);
+    // The download's percentage and bytes, in place on one line of a terminal; nothing into a file or
+    // pipe, where a line per step would only fill a log.
+    void ShowProgress(int32_t received, uint32_t expected);
     void EndProgress();
 
     int MessagesShown() const { return messages_; }
@@ -35,7 +39,6 @@ class ConsolePrompts : public Prompts {
     bool terminal_;
     std::string lastProgress_;
     bool progressLineOpen_ = false;
-    int lastDecile_ = -1;
     int messages_ = 0;
 };
 
@@ -46,9 +49,13 @@ class ConsoleObserver : public commands::PromptsObserver {
         : PromptsObserver(prompts, languageIndex), console_(prompts) {}
     void Step(link::ExchangeStep step) override;
     void Progress(int32_t received, uint32_t expected) override;
+    bool CancelRequested() override { return cancel_ && cancel_(); }
+    // What stops a download (Ctrl+C); nothing does without it.
+    void SetCancelQuery(std::function<bool()> query) { cancel_ = std::move(query); }
 
   private:
     ConsolePrompts& console_;
+    std::function<bool()> cancel_;
 };
 
 } // namespace alt::cli

@@ -58,6 +58,10 @@ void SettingsForm::SetText(Field field, std::string text) {
     ChangeRule(field);
 }
 
+FormValues SettingsForm::Values() const {
+    return {texts_, ComboBox_ImPomiarow.selected, ComboB_Zer.selected};
+}
+
 void SettingsForm::AssignUnchecked(Field field, std::string text) {
     texts_[Index(field)] = std::move(text);
     if (listener_) listener_(field, texts_[Index(field)]);

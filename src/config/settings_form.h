@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/device_rules.h"
 #include "core/notice.h"
@@ -58,6 +59,21 @@ struct FormLayout {
     int outerHeight = 702;
 };
 
+// The field texts and list selections at one moment.
+struct FormValues {
+    std::array<std::string, kFieldCount> texts;
+    int sampling = -1; // selected index of ComboBox_ImPomiarow, -1 none
+    int zeroing = -1;  // selected index of ComboB_Zer
+    bool operator==(const FormValues&) const = default;
+};
+
+// A value the settings read put into a field that the field rules (or the read's own limits) replaced.
+struct FieldReplacement {
+    Field field;
+    std::string received; // what the altimeter's answer gave
+    std::string kept;     // what the field held once the read was done
+};
+
 // Fixed title of the dialog for a model ("Setup Orvek Tellim", ...), the same in both languages.
 const char* DialogTitle(uint8_t modelCode);
 
@@ -92,6 +108,13 @@ class SettingsForm {
     FormLayout layout;
     std::string title;
     char decimalSeparator = '.'; // the user's locale; set by the application
+
+    // The texts and selections now.
+    FormValues Values() const;
+    // What the last settings read left in the form, and what of it the rules had to replace; the save
+    // shows its changes against the first and asks before it writes any of the second.
+    std::optional<FormValues> asRead;
+    std::vector<FieldReplacement> readReplacements;
 
     const DeviceIdentity& Device() const { return device_; }
     Notifier& Notices() { return notifier_; }

@@ -1,6 +1,8 @@
 #include "config/settings_read.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <span>
 
 #include "config/number_text.h"
@@ -36,6 +38,14 @@ bool ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
     DeviceIdentity& device = adapter.Device();
     const std::span<const uint8_t> answer = adapter.Answer().first(8);
     const int language = form.LanguageIndex();
+    form.asRead.reset();
+    form.readReplacements.clear();
+    // What the answers gave each field, to find afterwards what the rules replaced.
+    std::array<std::optional<std::string>, kFieldCount> received;
+    const auto put = [&](Field field, std::string text, std::optional<std::string> given = std::nullopt) {
+        received[static_cast<std::size_t>(field)] = given ? *given : text;
+        form.SetText(field, std::move(text));
+    };
 
     if (!Request(adapter, '4')) return false;
     device.SerialNumber = readU16le(answer, 2);
@@ -45,7 +55,7 @@ bool ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
     // Old hardware: positive readings are scaled by 0.81 to whole degrees.
     if (IsOldHardware(device.SerialNumber) && temperature > 0) temperature = static_cast<int>(temperature * 0.81);
     form.SetText(Field::E_Kal_Temp, std::to_string(temperature));
-    form.SetText(Field::E_NrZaw, std::to_string(readU16le(answer, 0)));
+    put(Field::E_NrZaw, std::to_string(readU16le(answer, 0)));
     unsigned trigger = readU16le(answer, 5);
     const uint8_t samplingCode = answer[7] & 0x0F;
 
@@ -53,27 +63,33 @@ bool ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
     form.ComboB_Zer.selected = answer[0] & 1;
 
     if (!Request(adapter, 'D')) return false;
-    form.SetText(Field::E_Dether_Timer, EmptyIfZero(std::min<unsigned>(readU16le(answer, 0), 500)));
-    const unsigned staging = std::min<unsigned>(readU16le(answer, 2), 100);
-    form.SetText(Field::E_Staging_Timer, staging == 0 ? "" : FormatTenths(staging, form.decimalSeparator));
+    // The timers are cut to their limits as they are read; a cut value counts as replaced.
+    const unsigned dethermaliser = readU16le(answer, 0);
+    put(Field::E_Dether_Timer, EmptyIfZero(std::min<unsigned>(dethermaliser, 500)),
+        EmptyIfZero(dethermaliser));
+    const unsigned stagingWord = readU16le(answer, 2);
+    const auto tenths = [&](unsigned value) {
+        return value == 0 ? std::string() : FormatTenths(value, form.decimalSeparator);
+    };
+    put(Field::E_Staging_Timer, tenths(std::min<unsigned>(stagingWord, 100)), tenths(stagingWord));
     device.SetFirmware(device.SerialNumber, answer[5], answer[4]);
     // Devices with the whole status byte 0 keep the trigger level in quarter metres.
     if (device.StatusByte == 0) trigger /= 4;
-    form.SetText(Field::E_Poziom, std::to_string(trigger));
+    put(Field::E_Poziom, std::to_string(trigger));
 
     if (!Request(adapter, '6')) return false;
-    form.SetText(Field::E_CzasOp, std::to_string(readU16le(answer, 0) / 100));
+    put(Field::E_CzasOp, std::to_string(readU16le(answer, 0) / 100));
     switch (device.ModelCode()) {
     case model::Q2B:
-        form.SetText(Field::E_Wyzwalanie_Zapalnika_Q2B, std::to_string(readU16le(answer, 2)));
-        form.SetText(Field::E_Poziom_Zapalnika_Q2B, std::to_string(readU16le(answer, 4)));
+        put(Field::E_Wyzwalanie_Zapalnika_Q2B, std::to_string(readU16le(answer, 2)));
+        put(Field::E_Poziom_Zapalnika_Q2B, std::to_string(readU16le(answer, 4)));
         break;
     case model::HX:
-        form.SetText(Field::E_Wyzwalanie_Zapalnika_HX, EmptyIfZero(answer[2]));
-        form.SetText(Field::E_Poziom_Zapalnika_HX, std::to_string(readU16le(answer, 4)));
+        put(Field::E_Wyzwalanie_Zapalnika_HX, EmptyIfZero(answer[2]));
+        put(Field::E_Poziom_Zapalnika_HX, std::to_string(readU16le(answer, 4)));
         break;
     default:
-        if (device.StatusByte != 0) form.SetText(Field::E_Wyzwalanie_Zapalnika, EmptyIfZero(answer[2]));
+        if (device.StatusByte != 0) put(Field::E_Wyzwalanie_Zapalnika, EmptyIfZero(answer[2]));
         break;
     }
 
@@ -91,6 +107,13 @@ bool ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
     const int index = SamplingIndexForCode(samplingCode, longForm);
     form.ComboBox_ImPomiarow.selected =
         index >= 0 && index < static_cast<int>(form.ComboBox_ImPomiarow.items.size()) ? index : -1;
+
+    for (std::size_t i = 0; i < received.size(); ++i) {
+        const Field field = static_cast<Field>(i);
+        if (received[i] && *received[i] != form.Text(field))
+            form.readReplacements.push_back({field, *received[i], form.Text(field)});
+    }
+    form.asRead = form.Values();
     return true;
 }
 

@@ -50,39 +50,45 @@ int32_t WholeNumber(const SettingsForm& form, Field field) {
 
 } // namespace
 
-WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form, link::ExchangeObserver& observer) {
+bool ReadyToWrite(const link::Adapter& adapter, SettingsForm& form) {
+    const DeviceIdentity& device = adapter.Device();
+    const uint8_t modelCode = device.ModelCode();
+    if (form.CheckEmptyFields()) return false;
+    if (!adapter.IsOpen()) return false;
+    if (!AllWholeNumbers(form, modelCode)) {
+        form.Show(text::NotAnInteger, text::CaptionProblem);
+        return false;
+    }
+    if (!form.ComboBox_ImPomiarow.HasSelection()) {
+        form.Show(text::NoSamplingSelected, text::CaptionProblem);
+        return false;
+    }
+    if (!form.ComboB_Zer.HasSelection()) {
+        form.Show(text::NoZeroingSelected, text::CaptionProblem);
+        return false;
+    }
+    // A negative level or number counts as too large.
+    if (static_cast<uint32_t>(WholeNumber(form, Field::E_Poziom)) > 200 ||
+        static_cast<uint32_t>(WholeNumber(form, Field::E_NrZaw)) > 9999) {
+        form.Show(text::TooLarge, text::CaptionProblem);
+        return false;
+    }
+    return true;
+}
+
+WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form, link::ExchangeObserver& observer,
+                                 bool announceDone) {
     const DeviceIdentity& device = adapter.Device();
     const std::span<uint8_t, 8> frame = adapter.Frame();
     const std::span<uint8_t> bytes(frame);
     const uint8_t modelCode = device.ModelCode();
 
-    if (form.CheckEmptyFields()) return WriteOutcome::Refused;
-    if (!adapter.IsOpen()) return WriteOutcome::Refused;
-    if (!AllWholeNumbers(form, modelCode)) {
-        form.Show(text::NotAnInteger, text::CaptionProblem);
-        return WriteOutcome::Refused;
-    }
-    if (!form.ComboBox_ImPomiarow.HasSelection()) {
-        form.Show(text::NoSamplingSelected, text::CaptionProblem);
-        return WriteOutcome::Refused;
-    }
-    if (!form.ComboB_Zer.HasSelection()) {
-        form.Show(text::NoZeroingSelected, text::CaptionProblem);
-        return WriteOutcome::Refused;
-    }
+    if (!ReadyToWrite(adapter, form)) return WriteOutcome::Refused;
 
     // Frame '5': competitor, trigger level, sampling code.
     uint32_t trigger = static_cast<uint32_t>(WholeNumber(form, Field::E_Poziom));
-    if (trigger > 200) { // a negative level counts as too large
-        form.Show(text::TooLarge, text::CaptionProblem);
-        return WriteOutcome::Refused;
-    }
     if (device.StatusByte == 0) trigger *= 4; // old devices keep the level in quarter metres
     const uint32_t competitor = static_cast<uint32_t>(WholeNumber(form, Field::E_NrZaw));
-    if (competitor > 9999) {
-        form.Show(text::TooLarge, text::CaptionProblem);
-        return WriteOutcome::Refused;
-    }
     writeU16le(bytes, 2, static_cast<uint16_t>(competitor));
     writeU16le(bytes, 5, static_cast<uint16_t>(trigger));
     frame[7] = SamplingCodeForIndex(form.ComboBox_ImPomiarow.selected,
@@ -129,7 +135,7 @@ WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form, lin
     frame[2] = '2';
     frame[3] = '3';
     if (SendFrame(adapter, '2', observer) && adapter.Answer()[0] == kZeroAck && adapter.Answer()[1] == kZeroAck) {
-        form.Show(text::SetupResetOk, text::CaptionSetup);
+        if (announceDone) form.Show(text::SetupResetOk, text::CaptionSetup);
         return WriteOutcome::Done;
     }
     form.Show(text::ResetError, text::CaptionProblem);

@@ -21,6 +21,9 @@ struct Notice {
     static Notice Question(const TextPair& text, const TextPair& caption) {
         return {{&text}, &caption, Buttons::OkCancel, {}};
     }
+    static Notice YesNoQuestion(const TextPair& text, const TextPair& caption) {
+        return {{&text}, &caption, Buttons::YesNo, {}};
+    }
     std::string Text(int languageIndex) const;
     std::string Caption(int languageIndex) const { return caption ? caption->Pick(languageIndex) : ""; }
 };

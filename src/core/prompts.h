@@ -9,6 +9,7 @@ namespace alt {
 enum class Buttons {
     Ok,
     OkCancel,
+    YesNo,             // a question before something that cannot be undone; "yes" answers Ok, "no" Cancel
     SaveDiscardCancel, // Ok is Save, Discard drops the thing asked about, Cancel stops the command
 };
 enum class Answer { Ok, Cancel, Discard };

@@ -54,6 +54,22 @@ const TextPair NoAccessRights{
     "i podłącz altimetr ponownie.",
     "The altimeter is attached but this user may not open its port. Install the udev rule (see README) "
     "and plug the altimeter in again."};
+const TextPair NoAdapterFound{
+    "Nie znaleziono adaptera FT201X. Sprawdź, czy kabel altimetru jest podłączony do portu USB komputera.",
+    "No FT201X adapter was found. Check that the altimeter's cable is plugged into a USB port of this "
+    "computer."};
+const TextPair NoAdapterFix{
+    "Jeśli jest podłączony, a nadal go nie widać: zainstaluj regułę udev packaging/70-altimetr-ft201x.rules "
+    "(zobacz README), dopisz użytkownika do grupy plugdev (sudo usermod -aG plugdev $USER), zaloguj się "
+    "ponownie i podłącz altimetr jeszcze raz.",
+    "If it is plugged in and still not seen: install the udev rule packaging/70-altimetr-ft201x.rules (see "
+    "README), add your user to the group plugdev (sudo usermod -aG plugdev $USER), log in again and plug the "
+    "altimeter in again."};
+const TextPair IncompleteTransfer{"Transmisja niekompletna — brak znacznika końca",
+                                  "Incomplete transfer — no end mark"};
+const TextPair IncompleteKept{"Uwaga: niekompletna transmisja zapisana do pliku ",
+                              "Warning: the incomplete transfer was saved to "};
+const TextPair DownloadCancelled{"Odczyt przerwany", "Download cancelled"};
 
 const TextPair NoData{"Brak danych", "No data"};
 const TextPair FileExists{"Plik istnieje. Zapisać?", "File exists. Save?"};
@@ -84,10 +100,41 @@ const TextPair SetupResetOk{"Ustawienia i Reset OK", "Setup & Reset OK"};
 const TextPair NoSamplingSelected{"Wybierz częstotliwość próbkowania", "Choose a sampling rate"};
 const TextPair NotAnInteger{"Pole musi zawierać liczbę całkowitą", "The field must hold a whole number"};
 const TextPair NoZeroingSelected{"Wybierz zerowanie ręczne", "Choose the manual reset setting"};
-const TextPair WriteSettingsAsk{"Zapisać te ustawienia w altimetrze?",
-                                "Write these settings to the altimeter?"};
-const TextPair SetupDefaultAsk{"Wpisać ustawienia fabryczne do altimetru i go wyzerować?",
-                               "Put the factory settings into the altimeter and reset it?"};
+const TextPair WriteSettingsAsk{"Zapisać te ustawienia w altimetrze?", "Write these settings to the altimeter?"};
+const TextPair SetupDefaultAsk{
+    "Przywrócić ustawienia fabryczne? Numer zawodnika, poziom wyzwalania i czas "
+    "opóźnienia zostaną nadpisane.",
+    "Restore factory settings? The competitor number, trigger level and delay will be "
+    "overwritten."};
+const TextPair SettingsChanges{"Zmiany do zapisania w altimetrze:", "Changes to write to the altimeter:"};
+const TextPair SettingsUnchanged{"Ustawienia bez zmian.", "The settings are unchanged."};
+const TextPair SettingsWillZero{"Altimetr zostanie wyzerowany. Zapisać?",
+                                "The altimeter will be zeroed. Write?"};
+const TextPair VerifyFailed{"Ustawienia nie zostały zapisane poprawnie: ",
+                            "The altimeter did not store the settings: "};
+const TextPair VerifyReadFailed{"odczyt kontrolny nie powiódł się", "reading them back failed"};
+const TextPair ReadValueReplaced{
+    "Wartość odczytana z altimetru nie przeszła reguł pola i została zastąpiona:",
+    "A value read from the altimeter failed the field's rules and was replaced:"};
+const TextPair ReadValueReplacedAsk{"Zapisać wartość zastępczą?", "Write the replacement?"};
+const TextPair ReadValuesRefused{
+    "Nic nie zapisano: wartości odczytane z altimetru nie przeszły reguł pól i zostały zastąpione (podaj te "
+    "pola "
+    "w „settings set”): ",
+    "Nothing written: values read from the altimeter failed the field rules and were replaced (give these "
+    "fields to \"settings set\"): "};
+const TextPair OutsideRange{"Wartość poza dozwolonym zakresem: ", "Value outside the allowed range: "};
+const TextPair NoValue{"(puste)", "(empty)"};
+// The dialog shows these two captions in English in both languages.
+const TextPair DlgMinLevel{"Min level firing", "Min level firing"};
+const TextPair DlgFiringPercent{"Firing the igniter in %", "Firing the igniter in %"};
+const TextPair SaveSettingsFile{"Zapisz ustawienia do pliku…", "Save settings to file…"};
+const TextPair LoadSettingsFile{"Wczytaj ustawienia z pliku…", "Load settings from file…"};
+const TextPair SettingsFileOtherModel{"Plik zawiera ustawienia innego modelu altimetru: ",
+                                      "The file holds the settings of another altimeter model: "};
+const TextPair SettingsFileInvalid{"To nie jest plik ustawień altimetru: ",
+                                   "This is not an altimeter settings file: "};
+const TextPair SettingsFileSaved{"Ustawienia zapisane do pliku ", "Settings saved to "};
 
 const std::array<TextPair, 8> SamplingItems = {{
     {"50 pom/sek", "50 mes/sek"},
@@ -155,6 +202,8 @@ const TextPair SaveDownloadedFlight{"Zapisać odczytany lot?", "Save the downloa
 const TextPair ButtonSave{"Zapisz", "Save"};
 const TextPair ButtonDiscard{"Odrzuć", "Discard"};
 const TextPair ButtonCancel{"Anuluj", "Cancel"};
+const TextPair ButtonYes{"Tak", "Yes"};
+const TextPair ButtonNo{"Nie", "No"};
 const TextPair StatusSaved{"Zapisano: ", "Saved: "};
 const TextPair StatusOpened{"Wczytano: ", "Opened: "};
 const TextPair NotAFlightFile{"To nie wygląda na plik lotu. Wczytać mimo to?",

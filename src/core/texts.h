@@ -43,7 +43,12 @@ extern const TextPair FileGroup;      // "Plik" / "File"
 extern const TextPair ResetAsk;
 extern const TextPair ResetOk;
 extern const TextPair ResetError;
-extern const TextPair NoAccessRights; // a device exists but may not be opened
+extern const TextPair NoAccessRights;   // a device exists but may not be opened
+extern const TextPair NoAdapterFound;   // not one FT201X adapter is listed
+extern const TextPair NoAdapterFix;     // the cable, the udev rule and the plugdev group
+extern const TextPair IncompleteTransfer; // the stream ended without its end mark, or ran on past its size
+extern const TextPair IncompleteKept;     // --keep-partial saved it anyway; followed by the file name
+extern const TextPair DownloadCancelled;
 
 // Files
 extern const TextPair NoData;
@@ -72,6 +77,21 @@ extern const TextPair NotAnInteger;
 extern const TextPair NoZeroingSelected;
 extern const TextPair WriteSettingsAsk;
 extern const TextPair SetupDefaultAsk;
+// The save's question: the changes (old -> new, one per line after it) and the zeroing
+extern const TextPair SettingsChanges, SettingsUnchanged, SettingsWillZero;
+extern const TextPair VerifyFailed;         // followed by the fields that differ when read back
+extern const TextPair VerifyReadFailed;     // the read-back itself failed (follows VerifyFailed)
+extern const TextPair ReadValueReplaced;    // a value read from the altimeter that the field rules replaced
+extern const TextPair ReadValueReplacedAsk; // ... write the replacement?
+extern const TextPair ReadValuesRefused;    // the command line: followed by the fields
+extern const TextPair OutsideRange;         // the command line: followed by NAME=VALUE and the range
+extern const TextPair NoValue;              // an empty field in the list of changes
+extern const TextPair DlgMinLevel, DlgFiringPercent; // the fixed captions of the Q2B and HX groups
+// Settings files
+extern const TextPair SaveSettingsFile, LoadSettingsFile; // the dialog's buttons
+extern const TextPair SettingsFileOtherModel;             // followed by the file's model
+extern const TextPair SettingsFileInvalid;                // followed by the file name
+extern const TextPair SettingsFileSaved;                  // followed by the file name
 
 // Sampling-rate list (long form order) and the manual-zeroing list
 extern const std::array<TextPair, 8> SamplingItems; // first item for 50 per second
@@ -103,7 +123,7 @@ extern const TextPair MenuFile, MenuOpen, MenuOpenCompare, MenuSave, MenuExportC
 extern const TextPair MenuRecentFiles, MenuPictureDoubleScale;
 extern const TextPair RecentFileMissing; // followed by the path; it was taken off the list
 // A downloaded flight lives only in memory until it is saved
-extern const TextPair SaveDownloadedFlight, ButtonSave, ButtonDiscard, ButtonCancel;
+extern const TextPair SaveDownloadedFlight, ButtonSave, ButtonDiscard, ButtonCancel, ButtonYes, ButtonNo;
 extern const TextPair StatusSaved, StatusOpened; // the status bar's confirmations; followed by the path
 extern const TextPair NotAFlightFile;            // load anyway?
 extern const TextPair CancelDownload;            // the button beside the download's progress bar

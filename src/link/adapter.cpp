@@ -22,8 +22,8 @@ constexpr int kDescriptionSlots = 6;
 constexpr const char* kAdapterDescription = "FT201X";
 } // namespace
 
-Adapter::Adapter(FtdiApi& api, DeviceIdentity& device, ProtocolLog* log)
-    : api_(api), device_(device), log_(log) {}
+Adapter::Adapter(FtdiApi& api, DeviceIdentity& device, ProtocolLog* log, const Clock* clock)
+    : api_(api), device_(device), log_(log), clock_(clock != nullptr ? *clock : MachineClock()) {}
 
 bool Adapter::Hello() {
     link_.CommandBuffer[0] = 'e';
@@ -60,6 +60,7 @@ void Adapter::AdapterEnsureOpen(Notifier& notifier) {
                    " device(s)");
 
     bool accessDenied = false;
+    bool adapterListed = false;
     if (listStatus == FT_OK && count > 0) {
         const int considered = static_cast<int>(std::min<uint32_t>(count, kDescriptionSlots));
         for (int index = 0; index < considered && !IsOpen(); ++index) {
@@ -69,6 +70,7 @@ void Adapter::AdapterEnsureOpen(Notifier& notifier) {
                 if (log_) log_->Note("device " + std::to_string(index) + " '" + description + "' skipped");
                 continue;
             }
+            adapterListed = true;
             FT_HANDLE handle = nullptr;
             const FT_STATUS openStatus = api_.Open(index, &handle);
             if (log_) {
@@ -88,7 +90,12 @@ void Adapter::AdapterEnsureOpen(Notifier& notifier) {
         }
     }
 
-    if (!IsOpen()) {
+    if (!IsOpen() && !adapterListed) {
+        // Nothing to talk to at all: not the protocol's failure, so not its message either.
+        Notice notice = Notice::Message(text::NoAdapterFound, text::CaptionProblem);
+        notice.lines.push_back(&text::NoAdapterFix);
+        notifier.Notify(notice);
+    } else if (!IsOpen()) {
         Notice notice = Notice::Message(text::PortError, text::CaptionProblem);
         if (accessDenied) notice.lines.insert(notice.lines.end(), {&text::NoAccessRights, &text::NoAccessRightsFix});
         notifier.Notify(notice);
@@ -103,6 +110,7 @@ bool Adapter::AdapterWrite(FT_HANDLE handle, const uint8_t* buffer, uint32_t len
 }
 
 int Adapter::AdapterRead() {
+    link_.LastReadFailed = false;
     if (!IsOpen()) return 0;
     auto& buffer = link_.ReceiveBuffer;
     buffer[0] = 0;
@@ -115,6 +123,7 @@ int Adapter::AdapterRead() {
     read = std::min(read, room);
     if (log_) log_->Read(buffer.data() + offset, read, room, status);
     if (status != FT_OK) read = 0; // a read that fails counts as nothing
+    link_.LastReadFailed = status != FT_OK;
     link_.ReceiveCount = offset + static_cast<int32_t>(read);
     return static_cast<int>(read);
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "core/clock.h"
 #include "core/device_rules.h"
 #include "core/ftdi_api.h"
 
@@ -26,13 +27,16 @@ struct LinkState {
     // the previous frame's values, and all eight are always sent.
     std::array<uint8_t, 8> CommandBuffer{};
     std::vector<uint8_t> ReceiveBuffer = std::vector<uint8_t>(kReceiveBufferSize, 0);
-    int32_t ReceiveCount = 0; // bytes appended since the last request
+    int32_t ReceiveCount = 0;    // bytes appended since the last request
+    bool LastReadFailed = false; // the port reported an error on the last read (not a mere time-out)
 };
 
 class Adapter {
 public:
-    // `device` is where the identity and firmware answers of the attached altimeter are kept.
-    Adapter(FtdiApi& api, DeviceIdentity& device, ProtocolLog* log = nullptr);
+    // `device` is where the identity and firmware answers of the attached altimeter are kept. `clock`
+    // measures the link's time limits (the machine's time when none is given; the virtual altimeter's
+    // clock in tests).
+    Adapter(FtdiApi& api, DeviceIdentity& device, ProtocolLog* log = nullptr, const Clock* clock = nullptr);
 
     // Afterwards the connection is open exactly when an altimeter answered the hello frame;
     // otherwise the connection failure has been told to `notifier`.
@@ -41,7 +45,9 @@ public:
     // Writes the frame as it stands.
     bool WriteCommand() { return AdapterWrite(link_.AdapterHandle, link_.CommandBuffer.data(), 8); }
     // One read of at most 256 bytes appended at ReceiveCount; byte 0 of ReceiveBuffer is cleared first.
+    // A read the port reports as failed counts as nothing and sets LastReadFailed.
     int AdapterRead();
+    bool LastReadFailed() const { return link_.LastReadFailed; }
     bool AdapterClose();
     bool IsOpen() const { return link_.AdapterHandle != nullptr; }
 
@@ -63,6 +69,7 @@ public:
     DeviceIdentity& Device() { return device_; }
     const DeviceIdentity& Device() const { return device_; }
     FtdiApi& Api() { return api_; }
+    const Clock& Time() const { return clock_; }
 
 private:
     bool Hello();
@@ -71,6 +78,7 @@ private:
     FtdiApi& api_;
     DeviceIdentity& device_;
     ProtocolLog* log_;
+    const Clock& clock_;
 };
 
 } // namespace alt::link

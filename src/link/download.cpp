@@ -34,11 +34,42 @@ DownloadResult CommunicationFailure(Adapter& adapter, ExchangeObserver& observer
     return result;
 }
 
+// Reads the flight stream into the receive buffer until something ends it.
+StreamEnd ReadStream(Adapter& adapter, ExchangeObserver& observer, int readLimit, uint32_t expected,
+                     uint32_t block) {
+    const Clock& clock = adapter.Time();
+    ScopedHighPriority priority;
+    observer.Progress(0, expected);
+    int32_t seen = 0;
+    int64_t lastByteAt = clock.NowMicros();
+    for (int reads = 0; reads < readLimit; ++reads) {
+        if (observer.CancelRequested()) return StreamEnd::Cancelled;
+        adapter.AdapterRead();
+        if (adapter.LastReadFailed()) return StreamEnd::PortError;
+        const int32_t received = adapter.ReceiveCount();
+        observer.Progress(received, expected);
+        const int64_t now = clock.NowMicros();
+        if (received > seen) {
+            seen = received;
+            lastByteAt = now;
+        }
+        // Past the announced size by more than a block the bytes are no flight of that size, whatever
+        // they hold: stop reading.
+        if (expected > 0 && static_cast<uint32_t>(received) > expected + block) return StreamEnd::Overrun;
+        if (received > 31 && EndMarkInLastTwelve(adapter.Answer().data(), received))
+            return StreamEnd::EndMark;
+        if (received >= kReceiveBufferSize) return StreamEnd::Full;
+        const int64_t silenceLimit = received == 0 ? kSilenceBeforeFirstByteMicros : kSilenceInStreamMicros;
+        if (now - lastByteAt >= silenceLimit) return StreamEnd::Silence;
+    }
+    return StreamEnd::ReadLimit;
+}
+
 } // namespace
 
 std::string ProgressText(int32_t received, uint32_t expected) {
-    const uint32_t percent =
-        expected == 0 ? 0 : static_cast<uint32_t>(std::max(received, 0)) * 100u / expected;
+    const uint64_t bytes = static_cast<uint64_t>(std::max(received, 0));
+    const uint64_t percent = expected == 0 ? 0 : std::min<uint64_t>(bytes * 100u / expected, 100u);
     return "   " + std::to_string(percent) + " %";
 }
 
@@ -86,24 +117,24 @@ DownloadResult DownloadFlight(Adapter& adapter, ExchangeObserver& observer) {
     observer.Step(ExchangeStep::Streaming);
 
     const int readLimit = newHardware ? kNewHardwareReads : kOldHardwareReads;
-    const uint32_t expected = blockCount * (newHardware ? kNewHardwareBlock : kOldHardwareBlock);
-    {
-        ScopedHighPriority priority;
-        observer.Progress(0, expected);
-        for (int reads = 0; reads < readLimit; ++reads) {
-            adapter.AdapterRead();
-            const int32_t received = adapter.ReceiveCount();
-            observer.Progress(received, expected);
-            if (received > 31 && EndMarkInLastTwelve(adapter.Answer().data(), received)) break;
-            // A full receive buffer ends the stream as the end mark would.
-            if (received >= kReceiveBufferSize) break;
-        }
+    const uint32_t block = newHardware ? kNewHardwareBlock : kOldHardwareBlock;
+    const uint32_t expected = blockCount * block;
+    result.streamEnd = ReadStream(adapter, observer, readLimit, expected, block);
+    if (result.streamEnd == StreamEnd::Cancelled) {
+        // Stopped by the user: nothing is told and nothing of the stream is kept; the altimeter may
+        // still be sending, so the connection is closed and the next command starts afresh.
+        observer.Step(ExchangeStep::StreamEnded);
+        adapter.AdapterClose();
+        result.outcome = DownloadOutcome::Cancelled;
+        return result;
     }
     observer.Step(ExchangeStep::StreamEnded);
     result.streamed = true;
     result.received = adapter.ReceiveCount();
-    if (result.received < kMinimumStream) return CommunicationFailure(adapter, observer, result);
+    if (result.streamEnd == StreamEnd::PortError || result.received < kMinimumStream)
+        return CommunicationFailure(adapter, observer, result);
 
+    result.complete = result.streamEnd == StreamEnd::EndMark;
     result.image.assign(adapter.Answer().begin(), adapter.Answer().end());
     result.outcome = DownloadOutcome::Received;
     return result;

@@ -14,13 +14,32 @@ class ExchangeObserver;
 
 enum class DownloadOutcome {
     NoAdapter,          // no altimeter answered; the connection failure was told
-    CommunicationError, // a required answer was wrong or the stream too short; told, connection closed
-    Received,           // the stream came; `image` holds it
+    CommunicationError, // a required answer was wrong, the stream too short or the port failed while
+                        // reading it; told, connection closed
+    Received,           // the stream came; `image` holds it (`complete` says whether it ended properly)
+    Cancelled,          // the user stopped the stream; nothing told, connection closed, nothing received
+};
+
+// What ended the flight stream.
+enum class StreamEnd {
+    None,      // the stream was not read
+    EndMark,   // the altimeter's closing 0xFF 0xFF came
+    Full,      // the receive buffer filled up
+    Overrun,   // more than one block beyond the announced size came; reading stopped there
+    Silence,   // no byte for the silence limit (before the first byte: the longer one)
+    ReadLimit, // the read limit was used up
+    PortError, // the port failed (the adapter was unplugged)
+    Cancelled, // the observer asked to stop
 };
 
 struct [[nodiscard]] DownloadResult {
     DownloadOutcome outcome = DownloadOutcome::NoAdapter;
     bool streamed = false;       // the stream was read (also when it proved too short)
+    // The stream ended with its end mark within the announced size (one block of slack). A stream that
+    // ran out, fell silent or ran on is incomplete: its bytes are here to be shown, not to be kept as a
+    // good flight.
+    bool complete = false;
+    StreamEnd streamEnd = StreamEnd::None;
     int32_t received = 0;        // bytes of the stream
     uint32_t identitySerial = 0; // the serial number the identity answer gave; it picks the header size
     // Old devices send a calibration word with the recording size (10000 when it is out of range or
@@ -30,11 +49,17 @@ struct [[nodiscard]] DownloadResult {
     std::vector<uint8_t> image;
 };
 
-// The download of "Odczyt Altimetru" up to the received image.
+// How long the stream may pause: a pause is a fault, since the altimeter sends its memory in one go.
+// The read limits stay the outer bound.
+inline constexpr int64_t kSilenceBeforeFirstByteMicros = 5'000'000;
+inline constexpr int64_t kSilenceInStreamMicros = 3'000'000;
+
+// The download of "Odczyt Altimetru" up to the received image. Between reads it asks the observer
+// whether to stop; time comes from the adapter's clock.
 DownloadResult DownloadFlight(Adapter& adapter, ExchangeObserver& observer);
 
 // The percentage text of the progress field: three spaces, the percentage, a space and "%".
-// An expected size of 0 shows 0 %.
+// An expected size of 0 shows 0 %; more than the expected size shows 100 %.
 std::string ProgressText(int32_t received, uint32_t expected);
 
 // True when one of the six byte pairs counted back from the end of the first `count` bytes is

@@ -11,7 +11,7 @@ namespace alt::link {
 enum class ExchangeStep {
     Connected,   // the altimeter answered the hello; the download starts asking
     Streaming,   // the identity, size and firmware answers came; the flight stream was asked for
-    StreamEnded, // the stream stopped (end mark, full buffer or read limit)
+    StreamEnded, // the stream stopped (end mark, full buffer, overrun, silence, read limit, cancel)
     Failed,      // a required answer was wrong; the connection is closed
 };
 
@@ -20,6 +20,7 @@ public:
     virtual void Step(ExchangeStep) {}
     // Bytes of the flight stream received so far and the size the altimeter announced (0: unknown).
     virtual void Progress(int32_t /*received*/, uint32_t /*expected*/) {}
+    // Asked between the reads of the flight stream: true stops it (outcome Cancelled).
     virtual bool CancelRequested() { return false; }
     // A short pause between a frame and its answer.
     virtual void Wait(int milliseconds);

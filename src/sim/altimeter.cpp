@@ -169,7 +169,7 @@ std::vector<uint8_t> Altimeter::Answer(const Frame& frame) {
     case 'C':
     case 'E':
     case '7':
-        Write(frame);
+        if (droppedWrites_.find(static_cast<char>(frame[1])) == std::string::npos) Write(frame);
         return {0x00, kAcknowledge};
     default:
         return {};

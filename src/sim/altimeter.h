@@ -63,6 +63,10 @@ class Altimeter {
 
     int ResetCount() const { return resets_; }
 
+    // A fault of the altimeter's memory: the write frames with these letters are acknowledged as
+    // usual but nothing of them is stored.
+    void SetDroppedWrites(std::string letters) { droppedWrites_ = std::move(letters); }
+
   private:
     Frame Answer4() const;
     Frame AnswerB() const;
@@ -78,6 +82,7 @@ class Altimeter {
     uint16_t calibrationWord_ = 10000;
     char lastLetter_ = 0;
     int resets_ = 0;
+    std::string droppedWrites_;
 };
 
 } // namespace alt::sim

@@ -1,34 +1,12 @@
 #pragma once
-// Time as the virtual altimeter sees it. Tests use the virtual clock, which jumps instead of waiting,
-// so a download that takes seconds on the wire takes microseconds in a test.
-#include <cstdint>
+// The virtual altimeter keeps the link's notion of time (core/clock.h), so one virtual clock drives
+// both the simulated wire and the link's time limits in a test.
+#include "core/clock.h"
 
 namespace alt::sim {
 
-class Clock {
-  public:
-    virtual ~Clock() = default;
-    virtual int64_t NowMicros() const = 0;
-    // Returns at `micros` (at once when that has passed).
-    virtual void WaitUntil(int64_t micros) = 0;
-};
-
-class VirtualClock : public Clock {
-  public:
-    int64_t NowMicros() const override { return now_; }
-    void WaitUntil(int64_t micros) override {
-        if (micros > now_) now_ = micros;
-    }
-    void Advance(int64_t micros) { WaitUntil(now_ + micros); }
-
-  private:
-    int64_t now_ = 0;
-};
-
-class SteadyClock : public Clock {
-  public:
-    int64_t NowMicros() const override;
-    void WaitUntil(int64_t micros) override;
-};
+using alt::Clock;
+using alt::SteadyClock;
+using alt::VirtualClock;
 
 } // namespace alt::sim

@@ -76,6 +76,16 @@ std::vector<Profile> AllProfiles() {
     all.back().newMeasurement = false;
     all.push_back(Make("empty", "no measurement recorded", 2345, 24, 3, 0, 15));
     all.back().recipe.recordSamples = false;
+    all.push_back(Make("cut-off", "default flight that stops after 3000 bytes without its end mark", 2345, 24,
+                       3, 0, 16));
+    all.back().streamCutAt = 3000;
+    all.push_back(
+        Make("forgetful", "default, but the competitor and trigger frame is not stored", 2345, 24, 3, 0, 17));
+    all.back().droppedWrites = "5";
+    all.push_back(Make("garbage-settings", "default with a competitor number and trigger level out of range",
+                       2345, 24, 3, 0, 18));
+    all.back().settings.competitor = 12000;
+    all.back().settings.triggerWord = 300;
     return all;
 }
 
@@ -87,10 +97,18 @@ std::optional<Profile> FindProfile(const std::string& name) {
 }
 
 std::shared_ptr<Altimeter> MakeAltimeter(const Profile& profile) {
-    auto altimeter = std::make_shared<Altimeter>(profile.identity, SynthesizeFlight(profile.recipe).stream);
+    std::vector<uint8_t> stream = SynthesizeFlight(profile.recipe).stream;
+    const std::size_t announced = stream.size();
+    if (profile.streamCutAt && *profile.streamCutAt < stream.size()) stream.resize(*profile.streamCutAt);
+    auto altimeter = std::make_shared<Altimeter>(profile.identity, std::move(stream));
+    // A cut stream is announced at its whole size: the altimeter meant to send it all.
+    const std::size_t block = altimeter->OldHardware() ? 32 : 64;
+    if (profile.streamCutAt)
+        altimeter->SetBlockCountOverride(static_cast<uint16_t>((announced + block - 1) / block));
     altimeter->Settings() = profile.settings;
     altimeter->SetNewMeasurement(profile.newMeasurement);
     altimeter->SetCalibrationWord(profile.recipe.calibrationWord);
+    altimeter->SetDroppedWrites(profile.droppedWrites);
     return altimeter;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Named, seeded altimeters for the demo, the command line (--simulator=NAME) and the tests.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ struct Profile {
     FlightRecipe recipe;
     SettingsBlock settings;
     bool newMeasurement = true;
+    // Faults: the stream stops after this many bytes and the altimeter falls silent; these write
+    // frames are acknowledged but not stored.
+    std::optional<std::size_t> streamCutAt;
+    std::string droppedWrites;
 };
 
 inline constexpr const char* kDefaultProfile = "default";

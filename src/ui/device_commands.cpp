@@ -56,13 +56,17 @@ void DeviceCommands::Download() {
     DownloadPresenter presenter(model_);
     link::DownloadResult download = link::DownloadFlight(*adapter, presenter);
     model_.run.progressVisible = false;
-    if (model_.run.cancelRequested) {
+    if (model_.run.cancelRequested || download.outcome == link::DownloadOutcome::Cancelled) {
         adapter->AdapterClose();
         model_.fields = fieldsBefore;
         model_.chart = chartBefore;
         model_.chart.Invalidate();
+        model_.statusMessage = text::DownloadCancelled.Pick(model_.LanguageIndex);
         return;
     }
+    // A stream without its end mark (or running on past its size) is shown, said to be incomplete,
+    // and like any download stays unsaved until the user saves it.
+    const bool complete = download.complete;
     const auto taken =
         commands::TakeDownloadedFlight(model_.flights, std::move(download), model_.device.ModelCode());
     if (taken == commands::TakeOutcome::NotReceived) return;
@@ -73,6 +77,10 @@ void DeviceCommands::Download() {
     }
     ShowCurrentSeries(model_);
     model_.unsavedDownload = true;
+    if (!complete) {
+        presenter.Notify(Notice::Message(text::IncompleteTransfer, text::CaptionProblem));
+        model_.statusMessage = text::IncompleteTransfer.Pick(model_.LanguageIndex);
+    }
 }
 
 void DeviceCommands::Reset() {
@@ -94,6 +102,9 @@ void DeviceCommands::SetupDefault() {
     link::Adapter* adapter = Connection();
     if (adapter == nullptr) return;
     commands::PromptsObserver observer(model_.prompts, model_.LanguageIndex);
+    // The factory settings overwrite what the competitor set: asked first, and "no" sends nothing.
+    if (observer.Notify(Notice::YesNoQuestion(text::SetupDefaultAsk, text::CaptionSetup)) != Answer::Ok)
+        return;
     if (!config::AllFramesSent(config::SetupDefault(*adapter, observer))) return;
     // "OK" beside the buttons for a second.
     FieldView& ok = model_.fields.EUstawieniaOK;

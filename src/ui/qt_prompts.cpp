@@ -37,6 +37,14 @@ Answer QtPrompts::Message(const std::string& text, const std::string& caption, B
                : chosen == QMessageBox::Discard ? Answer::Discard
                                                 : Answer::Cancel;
     }
+    if (buttons == Buttons::YesNo) {
+        // Before overwriting the altimeter: Enter alone must not say yes.
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText(QString::fromStdString(text::ButtonYes.Pick(language_)));
+        box.button(QMessageBox::No)->setText(QString::fromStdString(text::ButtonNo.Pick(language_)));
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? Answer::Ok : Answer::Cancel;
+    }
     box.setStandardButtons(buttons == Buttons::OkCancel ? (QMessageBox::Ok | QMessageBox::Cancel)
                                                         : QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);

@@ -10,7 +10,12 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <filesystem>
+
+#include "commands/settings_backup.h"
+#include "config/settings_changes.h"
 #include "config/settings_read.h"
+#include "config/settings_save.h"
 #include "core/texts.h"
 #include "link/adapter.h"
 
@@ -32,7 +37,7 @@ QRect ToQRect(const config::Rect& r) {
 
 TFormUstawienia::TFormUstawienia(const DeviceIdentity& device, Prompts& prompts, const int& languageIndex,
                                  QWidget* parent)
-    : QDialog(parent), language_(languageIndex), observer_(prompts, languageIndex),
+    : QDialog(parent), prompts_(prompts), language_(languageIndex), observer_(prompts, languageIndex),
       form_(device, observer_, languageIndex) {
     setObjectName(QStringLiteral("FormUstawienia"));
     // A fixed dialog with its close box only.
@@ -47,6 +52,7 @@ TFormUstawienia::TFormUstawienia(const DeviceIdentity& device, Prompts& prompts,
         form_.decimalSeparator = separator.at(0).toLatin1();
 
     BuildControls();
+    PlaceFileRow();
     form_.SetChangeListener([this](Field field, const std::string& text) { MirrorText(field, text); });
 }
 
@@ -146,6 +152,16 @@ void TFormUstawienia::BuildControls() {
     saveButton_->setGeometry(16, 400, 89, 33);
     saveButton_->setAutoDefault(false);
 
+    // The settings backup, below the design's controls: a row the design did not have.
+    saveFileButton_ = new QPushButton(this);
+    saveFileButton_->setObjectName(QStringLiteral("B_ZapiszDoPliku"));
+    saveFileButton_->setAutoDefault(false);
+    loadFileButton_ = new QPushButton(this);
+    loadFileButton_->setObjectName(QStringLiteral("B_WczytajZPliku"));
+    loadFileButton_->setAutoDefault(false);
+    connect(saveFileButton_, &QPushButton::clicked, this, [this] { SaveSettingsToFile(); });
+    connect(loadFileButton_, &QPushButton::clicked, this, [this] { LoadSettingsFromFile(); });
+
     connect(sampling_, &QComboBox::activated, this,
             [this](int index) { form_.ComboBox_ImPomiarow.selected = index; });
     connect(zeroing_, &QComboBox::activated, this, [this](int index) { form_.ComboB_Zer.selected = index; });
@@ -178,6 +194,8 @@ void TFormUstawienia::DialogCaptions() {
     set("L_Detherm", text::DlgDethermalizer);
     set("L_Staging", text::DlgStaging);
     saveButton_->setText(Text(Caption(4), lang));
+    saveFileButton_->setText(Text(text::SaveSettingsFile, lang));
+    loadFileButton_->setText(Text(text::LoadSettingsFile, lang));
 }
 
 void TFormUstawienia::MirrorText(Field field, const std::string& text) {
@@ -212,12 +230,22 @@ void TFormUstawienia::ApplyLayout() {
     apply(groupHX_, layout.GroupBox_HX);
     apply(groupMain_, layout.GroupBox_Main);
     ApplyOuterSize();
+    PlaceFileRow();
+}
+
+void TFormUstawienia::PlaceFileRow() {
+    constexpr int kMargin = 4, kButtonHeight = 23, kGap = 2;
+    const int top = groupMain_->geometry().bottom() + 1 + kMargin;
+    const int width = this->width() - 2 * kMargin;
+    saveFileButton_->setGeometry(kMargin, top, width, kButtonHeight);
+    loadFileButton_->setGeometry(kMargin, top + kButtonHeight + kGap, width, kButtonHeight);
 }
 
 // The layout gives the outer size; the window frame comes off it. Before the first showing the window
 // system reports no frame even where there will be one, so the last measured frame is used.
 void TFormUstawienia::ApplyOuterSize() {
-    setFixedSize(form_.layout.outerWidth - frame_.width(), form_.layout.outerHeight - frame_.height());
+    setFixedSize(form_.layout.outerWidth - frame_.width(),
+                 form_.layout.outerHeight - frame_.height() + kFileRowHeight);
 }
 
 void TFormUstawienia::FormActivate() {
@@ -241,7 +269,8 @@ bool TFormUstawienia::PrepareFromDevice(link::Adapter& adapter, QWidget* mainWin
         // lacks the frame until the dialog has been shown.
         const QRect main = mainWindow->frameGeometry();
         const config::Point at = config::CentredOn({main.left(), main.top(), main.width(), main.height()},
-                                                   form_.layout.outerWidth, form_.layout.outerHeight);
+                                                   form_.layout.outerWidth,
+                                                   form_.layout.outerHeight + kFileRowHeight);
         move(at.left, at.top);
         placeAt_ = QPoint(at.left, at.top);
     }
@@ -263,8 +292,30 @@ void TFormUstawienia::RunPendingExit() {
 void TFormUstawienia::BWyslijPClick() {
     RunPendingExit();
     if (adapter_ == nullptr) return;
-    lastOutcome_ = config::WriteDeviceSettings(*adapter_, form_, observer_);
+    lastOutcome_ = config::SaveDeviceSettings(*adapter_, form_, observer_);
     if (config::ClosesDialog(lastOutcome_)) FormClose();
+}
+
+void TFormUstawienia::SaveSettingsToFile() {
+    RunPendingExit();
+    const std::string proposed = std::string("altimetr-") + config::ModelName(form_.Device().ModelCode()) +
+                                 "-" + std::to_string(form_.Device().SerialNumber) + ".json";
+    const std::optional<std::string> path =
+        prompts_.ChooseFile(FileDialogKind::Save, std::string(), proposed);
+    if (!path) return;
+    std::error_code error;
+    if (std::filesystem::exists(*path, error) &&
+        form_.Notices().Notify(Notice::Question(text::FileExists, text::CaptionSave)) != Answer::Ok)
+        return;
+    (void)commands::SaveSettingsFile(*path, form_); // a failure has been told
+}
+
+void TFormUstawienia::LoadSettingsFromFile() {
+    RunPendingExit();
+    const std::optional<std::string> path =
+        prompts_.ChooseFile(FileDialogKind::Open, std::string(), std::string());
+    if (!path) return;
+    if (commands::LoadSettingsFile(*path, form_) == commands::SettingsFileLoad::Loaded) MirrorLists();
 }
 
 void TFormUstawienia::FormClose() {

@@ -48,6 +48,14 @@ class TFormUstawienia : public QDialog {
 
     config::WriteOutcome LastWriteOutcome() const { return lastOutcome_; }
 
+    // "Zapisz ustawienia do pliku…" and "Wczytaj ustawienia z pliku…": a file chosen through the
+    // prompts port; loading fills the fields under their rules and writes nothing to the altimeter.
+    void SaveSettingsToFile();
+    void LoadSettingsFromFile();
+
+    // The row of the two file buttons below the design's controls adds this much to the dialog's height.
+    static constexpr int kFileRowHeight = 56;
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -69,6 +77,10 @@ class TFormUstawienia : public QDialog {
     // FormClose: closing sends nothing; it only ends the modal run.
     void FormClose();
 
+    // Places the file buttons below GroupBox_Main.
+    void PlaceFileRow();
+
+    Prompts& prompts_;
     const int& language_;
     commands::PromptsObserver observer_; // the field rules' boxes and the pauses of the write
     config::SettingsForm form_;
@@ -91,6 +103,8 @@ class TFormUstawienia : public QDialog {
     QComboBox* sampling_ = nullptr;
     QComboBox* zeroing_ = nullptr;
     QPushButton* saveButton_ = nullptr;
+    QPushButton* saveFileButton_ = nullptr;
+    QPushButton* loadFileButton_ = nullptr;
     QHash<QString, QLabel*> labels_;
 };
 

@@ -17,7 +17,8 @@
 
 namespace alt::testing {
 
-enum class ReadOutcome { NoAdapter, CommunicationError, NoMeasurement, Flight };
+// Incomplete: a flight was taken, but its stream ended without the end mark (or ran past its size).
+enum class ReadOutcome { NoAdapter, CommunicationError, NoMeasurement, Flight, Incomplete, Cancelled };
 
 struct LinkRig {
     std::shared_ptr<sim::VirtualClock> clock = std::make_shared<sim::VirtualClock>();
@@ -27,7 +28,9 @@ struct LinkRig {
     int language = 1;
     RecordingPrompts prompts;
     RecordingObserver observer{prompts, language};
-    link::Adapter adapter{port, device};
+    link::Adapter adapter{port, device, nullptr, clock.get()};
+
+    link::StreamEnd lastStreamEnd = link::StreamEnd::None;
 
     LinkRig() = default;
     explicit LinkRig(const std::string& profile) : LinkRig() {
@@ -38,9 +41,12 @@ struct LinkRig {
     ReadOutcome Read() {
         link::DownloadResult download = link::DownloadFlight(adapter, observer);
         const link::DownloadOutcome received = download.outcome;
+        const bool complete = download.complete;
+        lastStreamEnd = download.streamEnd;
+        if (received == link::DownloadOutcome::Cancelled) return ReadOutcome::Cancelled;
         switch (commands::TakeDownloadedFlight(*flights, std::move(download), device.ModelCode())) {
         case commands::TakeOutcome::Flight:
-            return ReadOutcome::Flight;
+            return complete ? ReadOutcome::Flight : ReadOutcome::Incomplete;
         case commands::TakeOutcome::NoMeasurement:
             observer.Notify(Notice::Message(text::NoMeasurement, text::CaptionProblem));
             return ReadOutcome::NoMeasurement;

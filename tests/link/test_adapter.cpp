@@ -38,17 +38,30 @@ TEST(AdapterEnsureOpen, FirstAdapterSilentSecondKept) {
     EXPECT_EQ(rig.port.Calls(), expected);
 }
 
-TEST(AdapterEnsureOpen, NoDeviceOrOnlyOthersGivesThePortErrorBox) {
-    for (const char* description : {"", "ft201x", "FT232R USB UART"}) {
-        LinkRig rig;
-        if (*description) rig.AddAltimeter(2345, {}, 24, 3, description);
-        rig.adapter.AdapterEnsureOpen(rig.observer);
-        EXPECT_FALSE(rig.adapter.IsOpen());
-        ASSERT_EQ(rig.prompts.messages.size(), 1u) << description;
-        EXPECT_EQ(rig.prompts.messages[0].text, "Communication Error ");
-        EXPECT_EQ(rig.prompts.messages[0].caption, "Altimeter - error");
-        EXPECT_EQ(rig.CountCalls("open"), 0);
+// Nothing to talk to is not a protocol failure: the box says no adapter was found and what to check,
+// in both languages; an adapter that is there but does not answer keeps the port error.
+TEST(AdapterEnsureOpen, NoAdapterListedSaysSoWithTheCableAndPermissionsToCheck) {
+    for (const int language : {0, 1}) {
+        for (const char* description : {"", "ft201x", "FT232R USB UART"}) {
+            LinkRig rig;
+            rig.language = language;
+            if (*description) rig.AddAltimeter(2345, {}, 24, 3, description);
+            rig.adapter.AdapterEnsureOpen(rig.observer);
+            EXPECT_FALSE(rig.adapter.IsOpen());
+            ASSERT_EQ(rig.prompts.messages.size(), 1u) << description;
+            const std::string expected =
+                std::string(text::NoAdapterFound.Pick(language)) + "\n" + text::NoAdapterFix.Pick(language);
+            EXPECT_EQ(rig.prompts.messages[0].text, expected);
+            EXPECT_NE(expected.find("plugdev"), std::string::npos);
+            EXPECT_NE(expected.find("packaging/70-altimetr-ft201x.rules"), std::string::npos);
+            EXPECT_EQ(rig.prompts.messages[0].caption, text::CaptionProblem.Pick(language));
+            EXPECT_EQ(rig.CountCalls("open"), 0);
+        }
     }
+    LinkRig rig;
+    rig.port.AddDevice(nullptr); // an FT201X whose altimeter never answers
+    rig.adapter.AdapterEnsureOpen(rig.observer);
+    EXPECT_EQ(rig.prompts.Texts(), std::vector<std::string>{"Communication Error "});
 }
 
 TEST(AdapterEnsureOpen, HelloMustBeExactlyTwoBytesEndingA5) {

@@ -111,10 +111,14 @@ TEST_P(EndMarkWindow, PairAmongTheLastTwelveAtEvenDistanceEndsTheStream) {
     (void)rig.Read();
     const int reads = rig.CountCalls("read") - 4; // minus hello, '4', 'B', 'D'
     if (GetParam().endsThere) {
+        EXPECT_EQ(rig.lastStreamEnd, link::StreamEnd::EndMark);
         EXPECT_EQ(rig.flights->ReceivedBytes, static_cast<int32_t>(stream.size()));
         EXPECT_LE(reads, 5);
     } else {
-        EXPECT_EQ(reads, 4080); // only the read limit ends it
+        // Not ended there: the altimeter falls silent and the silence ends the stream, incomplete.
+        EXPECT_EQ(rig.lastStreamEnd, link::StreamEnd::Silence);
+        EXPECT_EQ(rig.flights->ReceivedBytes, static_cast<int32_t>(stream.size()));
+        EXPECT_LT(reads, 60);
     }
 }
 
@@ -177,7 +181,8 @@ TEST(Download, StreamLongerThanTheReceiveBufferStopsAtItsEnd) {
     std::vector<uint8_t> stream = Image(2500, 0, 40000).Build(true);
     stream.resize(stream.size() - 2); // and no end mark either
     rig.AddAltimeter(2500, stream);
-    EXPECT_EQ(rig.Read(), DownloadOutcome::Flight);
+    EXPECT_EQ(rig.Read(), DownloadOutcome::Incomplete);
+    EXPECT_EQ(rig.lastStreamEnd, link::StreamEnd::Full);
     EXPECT_EQ(rig.flights->ReceivedBytes, kReceiveBufferSize);
     EXPECT_LT(rig.CountCalls("read"), 600);
 }

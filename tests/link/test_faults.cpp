@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         DownloadFaultCase{"stream_cut_in_samples",
                           "default",
                           {FaultKind::StreamCutOff, '1', 0, 3000},
-                          DownloadOutcome::Flight,
+                          DownloadOutcome::Incomplete,
                           kNone,
                           true},
         DownloadFaultCase{"stream_cut_before_16_words",
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         DownloadFaultCase{"stream_no_end_mark",
                           "bmp180",
                           {FaultKind::NoEndMark, '1'},
-                          DownloadOutcome::Flight,
+                          DownloadOutcome::Incomplete,
                           kNone,
                           true},
         DownloadFaultCase{"stream_late",
@@ -131,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
         DownloadFaultCase{"unplugged_mid_stream",
                           "default",
                           {FaultKind::UnpluggedMidStream, '1', 0, 3000},
-                          DownloadOutcome::Flight,
-                          kNone,
-                          true},
+                          DownloadOutcome::CommunicationError,
+                          kComm,
+                          false},
         DownloadFaultCase{"unplugged_in_header",
                           "default",
                           {FaultKind::UnpluggedMidStream, '1', 0, 10},
@@ -142,14 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
                           false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DownloadFaults, UnpluggedAltimeterIsNoticedByTheNextCommand) {
+TEST(DownloadFaults, UnpluggedMidStreamIsTheCommunicationFailureAndTheNextCommandFindsNoAdapter) {
     LinkRig rig("default");
     rig.port.AddFault({FaultKind::UnpluggedMidStream, '1', 0, 3000});
-    EXPECT_EQ(rig.Read(), DownloadOutcome::Flight);
-    EXPECT_EQ(rig.flights->ReceivedBytes, 3000);
+    EXPECT_EQ(rig.Read(), DownloadOutcome::CommunicationError);
+    EXPECT_EQ(rig.lastStreamEnd, link::StreamEnd::PortError);
+    EXPECT_FALSE(rig.flights->MainFlight.Valid);
+    rig.prompts.Clear();
     EXPECT_EQ(link::ResetAltimeter(rig.adapter, rig.observer), link::ResetOutcome::NoAdapter);
     EXPECT_FALSE(rig.adapter.IsOpen());
-    EXPECT_EQ(rig.prompts.Texts(), kPort);
+    ASSERT_EQ(rig.prompts.messages.size(), 1u);
+    EXPECT_EQ(rig.prompts.messages[0].text.rfind(text::NoAdapterFound.en, 0), 0u);
 }
 
 TEST(DownloadFaults, LateAnswerLeftInTheQueueIsPurgedOnReopen) {

@@ -1,6 +1,7 @@
 // The reset command: confirmation, frame, answer check.
 #include <gtest/gtest.h>
 
+#include "core/texts.h"
 #include "link/reset.h"
 #include "link_rig.h"
 
@@ -50,7 +51,8 @@ TEST(Reset, WrongAnswersGiveTheResetErrorAndClose) {
 TEST(Reset, WithoutAltimeterNoQuestionIsAsked) {
     LinkRig rig;
     EXPECT_EQ(ResetAltimeter(rig.adapter, rig.observer), ResetOutcome::NoAdapter);
-    EXPECT_EQ(rig.prompts.Texts(), std::vector<std::string>{"Communication Error "});
+    ASSERT_EQ(rig.prompts.messages.size(), 1u);
+    EXPECT_EQ(rig.prompts.messages[0].text.rfind(text::NoAdapterFound.en, 0), 0u);
 }
 
 } // namespace

@@ -78,6 +78,32 @@ TEST(TtyBackend, DownloadOverAPseudoTerminal) {
     EXPECT_TRUE(adapter.AdapterClose());
 }
 
+// An altimeter that sends part of its flight and falls silent, over a real serial line on the machine's
+// clock: the silence ends the stream in seconds, not after the read limit's minutes.
+TEST(TtyBackend, SilentAltimeterEndsTheStreamInSeconds) {
+    std::vector<uint8_t> stream(300, 0x11); // no end mark, and 64 blocks announced
+    auto altimeter = std::make_shared<sim::Altimeter>(sim::Identity{2500, 24, 3}, stream);
+    altimeter->SetBlockCountOverride(64);
+    PseudoTerminalPeer peer(altimeter);
+    ASSERT_FALSE(peer.Path().empty());
+    link::TtyBackend port(peer.Path());
+    DeviceIdentity device;
+    RecordingPrompts prompts;
+    const int language = 1;
+    RecordingObserver observer(prompts, language);
+    link::Adapter adapter(port, device);
+    const auto start = std::chrono::steady_clock::now();
+    const link::DownloadResult download = link::DownloadFlight(adapter, observer);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(download.outcome, link::DownloadOutcome::Received);
+    EXPECT_EQ(download.streamEnd, link::StreamEnd::Silence);
+    EXPECT_FALSE(download.complete);
+    EXPECT_EQ(download.received, 300);
+    // Generous: the read limit alone would have taken more than five minutes.
+    EXPECT_LT(took, std::chrono::seconds(60));
+    adapter.AdapterClose();
+}
+
 TEST(TtyBackend, ReadReturnsAtItsTimeOutWhenTheAnswerIsShort) {
     PseudoTerminalPeer peer(sim::MakeAltimeter(*sim::FindProfile("default")));
     link::TtyBackend port(peer.Path());

@@ -47,6 +47,7 @@ class TestMainWindowNothingLost : public QObject {
     void everyRecordedFlightLooksLikeAFlight();
     void deviceCommandRunsAloneAndCancelLeavesTheWindowAsItWas();
     void minimumSizeKeepsTheRowWhole();
+    void incompleteTransferIsShownAndTold();
 };
 
 void TestMainWindowNothingLost::downloadedFlightIsNotDroppedWithoutAQuestion() {
@@ -345,6 +346,18 @@ void TestMainWindowNothingLost::minimumSizeKeepsTheRowWhole() {
         QVERIFY2(left.right() < right.left(), row[i]);
     }
     QVERIFY(f.Window().Chart()->height() >= 200);
+}
+
+void TestMainWindowNothingLost::incompleteTransferIsShownAndTold() {
+    // The altimeter stops sending after 3000 bytes: what came is shown, said to be incomplete, and
+    // unsaved like any download.
+    WindowFixture f("cut-off");
+    f.Window().B_Odczyt_AltimetruClick();
+    QVERIFY(f.Chart().Series(1).Count() > 0);
+    QVERIFY(f.Model().unsavedDownload);
+    const auto texts = f.prompts.Texts();
+    QVERIFY(std::find(texts.begin(), texts.end(), std::string("Transmisja niekompletna — brak znacznika końca")) !=
+            texts.end());
 }
 
 QTEST_MAIN(TestMainWindowNothingLost)

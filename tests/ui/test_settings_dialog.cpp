@@ -8,10 +8,19 @@
 #include <QtTest>
 #include <memory>
 
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <fstream>
+
 #include "../support/recording_prompts.h"
+#include "commands/prompts_observer.h"
 #include "core/texts.h"
+#include "files/settings_file.h"
 #include "link/adapter.h"
 #include "sim/sim_port.h"
+#include "support/window_fixture.h"
+#include "ui/qt_prompts.h"
 #include "ui/settings_dialog.h"
 
 using namespace alt;
@@ -83,7 +92,12 @@ class TestSettingsDialog : public QObject {
     void closingSendsNothing();
     void centredOnTheMainWindow();
     void failedReadShowsNoDialog();
+    void noToTheSaveQuestionSendsNothing();
+    void verifyFailureReplacesTheSuccessNotice();
+    void settingsFileSavedAndLoadedBack();
+    void setupDefaultAsksFirst();
     void screenshots();
+    void questionScreenshots();
 };
 
 void TestSettingsDialog::controls() {
@@ -164,7 +178,15 @@ void TestSettingsDialog::arrangement() {
     const int mainTop = m == sim::Model::Tellim ? 8 : m == sim::Model::Brakkor ? 205 : 151;
     const int height = m == sim::Model::Tellim ? 510 : m == sim::Model::Brakkor ? 707 : 655;
     QCOMPARE(rig.Find<QGroupBox>("GroupBox_Main")->y(), mainTop);
-    QCOMPARE(rig.dialog.frameGeometry().size(), QSize(215, height));
+    // The design's height, and below it the row of the settings file buttons.
+    QCOMPARE(rig.dialog.frameGeometry().size(), QSize(215, height + ui::TFormUstawienia::kFileRowHeight));
+    const QRect main = rig.Find<QGroupBox>("GroupBox_Main")->geometry();
+    for (const char* button : {"B_ZapiszDoPliku", "B_WczytajZPliku"}) {
+        auto* b = rig.Find<QPushButton>(button);
+        QVERIFY2(b->isVisible(), button);
+        QVERIFY2(b->y() > main.bottom() && rig.dialog.rect().contains(b->geometry()), button);
+        QVERIFY2(b->width() >= b->sizeHint().width(), button); // the caption is not cut off
+    }
     const char* titles[] = {"Setup Orvek Tellim", "Setup ALt. with Igniter", "Setup Altimeter Q2B",
                             "Setup Orvek Brakkor"};
     QCOMPARE(rig.dialog.windowTitle(), QString::fromLatin1(titles[model]));
@@ -252,7 +274,16 @@ void TestSettingsDialog::readEditSaveZero() {
 
     QCOMPARE(rig.dialog.LastWriteOutcome(), config::WriteOutcome::Done);
     QVERIFY(!rig.dialog.isVisible());
-    QCOMPARE(rig.prompts.Texts(), (std::vector<std::string>{text::TooSmall.en, text::SetupResetOk.en}));
+    // The exit rule's box, the question with the changes and the zeroing, then the success notice once
+    // the settings read back are the ones written.
+    const std::vector<std::string> texts = rig.prompts.Texts();
+    QCOMPARE(texts.size(), std::size_t(3));
+    QCOMPARE(texts[0], std::string(text::TooSmall.en));
+    QVERIFY(texts[1].rfind(text::SettingsChanges.en, 0) == 0);
+    QVERIFY(texts[1].find("Competitor No.: ") != std::string::npos);
+    QVERIFY(texts[1].find(text::SettingsWillZero.en) != std::string::npos);
+    QCOMPARE(rig.prompts.messages[1].buttons, Buttons::YesNo);
+    QCOMPARE(texts[2], std::string(text::SetupResetOk.en));
     const sim::SettingsBlock& block = rig.altimeter->Settings();
     const bool quarterMetres = rig.state.StatusByte == 0;
     QCOMPARE(int(block.competitor), 42);
@@ -298,16 +329,16 @@ void TestSettingsDialog::centredOnTheMainWindow() {
     Rig rig({4500, 24, 205}); // Brakkor: 215 x 707
     QWidget mainWindow;
     mainWindow.setGeometry(100, 100, 801, 600);
+    const int row = ui::TFormUstawienia::kFileRowHeight;
     QVERIFY(rig.dialog.PrepareFromDevice(rig.adapter, &mainWindow));
-    QCOMPARE(rig.dialog.pos(), QPoint(100 + (801 - 215) / 2, 100 + (600 - 702) / 2));
-    QCOMPARE(rig.dialog.pos(), QPoint(393, 49));
+    QCOMPARE(rig.dialog.pos(), QPoint(100 + (801 - 215) / 2, 100 + (600 - 702 - row) / 2));
     rig.dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&rig.dialog));
-    QCOMPARE(rig.dialog.frameGeometry(), QRect(393, 49, 215, 707));
+    QCOMPARE(rig.dialog.frameGeometry(), QRect(393, 100 + (600 - 702 - row) / 2, 215, 707 + row));
     rig.dialog.close();
 
     QVERIFY(rig.dialog.PrepareFromDevice(rig.adapter, &mainWindow));
-    QCOMPARE(rig.dialog.pos(), QPoint(393, 100 + (600 - 707) / 2));
+    QCOMPARE(rig.dialog.pos(), QPoint(393, 100 + (600 - 707 - row) / 2));
 }
 
 void TestSettingsDialog::failedReadShowsNoDialog() {
@@ -317,6 +348,89 @@ void TestSettingsDialog::failedReadShowsNoDialog() {
     QVERIFY(!rig.dialog.isVisible());
     QCOMPARE(rig.prompts.Texts(), std::vector<std::string>{text::PortError.en});
     QVERIFY(!rig.adapter.IsOpen());
+}
+
+void TestSettingsDialog::noToTheSaveQuestionSendsNothing() {
+    Rig rig({2500, 24, 3});
+    rig.Open();
+    rig.Type("E_NrZaw", QStringLiteral("77"), rig.Edit("E_Poziom"));
+    rig.port.ClearRecord();
+    rig.prompts.answers = {Answer::Cancel};
+    QTest::mouseClick(rig.Find<QPushButton>("B_wyslij"), Qt::LeftButton);
+    QCOMPARE(rig.dialog.LastWriteOutcome(), config::WriteOutcome::NotConfirmed);
+    QVERIFY(rig.dialog.isVisible());
+    QVERIFY(rig.port.Frames().empty());
+    QCOMPARE(int(rig.altimeter->Settings().competitor), 0);
+}
+
+// An altimeter that acknowledges the competitor frame but does not store it: the dialog names the
+// fields in place of "Setup & Reset OK" and stays open for another try.
+void TestSettingsDialog::verifyFailureReplacesTheSuccessNotice() {
+    for (const int language : {0, 1}) {
+        Rig rig({2500, 24, 3}, language);
+        rig.altimeter->SetDroppedWrites("5");
+        rig.Open();
+        rig.Type("E_NrZaw", QStringLiteral("42"), rig.Edit("E_Poziom"));
+        QTest::mouseClick(rig.Find<QPushButton>("B_wyslij"), Qt::LeftButton);
+        QCOMPARE(rig.dialog.LastWriteOutcome(), config::WriteOutcome::VerifyFailed);
+        QVERIFY(rig.dialog.isVisible());
+        const std::string expected = language == 0 ? "Ustawienia nie zostały zapisane poprawnie: Nr.Zawodnika"
+                                                   : "The altimeter did not store the settings: Competitor No.";
+        QCOMPARE(rig.prompts.messages.back().text, expected);
+        QCOMPARE(rig.prompts.messages.back().caption, std::string(text::CaptionProblem.Pick(language)));
+        rig.dialog.close();
+    }
+}
+
+void TestSettingsDialog::settingsFileSavedAndLoadedBack() {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("brakkor.json")).toStdString();
+    Rig rig({4500, 24, 205});
+    rig.Open();
+    rig.Type("E_NrZaw", QStringLiteral("42"), rig.Edit("E_Poziom"));
+    rig.prompts.files = {path};
+    QTest::mouseClick(rig.Find<QPushButton>("B_ZapiszDoPliku"), Qt::LeftButton);
+    const auto saved = files::ReadSettingsFile(path);
+    QVERIFY(saved.has_value());
+    QCOMPARE(saved->model, std::string("Brakkor"));
+
+    // Typed over, then loaded back: the file's values return and nothing is sent.
+    rig.Type("E_NrZaw", QStringLiteral("7"), rig.Edit("E_Poziom"));
+    rig.Find<QComboBox>("ComboB_Zer")->setCurrentIndex(0);
+    emit rig.Find<QComboBox>("ComboB_Zer")->activated(0);
+    rig.port.ClearRecord();
+    rig.prompts.files = {path};
+    QTest::mouseClick(rig.Find<QPushButton>("B_WczytajZPliku"), Qt::LeftButton);
+    QCOMPARE(rig.Edit("E_NrZaw")->text(), QStringLiteral("42"));
+    QCOMPARE(rig.Find<QComboBox>("ComboB_Zer")->currentIndex(), saved->zeroing.index);
+    QVERIFY(rig.port.Frames().empty());
+
+    // Saving over the file asks first; no keeps it.
+    rig.prompts.files = {path};
+    rig.prompts.answers = {Answer::Cancel};
+    rig.Type("E_NrZaw", QStringLiteral("9"), rig.Edit("E_Poziom"));
+    QTest::mouseClick(rig.Find<QPushButton>("B_ZapiszDoPliku"), Qt::LeftButton);
+    QCOMPARE(rig.prompts.messages.back().text, std::string(text::FileExists.en));
+    QCOMPARE(files::ReadSettingsFile(path)->fields, saved->fields);
+    rig.dialog.close();
+}
+
+// "Setup Default" asks first; no sends nothing (the "OK" beside the buttons is never shown).
+void TestSettingsDialog::setupDefaultAsksFirst() {
+    for (const int language : {0, 1}) {
+        for (const Answer answer : {Answer::Cancel, Answer::Ok}) {
+            alt::test::WindowFixture f("default", language);
+            f.prompts.answers = {answer};
+            f.Action("Se1")->trigger();
+            QVERIFY(!f.prompts.messages.empty());
+            const auto& question = f.prompts.messages[0];
+            QCOMPARE(question.text, std::string(text::SetupDefaultAsk.Pick(language)));
+            QCOMPARE(question.buttons, Buttons::YesNo);
+            const bool okShown = std::find(f.prompts.sleeps.begin(), f.prompts.sleeps.end(), 1000) != f.prompts.sleeps.end();
+            QCOMPARE(okShown, answer == Answer::Ok);
+            QCOMPARE(f.prompts.messages.size(), std::size_t(1));
+        }
+    }
 }
 
 // With ALTIMETR_SHOTS=DIR the dialog of every model is saved there in both languages as a PNG.
@@ -339,6 +453,71 @@ void TestSettingsDialog::screenshots() {
                                      .arg(dir, QString::fromLatin1(d.name), language == 0 ? "pl" : "en");
             QVERIFY(rig.dialog.grab().save(file));
         }
+    }
+}
+
+namespace {
+// Grabs each message box the window's own prompts open into DIR/NAME.png (names in order) and answers
+// it with its first button (Yes, or OK).
+class BoxCatcher : public QObject {
+  public:
+    BoxCatcher(QString dir, QStringList names) : dir_(std::move(dir)), names_(std::move(names)) {
+        connect(&timer_, &QTimer::timeout, this, [this] { Catch(); });
+        timer_.start(50);
+    }
+    int Caught() const { return caught_; }
+
+  private:
+    void Catch() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        const QString name = caught_ < names_.size() ? names_[caught_] : QStringLiteral("extra");
+        box->grab().save(QStringLiteral("%1/%2.png").arg(dir_, name));
+        ++caught_;
+        QAbstractButton* yes = box->button(QMessageBox::Yes);
+        (yes != nullptr ? yes : box->button(QMessageBox::Ok))->click();
+    }
+    QString dir_;
+    QStringList names_;
+    int caught_ = 0;
+    QTimer timer_;
+};
+} // namespace
+
+// With ALTIMETR_SHOTS=DIR the Setup Default question, the save's question and a verify failure are
+// saved there in both languages, as the window's own message boxes show them.
+void TestSettingsDialog::questionScreenshots() {
+    const QString dir = qEnvironmentVariable("ALTIMETR_SHOTS");
+    if (dir.isEmpty()) QSKIP("ALTIMETR_SHOTS not set");
+    for (const int language : {0, 1}) {
+        const QString lang = language == 0 ? QStringLiteral("pl") : QStringLiteral("en");
+        ui::QtPrompts prompts(nullptr, {});
+        {
+            BoxCatcher catcher(dir, {QStringLiteral("setup_default_question_") + lang});
+            commands::PromptsObserver observer(prompts, language);
+            observer.Notify(Notice::YesNoQuestion(text::SetupDefaultAsk, text::CaptionSetup));
+            QCOMPARE(catcher.Caught(), 1);
+        }
+        auto clock = std::make_shared<sim::VirtualClock>();
+        sim::SimulatedPort port(clock);
+        auto altimeter = std::make_shared<sim::Altimeter>(sim::Identity{2500, 24, 3}, std::vector<uint8_t>{});
+        altimeter->SetDroppedWrites("5");
+        port.AddDevice(altimeter);
+        DeviceIdentity state;
+        link::Adapter adapter(port, state);
+        ui::TFormUstawienia dialog(state, prompts, language);
+        QVERIFY(dialog.PrepareFromDevice(adapter, nullptr));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.Form().SetText(config::Field::E_NrZaw, "42");
+        dialog.Form().SetText(config::Field::E_Poziom, "60");
+        QVERIFY(dialog.grab().save(QStringLiteral("%1/settings_dialog_files_%2.png").arg(dir, lang)));
+        BoxCatcher catcher(dir, {QStringLiteral("settings_save_question_") + lang,
+                                 QStringLiteral("settings_verify_failed_") + lang});
+        dialog.BWyslijPClick();
+        QCOMPARE(catcher.Caught(), 2);
+        QCOMPARE(dialog.LastWriteOutcome(), config::WriteOutcome::VerifyFailed);
+        dialog.close();
     }
 }
 

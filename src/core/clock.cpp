@@ -1,9 +1,9 @@
-#include "sim/clock.h"
+#include "core/clock.h"
 
 #include <chrono>
 #include <thread>
 
-namespace alt::sim {
+namespace alt {
 
 int64_t SteadyClock::NowMicros() const {
     return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -16,4 +16,9 @@ void SteadyClock::WaitUntil(int64_t micros) {
     if (micros > now) std::this_thread::sleep_for(std::chrono::microseconds(micros - now));
 }
 
-} // namespace alt::sim
+const Clock& MachineClock() {
+    static const SteadyClock clock; // no state: reading it is all anyone does
+    return clock;
+}
+
+} // namespace alt

@@ -1,0 +1,108 @@
+#include "commands/settings_backup.h"
+
+#include <algorithm>
+
+#include "config/settings_changes.h"
+#include "core/notice.h"
+#include "core/sampling_list.h"
+
+namespace alt::commands {
+
+using config::Field;
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string()
+                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+files::SettingsFileList ListOf(const ListView& list) {
+    return {list.HasSelection() ? list.selected : -1,
+            list.HasSelection() ? Trimmed(list.items[static_cast<std::size_t>(list.selected)])
+                                : std::string()};
+}
+
+// The item the file meant: by its text in either language first (the list's form and language may differ
+// from the file's), then by its index when the text is unknown; -1 when neither fits.
+int ItemFor(const files::SettingsFileList& chosen, const ListView& list, const ListView& polish,
+            const ListView& english) {
+    const std::string wanted = Trimmed(chosen.text);
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        for (const ListView* names : {&polish, &english})
+            if (i < names->items.size() && !wanted.empty() && Trimmed(names->items[i]) == wanted)
+                return static_cast<int>(i);
+    }
+    return chosen.index >= 0 && chosen.index < static_cast<int>(list.items.size()) ? chosen.index : -1;
+}
+
+} // namespace
+
+files::SettingsFile SettingsFileOf(const config::SettingsForm& form) {
+    files::SettingsFile file;
+    const DeviceIdentity& device = form.Device();
+    file.model = config::ModelName(device.ModelCode());
+    file.serial = static_cast<int>(device.SerialNumber);
+    file.firmware = form.Text(Field::Edit_Wersja);
+    file.date = files::CurrentDate();
+    for (int i = 0; i < config::kFieldCount; ++i) {
+        const auto field = static_cast<Field>(i);
+        file.fields.emplace_back(config::FieldName(field), form.Text(field));
+    }
+    file.sampling = ListOf(form.ComboBox_ImPomiarow);
+    file.zeroing = ListOf(form.ComboB_Zer);
+    return file;
+}
+
+bool SaveSettingsFile(const std::string& path, config::SettingsForm& form) {
+    if (files::WriteSettingsFile(path, SettingsFileOf(form))) return true;
+    Notice notice = Notice::Message(text::CannotWriteFile, text::CaptionProblem);
+    notice.detail = path;
+    form.Notices().Notify(notice);
+    return false;
+}
+
+SettingsFileLoad ApplySettingsFile(const files::SettingsFile& file, config::SettingsForm& form) {
+    const DeviceIdentity& device = form.Device();
+    if (file.model != config::ModelName(device.ModelCode())) {
+        Notice notice = Notice::Message(text::SettingsFileOtherModel, text::CaptionProblem);
+        notice.detail = file.model.substr(0, 40); // an edited file's name for a model, cut to a sane length
+        form.Notices().Notify(notice);
+        return SettingsFileLoad::OtherModel;
+    }
+    // Typed first, then left: an exit rule that looks at another field sees that field's new text.
+    std::vector<Field> given;
+    for (const Field field : config::WrittenFields(device.ModelCode())) {
+        const auto it = std::find_if(file.fields.begin(), file.fields.end(), [&](const auto& entry) {
+            return entry.first == config::FieldName(field);
+        });
+        if (it == file.fields.end()) continue;
+        form.SetText(field, it->second);
+        given.push_back(field);
+    }
+    for (const Field field : given)
+        form.Exit(field);
+
+    ListView polish, english, zeroingPolish, zeroingEnglish;
+    FillSamplingList(polish, zeroingPolish, device.SerialNumber, device.ModelCode(), 0);
+    FillSamplingList(english, zeroingEnglish, device.SerialNumber, device.ModelCode(), 1);
+    const int sampling = ItemFor(file.sampling, form.ComboBox_ImPomiarow, polish, english);
+    if (sampling >= 0) form.ComboBox_ImPomiarow.selected = sampling;
+    const int zeroing = ItemFor(file.zeroing, form.ComboB_Zer, zeroingPolish, zeroingEnglish);
+    if (zeroing >= 0) form.ComboB_Zer.selected = zeroing;
+    return SettingsFileLoad::Loaded;
+}
+
+SettingsFileLoad LoadSettingsFile(const std::string& path, config::SettingsForm& form) {
+    const std::optional<files::SettingsFile> file = files::ReadSettingsFile(path);
+    if (!file) {
+        Notice notice = Notice::Message(text::SettingsFileInvalid, text::CaptionProblem);
+        notice.detail = path;
+        form.Notices().Notify(notice);
+        return SettingsFileLoad::Unreadable;
+    }
+    return ApplySettingsFile(*file, form);
+}
+
+} // namespace alt::commands

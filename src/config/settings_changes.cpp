@@ -1,0 +1,173 @@
+#include "config/settings_changes.h"
+
+#include "config/number_text.h"
+#include "core/texts.h"
+
+namespace alt::config {
+
+namespace {
+
+std::string ItemText(const ListView& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.items.size())) return {};
+    const std::string& item = list.items[static_cast<std::size_t>(index)];
+    const auto first = item.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : item.substr(first);
+}
+
+} // namespace
+
+const char* ModelName(uint8_t modelCode) {
+    switch (modelCode & 0x70) {
+    case model::HX:
+        return "HX";
+    case model::Q2B:
+        return "Q2B";
+    case model::Brakkor:
+        return "Brakkor";
+    default:
+        return "Tellim";
+    }
+}
+
+std::string FieldCaption(Field field, int languageIndex) {
+    const TextPair* pair = nullptr;
+    switch (field) {
+    case Field::E_Poziom:
+        pair = &text::DlgTriggerLevel;
+        break;
+    case Field::E_Kal_Temp:
+        pair = &text::DlgTemperature;
+        break;
+    case Field::E_NrZaw:
+        pair = &Caption(10);
+        break;
+    case Field::E_CzasOp:
+        pair = &text::DlgDelay;
+        break;
+    case Field::E_NrSer:
+        pair = &Caption(11);
+        break;
+    case Field::Edit_Wersja:
+        pair = &text::DlgSoftwareVersion;
+        break;
+    case Field::E_Wyzwalanie_Zapalnika:
+        pair = &text::DlgIgniterHeight;
+        break;
+    case Field::E_Dether_Timer:
+        pair = &text::DlgDethermalizer;
+        break;
+    case Field::E_Staging_Timer:
+        pair = &text::DlgStaging;
+        break;
+    case Field::E_Wyzwalanie_Zapalnika_Q2B:
+        pair = &text::CaptionIgniterTime;
+        break;
+    case Field::E_Poziom_Zapalnika_Q2B:
+    case Field::E_Poziom_Zapalnika_HX:
+        pair = &text::DlgMinLevel;
+        break;
+    case Field::E_Wyzwalanie_Zapalnika_HX:
+        pair = &text::DlgFiringPercent;
+        break;
+    }
+    return pair->Pick(languageIndex);
+}
+
+std::vector<Field> WrittenFields(uint8_t modelCode) {
+    std::vector<Field> fields = {Field::E_Poziom, Field::E_NrZaw, Field::E_CzasOp};
+    switch (modelCode & 0x70) {
+    case model::Q2B:
+        fields.insert(fields.end(), {Field::E_Wyzwalanie_Zapalnika_Q2B, Field::E_Poziom_Zapalnika_Q2B});
+        break;
+    case model::HX:
+        fields.insert(fields.end(), {Field::E_Wyzwalanie_Zapalnika_HX, Field::E_Poziom_Zapalnika_HX});
+        break;
+    default:
+        fields.push_back(Field::E_Wyzwalanie_Zapalnika);
+        break;
+    }
+    // Frame 'E' carries the two timers on every model.
+    fields.insert(fields.end(), {Field::E_Dether_Timer, Field::E_Staging_Timer});
+    return fields;
+}
+
+std::vector<SettingChange> ChangesSinceRead(const SettingsForm& form) {
+    const int lang = form.LanguageIndex();
+    const FormValues now = form.Values();
+    const FormValues before = form.asRead.value_or(FormValues{});
+    std::vector<SettingChange> changes;
+    for (const Field field : WrittenFields(form.Device().ModelCode())) {
+        const auto i = static_cast<std::size_t>(field);
+        if (now.texts[i] != before.texts[i])
+            changes.push_back({FieldName(field), FieldCaption(field, lang), before.texts[i], now.texts[i]});
+    }
+    if (now.sampling != before.sampling)
+        changes.push_back({kSamplingListName, Caption(18).Pick(lang),
+                           ItemText(form.ComboBox_ImPomiarow, before.sampling),
+                           ItemText(form.ComboBox_ImPomiarow, now.sampling)});
+    if (now.zeroing != before.zeroing)
+        changes.push_back({kZeroingListName, text::DlgManualReset.Pick(lang),
+                           ItemText(form.ComboB_Zer, before.zeroing),
+                           ItemText(form.ComboB_Zer, now.zeroing)});
+    return changes;
+}
+
+std::vector<FieldReplacement> OutstandingReplacements(const SettingsForm& form) {
+    std::vector<FieldReplacement> outstanding;
+    for (const FieldReplacement& r : form.readReplacements)
+        if (form.Text(r.field) == r.kept) outstanding.push_back(r);
+    return outstanding;
+}
+
+std::optional<FieldRange> AllowedRange(Field field) {
+    switch (field) {
+    case Field::E_Poziom:
+        return FieldRange{0, 200};
+    case Field::E_NrZaw:
+        return FieldRange{0, 9999};
+    case Field::E_CzasOp:
+        return FieldRange{10, 600};
+    case Field::E_Wyzwalanie_Zapalnika:
+        return FieldRange{10, 100, true};
+    case Field::E_Dether_Timer:
+        return FieldRange{10, 500, true};
+    case Field::E_Staging_Timer:
+        return FieldRange{5, 100, true};
+    case Field::E_Wyzwalanie_Zapalnika_Q2B:
+        return FieldRange{30, 400};
+    case Field::E_Poziom_Zapalnika_HX:
+        return FieldRange{0, 1000};
+    default:
+        return std::nullopt;
+    }
+}
+
+bool OutsideAllowedRange(Field field, const std::string& text, std::string& shown) {
+    const std::optional<FieldRange> range = AllowedRange(field);
+    if (!range || text.empty()) return false;
+    const bool tenths = field == Field::E_Staging_Timer;
+    const auto number = [&](uint32_t value) {
+        return tenths ? FormatTenths(value, '.') : std::to_string(value);
+    };
+    shown = (range->zeroSwitchesOff ? "0, " : "") + number(range->low) + "…" + number(range->high);
+    if (tenths) {
+        // A minus sign or anything else that is no number of seconds is for the rules to refuse.
+        const std::optional<uint32_t> value = ParseTenths(text);
+        return value && !(*value == 0 && range->zeroSwitchesOff) &&
+               (*value < range->low || *value > range->high);
+    }
+    const std::optional<int32_t> value = ParseInteger(text);
+    if (!value) return false;
+    if (*value == 0 && range->zeroSwitchesOff) return false;
+    return *value < static_cast<int64_t>(range->low) || *value > static_cast<int64_t>(range->high);
+}
+
+std::string DescribeChange(const std::string& caption, const std::string& before, const std::string& after,
+                           int languageIndex) {
+    const auto shown = [&](const std::string& value) {
+        return value.empty() ? std::string(text::NoValue.Pick(languageIndex)) : value;
+    };
+    return caption + ": " + shown(before) + " → " + shown(after);
+}
+
+} // namespace alt::config

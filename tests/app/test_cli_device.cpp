@@ -1,0 +1,163 @@
+// altimetr-cli's device commands against the virtual altimeter and its faulty profiles, as a script
+// sees them: output, files and exit status.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class CliDevice : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("altimetr-cli-device-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Standard input is /dev/null: a question is answered no unless --yes.
+    Result Run(const std::string& args) {
+        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+        const std::string command = "HOME=" + dir_.string() + " XDG_CONFIG_HOME=" + dir_.string() + " LC_ALL=C " +
+                                    ALTIMETR_CLI + std::string(" ") + args + " >" + out.string() + " 2>" +
+                                    err.string() + " </dev/null";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(out), ReadAll(err)};
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    fs::path dir_;
+};
+
+// The virtual altimeter's stream stops after 3000 bytes: the silence ends it in seconds, nothing is
+// saved and the exit status is 1, unless --keep-partial, which saves with a warning.
+TEST_F(CliDevice, IncompleteTransferIsNotSavedUnlessKeptOnPurpose) {
+    const Result refused = Run("read --simulator=cut-off -o " + Path("cut.alt"));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("Incomplete transfer — no end mark"), std::string::npos) << refused.err;
+    EXPECT_TRUE(refused.out.empty());
+    EXPECT_FALSE(fs::exists(Path("cut.alt")));
+    // Standard error is no terminal here: no progress lines at all.
+    EXPECT_EQ(refused.err.find('%'), std::string::npos) << refused.err;
+
+    const Result kept = Run("read --simulator=cut-off --keep-partial -o " + Path("cut.alt"));
+    EXPECT_EQ(kept.status, 0) << kept.err;
+    EXPECT_EQ(fs::file_size(Path("cut.alt")), 3000u);
+    EXPECT_NE(kept.err.find("Warning: the incomplete transfer was saved to " + Path("cut.alt")), std::string::npos)
+        << kept.err;
+}
+
+// Ctrl+C while the flight streams: exit status 130, no file, the message on standard error.
+TEST_F(CliDevice, InterruptStopsTheDownloadWithoutAFile) {
+    const std::string out = Path("long.alt");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_RDWR);
+        const int err = ::open(Path("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(err, 2);
+        ::execl(ALTIMETR_CLI, ALTIMETR_CLI, "read", "--simulator=long", "-o", out.c_str(), nullptr);
+        ::_exit(127);
+    }
+    // The long flight streams for about five seconds on the virtual altimeter's wire.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ::kill(child, SIGINT);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_NE(ReadAll(Path("stderr")).find("Download cancelled"), std::string::npos);
+}
+
+TEST_F(CliDevice, SettingsSetRefusesBeforeWritingAndNamesWhy) {
+    // A value outside its range: the range in words, nothing read or written.
+    const Result range = Run("settings set E_NrZaw=-1 --simulator --yes");
+    EXPECT_EQ(range.status, 1);
+    EXPECT_NE(range.err.find("Value outside the allowed range: E_NrZaw=-1 (0…9999)"), std::string::npos) << range.err;
+    EXPECT_EQ(range.err.find("Too large value"), std::string::npos);
+
+    // The altimeter's own values failed the rules: nothing written unless those fields are given.
+    const Result garbage = Run("settings set E_NrZaw=7 --simulator=garbage-settings --yes");
+    EXPECT_EQ(garbage.status, 1);
+    EXPECT_NE(garbage.err.find("Nothing written: values read from the altimeter failed the field rules"),
+              std::string::npos)
+        << garbage.err;
+    EXPECT_NE(garbage.err.find("E_Poziom (Height Trigger: 300 → 200)"), std::string::npos) << garbage.err;
+    EXPECT_EQ(garbage.err.find("E_NrZaw ("), std::string::npos) << garbage.err;
+    const Result given = Run("settings set E_NrZaw=7 E_Poziom=50 --simulator=garbage-settings --yes");
+    EXPECT_EQ(given.status, 0) << given.err;
+}
+
+// The altimeter acknowledges the competitor frame but does not keep it: the read-back names the field.
+TEST_F(CliDevice, SettingsSetReadsBackAndFailsWhenTheAltimeterDidNotStoreThem) {
+    const Result ok = Run("settings set E_NrZaw=12 --simulator --yes");
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_NE(ok.err.find("Competitor No.: 101 → 12"), std::string::npos) << ok.err;
+    const Result forgotten = Run("settings set E_NrZaw=12 --simulator=forgetful --yes");
+    EXPECT_EQ(forgotten.status, 1);
+    EXPECT_NE(forgotten.err.find("The altimeter did not store the settings: Competitor No."), std::string::npos)
+        << forgotten.err;
+    EXPECT_EQ(forgotten.err.find("Setup & Reset OK"), std::string::npos);
+    // Without --yes and nobody to answer, nothing is written.
+    const Result unasked = Run("settings set E_NrZaw=12 --simulator");
+    EXPECT_EQ(unasked.status, 1);
+    EXPECT_NE(unasked.err.find("not confirmed; nothing sent"), std::string::npos);
+}
+
+TEST_F(CliDevice, SettingsSavedToAFileAndSetFromIt) {
+    const Result saved = Run("settings --simulator --save " + Path("tellim.json"));
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const std::string json = ReadAll(Path("tellim.json"));
+    for (const char* key : {"\"model\": \"Tellim\"", "\"serial\": 2345", "\"E_NrZaw\": \"101\"",
+                            "\"ComboBox_ImPomiarow\"", "\"ComboB_Zer\"", "\"date\""})
+        EXPECT_NE(json.find(key), std::string::npos) << key << "\n" << json;
+
+    const Result set = Run("settings set --from " + Path("tellim.json") + " --simulator --yes");
+    EXPECT_EQ(set.status, 0) << set.err;
+    const Result other = Run("settings set --from " + Path("tellim.json") + " --simulator=brakkor --yes");
+    EXPECT_EQ(other.status, 1);
+    EXPECT_NE(other.err.find("The file holds the settings of another altimeter model: Tellim"), std::string::npos)
+        << other.err;
+    std::ofstream(Path("junk.json")) << "not json";
+    const Result junk = Run("settings set --from " + Path("junk.json") + " --simulator --yes");
+    EXPECT_EQ(junk.status, 1);
+    EXPECT_NE(junk.err.find("This is not an altimeter settings file: "), std::string::npos) << junk.err;
+}
+
+TEST_F(CliDevice, SetupDefaultAsksTheQuestionFirst) {
+    const Result unasked = Run("setup-default --simulator");
+    EXPECT_EQ(unasked.status, 1);
+    EXPECT_NE(unasked.err.find("Restore factory settings? The competitor number, trigger level and delay will be "
+                               "overwritten. [y/N]"),
+              std::string::npos)
+        << unasked.err;
+    EXPECT_NE(unasked.err.find("not confirmed; nothing sent"), std::string::npos);
+    EXPECT_EQ(Run("setup-default --simulator --yes").status, 0);
+}
+
+} // namespace

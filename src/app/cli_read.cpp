@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/cli.h"
+#include "app/cli_contest_read.h"
 #include "app/cli_device_options.h"
 #include "app/flight_report.h"
 #include "core/texts.h"
@@ -16,11 +17,12 @@ namespace {
 int RunRead(Args& args, std::ostream& out, std::ostream& err);
 
 const Command kRead{
-    "read", "read [-o FILE] [--json] [--adapter ...] [--port PATH] [--log FILE] [--simulator[=PROFILE]]",
+    "read", "read [-o FILE] [--contest DIR --round N] [--json] [--adapter ...] [--port PATH] [--log FILE] "
+            "[--simulator[=PROFILE]]",
     "Reads the recorded flight out of the altimeter as the Read Altimeter button does, prints it as\n"
     "`info` prints a measurement file (same JSON keys) and shows the progress on stderr.\n\n"
     "  -o FILE        save the flight as a measurement file (replaces FILE)\n"
-    "  --json         print one JSON object\n" ALTIMETR_DEVICE_OPTIONS_HELP,
+    "  --json         print one JSON object\n" ALTIMETR_CONTEST_READ_HELP ALTIMETR_DEVICE_OPTIONS_HELP,
     RunRead};
 const Registrar kRegisterRead(kRead);
 
@@ -30,9 +32,13 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err) {
     if (!outputFile) outputFile = args.Option("--output");
     DeviceOptions options;
     if (auto problem = TakeDeviceOptions(args, options)) return UsageError(kRead, *problem, err);
+    ContestReadOptions contest;
+    if (auto problem = TakeContestReadOptions(args, contest)) return UsageError(kRead, *problem, err);
     if (auto unknown = args.UnknownOption()) return UsageError(kRead, "unknown option " + *unknown, err);
     if (!args.Rest().empty()) return UsageError(kRead, "no arguments expected", err);
     if (outputFile && outputFile->empty()) return UsageError(kRead, "-o needs a file name", err);
+
+    if (CheckContestFolder(contest, args.LanguageIndex(), err) != kExitOk) return kExitFailure;
 
     auto session = DeviceSession::Open(options, args.LanguageIndex(), false, err);
     if (!session) return kExitFailure;
@@ -56,6 +62,7 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err) {
             return kExitFailure;
         }
     }
+    if (contest.folder) return SaveIntoContest(flights, contest, json, language, out, err);
     PrintFlightReport(flights, header, json, out);
     return kExitOk;
 }

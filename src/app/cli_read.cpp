@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/cli.h"
+#include "app/cli_contest_read.h"
 #include "app/cli_device_options.h"
 #include "app/flight_report.h"
 #include "app/interrupt_catcher.h"
@@ -18,8 +19,8 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err);
 
 const Command kRead{
     "read",
-    "read [-o FILE] [--json] [--keep-partial] [--adapter ...] [--port PATH] [--log FILE] "
-    "[--simulator[=PROFILE]]",
+    "read [-o FILE] [--contest DIR --round N] [--json] [--keep-partial] [--adapter ...] [--port PATH] "
+    "[--log FILE] [--simulator[=PROFILE]]",
     "Reads the recorded flight out of the altimeter as the Read Altimeter button does and prints it as\n"
     "`info` prints a measurement file (same JSON keys). On a terminal the progress is one line on stderr\n"
     "(percent and bytes). Ctrl+C stops the download: nothing is saved, exit status 130.\n"
@@ -28,7 +29,7 @@ const Command kRead{
     "  -o FILE        save the flight as a measurement file (replaces FILE)\n"
     "  --json         print one JSON object\n"
     "  --keep-partial print and save an incomplete transfer anyway, with a "
-    "warning\n" ALTIMETR_DEVICE_OPTIONS_HELP,
+    "warning\n" ALTIMETR_CONTEST_READ_HELP ALTIMETR_DEVICE_OPTIONS_HELP,
     RunRead};
 const Registrar kRegisterRead(kRead);
 
@@ -39,9 +40,13 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err) {
     if (!outputFile) outputFile = args.Option("--output");
     DeviceOptions options;
     if (auto problem = TakeDeviceOptions(args, options)) return UsageError(kRead, *problem, err);
+    ContestReadOptions contest;
+    if (auto problem = TakeContestReadOptions(args, contest)) return UsageError(kRead, *problem, err);
     if (auto problem = args.UsageProblem()) return UsageError(kRead, *problem, err);
     if (!args.Rest().empty()) return UsageError(kRead, "no arguments expected", err);
     if (outputFile && outputFile->empty()) return UsageError(kRead, "-o needs a file name", err);
+
+    if (CheckContestFolder(contest, args.LanguageIndex(), err) != kExitOk) return kExitFailure;
 
     auto session = DeviceSession::Open(options, args.LanguageIndex(), false, err);
     if (!session) return kExitFailure;
@@ -81,6 +86,7 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err) {
         }
         if (incomplete) err << Tr(text::IncompleteKept, language) << *outputFile << "\n";
     }
+    if (contest.folder) return SaveIntoContest(flights, contest, json, language, out, err);
     PrintFlightReport(flights, header, json, out);
     return kExitOk;
 }

@@ -232,6 +232,31 @@ const TextPair StatMaxClimb{"maks. wznoszenie", "max climb"};
 const TextPair StatMeanDescent{"śr. opadanie", "mean descent"};
 const TextPair StatCurrentFlight{"Altimetr", "Altimeter"};
 const TextPair StatCompareFlight{"Porównanie", "Compare"};
+
+const TextPair MenuContest{"Zawody", "Contest"};
+const TextPair MenuNewContest{"Nowe zawody…", "New contest…"};
+const TextPair MenuOpenContest{"Otwórz zawody…", "Open contest…"};
+const TextPair MenuResults{"Wyniki", "Results"};
+const TextPair ContestVoid{"nieważny", "void"};
+const TextPair ContestProblemCannotRead{"Nie można odczytać pliku", "The file cannot be read"};
+const TextPair ContestProblemEmpty{"Pusty plik", "The file is empty"};
+const TextPair ContestProblemNoMeasurement{"Brak pomiaru", "No measurement"};
+const TextPair ContestProblemUnknownSampling{"Nieznany kod próbkowania: to nie jest plik lotu",
+                                             "Unknown sampling code: not a flight file"};
+const TextPair ContestProblemNoGroundPressure{
+    "Żadna z pierwszych próbek nie ma ciśnienia 300–1100 hPa: to nie jest plik lotu",
+    "None of the first samples has a pressure of 300–1100 hPa: not a flight file"};
+const TextPair ContestProblemAltitudeSpan{"Ponad 10 km między najniższym a najwyższym punktem: to nie jest plik lotu",
+                                          "More than 10 km between the lowest and highest point: not a flight file"};
+const TextPair ContestReadOnly{"Folder zawodów jest tylko do odczytu: nie można w nim niczego zmienić.",
+                               "The contest folder is read-only: nothing in it can be changed."};
+const TextPair ContestNotAFolder{"To nie jest folder: ", "Not a folder: "};
+const TextPair ContestCannotList{"Nie można odczytać zawartości folderu: ", "Cannot list the folder: "};
+const TextPair ContestRoundRange{"Runda musi być liczbą od 1 do 9.", "The round must be a number from 1 to 9."};
+const TextPair ContestAlreadyHeld{"Ten lot jest już w folderze zawodów, w pliku: ",
+                                  "This flight is already in the contest folder, in the file: "};
+const TextPair ContestAdded{"Dodano do zawodów: ", "Added to the contest: "};
+const TextPair ContestNothingRead{"Nie udało się odczytać żadnego lotu.", "Not one flight could be read."};
 } // namespace text
 
 } // namespace alt

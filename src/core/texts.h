@@ -135,6 +135,19 @@ extern const TextPair ReadTime, ReadAltitude, ReadClimb, ReadCompare; // labels 
 extern const TextPair StatLaunch, StatToApex, StatApex, StatEstimate, StatLanding, StatDuration, StatMaxClimb,
     StatMeanDescent;
 extern const TextPair StatCurrentFlight, StatCompareFlight; // whose figures a line holds
+
+// Contest folder: the judge's menu and marks, what a file of the folder cannot be, and why a change
+// of the folder was refused
+extern const TextPair MenuContest, MenuNewContest, MenuOpenContest, MenuResults, ContestVoid;
+extern const TextPair ContestProblemCannotRead, ContestProblemEmpty, ContestProblemNoMeasurement,
+    ContestProblemUnknownSampling, ContestProblemNoGroundPressure, ContestProblemAltitudeSpan;
+extern const TextPair ContestReadOnly;      // the folder may be read, not changed
+extern const TextPair ContestNotAFolder;    // followed by the path
+extern const TextPair ContestCannotList;    // followed by the path
+extern const TextPair ContestRoundRange;    // a round outside 1-9
+extern const TextPair ContestAlreadyHeld;   // the same flight is already in the folder; followed by its file
+extern const TextPair ContestAdded;         // followed by the new file's name
+extern const TextPair ContestNothingRead;   // not one flight could be read
 } // namespace text
 
 inline constexpr const char* kProgramVersion = ALTIMETR_VERSION;

@@ -37,8 +37,7 @@ class Reader {
         return at_ == text_.size();
     }
 
-    // A string; escapes other than \uXXXX are decoded, \uXXXX is kept as written (only hex digests
-    // and names are read as strings here).
+    // A string with its escapes decoded (\uXXXX, surrogate pairs included, into UTF-8).
     std::optional<std::string> String() {
         SkipBlanks();
         if (at_ >= text_.size() || text_[at_] != '"') return std::nullopt;
@@ -81,10 +80,7 @@ class Reader {
                 out += '\t';
                 break;
             case 'u':
-                if (at_ + 4 >= text_.size()) return std::nullopt;
-                out += "\\u";
-                out += text_.substr(at_ + 1, 4);
-                at_ += 4;
+                if (!CodePoint(out)) return std::nullopt;
                 break;
             default:
                 return std::nullopt;
@@ -102,6 +98,54 @@ class Reader {
     }
 
   private:
+    // Four hex digits after "\u" (at_ on the 'u'); at_ ends on the last digit.
+    std::optional<uint32_t> Hex4() {
+        if (at_ + 4 >= text_.size()) return std::nullopt;
+        uint32_t value = 0;
+        for (int i = 1; i <= 4; ++i) {
+            const char h = text_[at_ + static_cast<std::size_t>(i)];
+            const int digit = h >= '0' && h <= '9'   ? h - '0'
+                              : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                              : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                                     : -1;
+            if (digit < 0) return std::nullopt;
+            value = value * 16 + static_cast<uint32_t>(digit);
+        }
+        at_ += 4;
+        return value;
+    }
+
+    // A \uXXXX escape, or a pair of them for a character beyond the first plane, appended as UTF-8.
+    bool CodePoint(std::string& out) {
+        auto unit = Hex4();
+        if (!unit) return false;
+        uint32_t code = *unit;
+        if (code >= 0xDC00 && code <= 0xDFFF) return false;
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            if (at_ + 2 >= text_.size() || text_[at_ + 1] != '\\' || text_[at_ + 2] != 'u') return false;
+            at_ += 2;
+            const auto low = Hex4();
+            if (!low || *low < 0xDC00 || *low > 0xDFFF) return false;
+            code = 0x10000 + ((code - 0xD800) << 10) + (*low - 0xDC00);
+        }
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        return true;
+    }
+
     bool SkipValue(int depth) {
         if (depth > kMaxNesting) return false;
         SkipBlanks();
@@ -161,6 +205,14 @@ std::optional<int> WholeDegrees(std::string_view raw) {
     return value;
 }
 
+std::optional<int> Round(std::string_view raw) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(raw.data(), raw.data() + raw.size(), value);
+    if (error != std::errc() || end != raw.data() + raw.size() || value < 0 || value > kLargestSidecarRound)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 std::string SidecarPath(const std::string& flightPath) {
@@ -176,6 +228,17 @@ std::string SidecarText(const FlightSidecar& sidecar) {
     out += sidecar.temperature ? std::to_string(*sidecar.temperature) : "null";
     out += ",\n  \"filtered\": ";
     out += sidecar.filtered ? "true" : "false";
+    // The contest keys only where a contest set them, so that other flights' sidecars stay as they were.
+    if (sidecar.round) {
+        out += ",\n  \"round\": ";
+        out += std::to_string(*sidecar.round);
+    }
+    if (sidecar.voided || !sidecar.voidReason.empty()) {
+        out += ",\n  \"void\": ";
+        out += sidecar.voided ? "true" : "false";
+        out += ",\n  \"void_reason\": ";
+        WriteString(out, sidecar.voidReason);
+    }
     for (const auto& [key, value] : sidecar.otherKeys) {
         out += ",\n  ";
         WriteString(out, key);
@@ -208,6 +271,13 @@ std::optional<FlightSidecar> ParseSidecar(std::string_view text) {
                 sidecar.temperature = WholeDegrees(*raw);
             } else if (*key == "filtered") {
                 sidecar.filtered = *raw == "true";
+            } else if (*key == "round") {
+                sidecar.round = Round(*raw);
+            } else if (*key == "void") {
+                sidecar.voided = *raw == "true";
+            } else if (*key == "void_reason") {
+                Reader value(*raw);
+                sidecar.voidReason = value.String().value_or(std::string());
             } else if (*key != "version") {
                 sidecar.otherKeys.emplace_back(*key, std::string(*raw));
             }

@@ -1,8 +1,9 @@
 #pragma once
 // What the user did to a saved flight that its measurement file cannot hold: the corrected flight
-// temperature and whether it was filtered. Kept in "FILE.json" beside the flight; the file's own bytes
-// stay exactly what the altimeter sent. The sidecar names the bytes it belongs to by their SHA-256, so a
-// flight file replaced by another (or edited) is never shown with a stranger's corrections.
+// temperature, whether it was filtered, and in a contest folder its round and whether the judge voided it.
+// Kept in "FILE.json" beside the flight; the file's own bytes stay exactly what the altimeter sent. The
+// sidecar names the bytes it belongs to by their SHA-256, so a flight file replaced by another (or edited) is
+// never shown with a stranger's corrections.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,12 +18,17 @@ struct FlightSidecar {
     std::string imageSha256;        // lower-case hex digest of the measurement file's bytes
     std::optional<int> temperature; // the flight temperature the user typed, °C
     bool filtered = false;          // the flight was shown filtered when it was saved
+    std::optional<int> round;       // the contest round the flight was read in ("round")
+    bool voided = false;            // the judge marked the flight void ("void")
+    std::string voidReason;         // why, as the judge typed it ("void_reason")
     // Keys this version does not know, each with its JSON value as written: kept on every rewrite, so
     // that a newer program's additions survive an older one's save.
     std::vector<std::pair<std::string, std::string>> otherKeys;
 };
 
 inline constexpr std::size_t kMaxSidecarBytes = 1 << 20;
+// Rounds a sidecar may name; any other value is not one this program wrote, and is dropped.
+inline constexpr int kLargestSidecarRound = 9999;
 
 std::string SidecarPath(const std::string& flightPath);
 

@@ -75,7 +75,7 @@ TEST_F(Sidecar, KeysOfOtherVersionsSurviveARewriteOfTheSameFlight) {
     WriteText(flight_ + ".json",
               "{\"format\": \"altimetr-flight-sidecar\", \"version\": 1, \"image_sha256\": \"" +
                   Sha256Hex(image_) +
-                  "\", \"round\": 3, \"void\": {\"reason\": \"line \\\"cut\\\"\", \"by\": [1, 2]}}");
+                  "\", \"heat\": 3, \"judge\": {\"reason\": \"line \\\"cut\\\"\", \"by\": [1, 2]}}");
     FlightSidecar values;
     values.temperature = 20;
     ASSERT_TRUE(WriteSidecarFor(flight_, image_, values));
@@ -83,7 +83,7 @@ TEST_F(Sidecar, KeysOfOtherVersionsSurviveARewriteOfTheSameFlight) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->temperature, 20);
     ASSERT_EQ(read->otherKeys.size(), 2u);
-    EXPECT_EQ(read->otherKeys[0].first, "round");
+    EXPECT_EQ(read->otherKeys[0].first, "heat");
     EXPECT_EQ(read->otherKeys[0].second, "3");
     EXPECT_EQ(read->otherKeys[1].second, "{\"reason\": \"line \\\"cut\\\"\", \"by\": [1, 2]}");
 
@@ -93,6 +93,56 @@ TEST_F(Sidecar, KeysOfOtherVersionsSurviveARewriteOfTheSameFlight) {
     const auto replaced = ReadSidecarFor(flight_, other);
     ASSERT_TRUE(replaced);
     EXPECT_TRUE(replaced->otherKeys.empty());
+}
+
+// A contest's keys: the round, the judge's void and the reason as typed, any characters included; a
+// rewrite that sets only the temperature keeps them, and a flight outside a contest writes none of them.
+TEST_F(Sidecar, ContestKeysRoundTripAndSurviveOtherRewrites) {
+    FlightSidecar values;
+    values.round = 2;
+    values.voided = true;
+    values.voidReason = "lina \"urwana\" \\ zażółć\tgęślą\n\x01 \xF0\x9F\x9A\x80";
+    ASSERT_TRUE(WriteSidecarFor(flight_, image_, values));
+    auto read = ReadSidecarFor(flight_, image_);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->round, 2);
+    EXPECT_TRUE(read->voided);
+    EXPECT_EQ(read->voidReason, values.voidReason);
+    EXPECT_TRUE(read->otherKeys.empty());
+
+    read->temperature = 5;
+    read->voided = false;
+    read->voidReason.clear();
+    ASSERT_TRUE(WriteSidecarFor(flight_, image_, *read));
+    read = ReadSidecarFor(flight_, image_);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->round, 2);
+    EXPECT_FALSE(read->voided);
+    EXPECT_EQ(read->temperature, 5);
+
+    const std::string plain = SidecarText(FlightSidecar{});
+    for (const char* key : {"round", "void"})
+        EXPECT_EQ(plain.find(key), std::string::npos) << plain;
+}
+
+TEST(SidecarText, ContestValuesOfTheWrongKindAreDropped) {
+    const std::string head = "{\"format\": \"altimetr-flight-sidecar\", ";
+    for (const char* value : {"-1", "10000", "2.5", "\"2\"", "null", "1e3"}) {
+        const auto read = ParseSidecar(head + "\"round\": " + value + "}");
+        ASSERT_TRUE(read) << value;
+        EXPECT_FALSE(read->round) << value;
+    }
+    const auto read = ParseSidecar(head + "\"void\": 1, \"void_reason\": 7, \"round\": 9999}");
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->voided);
+    EXPECT_EQ(read->voidReason, "");
+    EXPECT_EQ(read->round, 9999);
+    // Escapes decode into UTF-8; a lone surrogate is not a character.
+    const auto escaped = ParseSidecar(head + "\"void_reason\": \"\\u017c\\ud83d\\ude80\\u0041\"}");
+    ASSERT_TRUE(escaped);
+    EXPECT_EQ(escaped->voidReason, "\xC5\xBC\xF0\x9F\x9A\x80"
+                                   "A");
+    EXPECT_FALSE(ParseSidecar(head + "\"void_reason\": \"\\udc00\"}"));
 }
 
 TEST(SidecarText, DamagedOrForeignTextIsRefused) {

@@ -1,0 +1,80 @@
+// A contest folder of 200 flights as a judge's laptop holds it at the end of a day: the virtual
+// altimeter's models at their sampling rates (10 to 50 per second), each flight its own, named as the
+// contest saves them. Opened cold (every flight decoded and filtered, the cache written) and opened
+// again with the cache; the window should show the table within 2 s.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "commands/contest_commands.h"
+#include "contest/contest_folder.h"
+#include "contest/flight_name.h"
+#include "sim/flight_synth.h"
+#include "sim/profiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Folder() {
+    static const fs::path folder = [] {
+        const fs::path f =
+            fs::temp_directory_path() / ("altimetr-bench-contest-" + std::to_string(::getpid()));
+        fs::create_directories(f);
+        const char* profiles[] = {"default", "bmp180", "bmp280", "bmp388", "hx", "q2b", "spikes", "noisy"};
+        for (int i = 0; i < 200; ++i) {
+            alt::sim::Profile p = *alt::sim::FindProfile(profiles[i % 8]);
+            p.recipe.shape.apexMetres = 120.0 + (i * 7) % 200;
+            p.recipe.shape.seed = static_cast<uint32_t>(1000 + i);
+            p.recipe.competitorNumber = static_cast<uint16_t>(1 + i % 40);
+            const std::vector<uint8_t> image = alt::sim::SynthesizeFlight(p.recipe).stream;
+            const alt::contest::FlightName name{1 + i / 40,
+                                                p.recipe.competitorNumber,
+                                                p.recipe.serialNumber,
+                                                {2026, 6, 13, 9 + i / 60, i % 60, 0},
+                                                1};
+            std::ofstream(f / alt::contest::FlightFileName(name), std::ios::binary)
+                .write(reinterpret_cast<const char*>(image.data()),
+                       static_cast<std::streamsize>(image.size()));
+        }
+        return f;
+    }();
+    return folder;
+}
+
+struct RemoveFolder {
+    fs::path folder = Folder();
+    ~RemoveFolder() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+} removeFolderAtExit;
+
+void BM_OpenContestCold(benchmark::State& state) {
+    const std::string folder = Folder().string();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(Folder() / alt::contest::kCacheFileName);
+        state.ResumeTiming();
+        const auto table = alt::commands::ReadContestFolder(folder);
+        if (table.rows.size() != 200) state.SkipWithError("not 200 rows");
+    }
+}
+BENCHMARK(BM_OpenContestCold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_OpenContestCached(benchmark::State& state) {
+    const std::string folder = Folder().string();
+    (void)alt::commands::ReadContestFolder(folder); // makes the cache
+    for (auto _ : state) {
+        const auto table = alt::commands::ReadContestFolder(folder);
+        if (table.rows.size() != 200) state.SkipWithError("not 200 rows");
+    }
+}
+BENCHMARK(BM_OpenContestCached)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

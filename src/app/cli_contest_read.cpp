@@ -1,0 +1,88 @@
+#include "app/cli_contest_read.h"
+
+#include <ostream>
+
+#include "commands/contest_commands.h"
+#include "commands/flight_commands.h"
+#include "contest/contest_folder.h"
+#include "contest/flight_name.h"
+#include "contest/table_json.h"
+#include "contest/table_text.h"
+#include "core/flight_context.h"
+#include "core/texts.h"
+
+namespace alt::cli {
+
+std::optional<std::string> TakeContestReadOptions(Args& args, ContestReadOptions& options) {
+    options.folder = args.Option("--contest");
+    const auto round = args.Option("--round");
+    if (!options.folder) {
+        if (round) return "--round goes with --contest DIR";
+        return std::nullopt;
+    }
+    if (options.folder->empty()) return "--contest needs a folder";
+    int64_t value = 0;
+    if (!round) return "--contest needs --round N";
+    if (!ParseInteger(*round, value) || value < contest::kFirstRound || value > contest::kLastRound)
+        return "--round takes a whole number from 1 to 9";
+    options.round = static_cast<int>(value);
+    return std::nullopt;
+}
+
+int CheckContestFolder(const ContestReadOptions& options, int languageIndex, std::ostream& err) {
+    if (!options.folder) return kExitOk;
+    const contest::FolderOpening opening = contest::OpenContestFolder(*options.folder);
+    if (opening.problem != contest::FolderProblem::None) {
+        const TextPair& message = opening.problem == contest::FolderProblem::NotAFolder
+                                      ? text::ContestNotAFolder
+                                      : text::ContestCannotList;
+        err << message.Pick(languageIndex) << *options.folder << "\n";
+        return kExitFailure;
+    }
+    if (opening.folder.readOnly) {
+        err << text::ContestReadOnly.Pick(languageIndex) << "\n";
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+int SaveIntoContest(FlightState& flights, const ContestReadOptions& options, bool json, int languageIndex,
+                    std::ostream& out, std::ostream& err) {
+    const std::string field = std::to_string(static_cast<int>(flights.Work.FlightTemperature));
+    const std::vector<uint8_t> image = commands::ImageToSave(flights, field);
+    const auto addition =
+        commands::AddFlightToContest(*options.folder, options.round, image, flights.Work.CompetitorNumber,
+                                     flights.Work.SerialNumber, contest::ReadTimeNow());
+    const contest::AddedFlight& added = addition.added;
+    switch (added.outcome) {
+    case contest::AddOutcome::Added:
+        err << text::ContestAdded.Pick(languageIndex) << added.path << "\n";
+        break;
+    case contest::AddOutcome::AlreadyThere:
+        err << text::ContestAlreadyHeld.Pick(languageIndex) << added.path << "\n";
+        break;
+    case contest::AddOutcome::ReadOnly:
+        err << text::ContestReadOnly.Pick(languageIndex) << "\n";
+        return kExitFailure;
+    case contest::AddOutcome::BadRound:
+        err << text::ContestRoundRange.Pick(languageIndex) << "\n";
+        return kExitUsage;
+    case contest::AddOutcome::NotAFolder:
+        err << text::ContestNotAFolder.Pick(languageIndex) << *options.folder << "\n";
+        return kExitFailure;
+    case contest::AddOutcome::CannotWrite:
+        err << text::CannotWriteFile.Pick(languageIndex)
+            << (added.path.empty() ? *options.folder : added.path) << "\n";
+        return kExitFailure;
+    }
+    if (addition.row) {
+        if (json) {
+            out << contest::RowJson(*addition.row) << "\n";
+        } else {
+            out << contest::RowsText({*addition.row});
+        }
+    }
+    return kExitOk;
+}
+
+} // namespace alt::cli

@@ -1,0 +1,131 @@
+// altimetr-cli table: the results table of a contest folder (or of any flight files), or its ranking.
+#include <sys/stat.h>
+
+#include <ostream>
+
+#include "app/cli.h"
+#include "commands/contest_commands.h"
+#include "contest/flight_name.h"
+#include "contest/ranking.h"
+#include "contest/table_csv.h"
+#include "contest/table_json.h"
+#include "contest/table_text.h"
+#include "core/flight_context.h"
+#include "core/texts.h"
+
+namespace alt::cli {
+namespace {
+
+int RunTable(Args& args, std::ostream& out, std::ostream& err);
+
+const Command kTable{
+    "table", "table DIR|FILE... [--round N] [--csv|--json] [--ranking]",
+    "Reads a contest folder (every *.alt file in DIR with its sidecar) or the given measurement files\n"
+    "and prints one row per flight: round, competitor, serial, raw maximum, estimated apex and its\n"
+    "confidence (as `info` and `filter` print them), time of reading, file name and the judge's void\n"
+    "mark with its reason. The files are decoded and filtered side by side on the processor's cores;\n"
+    "a folder keeps the results in DIR/.altimetr-cache.json for the next time.\n\n"
+    "  --round N   only the flights of round N (0: files whose name carries no round)\n"
+    "  --ranking   the ranking instead of the rows: overall (best valid round per competitor, ties\n"
+    "              broken by the second best, a column per round), or with --round N that round's\n"
+    "              (valid flights by the estimated apex, else the raw maximum, to one decimal)\n"
+    "  --csv       CSV: UTF-8, a header line, a decimal point, RFC 4180 quoting, CR LF\n"
+    "  --json      one JSON array; a row has exactly the keys round, competitor, serial, raw_max_m,\n"
+    "              apex_m, confidence, read_at, file, void, void_reason\n\n"
+    "A file that is no flight (unreadable, empty, too short, not a flight's data) is not a row: it is\n"
+    "listed on stderr as \"FILE: problem\". The exit status is 1 only when files were given or found and\n"
+    "not one of them is a flight.",
+    RunTable};
+const Registrar kRegisterTable(kTable);
+
+enum class Format { Text, Csv, Json };
+
+bool IsDirectory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void PrintRows(const std::vector<contest::Row>& rows, Format format, std::ostream& out) {
+    if (format == Format::Csv) out << contest::RowsCsv(rows);
+    if (format == Format::Json) out << contest::RowsJson(rows);
+    if (format == Format::Text) out << contest::RowsText(rows);
+}
+
+void PrintRanking(const std::vector<contest::Row>& rows, std::optional<int> round, Format format,
+                  std::ostream& out) {
+    if (round) {
+        const auto places = contest::RankRound(rows, *round);
+        if (format == Format::Csv) out << contest::RoundRankingCsv(rows, *round, places);
+        if (format == Format::Json) out << contest::RoundRankingJson(rows, *round, places);
+        if (format == Format::Text) out << contest::RoundRankingText(rows, *round, places);
+        return;
+    }
+    const auto places = contest::RankOverall(rows);
+    const auto rounds = contest::RankedRounds(rows);
+    if (format == Format::Csv) out << contest::OverallRankingCsv(places, rounds);
+    if (format == Format::Json) out << contest::OverallRankingJson(places);
+    if (format == Format::Text) out << contest::OverallRankingText(places, rounds);
+}
+
+int RunTable(Args& args, std::ostream& out, std::ostream& err) {
+    const bool csv = args.Flag("--csv");
+    const bool json = args.Flag("--json");
+    const bool ranking = args.Flag("--ranking");
+    const auto roundText = args.Option("--round");
+    if (auto unknown = args.UnknownOption()) return UsageError(kTable, "unknown option " + *unknown, err);
+    if (csv && json) return UsageError(kTable, "--csv and --json exclude each other", err);
+    const std::vector<std::string>& paths = args.Rest();
+    if (paths.empty()) return UsageError(kTable, "a contest folder or measurement files expected", err);
+    std::optional<int> round;
+    if (roundText) {
+        int64_t value = 0;
+        if (!ParseInteger(*roundText, value) || value < 0 || value > contest::kLargestRound)
+            return UsageError(kTable, "--round takes a whole number from 0 to 9999", err);
+        round = static_cast<int>(value);
+    }
+    const int language = args.LanguageIndex();
+    const Format format = csv ? Format::Csv : json ? Format::Json : Format::Text;
+
+    std::vector<contest::Row> rows;
+    std::string contestName;
+    if (paths.size() == 1 && IsDirectory(paths[0])) {
+        contest::ContestTable table = commands::ReadContestFolder(paths[0]);
+        if (table.problem != contest::FolderProblem::None) {
+            const TextPair& message = table.problem == contest::FolderProblem::NotAFolder
+                                          ? text::ContestNotAFolder
+                                          : text::ContestCannotList;
+            err << message.Pick(language) << paths[0] << "\n";
+            return kExitFailure;
+        }
+        rows = std::move(table.rows);
+        contestName = table.folder.name;
+    } else {
+        for (const auto& path : paths)
+            if (IsDirectory(path)) return UsageError(kTable, "a folder goes alone: " + path, err);
+        rows = commands::ReadContestFiles(paths);
+    }
+
+    bool anyFlight = false, anyProblem = false;
+    for (const auto& row : rows) {
+        anyFlight = anyFlight || row.IsFlight();
+        if (!row.IsFlight()) {
+            anyProblem = true;
+            err << row.file << ": " << contest::ProblemText(row.problem).Pick(language) << "\n";
+        }
+    }
+    if (round) std::erase_if(rows, [&](const contest::Row& row) { return row.round != *round; });
+    if (format == Format::Text && !contestName.empty()) out << "Contest: " << contestName << "\n";
+    if (ranking) {
+        PrintRanking(rows, round, format, out);
+    } else {
+        PrintRows(rows, format, out);
+    }
+    if (anyProblem && !anyFlight) {
+        err << text::ContestNothingRead.Pick(language) << "\n";
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+} // namespace
+} // namespace alt::cli

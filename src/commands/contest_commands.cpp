@@ -1,0 +1,90 @@
+#include "commands/contest_commands.h"
+
+#include <charconv>
+#include <memory>
+
+#include "commands/flight_commands.h"
+#include "commands/flight_plausibility.h"
+#include "core/flight_state.h"
+#include "core/format.h"
+#include "core/texts.h"
+
+namespace alt::commands {
+
+namespace {
+
+contest::RowProblem ProblemOf(FlightDoubt doubt) {
+    switch (doubt) {
+    case FlightDoubt::UnknownSampling:
+        return contest::RowProblem::UnknownSampling;
+    case FlightDoubt::NoGroundPressure:
+        return contest::RowProblem::NoGroundPressure;
+    case FlightDoubt::AltitudeSpan:
+        return contest::RowProblem::AltitudeSpan;
+    case FlightDoubt::None:
+        break;
+    }
+    return contest::RowProblem::None;
+}
+
+// The maximum as the field shows it ("0.0"), read back: what `info` prints as maximum_m.
+std::optional<double> FieldValue(double value) {
+    const std::string text = FormatOneDecimal(value);
+    double shown = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), shown);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return shown;
+}
+
+} // namespace
+
+contest::FlightFigures ReadFlightFigures(std::span<const uint8_t> image) {
+    contest::FlightFigures f;
+    if (image.empty()) {
+        f.problem = contest::RowProblem::Empty;
+        return f;
+    }
+    // No altimeter was asked, so the model is the one a fresh start knows (as altimetr-cli info).
+    constexpr uint8_t kNoModel = 0;
+    const FlightDoubt doubt = DoubtAboutFlight(image);
+    auto state = std::make_unique<FlightState>();
+    const LoadOutcome loaded = LoadCurrentFlight(*state, image, kNoModel);
+    f.competitor = state->Work.CompetitorNumber;
+    f.serial = state->Work.SerialNumber;
+    if (loaded != LoadOutcome::Loaded) {
+        f.problem = contest::RowProblem::NoMeasurement;
+        return f;
+    }
+    f.problem = ProblemOf(doubt);
+    if (f.problem != contest::RowProblem::None) return f;
+    f.rawMaxM = FieldValue(state->Main.Maximum);
+    // The temperature field holds what the load put into it.
+    const std::string field = std::to_string(static_cast<int>(state->Work.FlightTemperature));
+    const auto filtered = FilterFlight(*state, WhichFlight::Current, field);
+    if (filtered && filtered->confidence >= 0) {
+        f.apexM = filtered->value;
+        f.confidence = filtered->confidence;
+    }
+    return f;
+}
+
+contest::ContestTable ReadContestFolder(const std::string& folder, const contest::WorkWatch& watch) {
+    return contest::ReadContestTable(folder, ReadFlightFigures, kProgramVersion, watch);
+}
+
+std::vector<contest::Row> ReadContestFiles(const std::vector<std::string>& paths,
+                                           const contest::WorkWatch& watch, bool* cancelled) {
+    return contest::ReadFlightRows(paths, ReadFlightFigures, watch, cancelled);
+}
+
+ContestAddition AddFlightToContest(const std::string& folder, int round, std::span<const uint8_t> image,
+                                   uint32_t competitor, uint32_t serial, const contest::ReadTime& readAt) {
+    ContestAddition addition;
+    addition.added = contest::AddFlight(folder, round, image, competitor, serial, readAt);
+    if (addition.added.outcome == contest::AddOutcome::Added ||
+        addition.added.outcome == contest::AddOutcome::AlreadyThere)
+        addition.row = contest::ReadFlightRow(addition.added.path, ReadFlightFigures);
+    return addition;
+}
+
+} // namespace alt::commands

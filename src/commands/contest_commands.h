@@ -1,0 +1,40 @@
+#pragma once
+// The contest folder with the program's own decoding and filter: what the window's contest panel and
+// altimetr-cli's table and read --contest do. The figures of a flight are exactly those of
+// `altimetr-cli info` (maximum_m) and `altimetr-cli filter` (value_m, confidence) for its file.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "contest/add_flight.h"
+#include "contest/contest_table.h"
+#include "contest/flight_row.h"
+#include "contest/work_pool.h"
+
+namespace alt::commands {
+
+// A flight's bytes decoded as the Load button does and filtered as its Filter button does (with the
+// header's temperature): the header's numbers, the raw maximum, the estimate and its confidence; or the
+// problem that makes the bytes no flight. Safe to call on several threads at once.
+contest::FlightFigures ReadFlightFigures(std::span<const uint8_t> image);
+
+// The table of a contest folder (see contest::ReadContestTable) with the cache of this program version.
+contest::ContestTable ReadContestFolder(const std::string& folder, const contest::WorkWatch& watch = {});
+
+// Rows of the given files, in the order given, side by side on every core.
+std::vector<contest::Row> ReadContestFiles(const std::vector<std::string>& paths,
+                                           const contest::WorkWatch& watch = {}, bool* cancelled = nullptr);
+
+struct ContestAddition {
+    contest::AddedFlight added;
+    std::optional<contest::Row>
+        row; // the new flight's row, or for AlreadyThere the row of the file holding it
+};
+
+// A downloaded flight's image into the folder (contest::AddFlight), and its row.
+ContestAddition AddFlightToContest(const std::string& folder, int round, std::span<const uint8_t> image,
+                                   uint32_t competitor, uint32_t serial, const contest::ReadTime& readAt);
+
+} // namespace alt::commands

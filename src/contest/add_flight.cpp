@@ -1,0 +1,82 @@
+#include "contest/add_flight.h"
+
+#include <sys/stat.h>
+
+#include "contest/contest_folder.h"
+#include "contest/flight_name.h"
+#include "contest/new_file.h"
+#include "core/sha256.h"
+#include "files/flight_sidecar.h"
+#include "files/measurement_file.h"
+
+namespace alt::contest {
+
+namespace {
+
+// A name is tried with these copy numbers before giving up: more flights of one altimeter within one
+// second than this are not a judge's work.
+constexpr int kMostCopies = 1000;
+
+} // namespace
+
+std::string FileHoldingImage(const std::string& folder, std::span<const uint8_t> image) {
+    const auto names = ListFlightFiles(folder);
+    if (!names) return {};
+    std::string digest;
+    std::vector<uint8_t> bytes;
+    for (const auto& name : *names) {
+        const std::string path = PathInFolder(folder, name);
+        // Only a file of the same length can hold the same bytes; the others are not read.
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            static_cast<uint64_t>(info.st_size) != image.size())
+            continue;
+        if (!files::ReadFileBytes(path, files::kMaxMeasurementFileBytes, bytes) ||
+            bytes.size() != image.size())
+            continue;
+        if (digest.empty()) digest = Sha256Hex(image);
+        if (Sha256Hex(bytes) == digest) return name;
+    }
+    return {};
+}
+
+AddedFlight AddFlight(const std::string& folder, int round, std::span<const uint8_t> image,
+                      uint32_t competitor, uint32_t serial, const ReadTime& readAt) {
+    AddedFlight added;
+    if (round < kFirstRound || round > kLastRound) {
+        added.outcome = AddOutcome::BadRound;
+        return added;
+    }
+    const FolderOpening opening = OpenContestFolder(folder);
+    if (opening.problem == FolderProblem::NotAFolder) {
+        added.outcome = AddOutcome::NotAFolder;
+        return added;
+    }
+    if (const std::string holder = FileHoldingImage(folder, image); !holder.empty()) {
+        added.outcome = AddOutcome::AlreadyThere;
+        added.file = holder;
+        added.path = PathInFolder(folder, holder);
+        return added;
+    }
+    if (opening.folder.readOnly) {
+        added.outcome = AddOutcome::ReadOnly;
+        return added;
+    }
+    FlightName name{round, competitor, serial, readAt, 1};
+    for (; name.copy <= kMostCopies; ++name.copy) {
+        added.file = FlightFileName(name);
+        added.path = PathInFolder(folder, added.file);
+        const NewFileOutcome written = WriteNewFile(added.path, image);
+        if (written == NewFileOutcome::NameTaken) continue;
+        if (written == NewFileOutcome::CannotWrite) break;
+        added.outcome = AddOutcome::Added;
+        files::FlightSidecar sidecar;
+        sidecar.round = round;
+        added.sidecarWritten = files::WriteSidecarFor(added.path, image, sidecar);
+        return added;
+    }
+    added.outcome = AddOutcome::CannotWrite;
+    return added;
+}
+
+} // namespace alt::contest

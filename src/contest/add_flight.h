@@ -1,0 +1,37 @@
+#pragma once
+// A downloaded flight into the contest folder: the measurement file byte for byte under its contest
+// name, and its sidecar with the round. The same image already in the folder is not added twice.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "contest/read_time.h"
+
+namespace alt::contest {
+
+enum class AddOutcome {
+    Added,        // `file` is the new flight file
+    AlreadyThere, // the folder already holds these exact bytes, in `file`; nothing was written
+    ReadOnly,     // the folder cannot be written (text::ContestReadOnly); nothing was written
+    BadRound,     // the round is not kFirstRound..kLastRound (text::ContestRoundRange)
+    CannotWrite,  // writing failed (text::CannotWriteFile + `file`); no flight file was left behind
+    NotAFolder,   // the folder is missing (text::ContestNotAFolder)
+};
+
+struct AddedFlight {
+    AddOutcome outcome = AddOutcome::CannotWrite;
+    std::string file; // the name in the folder (see AddOutcome)
+    std::string path; // the folder and `file`
+    bool sidecarWritten =
+        false; // Added: the round's sidecar is there too (the name carries the round anyway)
+};
+
+// Saves `image` as R{round}_Z{competitor}_S{serial}_{readAt}.alt ("-2", "-3", ... when the name is
+// taken; nothing is ever replaced) with the sidecar holding the round.
+AddedFlight AddFlight(const std::string& folder, int round, std::span<const uint8_t> image,
+                      uint32_t competitor, uint32_t serial, const ReadTime& readAt);
+
+// The flight file of the folder holding exactly these bytes, if any (its name).
+std::string FileHoldingImage(const std::string& folder, std::span<const uint8_t> image);
+
+} // namespace alt::contest

@@ -1,0 +1,56 @@
+#pragma once
+// A contest is a folder: its flight files (*.alt) and their sidecars are the database, a small
+// contest.json names the contest, and .altimetr-cache.json keeps computed figures. A folder without
+// contest.json is read as a table just the same.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace alt::contest {
+
+inline constexpr const char* kContestFileName = "contest.json";
+inline constexpr const char* kCacheFileName = ".altimetr-cache.json";
+
+struct ContestFolder {
+    std::string path;
+    std::string name;      // from contest.json; empty when the folder has none (show the folder's name)
+    bool readOnly = false; // the folder cannot be written: nothing may be added or voided
+};
+
+enum class FolderProblem {
+    None,
+    NotAFolder, // missing, or not a directory: text::ContestNotAFolder
+    CannotList, // its entries cannot be read: text::ContestCannotList
+};
+
+struct FolderOpening {
+    FolderProblem problem = FolderProblem::None;
+    ContestFolder folder;
+};
+
+// Opens an existing folder as a contest (it need not hold contest.json).
+FolderOpening OpenContestFolder(const std::string& path);
+
+enum class CreateOutcome { Created, ReadOnly, CannotWrite };
+
+// Makes the folder when it is missing and writes its contest.json (whole or not at all). Flights
+// already in the folder stay; an existing contest is renamed.
+CreateOutcome CreateContest(const std::string& path, const std::string& name);
+
+// The names of the flight files (*.alt in any case, regular files or not, so that a broken one is
+// listed too), sorted; nothing when the folder cannot be listed.
+std::optional<std::vector<std::string>> ListFlightFiles(const std::string& path);
+
+// True when files can be made and replaced in the folder.
+bool FolderIsWritable(const std::string& path);
+
+// `folder`/`name`, without doubling a trailing '/'.
+std::string PathInFolder(const std::string& folder, const std::string& name);
+// The folder part of a path ("." for a bare name).
+std::string FolderOf(const std::string& path);
+
+// The text of contest.json and its name read back (nothing when it is not ours).
+std::string ContestFileText(const std::string& name);
+std::optional<std::string> ParseContestFile(const std::string& text);
+
+} // namespace alt::contest

@@ -1,0 +1,161 @@
+#include "contest/contest_table.h"
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <set>
+
+#include "contest/flight_name.h"
+#include "contest/read_time.h"
+#include "contest/results_cache.h"
+#include "contest/small_file.h"
+#include "core/sha256.h"
+#include "files/flight_sidecar.h"
+#include "files/measurement_file.h"
+
+namespace alt::contest {
+
+namespace {
+
+// One file read from disc: its row without figures, and its bytes until the figures are known.
+struct FileRead {
+    Row row;
+    std::vector<uint8_t> image;
+    bool readable = false;
+};
+
+std::string ModificationTime(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return IsoText(LocalReadTime(info.st_mtime));
+}
+
+// Everything but the figures: the bytes and their digest, the name's parts, the sidecar's marks.
+FileRead ReadFile(const std::string& path, const std::string& shownName) {
+    FileRead read;
+    Row& row = read.row;
+    row.file = shownName;
+    row.path = path;
+    const auto name = ParseFlightFileName(files::FileNameOnly(path));
+    if (name) {
+        row.round = name->round;
+        row.competitor = name->competitor;
+        row.serial = name->serial;
+        row.readAt = IsoText(name->readAt);
+    } else {
+        row.readAt = ModificationTime(path);
+    }
+    if (!files::ReadFileBytes(path, files::kMaxMeasurementFileBytes, read.image)) {
+        row.problem = RowProblem::CannotRead;
+        return read;
+    }
+    read.readable = true;
+    row.imageSha256 = Sha256Hex(read.image);
+    if (const auto text = ReadSmallFile(files::SidecarPath(path), files::kMaxSidecarBytes)) {
+        const auto sidecar = files::ParseSidecar(*text);
+        // A sidecar written for other bytes belongs to a flight this file no longer holds.
+        if (sidecar && sidecar->imageSha256 == row.imageSha256) {
+            if (sidecar->round && (!name || name->round == 0)) row.round = *sidecar->round;
+            row.voided = sidecar->voided;
+            row.voidReason = sidecar->voidReason;
+        }
+    }
+    return read;
+}
+
+void ApplyFigures(Row& row, const FlightFigures& f, bool numbersFromName) {
+    row.problem = f.problem;
+    if (!numbersFromName) {
+        row.competitor = f.competitor;
+        row.serial = f.serial;
+    }
+    row.rawMaxM = f.rawMaxM;
+    row.apexM = f.apexM;
+    row.confidence = f.confidence;
+}
+
+bool NameHasNumbers(const Row& row) {
+    return ParseFlightFileName(files::FileNameOnly(row.path)).has_value();
+}
+
+// Reads every file and computes what the cache lacks; `cache` gets the new figures.
+std::vector<Row> ReadRows(const std::vector<std::string>& paths, const std::vector<std::string>& shownNames,
+                          const FigureReader& reader, FiguresByDigest* cache, const WorkWatch& watch,
+                          bool& cancelled) {
+    std::vector<Row> rows(paths.size());
+    std::vector<std::optional<FlightFigures>> computed(paths.size());
+    cancelled = !RunOnEveryCore(
+        paths.size(),
+        [&](std::size_t i) {
+            FileRead read = ReadFile(paths[i], shownNames[i]);
+            if (read.readable) {
+                const FlightFigures* known = nullptr;
+                if (cache) {
+                    const auto found = cache->find(read.row.imageSha256);
+                    if (found != cache->end()) known = &found->second;
+                }
+                if (!known) computed[i] = reader(read.image);
+                ApplyFigures(read.row, known ? *known : *computed[i], NameHasNumbers(read.row));
+            }
+            rows[i] = std::move(read.row);
+        },
+        watch);
+    if (cancelled) rows.clear();
+    if (cache) {
+        for (std::size_t i = 0; i < computed.size(); ++i)
+            if (computed[i] && i < rows.size()) (*cache)[rows[i].imageSha256] = *computed[i];
+    }
+    return rows;
+}
+
+} // namespace
+
+ContestTable ReadContestTable(const std::string& folder, const FigureReader& reader,
+                              const std::string& programVersion, const WorkWatch& watch) {
+    ContestTable table;
+    const FolderOpening opening = OpenContestFolder(folder);
+    table.problem = opening.problem;
+    table.folder = opening.folder;
+    if (opening.problem != FolderProblem::None) return table;
+    const auto names = ListFlightFiles(folder);
+    if (!names) {
+        table.problem = FolderProblem::CannotList;
+        return table;
+    }
+    std::vector<std::string> paths;
+    paths.reserve(names->size());
+    for (const auto& name : *names)
+        paths.push_back(PathInFolder(folder, name));
+
+    const FiguresByDigest loaded = LoadResultsCache(folder, programVersion);
+    FiguresByDigest cache = loaded;
+    table.rows = ReadRows(paths, *names, reader, &cache, watch, table.cancelled);
+    if (table.cancelled || table.folder.readOnly) return table;
+
+    // Keep the figures of the flights the folder holds now, and only those.
+    std::set<std::string, std::less<>> present;
+    for (const Row& row : table.rows)
+        if (!row.imageSha256.empty()) present.insert(row.imageSha256);
+    FiguresByDigest kept;
+    for (auto& [digest, figures] : cache)
+        if (present.count(digest) != 0) kept.emplace(digest, figures);
+    // Nothing to write when the cache already says exactly this.
+    if (kept != loaded) (void)SaveResultsCache(folder, programVersion, kept);
+    return table;
+}
+
+std::vector<Row> ReadFlightRows(const std::vector<std::string>& paths, const FigureReader& reader,
+                                const WorkWatch& watch, bool* cancelled) {
+    bool stopped = false;
+    std::vector<Row> rows = ReadRows(paths, paths, reader, nullptr, watch, stopped);
+    if (cancelled) *cancelled = stopped;
+    return rows;
+}
+
+Row ReadFlightRow(const std::string& path, const FigureReader& reader) {
+    FileRead read = ReadFile(path, files::FileNameOnly(path));
+    if (read.readable) ApplyFigures(read.row, reader(read.image), NameHasNumbers(read.row));
+    return read.row;
+}
+
+} // namespace alt::contest

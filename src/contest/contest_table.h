@@ -1,0 +1,42 @@
+#pragma once
+// The table of a contest folder, built from its flight files and their sidecars: one row per *.alt
+// file, a flight with its figures or a file with its problem, never left out. Decoding and filtering
+// is the caller's FigureReader (the commands layer's ReadFlightFigures); it runs side by side on
+// every core, and the folder's results cache spares it for flights computed before.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "contest/contest_folder.h"
+#include "contest/flight_row.h"
+#include "contest/work_pool.h"
+
+namespace alt::contest {
+
+// The figures of one flight's bytes. Called on worker threads, several at once.
+using FigureReader = std::function<FlightFigures(std::span<const uint8_t> image)>;
+
+struct ContestTable {
+    FolderProblem problem = FolderProblem::None; // the folder could not be opened or listed
+    ContestFolder folder;
+    std::vector<Row> rows;  // sorted by file name
+    bool cancelled = false; // stopped by the watch: `rows` is empty
+};
+
+// Opens the folder and reads every flight file in it. Figures come from the results cache when it
+// holds the image's digest for `programVersion`; the cache is written again (when the folder can be
+// written) whenever it held figures of other bytes or lacked some.
+ContestTable ReadContestTable(const std::string& folder, const FigureReader& reader,
+                              const std::string& programVersion, const WorkWatch& watch = {});
+
+// Rows of the given files in the given order, without a cache; `file` is the path as given. Empty
+// when cancelled.
+std::vector<Row> ReadFlightRows(const std::vector<std::string>& paths, const FigureReader& reader,
+                                const WorkWatch& watch = {}, bool* cancelled = nullptr);
+
+// The row of one file (after adding or voiding it); `file` is its name without the folder.
+Row ReadFlightRow(const std::string& path, const FigureReader& reader);
+
+} // namespace alt::contest

@@ -1,0 +1,39 @@
+#pragma once
+// The names of flight files in a contest folder: R{round}_Z{competitor:03}_S{serial}_{YYYYMMDD-HHMMSS}.alt.
+// Every part is a number or a time, so no name is ever built from text a user typed; a second file
+// of the same name gets "-2", "-3", ... before ".alt".
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "contest/read_time.h"
+
+namespace alt::contest {
+
+// The rounds a judge reads flights into.
+inline constexpr int kFirstRound = 1, kLastRound = 9;
+// A name may carry rounds and numbers up to these (a hand-renamed file too); longer numbers are no
+// contest name.
+inline constexpr int kLargestRound = 9999;
+inline constexpr uint32_t kLargestNumber = 999999;
+
+struct FlightName {
+    int round = 0; // 0: the name carries no round
+    uint32_t competitor = 0;
+    uint32_t serial = 0;
+    ReadTime readAt;
+    int copy = 1; // 2, 3, ...: the "-2", "-3" suffix of a name that was taken
+};
+
+// The file name of a flight, with its copy suffix when `copy` is 2 or more.
+std::string FlightFileName(const FlightName& name);
+
+// A contest name read back (a file name without a folder): "R{n}_" may be missing (round 0), the
+// competitor has at least three digits, ".alt" in any case. Nothing for any other name.
+std::optional<FlightName> ParseFlightFileName(std::string_view fileName);
+
+// True for a name ending in ".alt" in any case: the files a contest folder lists.
+bool HasFlightExtension(std::string_view fileName);
+
+} // namespace alt::contest

@@ -1,0 +1,26 @@
+#include "contest/flight_row.h"
+
+namespace alt::contest {
+
+const TextPair& ProblemText(RowProblem problem) {
+    switch (problem) {
+    case RowProblem::CannotRead:
+        return text::ContestProblemCannotRead;
+    case RowProblem::Empty:
+        return text::ContestProblemEmpty;
+    case RowProblem::NoMeasurement:
+        return text::ContestProblemNoMeasurement;
+    case RowProblem::UnknownSampling:
+        return text::ContestProblemUnknownSampling;
+    case RowProblem::NoGroundPressure:
+        return text::ContestProblemNoGroundPressure;
+    case RowProblem::AltitudeSpan:
+        return text::ContestProblemAltitudeSpan;
+    case RowProblem::None:
+        break;
+    }
+    static const TextPair kNone{"", ""};
+    return kNone;
+}
+
+} // namespace alt::contest

@@ -1,0 +1,58 @@
+#pragma once
+// One row of a contest table: a flight file of the folder with its round, numbers, figures, time of
+// reading and the judge's void mark, or the problem that keeps the file from being a flight.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/texts.h"
+
+namespace alt::contest {
+
+// Why a file of the folder is listed without figures.
+enum class RowProblem {
+    None,             // a flight
+    CannotRead,       // the file cannot be opened or read (permissions, a folder named *.alt, ...)
+    Empty,            // zero bytes
+    NoMeasurement,    // too short to hold a flight ("Brak pomiaru")
+    UnknownSampling,  // not a flight: the sampling code is not one an altimeter records
+    NoGroundPressure, // not a flight: no pressure found on Earth among its first samples
+    AltitudeSpan,     // not a flight: more than 10 km between its lowest and highest point
+};
+
+const TextPair& ProblemText(RowProblem problem);
+
+// What a flight's bytes give, whatever file holds them: the numbers of its header and the figures the
+// window's fields show. The results cache keeps these by the image's digest.
+struct FlightFigures {
+    RowProblem problem = RowProblem::None;
+    uint32_t competitor = 0;       // from the header (when it could be decoded)
+    uint32_t serial = 0;           // from the header
+    std::optional<double> rawMaxM; // the maximum field after loading, one decimal ("maximum_m" of info)
+    std::optional<double> apexM;   // the filter's estimate ("value_m" of filter), when it filtered
+    int confidence = -1;           // the filter's: -1 not filtered, 0 doubtful, 1 plausible, 2 confirmed
+
+    bool operator==(const FlightFigures&) const = default;
+};
+
+struct Row {
+    int round = 0;           // from the file name, else from the sidecar, else 0
+    uint32_t competitor = 0; // from the file name, else from the flight's header
+    uint32_t serial = 0;     // from the file name, else from the flight's header
+    std::optional<double> rawMaxM;
+    std::optional<double> apexM; // empty when the filter could not run (below 5 samples/s, too short)
+    int confidence = -1;
+    std::string readAt;  // ISO 8601 local time: from the file name, else the file's modification time
+    std::string file;    // the name in the folder (a table of files: the path as given)
+    std::string path;    // the path to open the flight with
+    bool voided = false; // the judge's mark, from the sidecar
+    std::string voidReason;
+    RowProblem problem = RowProblem::None;
+    std::string imageSha256; // the digest of the file's bytes; empty when it could not be read
+
+    bool IsFlight() const { return problem == RowProblem::None; }
+    // Shown like the maximum field after a doubtful filter run (yellow).
+    bool IsDoubtful() const { return confidence == 0; }
+};
+
+} // namespace alt::contest

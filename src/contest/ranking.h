@@ -1,0 +1,50 @@
+#pragma once
+// Results of a contest from its rows: a ranking per round and an overall one.
+//
+// A flight counts when it is a flight (no problem) and not void. Its score is the estimated apex when
+// the filter gave one, else the raw maximum (a flight sampled below 5 per second is not filtered), both
+// rounded to one decimal as the fields show them: two flights that show the same height tie, whatever
+// digits lie beyond what the judge sees. A competitor with more than one counting flight in a round
+// (read twice, a reflight nobody voided) scores the best of them. Round 0 (a file whose name carries no
+// round) ranks like any other round.
+//
+// Per round: the highest score first; equal scores share a place (1, 2, 2, 4) and are listed by
+// competitor number.
+// Overall: each competitor's best round, ties broken by the second best round (none ranks below any);
+// competitors equal in both share a place and are listed by competitor number.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "contest/flight_row.h"
+
+namespace alt::contest {
+
+// The height a row scores, metres with one decimal; nothing when it does not count.
+std::optional<double> RowScore(const Row& row);
+
+struct RoundPlace {
+    int place = 0;
+    uint32_t competitor = 0;
+    double score = 0.0;
+    std::size_t row = 0; // the index of the scoring row in the rows ranked
+};
+
+struct OverallPlace {
+    int place = 0;
+    uint32_t competitor = 0;
+    double best = 0.0;
+    int bestRound = 0;
+    std::optional<double> second;
+    std::optional<int> secondRound;
+    std::map<int, double> rounds; // the competitor's score in each round they scored in
+};
+
+// The rounds that hold at least one counting flight, ascending.
+std::vector<int> RankedRounds(const std::vector<Row>& rows);
+
+std::vector<RoundPlace> RankRound(const std::vector<Row>& rows, int round);
+std::vector<OverallPlace> RankOverall(const std::vector<Row>& rows);
+
+} // namespace alt::contest

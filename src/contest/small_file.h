@@ -1,0 +1,13 @@
+#pragma once
+// Reading a whole small file of the folder (contest.json, a sidecar, the cache) without setting aside
+// its largest allowed size first: a table reads hundreds of them.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace alt::contest {
+
+// The file's bytes as text; nothing when it cannot be read or is larger than `limit`.
+std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit);
+
+} // namespace alt::contest

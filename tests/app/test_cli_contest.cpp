@@ -1,0 +1,174 @@
+// altimetr-cli's contest commands as a script sees them: read --contest fills a folder from the
+// virtual altimeter, table prints it, and its CSV is the library's table of the same folder.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "commands/contest_commands.h"
+#include "contest/json_text.h"
+#include "contest/ranking.h"
+#include "contest/table_csv.h"
+#include "contest/void_flight.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace alt::contest;
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class CliContest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("altimetr-cli-contest-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "contest");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    Result Run(const std::string& args) {
+        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+        const std::string command = "HOME=" + dir_.string() + " XDG_CONFIG_HOME=" + dir_.string() +
+                                    " LC_ALL=C " + ALTIMETR_CLI + std::string(" ") + args + " >" +
+                                    out.string() + " 2>" + err.string() + " </dev/null";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(out), ReadAll(err)};
+    }
+    std::string Contest() const { return (dir_ / "contest").string(); }
+
+    fs::path dir_;
+};
+
+TEST_F(CliContest, ReadIntoAContestThenItsTableRankingAndCsv) {
+    // Round 1: three altimeters; round 2: another one, and the first read again.
+    for (const char* profile : {"default", "bmp280", "bmp388"}) {
+        const Result r =
+            Run(std::string("read --simulator=") + profile + " --contest " + Contest() + " --round 1 --json");
+        ASSERT_EQ(r.status, 0) << profile << r.err;
+        const auto row = json::Parse(r.out);
+        ASSERT_TRUE(row) << r.out;
+        EXPECT_EQ(row->Find("round")->number, 1);
+        EXPECT_NE(r.err.find("Added to the contest: "), std::string::npos) << r.err;
+    }
+    Result r = Run("read --simulator=noisy --contest " + Contest() + " --round 2");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Round"), std::string::npos) << r.out;
+    r = Run("--lang pl read --simulator=default --contest " + Contest() + " --round 2 --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Ten lot jest już w folderze zawodów"), std::string::npos) << r.err;
+    const auto held = json::Parse(r.out);
+    ASSERT_TRUE(held) << r.out;
+    EXPECT_EQ(held->Find("round")->number, 1); // the file that already held it
+    const std::string heldFile = held->Find("file")->text;
+
+    std::size_t flights = 0;
+    for (const auto& entry : fs::directory_iterator(Contest()))
+        flights += entry.path().extension() == ".alt";
+    EXPECT_EQ(flights, 4u);
+
+    ASSERT_EQ(SetFlightVoid((fs::path(Contest()) / heldFile).string(), true, "falstart, \"powtórka\""),
+              VoidOutcome::Done);
+
+    // The command line's CSV is the library's table of the same folder.
+    const ContestTable table = alt::commands::ReadContestFolder(Contest());
+    r = Run("table " + Contest() + " --csv");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, RowsCsv(table.rows));
+    EXPECT_NE(r.out.find(",true,\"falstart, \"\"powtórka\"\"\"\r\n"), std::string::npos) << r.out;
+
+    r = Run("table " + Contest() + " --ranking --csv");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, OverallRankingCsv(RankOverall(table.rows), RankedRounds(table.rows)));
+    r = Run("table " + Contest() + " --ranking --round 1 --csv");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, RoundRankingCsv(table.rows, 1, RankRound(table.rows, 1)));
+    // The voided flight of competitor 101 is not ranked: bmp388 (104), bmp280 (103).
+    EXPECT_NE(r.out.find("1,1,104,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("1,2,103,"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(",101,"), std::string::npos) << r.out;
+
+    r = Run("table " + Contest() + " --json --round 2");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = json::Parse(r.out);
+    ASSERT_TRUE(rows && rows->kind == json::Value::Kind::Array) << r.out;
+    ASSERT_EQ(rows->items.size(), 1u);
+    EXPECT_EQ(rows->items[0].members.size(), 10u);
+    EXPECT_EQ(rows->items[0].Find("competitor")->number, 112);
+
+    // The figures are those `info` and `filter` print for the same file.
+    const std::string file = (fs::path(Contest()) / rows->items[0].Find("file")->text).string();
+    const auto info = json::Parse(Run("info " + file + " --json").out);
+    const auto filter = json::Parse(Run("filter " + file + " --json").out);
+    ASSERT_TRUE(info && filter);
+    EXPECT_EQ(rows->items[0].Find("raw_max_m")->number, info->Find("maximum_m")->number);
+    EXPECT_EQ(rows->items[0].Find("apex_m")->number, filter->Find("value_m")->number);
+    EXPECT_EQ(rows->items[0].Find("confidence")->number, filter->Find("confidence")->number);
+}
+
+TEST_F(CliContest, FilesThatAreNoFlightsAreListedOnStderr) {
+    std::ofstream(dir_ / "contest" / "junk.alt") << std::string(3000, '\xAB');
+    std::ofstream(dir_ / "contest" / "empty.alt");
+    Result r = Run("table " + Contest());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("junk.alt: Unknown sampling code"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("empty.alt: The file is empty"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Not one flight could be read."), std::string::npos) << r.err;
+
+    // With a flight beside them the table is printed and the command succeeds.
+    ASSERT_EQ(Run("read --simulator --contest " + Contest() + " --round 3").status, 0);
+    r = Run("table " + Contest() + " --json");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("junk.alt: "), std::string::npos) << r.err;
+    const auto rows = json::Parse(r.out);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->items.size(), 1u);
+
+    // Files named one by one keep the path as given.
+    const std::string junk = (dir_ / "contest" / "junk.alt").string();
+    r = Run("table " + junk + " " + (dir_ / "missing.alt").string() + " --csv");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(junk + ": "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("missing.alt: The file cannot be read"), std::string::npos) << r.err;
+}
+
+TEST_F(CliContest, UsageAndFolderErrors) {
+    struct Case {
+        std::string args;
+        int status;
+    };
+    const Case cases[] = {
+        {"table", 2},
+        {"table " + Contest() + " --csv --json", 2},
+        {"table " + Contest() + " --round x", 2},
+        {"table " + Contest() + " --round -1", 2},
+        {"table " + Contest() + " " + Contest(), 2},
+        {"table " + Contest() + " --frobnicate", 2},
+        {"read --simulator --contest " + Contest(), 2},
+        {"read --simulator --contest " + Contest() + " --round 10", 2},
+        {"read --simulator --contest " + Contest() + " --round 0", 2},
+        {"read --simulator --round 1", 2},
+        {"read --simulator --contest " + (dir_ / "missing").string() + " --round 1", 1},
+        {"table " + Contest(), 0}, // an empty contest is an empty table
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Run(c.args).status, c.status) << c.args;
+    EXPECT_TRUE(fs::is_empty(Contest()));
+}
+
+} // namespace

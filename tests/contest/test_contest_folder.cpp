@@ -1,0 +1,212 @@
+// A contest folder read as a table: every *.alt file is a row, a broken one with its problem; the
+// figures come from the cache when its digest and program version match; a folder that cannot be
+// written is read-only; the watch hears the progress and may stop the work.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "commands/contest_commands.h"
+#include "contest/add_flight.h"
+#include "contest/contest_folder.h"
+#include "contest/contest_table.h"
+#include "contest/results_cache.h"
+#include "contest/void_flight.h"
+#include "contest_fixture.h"
+#include "files/flight_sidecar.h"
+
+namespace alt::contest {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ContestFolderTest;
+using test::ProfileImage;
+
+// Figures made from the first byte, counting the calls: for the cache and the watch.
+struct CountingReader {
+    std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
+    FlightFigures operator()(std::span<const uint8_t> image) const {
+        ++*calls;
+        FlightFigures f;
+        f.competitor = image.empty() ? 0 : image[0];
+        f.rawMaxM = 10.0 * f.competitor;
+        return f;
+    }
+};
+
+const Row* FindRow(const std::vector<Row>& rows, const std::string& file) {
+    for (const Row& r : rows)
+        if (r.file == file) return &r;
+    return nullptr;
+}
+
+TEST_F(ContestFolderTest, BrokenFilesAreListedWithTheirProblem) {
+    const std::vector<uint8_t> flight = ProfileImage("default");
+    Write("R1_Z101_S2345_20260503-100000.alt", flight);
+    Write("empty.alt", {});
+    Write("junk.alt", std::vector<uint8_t>(3000, 0xAB));
+    Write("text.ALT", {'h', 'e', 'l', 'l', 'o', '\n'});
+    Write("truncated.alt", std::vector<uint8_t>(flight.begin(), flight.begin() + 20));
+    fs::create_directory(dir_ / "folder.alt");
+    fs::create_symlink(dir_ / "gone", dir_ / "dangling.alt");
+    Write("notes.txt", {'x'}); // not a flight file: not listed
+    if (!IsRoot()) fs::permissions(Write("locked.alt", flight), fs::perms::none);
+
+    const ContestTable table = commands::ReadContestFolder(Folder());
+    ASSERT_EQ(table.problem, FolderProblem::None);
+    struct Expected {
+        const char* file;
+        RowProblem problem;
+    };
+    std::vector<Expected> expected{{"R1_Z101_S2345_20260503-100000.alt", RowProblem::None},
+                                   {"dangling.alt", RowProblem::CannotRead},
+                                   {"empty.alt", RowProblem::Empty},
+                                   {"folder.alt", RowProblem::CannotRead},
+                                   {"junk.alt", RowProblem::UnknownSampling},
+                                   {"text.ALT", RowProblem::NoMeasurement},
+                                   {"truncated.alt", RowProblem::NoMeasurement}};
+    if (!IsRoot()) expected.push_back({"locked.alt", RowProblem::CannotRead});
+    ASSERT_EQ(table.rows.size(), expected.size());
+    for (const Expected& e : expected) {
+        const Row* row = FindRow(table.rows, e.file);
+        ASSERT_NE(row, nullptr) << e.file;
+        EXPECT_EQ(row->problem, e.problem) << e.file;
+        if (e.problem != RowProblem::None) {
+            EXPECT_FALSE(row->rawMaxM) << e.file;
+            EXPECT_STRNE(ProblemText(e.problem).Pick(0), "") << e.file;
+        }
+    }
+    const Row* good = FindRow(table.rows, "R1_Z101_S2345_20260503-100000.alt");
+    EXPECT_EQ(good->round, 1);
+    EXPECT_EQ(good->competitor, 101u);
+    EXPECT_EQ(good->serial, 2345u);
+    EXPECT_EQ(good->readAt, "2026-05-03T10:00:00");
+    ASSERT_TRUE(good->rawMaxM && good->apexM);
+    EXPECT_NEAR(*good->apexM, 150.0, 3.0);
+    EXPECT_GE(good->confidence, 0);
+    // A junk file's row keeps the time of the file itself.
+    EXPECT_EQ(FindRow(table.rows, "junk.alt")->readAt.size(), 19u);
+}
+
+TEST_F(ContestFolderTest, AHandNamedFileTakesItsNumbersFromItsHeaderAndItsRoundFromTheSidecar) {
+    const std::vector<uint8_t> flight = ProfileImage("bmp280");
+    const std::string path = Write("my flight.alt", flight);
+    files::FlightSidecar sidecar;
+    sidecar.round = 4;
+    ASSERT_TRUE(files::WriteSidecarFor(path, flight, sidecar));
+    Write("other.alt", flight);
+    // A sidecar written for other bytes is not this flight's.
+    ASSERT_TRUE(files::WriteSidecarFor((dir_ / "other.alt").string(), ProfileImage("default"), sidecar));
+
+    const ContestTable table = commands::ReadContestFolder(Folder());
+    ASSERT_EQ(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[0].file, "my flight.alt");
+    EXPECT_EQ(table.rows[0].round, 4);
+    EXPECT_EQ(table.rows[0].competitor, 103u);
+    EXPECT_EQ(table.rows[0].serial, 2500u);
+    EXPECT_EQ(table.rows[1].round, 0);
+}
+
+TEST_F(ContestFolderTest, CacheSparesTheFiguresUntilTheBytesOrTheProgramChange) {
+    Write("a.alt", {1, 2, 3});
+    Write("b.alt", {2, 2, 3});
+    Write("c.alt", {3, 2, 3});
+    CountingReader reader;
+    auto open = [&](const std::string& version) { return ReadContestTable(Folder(), reader, version); };
+
+    ContestTable table = open("v1");
+    EXPECT_EQ(*reader.calls, 3);
+    EXPECT_EQ(table.rows[1].rawMaxM, 20.0);
+    ASSERT_TRUE(fs::exists(dir_ / kCacheFileName));
+    const auto written = fs::last_write_time(dir_ / kCacheFileName);
+
+    table = open("v1");
+    EXPECT_EQ(*reader.calls, 3) << "all three from the cache";
+    EXPECT_EQ(table.rows[1].rawMaxM, 20.0);
+    EXPECT_EQ(fs::last_write_time(dir_ / kCacheFileName), written) << "an unchanged cache is not rewritten";
+
+    Write("b.alt", {5, 2, 3}); // other bytes under the same name
+    table = open("v1");
+    EXPECT_EQ(*reader.calls, 4);
+    EXPECT_EQ(table.rows[1].rawMaxM, 50.0);
+    // Only the flights the folder holds are kept.
+    EXPECT_EQ(LoadResultsCache(Folder(), "v1").size(), 3u);
+
+    table = open("v2"); // another program version computes everything again
+    EXPECT_EQ(*reader.calls, 7);
+
+    Write(kCacheFileName, {'{', '"', 'x'}); // damaged: ignored and written anew
+    table = open("v2");
+    EXPECT_EQ(*reader.calls, 10);
+    EXPECT_EQ(LoadResultsCache(Folder(), "v2").size(), 3u);
+}
+
+TEST_F(ContestFolderTest, TheWatchHearsProgressAndMayStop) {
+    for (int i = 0; i < 20; ++i)
+        Write("f" + std::to_string(100 + i) + ".alt", {static_cast<uint8_t>(i)});
+    CountingReader reader;
+    std::vector<std::pair<std::size_t, std::size_t>> heard;
+    WorkWatch watch;
+    watch.progress = [&](std::size_t done, std::size_t total) { heard.emplace_back(done, total); };
+    ContestTable table = ReadContestTable(Folder(), reader, "v1", watch);
+    ASSERT_FALSE(table.cancelled);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), std::make_pair(std::size_t{0}, std::size_t{20}));
+    EXPECT_EQ(heard.back(), std::make_pair(std::size_t{20}, std::size_t{20}));
+    for (std::size_t i = 1; i < heard.size(); ++i)
+        EXPECT_GT(heard[i].first, heard[i - 1].first);
+
+    fs::remove(dir_ / kCacheFileName);
+    const int before = *reader.calls;
+    watch.cancelled = [] { return true; };
+    // Slow pieces, so that the stop comes before they are all begun.
+    const auto slow = [&](std::span<const uint8_t> image) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        return reader(image);
+    };
+    table = ReadContestTable(Folder(), slow, "v1", watch);
+    EXPECT_TRUE(table.cancelled);
+    EXPECT_TRUE(table.rows.empty());
+    EXPECT_LT(*reader.calls - before, 20);
+}
+
+TEST_F(ContestFolderTest, ContestFileNamesTheFolderAndAFolderWithoutOneIsStillATable) {
+    Write("a.alt", {1});
+    FolderOpening opening = OpenContestFolder(Folder());
+    EXPECT_EQ(opening.problem, FolderProblem::None);
+    EXPECT_EQ(opening.folder.name, "");
+
+    const std::string created = (dir_ / "new contest").string();
+    ASSERT_EQ(CreateContest(created, "Puchar Żerkowa"), CreateOutcome::Created);
+    EXPECT_EQ(OpenContestFolder(created).folder.name, "Puchar Żerkowa");
+    ASSERT_EQ(CreateContest(Folder(), "Zawody"), CreateOutcome::Created);
+    EXPECT_EQ(OpenContestFolder(Folder()).folder.name, "Zawody");
+    EXPECT_TRUE(fs::exists(dir_ / "a.alt"));
+
+    EXPECT_EQ(OpenContestFolder((dir_ / "a.alt").string()).problem, FolderProblem::NotAFolder);
+    EXPECT_EQ(OpenContestFolder((dir_ / "missing").string()).problem, FolderProblem::NotAFolder);
+    EXPECT_EQ(CreateContest((dir_ / "a.alt" / "x").string(), "x"), CreateOutcome::CannotWrite);
+}
+
+TEST_F(ContestFolderTest, AFolderThatCannotBeWrittenIsReadOnly) {
+    if (IsRoot()) GTEST_SKIP() << "root writes into any folder";
+    const std::vector<uint8_t> flight = ProfileImage("default");
+    const std::string path = Write("R1_Z101_S2345_20260503-100000.alt", flight);
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+
+    const ContestTable table = commands::ReadContestFolder(Folder());
+    EXPECT_TRUE(table.folder.readOnly);
+    ASSERT_EQ(table.rows.size(), 1u);
+    EXPECT_TRUE(table.rows[0].IsFlight());
+    EXPECT_FALSE(fs::exists(dir_ / kCacheFileName));
+
+    EXPECT_EQ(AddFlight(Folder(), 1, ProfileImage("bmp280"), 103, 2500, {2026, 5, 3, 11, 0, 0}).outcome,
+              AddOutcome::ReadOnly);
+    EXPECT_EQ(SetFlightVoid(path, true, "x"), VoidOutcome::ReadOnly);
+    EXPECT_EQ(CreateContest(Folder(), "x"), CreateOutcome::ReadOnly);
+    EXPECT_EQ(Names(), std::vector<std::string>{"R1_Z101_S2345_20260503-100000.alt"});
+}
+
+} // namespace
+} // namespace alt::contest

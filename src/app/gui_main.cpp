@@ -35,7 +35,8 @@ constexpr const char* kUsage =
     "                         load=FILE, compare=FILE, zoom=FROM:TO, values, english, polish, title,\n"
     "                         print=PDF, markers, stats, samplebysample, align, cursors=A:B,\n"
     "                         mouse=SAMPLE, drag=FROM:TO:HIGH:LOW, drop=FILE, dropcompare=FILE,\n"
-    "                         picture[=FILE], double, menu=NAME:PNG, readcancel=PNG, modal=PNG\n"
+    "                         picture[=FILE], double, menu=NAME:PNG, readcancel=PNG, modal=PNG,\n"
+    "                         contest=DIR, round=N\n"
     "                         (comma-separated; modal= photographs the next dialog, then cancels it)\n"
     "  --help                 this text\n";
 

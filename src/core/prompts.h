@@ -17,7 +17,8 @@ enum class Answer { Ok, Cancel, Discard };
 enum class FileDialogKind {
     Open,        // OpenDialog1: measurement file load and comparison
     Save,        // SaveDialog1: measurement save and CSV export (one dialog, so the last name is shared)
-    SavePicture, // the chart picture; the name's suffix chooses PNG, BMP or PDF
+    SavePicture, // the chart picture; the name's suffix chooses PNG, BMP, PDF or SVG
+    Folder,      // a folder (a contest), which may be made in the dialog
 };
 
 class Prompts {
@@ -33,6 +34,12 @@ class Prompts {
     // Runs a file dialog in `folder` proposing `proposedName`; nothing when cancelled.
     virtual std::optional<std::string> ChooseFile(FileDialogKind kind, const std::string& folder,
                                                   const std::string& proposedName) = 0;
+
+    // A line the user types (a name); nothing when cancelled. Front ends without a keyboard say nothing.
+    virtual std::optional<std::string> AskText(const std::string& /*prompt*/, const std::string& /*caption*/,
+                                               const std::string& /*initial*/) {
+        return std::nullopt;
+    }
 
     // Shows the window's fields as they are now (progress while a command streams).
     virtual void RepaintNow() {}

@@ -209,6 +209,25 @@ const TextPair StatusOpened{"Wczytano: ", "Opened: "};
 const TextPair NotAFlightFile{"To nie wygląda na plik lotu. Wczytać mimo to?",
                               "This does not look like a flight file. Load anyway?"};
 const TextPair CancelDownload{"Przerwij", "Cancel"};
+const TextPair ContestNamePrompt{"Nazwa zawodów:", "Contest name:"};
+const TextPair ContestRound{"Runda", "Round"};
+const TextPair ContestShowAsComparison{"Pokaż jako porównanie", "Show as comparison"};
+const TextPair ContestMakeVoid{"Unieważnij…", "Mark void…"};
+const TextPair ContestMakeValid{"Przywróć jako ważny", "Mark valid again"};
+const TextPair ContestVoidReasonPrompt{"Powód unieważnienia:", "Reason for the void mark:"};
+const TextPair ContestResultsCsv{"Wyniki (CSV)…", "Results (CSV)…"};
+const TextPair ContestPanelTitle{"Zawody: ", "Contest: "};
+const TextPair ContestNoContest{"Najpierw otwórz zawody.", "Open a contest first."};
+const TextPair ContestOpened{"Otwarto zawody: ", "Contest opened: "};
+const std::array<TextPair, 9> ContestColumns = {{{"Runda", "Round"},
+                                                 {"Zawodnik", "Competitor"},
+                                                 {"Nr seryjny", "Serial"},
+                                                 {"Maks. [m]", "Max [m]"},
+                                                 {"Wierzchołek [m]", "Apex [m]"},
+                                                 {"Pewność", "Confidence"},
+                                                 {"Odczyt", "Read at"},
+                                                 {"Plik", "File"},
+                                                 {"Nieważny", "Void"}}};
 
 const TextPair MenuApexMarkers{"Znaczniki wierzchołka", "Apex markers"};
 const TextPair MenuStatistics{"Statystyki lotu", "Flight statistics"};

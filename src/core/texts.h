@@ -127,6 +127,10 @@ extern const TextPair SaveDownloadedFlight, ButtonSave, ButtonDiscard, ButtonCan
 extern const TextPair StatusSaved, StatusOpened; // the status bar's confirmations; followed by the path
 extern const TextPair NotAFlightFile;            // load anyway?
 extern const TextPair CancelDownload;            // the button beside the download's progress bar
+// The window's contest panel
+extern const TextPair ContestNamePrompt, ContestRound, ContestShowAsComparison, ContestMakeVoid, ContestMakeValid,
+    ContestVoidReasonPrompt, ContestResultsCsv, ContestPanelTitle, ContestNoContest, ContestOpened;
+extern const std::array<TextPair, 9> ContestColumns; // the panel's column headers
 
 // Chart analysis: menu items of "Wykresy", the read-out, cursors and flight statistics
 extern const TextPair MenuApexMarkers, MenuStatistics, MenuSampleBySample, MenuAlignLaunches, MenuSetCursors,

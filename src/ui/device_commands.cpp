@@ -9,6 +9,7 @@
 #include "link/adapter.h"
 #include "link/download.h"
 #include "link/reset.h"
+#include "ui/logic/contest_panel.h"
 #include "ui/logic/presenter.h"
 #include "ui/logic/unsaved_flight.h"
 #include "ui/main_window.h"
@@ -80,7 +81,9 @@ void DeviceCommands::Download() {
     if (!complete) {
         presenter.Notify(Notice::Message(text::IncompleteTransfer, text::CaptionProblem));
         model_.statusMessage = text::IncompleteTransfer.Pick(model_.LanguageIndex);
+        return; // never into a contest: the judge decides what to do with it
     }
+    AddDownloadToContest(model_);
 }
 
 void DeviceCommands::Reset() {

@@ -20,9 +20,11 @@
 
 #include "files/settings_store.h"
 #include "ui/chart_view.h"
+#include "ui/contest_dock.h"
 #include "ui/device_commands.h"
 #include "ui/logic/chart_commands.h"
 #include "ui/logic/chart_overlays.h"
+#include "ui/logic/contest_panel.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/form_layout.h"
 #include "ui/logic/presenter.h"
@@ -90,6 +92,9 @@ TAltimetr_BMP::TAltimetr_BMP(FlightState& flights, DeviceIdentity& device, files
     progress_->hide();
     cancel_->hide();
     setAcceptDrops(true);
+
+    BuildContestPanel();
+    ReopenRememberedContest(model_);
 
     const ClientSize least = MinimumClientSize();
     setMinimumSize(least.width,
@@ -313,6 +318,12 @@ void TAltimetr_BMP::BuildMenu() {
     item(language, "Polski1", "Polski", &TAltimetr_BMP::Polski1Click, true);
     item(language, "English1", "English", &TAltimetr_BMP::English1Click, true);
 
+    // A contest: a folder every download is saved into, with its results.
+    QMenu* contest = menu("Zawody1", "Zawody");
+    item(contest, "NoweZawody1", "Nowe zawody…", &TAltimetr_BMP::NoweZawody1Click);
+    item(contest, "OtworzZawody1", "Otwórz zawody…", &TAltimetr_BMP::OtworzZawody1Click);
+    item(contest, "WynikiCSV1", "Wyniki (CSV)…", &TAltimetr_BMP::WynikiCSV1Click);
+
     // Info and Help are commands of the menu bar itself, without a drop-down.
     auto barItem = [this, bar](const char* name, const char* caption, void (TAltimetr_BMP::*handler)()) {
         QAction* action = bar->addAction(QString::fromUtf8(caption));
@@ -375,6 +386,34 @@ void TAltimetr_BMP::FillRecentMenu() {
         connect(action, &QAction::triggered, this, [this, p = paths[i]] { OpenRecentFile(p); });
     }
     recentMenu_->menuAction()->setEnabled(!paths.empty());
+}
+
+void TAltimetr_BMP::BuildContestPanel() {
+    contestDock_ = new ContestDock(this);
+    addDockWidget(Qt::RightDockWidgetArea, contestDock_);
+    contestDock_->hide();
+    connect(contestDock_, &ContestDock::RoundChanged, this,
+            [this](int round) { model_.contest.round = round; });
+    connect(contestDock_, &ContestDock::RowClicked, this, [this](int row) {
+        Run([this, row] {
+            if (MayReplaceDownloadedFlight(model_))
+                ShowContestRow(model_, static_cast<std::size_t>(row), commands::WhichFlight::Current);
+        });
+    });
+    connect(contestDock_, &ContestDock::RowAsComparison, this, [this](int row) {
+        Run([this, row] {
+            ShowContestRow(model_, static_cast<std::size_t>(row), commands::WhichFlight::Compare);
+        });
+    });
+    connect(contestDock_, &ContestDock::RowVoidToggled, this, [this](int row) {
+        Run([this, row] { ToggleContestVoid(model_, static_cast<std::size_t>(row)); });
+    });
+}
+
+void TAltimetr_BMP::ShowContest() {
+    contestDock_->Show(model_.contest, model_.LanguageIndex);
+    if (contestDock_->isVisibleTo(this) != model_.contest.folder.has_value())
+        contestDock_->setVisible(model_.contest.folder.has_value());
 }
 
 void TAltimetr_BMP::Run(const std::function<void()>& command) {
@@ -443,6 +482,7 @@ void TAltimetr_BMP::ShowState() {
     ShowFields();
     ShowRun();
     ShowStatus();
+    ShowContest();
     chart_->Show(model_.chart);
 }
 
@@ -495,6 +535,10 @@ void TAltimetr_BMP::ShowTexts() {
         {"PlikDrukuj1", &t.PlikDrukuj1},
         {"OstatniePliki1", &t.OstatniePliki1},
         {"PictureDoubleScale1", &t.PictureDoubleScale1},
+        {"Zawody1", &t.Zawody1},
+        {"NoweZawody1", &t.NoweZawody1},
+        {"OtworzZawody1", &t.OtworzZawody1},
+        {"WynikiCSV1", &t.WynikiCSV1},
         {"Zakoncz1", &t.Zakoncz1}};
     for (const auto& [name, text] : actionTexts)
         actions_[name]->setText(Q(*text));

@@ -29,6 +29,7 @@ class SettingsStore;
 namespace alt::ui {
 
 class ChartView;
+class ContestDock;
 class DeviceCommands;
 class QtPrompts;
 class VersionCheckStarter;
@@ -111,6 +112,11 @@ class TAltimetr_BMP : public QMainWindow {
     void OpenRecentFile(const std::string& path);
     // The download's cancel button.
     void CancelDownload();
+    // The contest menu and panel.
+    void NoweZawody1Click();
+    void OtworzZawody1Click();
+    void WynikiCSV1Click();
+    ContestDock* ContestPanel() const { return contestDock_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -130,6 +136,8 @@ class TAltimetr_BMP : public QMainWindow {
     void ShowRun();
     void ShowStatus();
     void FillRecentMenu();
+    void BuildContestPanel();
+    void ShowContest();
     void FeedChartGeometry();
     void TakeTypedFields();
     void ShowFields();
@@ -162,6 +170,7 @@ class TAltimetr_BMP : public QMainWindow {
     QPushButton* cancel_ = nullptr;
     QLabel* status_ = nullptr;
     QMenu* recentMenu_ = nullptr;
+    ContestDock* contestDock_ = nullptr;
 
     QWidget* client_ = nullptr;
     ChartView* chart_ = nullptr;

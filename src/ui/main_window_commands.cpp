@@ -26,6 +26,7 @@
 #include "ui/device_commands.h"
 #include "ui/logic/chart_commands.h"
 #include "ui/logic/chart_overlays.h"
+#include "ui/logic/contest_panel.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/filter_buttons.h"
 #include "ui/logic/language.h"
@@ -53,6 +54,18 @@ void TAltimetr_BMP::Se1Click() {
 
 void TAltimetr_BMP::CancelDownload() {
     model_.run.cancelRequested = true;
+}
+
+void TAltimetr_BMP::NoweZawody1Click() {
+    Run([this] { NewContestClick(model_); });
+}
+
+void TAltimetr_BMP::OtworzZawody1Click() {
+    Run([this] { OpenContestClick(model_); });
+}
+
+void TAltimetr_BMP::WynikiCSV1Click() {
+    Run([this] { ExportContestResults(model_); });
 }
 
 void TAltimetr_BMP::OpenRecentFile(const std::string& path) {

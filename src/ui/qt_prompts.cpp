@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -71,6 +73,11 @@ std::optional<std::string> QtPrompts::ChooseFile(FileDialogKind kind, const std:
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         break;
+    case FileDialogKind::Folder:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
     case FileDialogKind::SavePicture:
         // The typed suffix chooses the format; the command asks about replacing a file itself.
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -91,6 +98,16 @@ std::optional<std::string> QtPrompts::ChooseFile(FileDialogKind kind, const std:
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
     return QDir::toNativeSeparators(files.first()).toStdString();
+}
+
+std::optional<std::string> QtPrompts::AskText(const std::string& prompt, const std::string& caption,
+                                              const std::string& initial) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(Owner(), QString::fromStdString(caption), QString::fromStdString(prompt),
+                              QLineEdit::Normal, QString::fromStdString(initial), &ok);
+    if (!ok) return std::nullopt;
+    return text.toStdString();
 }
 
 void QtPrompts::RepaintNow() {

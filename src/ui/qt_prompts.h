@@ -18,6 +18,8 @@ class QtPrompts : public Prompts {
     void Error(const std::string& text) override;
     std::optional<std::string> ChooseFile(FileDialogKind kind, const std::string& folder,
                                           const std::string& proposedName) override;
+    std::optional<std::string> AskText(const std::string& prompt, const std::string& caption,
+                                       const std::string& initial) override;
     void RepaintNow() override;
     // The language of the Save / Discard / Cancel buttons (the other boxes use the toolkit's own).
     void SetLanguage(int languageIndex) { language_ = languageIndex; }

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "commands/flight_commands.h"
@@ -20,6 +21,7 @@
 #include "ui/chart_view.h"
 #include "ui/logic/chart_commands.h"
 #include "ui/logic/chart_overlays.h"
+#include "ui/logic/contest_panel.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/print_title.h"
 #include "ui/main_window.h"
@@ -116,6 +118,12 @@ void RunStep(TAltimetr_BMP& window, const QString& step) {
             about->grab().save(QString::fromStdString(value), "PNG");
             about->hide();
         }
+    } else if (name == QLatin1String("contest")) {
+        OpenContestAt(window.Model(), value);
+        window.ShowState();
+    } else if (name == QLatin1String("round")) {
+        window.Model().contest.round = std::atoi(value.c_str());
+        window.ShowState();
     } else if (name == QLatin1String("modal")) {
         GrabNextModal(value);
     } else if (name == QLatin1String("menu")) {

@@ -36,6 +36,9 @@ class RecordingPrompts : public Prompts {
     Answer defaultAnswer = Answer::Ok;
     // Results of file dialogs in order; nothing or "" is a cancelled dialog, as is one past the script.
     std::deque<std::optional<std::string>> files;
+    // Answers to text questions in order; nothing past the script (a cancelled question).
+    std::deque<std::optional<std::string>> typed;
+    std::vector<std::string> textQuestions;
     // Called on every repaint and every sleep (tests advance a virtual clock here, or watch fields).
     std::function<void()> onRepaint;
     std::function<void(int)> onSleep;
@@ -57,6 +60,14 @@ class RecordingPrompts : public Prompts {
         files.pop_front();
         if (f && f->empty()) return std::nullopt;
         return f;
+    }
+    std::optional<std::string> AskText(const std::string& prompt, const std::string& /*caption*/,
+                                       const std::string& /*initial*/) override {
+        textQuestions.push_back(prompt);
+        if (typed.empty()) return std::nullopt;
+        auto t = typed.front();
+        typed.pop_front();
+        return t;
     }
     void RepaintNow() override {
         ++repaints;

@@ -356,8 +356,8 @@ void TestMainWindowNothingLost::incompleteTransferIsShownAndTold() {
     QVERIFY(f.Chart().Series(1).Count() > 0);
     QVERIFY(f.Model().unsavedDownload);
     const auto texts = f.prompts.Texts();
-    QVERIFY(std::find(texts.begin(), texts.end(), std::string("Transmisja niekompletna — brak znacznika końca")) !=
-            texts.end());
+    QVERIFY(std::find(texts.begin(), texts.end(),
+                      std::string("Transmisja niekompletna — brak znacznika końca")) != texts.end());
 }
 
 QTEST_MAIN(TestMainWindowNothingLost)

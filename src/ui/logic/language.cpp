@@ -65,6 +65,10 @@ void ApplyLanguage(MainWindowModel& model) {
     t.Zakoncz1 = text::MenuQuit.Pick(lang);
     t.OstatniePliki1 = text::MenuRecentFiles.Pick(lang);
     t.PictureDoubleScale1 = text::MenuPictureDoubleScale.Pick(lang);
+    t.Zawody1 = text::MenuContest.Pick(lang);
+    t.NoweZawody1 = text::MenuNewContest.Pick(lang);
+    t.OtworzZawody1 = text::MenuOpenContest.Pick(lang);
+    t.WynikiCSV1 = text::ContestResultsCsv.Pick(lang);
     model.chart.Series(1).title = caption(3);
     model.chart.Series(2).title = caption(14);
     model.chart.Series(3).title = caption(12);

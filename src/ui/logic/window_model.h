@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "commands/prompts_observer.h"
+#include "contest/contest_folder.h"
+#include "contest/flight_row.h"
 #include "core/device_rules.h"
 #include "core/flight_state.h"
 #include "core/prompts.h"
@@ -44,6 +46,14 @@ struct WindowTexts {
     std::string ApexMarkers, Statistics, SampleBySample, AlignLaunches, SetCursors, ClearCursors;
     std::string Plik1, Otworz1, OtworzPorownanie1, PlikZapisz1, PlikEksportCSV1, PlikZapiszObraz1,
         PlikDrukuj1, OstatniePliki1, PictureDoubleScale1, Zakoncz1;
+    std::string Zawody1, NoweZawody1, OtworzZawody1, WynikiCSV1;
+};
+
+// The open contest as the panel shows it.
+struct ContestView {
+    std::optional<contest::ContestFolder> folder; // none: no contest is open
+    int round = 1;                                // 1..9, the round a download is saved under
+    std::vector<contest::Row> rows;               // read back from the folder after every change
 };
 
 // A device command in progress: nothing else may start meanwhile, and the download can be cancelled.
@@ -83,6 +93,7 @@ struct MainWindowModel {
     // What the last command did, for the status bar ("Saved: /path"); the window shows it and clears it.
     std::string statusMessage;
     DeviceRun run;
+    ContestView contest;
 };
 
 // Construction of the main window: the parameter file, the acceleration curve and its check mark, the

@@ -1,0 +1,34 @@
+#pragma once
+// The contest panel beside the chart: the round a download is saved under and one row per flight
+// of the contest folder, sortable. A click shows the flight, the context menu shows it as comparison
+// or changes its void mark; the window runs those commands.
+#include <QDockWidget>
+
+#include "ui/logic/window_model.h"
+
+class QLabel;
+class QSpinBox;
+class QTableWidget;
+
+namespace alt::ui {
+
+class ContestDock : public QDockWidget {
+    Q_OBJECT
+  public:
+    explicit ContestDock(QWidget* parent);
+    void Show(const ContestView& view, int languageIndex);
+
+  signals:
+    void RoundChanged(int round);
+    void RowClicked(int row); // indexes into ContestView::rows, whatever the sorting
+    void RowAsComparison(int row);
+    void RowVoidToggled(int row);
+
+  private:
+    QLabel* roundLabel_;
+    QSpinBox* round_;
+    QTableWidget* table_;
+    int language_ = 0;
+};
+
+} // namespace alt::ui

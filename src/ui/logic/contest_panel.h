@@ -1,0 +1,35 @@
+#pragma once
+// The contest panel's commands without a toolkit: a contest folder opened or made, the round the
+// judge reads, every successful download saved into the folder, a row shown as the current or the
+// comparison flight, the void mark, and the results written as CSV. The folder is the database: the
+// rows are read back from it after every change.
+#include <cstddef>
+#include <string>
+
+#include "commands/flight_commands.h"
+#include "ui/logic/window_model.h"
+
+namespace alt::ui {
+
+// "Nowe zawody…": a folder (made when missing) and the contest's name.
+void NewContestClick(MainWindowModel& model);
+// "Otwórz zawody…".
+void OpenContestClick(MainWindowModel& model);
+// Opens the folder as the contest and remembers it; `quiet` (the contest remembered from the last run)
+// tells nothing when it is gone.
+bool OpenContestAt(MainWindowModel& model, const std::string& folder, bool quiet = false);
+// The contest remembered from the last run, if it is still there.
+void ReopenRememberedContest(MainWindowModel& model);
+
+// After a successful download while a contest is open: the flight goes into the folder under the
+// panel's round (once: the status bar names the file that already holds the same bytes), is filtered,
+// and the table is read again. Nothing happens without a contest.
+void AddDownloadToContest(MainWindowModel& model);
+
+void ShowContestRow(MainWindowModel& model, std::size_t row, commands::WhichFlight which);
+// A valid row is marked void after the question for its reason; a void row becomes valid again.
+void ToggleContestVoid(MainWindowModel& model, std::size_t row);
+// "Wyniki (CSV)…": the overall ranking with a column per round.
+void ExportContestResults(MainWindowModel& model);
+
+} // namespace alt::ui

@@ -14,6 +14,8 @@ void AppendString(std::string& out, std::string_view text);
 // The shortest text that reads back as the same double; null when it is not finite.
 void AppendNumber(std::string& out, double value);
 
+struct Member;
+
 struct Value {
     enum class Kind { Null, Bool, Number, String, Array, Object };
     Kind kind = Kind::Null;
@@ -21,12 +23,19 @@ struct Value {
     double number = 0.0;
     std::string text;
     std::vector<Value> items;
-    std::vector<std::pair<std::string, Value>> members;
+    // An object's members in order. (A pair of a still incomplete Value is refused by clang's
+    // libstdc++ checks; a vector of an incomplete struct is allowed.)
+    std::vector<Member> members;
 
     // The member of an object with this key; nothing for other kinds or a missing key.
     const Value* Find(std::string_view key) const;
     // The number when it is a whole number within [lowest, highest].
     std::optional<long long> Whole(long long lowest, long long highest) const;
+};
+
+struct Member {
+    std::string first; // the key
+    Value second;
 };
 
 // Nothing when the text is not exactly one JSON value (blanks around it allowed), or nests deeper

@@ -322,6 +322,7 @@ void TAltimetr_BMP::BuildMenu() {
     QMenu* contest = menu("Zawody1", "Zawody");
     item(contest, "NoweZawody1", "Nowe zawody…", &TAltimetr_BMP::NoweZawody1Click);
     item(contest, "OtworzZawody1", "Otwórz zawody…", &TAltimetr_BMP::OtworzZawody1Click);
+    item(contest, "Wyniki1", "Wyniki…", &TAltimetr_BMP::Wyniki1Click);
     item(contest, "WynikiCSV1", "Wyniki (CSV)…", &TAltimetr_BMP::WynikiCSV1Click);
 
     // Info and Help are commands of the menu bar itself, without a drop-down.
@@ -539,6 +540,7 @@ void TAltimetr_BMP::ShowTexts() {
         {"NoweZawody1", &t.NoweZawody1},
         {"OtworzZawody1", &t.OtworzZawody1},
         {"WynikiCSV1", &t.WynikiCSV1},
+        {"Wyniki1", &t.Wyniki1},
         {"Zakoncz1", &t.Zakoncz1}};
     for (const auto& [name, text] : actionTexts)
         actions_[name]->setText(Q(*text));

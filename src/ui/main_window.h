@@ -116,6 +116,8 @@ class TAltimetr_BMP : public QMainWindow {
     void NoweZawody1Click();
     void OtworzZawody1Click();
     void WynikiCSV1Click();
+    // "Wyniki…": the results page (Save PDF, Print).
+    void Wyniki1Click();
     ContestDock* ContestPanel() const { return contestDock_; }
 
   protected:

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +34,7 @@
 #include "ui/logic/print_title.h"
 #include "ui/logic/unsaved_flight.h"
 #include "ui/main_window.h"
+#include "ui/results_dialog.h"
 
 namespace alt::ui {
 
@@ -66,6 +68,20 @@ void TAltimetr_BMP::OtworzZawody1Click() {
 
 void TAltimetr_BMP::WynikiCSV1Click() {
     Run([this] { ExportContestResults(model_); });
+}
+
+void TAltimetr_BMP::Wyniki1Click() {
+    if (model_.run.busy) return;
+    if (!model_.contest.folder) {
+        Run([this] {
+            model_.notifier.Notify(Notice::Message(text::ContestNoContest, text::CaptionProblem));
+        });
+        return;
+    }
+    const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    ResultsDialog dialog(this, model_, Printer(), date);
+    dialog.exec();
+    ShowState();
 }
 
 void TAltimetr_BMP::OpenRecentFile(const std::string& path) {

@@ -121,6 +121,8 @@ void RunStep(TAltimetr_BMP& window, const QString& step) {
     } else if (name == QLatin1String("contest")) {
         OpenContestAt(window.Model(), value);
         window.ShowState();
+    } else if (name == QLatin1String("results")) {
+        window.Wyniki1Click();
     } else if (name == QLatin1String("round")) {
         window.Model().contest.round = std::atoi(value.c_str());
         window.ShowState();

@@ -5,12 +5,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QtTest>
 #include <filesystem>
 
+#include "commands/contest_commands.h"
 #include "contest/contest_folder.h"
+#include "contest/read_time.h"
 #include "support/window_fixture.h"
 #include "ui/contest_dock.h"
+#include "ui/logic/contest_panel.h"
+#include "ui/results_dialog.h"
 
 using namespace alt;
 using alt::test::WindowFixture;
@@ -20,6 +25,7 @@ class TestContestPanel : public QObject {
   private slots:
     void downloadsGoIntoTheContestOnceUnderTheRound();
     void noContestNoPanel();
+    void resultsPageRanksEscapesAndSavesAPdf();
 };
 
 void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
@@ -92,6 +98,43 @@ void TestContestPanel::noContestNoPanel() {
     // A download without a contest goes nowhere but the window.
     f.Window().B_Odczyt_AltimetruClick();
     QVERIFY(f.Model().unsavedDownload);
+}
+
+void TestContestPanel::resultsPageRanksEscapesAndSavesAPdf() {
+    WindowFixture f;
+    const std::string folder = f.Path("league");
+    QCOMPARE(int(contest::CreateContest(folder, "Liga <b>&</b> \"Orły\"")),
+             int(contest::CreateOutcome::Created));
+    const contest::ReadTime at = contest::ReadTimeNow();
+    struct Flight {
+        const char* profile;
+        int round;
+        uint32_t competitor, serial;
+    };
+    const Flight flights[] = {{"default", 1, 101, 2345}, {"bmp280", 1, 103, 2500}, {"bmp388", 2, 104, 4321}};
+    for (const Flight& flight : flights) {
+        const std::vector<uint8_t> image = test::ProfileImage(flight.profile);
+        const auto added =
+            commands::AddFlightToContest(folder, flight.round, image, flight.competitor, flight.serial, at);
+        QCOMPARE(int(added.added.outcome), int(contest::AddOutcome::Added));
+    }
+    QVERIFY(ui::OpenContestAt(f.Model(), folder));
+    QCOMPARE(f.Model().contest.rows.size(), std::size_t(3));
+
+    ui::ResultsDialog dialog(&f.Window(), f.Model(), f.Window().Printer(), "2026-12-15");
+    const QString page = dialog.findChild<QTextBrowser*>("ResultsPage")->toPlainText();
+    QVERIFY(page.contains(QStringLiteral("Liga <b>&</b> \"Orły\""))); // shown as typed, not as markup
+    QVERIFY(page.contains(QStringLiteral("Klasyfikacja ogólna")));
+    QVERIFY(page.contains(QStringLiteral("Runda 2")));
+    QVERIFY(page.contains(QStringLiteral("2026-12-15")));
+    // The overall ranking comes first on the page, led by the highest flight (104, 320 m), then 103.
+    QVERIFY2(page.indexOf(QStringLiteral("104")) < page.indexOf(QStringLiteral("103")), qPrintable(page));
+
+    const std::string pdf = f.Path("results.pdf");
+    QVERIFY(dialog.SavePdf(pdf));
+    QFile file(QString::fromStdString(pdf));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
 }
 
 QTEST_MAIN(TestContestPanel)

@@ -69,6 +69,7 @@ void ApplyLanguage(MainWindowModel& model) {
     t.NoweZawody1 = text::MenuNewContest.Pick(lang);
     t.OtworzZawody1 = text::MenuOpenContest.Pick(lang);
     t.WynikiCSV1 = text::ContestResultsCsv.Pick(lang);
+    t.Wyniki1 = std::string(text::MenuResults.Pick(lang)) + "…";
     model.chart.Series(1).title = caption(3);
     model.chart.Series(2).title = caption(14);
     model.chart.Series(3).title = caption(12);

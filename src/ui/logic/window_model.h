@@ -46,7 +46,7 @@ struct WindowTexts {
     std::string ApexMarkers, Statistics, SampleBySample, AlignLaunches, SetCursors, ClearCursors;
     std::string Plik1, Otworz1, OtworzPorownanie1, PlikZapisz1, PlikEksportCSV1, PlikZapiszObraz1,
         PlikDrukuj1, OstatniePliki1, PictureDoubleScale1, Zakoncz1;
-    std::string Zawody1, NoweZawody1, OtworzZawody1, WynikiCSV1;
+    std::string Zawody1, NoweZawody1, OtworzZawody1, WynikiCSV1, Wyniki1;
 };
 
 // The open contest as the panel shows it.

@@ -1,0 +1,16 @@
+#pragma once
+// The contest's results as one printable page: the contest's name and the date, the overall ranking
+// (best valid round, then the second) with a column per round, and each round's own ranking. HTML for
+// the toolkit's text document; every text from the folder is escaped, names and reasons are free text.
+#include <string>
+
+#include "ui/logic/window_model.h"
+
+namespace alt::ui {
+
+std::string ResultsHtml(const ContestView& contest, int languageIndex, const std::string& date);
+
+// `text` with &, <, > and " as entities.
+std::string HtmlEscaped(const std::string& text);
+
+} // namespace alt::ui

@@ -1,6 +1,6 @@
 // The benchmarks run with the allocator set up as both programs set it at start.
-#include "core/memory_tuning.h"
+#include "platform/memory_tuning.h"
 
 namespace {
-const bool kTuned = (alt::KeepLargeBuffersMapped(), true);
+const bool kTuned = (alt::platform::KeepLargeBuffersMapped(), true);
 }

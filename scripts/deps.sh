@@ -12,6 +12,9 @@ packages=(
 )
 # clang builds the fuzz targets; only asked for with ALTIMETR_FUZZ_DEPS=1.
 if [[ "${ALTIMETR_FUZZ_DEPS:-0}" == 1 ]]; then packages+=(clang libclang-rt-14-dev); fi
+# MinGW-w64 checks that the layers below the window compile for Windows; only asked for with
+# ALTIMETR_MINGW_DEPS=1 (scripts/check-mingw.sh).
+if [[ "${ALTIMETR_MINGW_DEPS:-0}" == 1 ]]; then packages+=(g++-mingw-w64-x86-64-posix); fi
 
 missing=()
 for p in "${packages[@]}"; do

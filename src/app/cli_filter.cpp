@@ -11,9 +11,9 @@
 #include "commands/flight_commands.h"
 #include "core/flight_state.h"
 #include "core/format.h"
-#include "core/memory_tuning.h"
 #include "core/texts.h"
 #include "files/series_file.h"
+#include "platform/memory_tuning.h"
 
 namespace alt::cli {
 namespace {
@@ -117,7 +117,8 @@ int RunFilter(Args& args, std::ostream& out, std::ostream& err) {
         std::vector<int32_t> centimetres;
         if (!ReadSeries(*series, centimetres, language, err)) return kExitFailure;
         // The filter's buffers for a series this long, resident in one go rather than page by page.
-        PrefaultHeap(kFilterBytesPerSample * std::min(centimetres.size(), filter::kMaxFilteredSamples));
+        platform::PrefaultHeap(kFilterBytesPerSample *
+                               std::min(centimetres.size(), filter::kMaxFilteredSamples));
         centimetres.push_back(kSeriesEnd);
         Print(filter::FilterFlightSeries(centimetres, static_cast<unsigned>(r)), json, out);
         return kExitOk;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/memory_tuning.h"
 #include "app/cli.h"
 #include "app/cli_device_module.h"
+#include "platform/memory_tuning.h"
 
 using namespace alt::cli;
 
@@ -24,7 +24,7 @@ static void PrintOverview(std::ostream& out) {
 }
 
 int main(int argc, char** argv) {
-    alt::KeepLargeBuffersMapped();
+    alt::platform::KeepLargeBuffersMapped();
     std::vector<std::string> words(argv + 1, argv + argc);
     int language = 1; // English on the command line unless asked otherwise
     for (auto it = words.begin(); it != words.end();) {

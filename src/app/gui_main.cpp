@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/memory_tuning.h"
 #include "core/flight_state.h"
 #include "files/settings_store.h"
+#include "platform/memory_tuning.h"
 #include "ui/about_window.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
@@ -116,7 +116,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 } // namespace
 
 int main(int argc, char** argv) {
-    alt::KeepLargeBuffersMapped();
+    alt::platform::KeepLargeBuffersMapped();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const std::optional<Options> options = ParseOptions(args, error);

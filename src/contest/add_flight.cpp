@@ -1,13 +1,12 @@
 #include "contest/add_flight.h"
 
-#include <sys/stat.h>
-
 #include "contest/contest_folder.h"
 #include "contest/flight_name.h"
-#include "contest/new_file.h"
 #include "core/sha256.h"
 #include "files/flight_sidecar.h"
 #include "files/measurement_file.h"
+#include "platform/file_system.h"
+#include "platform/file_writes.h"
 
 namespace alt::contest {
 
@@ -27,10 +26,8 @@ std::string FileHoldingImage(const std::string& folder, std::span<const uint8_t>
     for (const auto& name : *names) {
         const std::string path = PathInFolder(folder, name);
         // Only a file of the same length can hold the same bytes; the others are not read.
-        struct stat info {};
-        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-            static_cast<uint64_t>(info.st_size) != image.size())
-            continue;
+        const auto status = platform::StatusOf(path);
+        if (!status || status->kind != platform::FileKind::Regular || status->size != image.size()) continue;
         if (!files::ReadFileBytes(path, files::kMaxMeasurementFileBytes, bytes) ||
             bytes.size() != image.size())
             continue;
@@ -66,9 +63,9 @@ AddedFlight AddFlight(const std::string& folder, int round, std::span<const uint
     for (; name.copy <= kMostCopies; ++name.copy) {
         added.file = FlightFileName(name);
         added.path = PathInFolder(folder, added.file);
-        const NewFileOutcome written = WriteNewFile(added.path, image);
-        if (written == NewFileOutcome::NameTaken) continue;
-        if (written == NewFileOutcome::CannotWrite) break;
+        const platform::NewFileOutcome written = platform::WriteNewFile(added.path, image);
+        if (written == platform::NewFileOutcome::NameTaken) continue;
+        if (written == platform::NewFileOutcome::CannotWrite) break;
         added.outcome = AddOutcome::Added;
         files::FlightSidecar sidecar;
         sidecar.round = round;

@@ -1,17 +1,12 @@
 #include "contest/contest_folder.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <memory>
 
 #include "contest/flight_name.h"
 #include "contest/json_text.h"
 #include "contest/small_file.h"
 #include "files/measurement_file.h"
+#include "platform/file_system.h"
 
 namespace alt::contest {
 
@@ -21,8 +16,8 @@ constexpr std::string_view kFormat = "altimetr-contest";
 constexpr std::size_t kMaxContestFileBytes = 64 * 1024;
 
 bool IsDirectory(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    const auto status = platform::StatusOf(path);
+    return status && status->kind == platform::FileKind::Folder;
 }
 
 } // namespace
@@ -59,24 +54,14 @@ std::optional<std::string> ParseContestFile(const std::string& text) {
 }
 
 bool FolderIsWritable(const std::string& path) {
-    return ::access(path.c_str(), W_OK | X_OK) == 0;
+    return platform::FolderAllows(path, platform::FolderAccess::Write);
 }
 
 std::optional<std::vector<std::string>> ListFlightFiles(const std::string& path) {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.c_str()), ::closedir);
-    if (!dir) return std::nullopt;
-    std::vector<std::string> names;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir.get());
-        if (entry == nullptr) {
-            if (errno != 0) return std::nullopt;
-            break;
-        }
-        const std::string name = entry->d_name;
-        if (name != "." && name != ".." && HasFlightExtension(name)) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
+    auto names = platform::FolderEntries(path);
+    if (!names) return std::nullopt;
+    std::erase_if(*names, [](const std::string& name) { return !HasFlightExtension(name); });
+    std::sort(names->begin(), names->end());
     return names;
 }
 
@@ -87,7 +72,7 @@ FolderOpening OpenContestFolder(const std::string& path) {
         opening.problem = FolderProblem::NotAFolder;
         return opening;
     }
-    if (::access(path.c_str(), R_OK | X_OK) != 0) {
+    if (!platform::FolderAllows(path, platform::FolderAccess::List)) {
         opening.problem = FolderProblem::CannotList;
         return opening;
     }
@@ -100,11 +85,10 @@ FolderOpening OpenContestFolder(const std::string& path) {
 
 CreateOutcome CreateContest(const std::string& path, const std::string& name) {
     if (path.empty()) return CreateOutcome::CannotWrite;
-    if (!IsDirectory(path) && ::mkdir(path.c_str(), 0777) != 0) {
-        const int error = errno;
-        // Another window may have made it meanwhile.
-        if (!IsDirectory(path))
-            return error == EACCES || error == EROFS ? CreateOutcome::ReadOnly : CreateOutcome::CannotWrite;
+    if (!IsDirectory(path)) {
+        const platform::MakeFolderOutcome made = platform::MakeFolder(path);
+        if (made == platform::MakeFolderOutcome::NotPermitted) return CreateOutcome::ReadOnly;
+        if (made != platform::MakeFolderOutcome::Ready) return CreateOutcome::CannotWrite;
     }
     if (!FolderIsWritable(path)) return CreateOutcome::ReadOnly;
     const std::string text = ContestFileText(name);

@@ -1,7 +1,5 @@
 #include "contest/contest_table.h"
 
-#include <sys/stat.h>
-
 #include <optional>
 #include <set>
 
@@ -12,6 +10,7 @@
 #include "core/sha256.h"
 #include "files/flight_sidecar.h"
 #include "files/measurement_file.h"
+#include "platform/file_system.h"
 
 namespace alt::contest {
 
@@ -25,9 +24,9 @@ struct FileRead {
 };
 
 std::string ModificationTime(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return {};
-    return IsoText(LocalReadTime(info.st_mtime));
+    const auto status = platform::StatusOf(path);
+    if (!status) return {};
+    return IsoText(LocalReadTime(status->modified));
 }
 
 // Everything but the figures: the bytes and their digest, the name's parts, the sidecar's marks.

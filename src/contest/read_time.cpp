@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/local_time.h"
+
 namespace alt::contest {
 
 namespace {
@@ -28,11 +30,11 @@ std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t cou
 } // namespace
 
 ReadTime LocalReadTime(std::time_t moment) {
-    std::tm local{};
-    if (::localtime_r(&moment, &local) == nullptr) return {};
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+    const auto local = platform::LocalTime(moment);
+    if (!local) return {};
+    return {local->tm_year + 1900, local->tm_mon + 1, local->tm_mday, local->tm_hour, local->tm_min,
             // A leap second shows as the second before it.
-            local.tm_sec > 59 ? 59 : local.tm_sec};
+            local->tm_sec > 59 ? 59 : local->tm_sec};
 }
 
 ReadTime ReadTimeNow() {

@@ -106,7 +106,7 @@ SeriesFile ReadSeriesFile(const std::string& path, std::size_t maxValues) {
     std::string pending; // the start of a line whose end has not been read yet
     std::string chunk(kChunkBytes, '\0');
     for (;;) {
-        const ssize_t n = input.Read(chunk.data(), chunk.size());
+        const std::ptrdiff_t n = input.Read(chunk.data(), chunk.size());
         if (n < 0) {
             result.problem = SeriesProblem::CannotOpen;
             return result;

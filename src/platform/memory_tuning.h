@@ -4,7 +4,7 @@
 // arithmetic itself.
 #include <cstddef>
 
-namespace alt {
+namespace alt::platform {
 
 void KeepLargeBuffersMapped();
 
@@ -13,4 +13,4 @@ void KeepLargeBuffersMapped();
 // a time. Call after KeepLargeBuffersMapped, which keeps them in the heap; a refusal changes nothing.
 void PrefaultHeap(std::size_t bytes);
 
-} // namespace alt
+} // namespace alt::platform

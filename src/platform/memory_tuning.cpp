@@ -1,4 +1,4 @@
-#include "core/memory_tuning.h"
+#include "platform/memory_tuning.h"
 
 #include <cstdlib> // defines __GLIBC__ on glibc systems
 
@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-namespace alt {
+namespace alt::platform {
 
 void KeepLargeBuffersMapped() {
 #if defined(__GLIBC__)
@@ -53,4 +53,4 @@ void PrefaultHeap(std::size_t bytes) {
 #endif
 }
 
-} // namespace alt
+} // namespace alt::platform

@@ -1,0 +1,34 @@
+#pragma once
+// Writing whole files so that a failure never leaves half a file where a good one was. The bytes go to
+// a temporary file beside the target, each write checked and flushed to the disc, and only then take
+// the target's name: a full disc or a failing device leaves the old file as it was.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace alt::platform {
+
+// The system calls of a replacing write; a test swaps one of them to make it fail.
+struct WriteCalls {
+    std::ptrdiff_t (*write)(int fd, const void* data, std::size_t size);
+    int (*fsync)(int fd);
+    int (*rename)(const char* from, const char* to);
+};
+const WriteCalls& SystemWriteCalls();
+
+// Replaces `path` (or creates it) with `data`. A symbolic link stays and its target changes; a
+// replaced file keeps its permissions. Only a regular file is replaced: a device, FIFO or folder is
+// never turned into one.
+[[nodiscard]] FileOutcome ReplaceFile(const std::string& path, std::span<const uint8_t> data,
+                                      const WriteCalls& calls = SystemWriteCalls());
+
+enum class NewFileOutcome { Written, NameTaken, CannotWrite };
+
+// Writes a file that must not replace another: whole or not at all, and never over a file of the same
+// name, even one another program made a moment ago.
+[[nodiscard]] NewFileOutcome WriteNewFile(const std::string& path, std::span<const uint8_t> data);
+
+} // namespace alt::platform

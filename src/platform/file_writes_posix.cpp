@@ -1,0 +1,148 @@
+#include "platform/file_writes.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+namespace alt::platform {
+
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Closes now and tells whether the close succeeded (a write error may show only here).
+    bool Close() {
+        const int fd = std::exchange(fd_, -1);
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+bool WriteAll(const WriteCalls& calls, int fd, std::span<const uint8_t> data) {
+    const uint8_t* at = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        const std::ptrdiff_t written = calls.write(fd, at, left);
+        if (written < 0 && errno == EINTR) continue;
+        // A full disc shows as an error or as a write that takes nothing.
+        if (written <= 0) return false;
+        at += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// The file a write replaces: a symbolic link is followed, so that the link stays and its target changes.
+std::string ReplacedFile(const std::string& path) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) return path;
+    return resolved;
+}
+
+// Permissions of a new file: what open() would give it under the process's umask.
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
+// Makes the rename itself lasting; a folder that cannot be synced changes nothing of the result.
+void SyncFolderOf(const std::string& file) {
+    const auto slash = file.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) (void)::fsync(dir.get());
+}
+
+// Writes `data` to a new temporary file beside `path` with the given permissions and flushes it; the
+// temporary file's name, or nothing (and no file left) on a failure.
+std::optional<std::string> WriteTemporaryBeside(const std::string& path, std::span<const uint8_t> data,
+                                                mode_t mode, const WriteCalls& calls) {
+    // Beside the target, so that the rename stays on one file system.
+    std::string temporary = path + ".XXXXXX";
+    Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (file.get() < 0) return std::nullopt;
+    const bool written =
+        ::fchmod(file.get(), mode) == 0 && WriteAll(calls, file.get(), data) && calls.fsync(file.get()) == 0;
+    if (!file.Close() || !written) {
+        ::unlink(temporary.c_str());
+        return std::nullopt;
+    }
+    return temporary;
+}
+
+std::ptrdiff_t SystemWrite(int fd, const void* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
+
+// Gives the finished temporary file its name unless the name is taken: a rename that refuses to
+// replace, or where the file system has none, a hard link.
+NewFileOutcome PlaceUnlessTaken(const std::string& temporary, const std::string& path) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return NewFileOutcome::Written;
+    if (errno == EEXIST) return NewFileOutcome::NameTaken;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return NewFileOutcome::CannotWrite;
+    if (::link(temporary.c_str(), path.c_str()) == 0) {
+        ::unlink(temporary.c_str());
+        return NewFileOutcome::Written;
+    }
+    return errno == EEXIST ? NewFileOutcome::NameTaken : NewFileOutcome::CannotWrite;
+}
+
+} // namespace
+
+const WriteCalls& SystemWriteCalls() {
+    static const WriteCalls calls{SystemWrite, ::fsync, ::rename};
+    return calls;
+}
+
+FileOutcome ReplaceFile(const std::string& path, std::span<const uint8_t> data, const WriteCalls& calls) {
+    if (path.empty()) return FileOutcome::Failed;
+    const std::string target = ReplacedFile(path);
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    // A rename would put a regular file in place of a device or FIFO (as root, even of /dev/full).
+    if (exists && !S_ISREG(existing.st_mode)) return FileOutcome::NotRegularFile;
+    // The replaced file keeps its permissions; a new one gets the usual ones.
+    const mode_t mode = exists ? (existing.st_mode & 07777) : NewFileMode();
+    const auto temporary = WriteTemporaryBeside(target, data, mode, calls);
+    if (!temporary) return FileOutcome::Failed;
+    if (calls.rename(temporary->c_str(), target.c_str()) != 0) {
+        ::unlink(temporary->c_str());
+        return FileOutcome::Failed;
+    }
+    SyncFolderOf(target);
+    return FileOutcome::Done;
+}
+
+NewFileOutcome WriteNewFile(const std::string& path, std::span<const uint8_t> data) {
+    if (path.empty()) return NewFileOutcome::CannotWrite;
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0) return NewFileOutcome::NameTaken;
+    const auto temporary = WriteTemporaryBeside(path, data, NewFileMode(), SystemWriteCalls());
+    if (!temporary) return NewFileOutcome::CannotWrite;
+    const NewFileOutcome outcome = PlaceUnlessTaken(*temporary, path);
+    if (outcome != NewFileOutcome::Written) ::unlink(temporary->c_str());
+    return outcome;
+}
+
+} // namespace alt::platform

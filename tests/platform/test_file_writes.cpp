@@ -1,0 +1,64 @@
+// Writing whole files: a new file never takes the name of another, a failed replacement keeps the old
+// file, and neither leaves a temporary file behind.
+#include "platform/file_writes.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "scratch_folder.h"
+
+namespace alt::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using Writes = test::ScratchFolder;
+using test::Bytes;
+
+TEST_F(Writes, ANewFileNeverTakesAnExistingName) {
+    Put(Path("taken.alt"), "first");
+    fs::create_directory(Path("folder.alt"));
+    fs::create_symlink(Path("nowhere"), Path("dangling.alt"));
+    for (const char* name : {"taken.alt", "folder.alt", "dangling.alt"})
+        EXPECT_EQ(WriteNewFile(Path(name), Bytes("second")), NewFileOutcome::NameTaken) << name;
+    EXPECT_EQ(Text(Path("taken.alt")), "first");
+    EXPECT_FALSE(fs::exists(Path("nowhere")));
+
+    EXPECT_EQ(WriteNewFile(Path("new.alt"), Bytes("second")), NewFileOutcome::Written);
+    EXPECT_EQ(Text(Path("new.alt")), "second");
+    EXPECT_EQ(WriteNewFile(Path("missing/new.alt"), Bytes("x")), NewFileOutcome::CannotWrite);
+    EXPECT_EQ(Entries(), 4u);
+}
+
+int FailingSync(int) {
+    errno = EIO;
+    return -1;
+}
+int FailingRename(const char*, const char*) {
+    errno = EXDEV;
+    return -1;
+}
+
+TEST_F(Writes, AFailedReplacementKeepsTheOldFileItsLinkAndItsPermissions) {
+    const std::string file = Path("flight.csv"), link = Path("link.csv");
+    Put(file, "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(file, link);
+    const WriteCalls& system = SystemWriteCalls();
+    for (const WriteCalls& failing : {WriteCalls{system.write, FailingSync, system.rename},
+                                      WriteCalls{system.write, system.fsync, FailingRename}}) {
+        EXPECT_EQ(ReplaceFile(link, Bytes("new"), failing), FileOutcome::Failed);
+        EXPECT_EQ(Text(file), "old");
+        EXPECT_EQ(Entries(), 2u);
+    }
+    // Written through the link, which stays a link; the file keeps its permissions.
+    EXPECT_EQ(ReplaceFile(link, Bytes("new")), FileOutcome::Done);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Text(file), "new");
+    EXPECT_EQ(fs::status(file).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Entries(), 2u);
+}
+
+} // namespace
+} // namespace alt::platform

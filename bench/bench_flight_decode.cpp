@@ -43,7 +43,7 @@ std::vector<uint8_t> LargestFlight(bool jitteringTemperature = false) {
 void DecodeAndBuild(benchmark::State& bench, const std::vector<uint8_t>& image) {
     alt::FlightState s;
     for (auto _ : bench) {
-        std::copy(image.begin(), image.end(), s.Work.Image.begin());
+        s.Work.Image.assign(image.begin(), image.end());
         alt::DecodeFlightHeader(s.Work, alt::HeaderRules::File(), 0);
         s.DataWordCount = alt::DataWordCountOf(static_cast<int32_t>(image.size()), s.Work.SerialNumber);
         s.MainFlight.Capture(s.Work);

@@ -52,7 +52,7 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(const DeviceOptions& options,
         err << Tr(text::PortCannotOpen, languageIndex) << options.backend.portPath << "\n";
         return nullptr;
     }
-    link::BackendResult backend = commands::ChooseBackend(options.backend, languageIndex);
+    link::BackendResult backend = commands::ChooseBackend(options.backend);
     if (!backend.api) {
         err << "altimetr-cli: " << backend.error << "\n";
         return nullptr;

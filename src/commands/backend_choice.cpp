@@ -5,8 +5,8 @@
 
 namespace alt::commands {
 
-link::BackendResult ChooseBackend(const link::BackendOptions& options, int languageIndex) {
-    return link::MakeBackend(options, languageIndex, [](const std::string& requested) {
+link::BackendResult ChooseBackend(const link::BackendOptions& options) {
+    return link::MakeBackend(options, [](const std::string& requested) {
         link::BackendResult result;
         const std::string name = requested.empty() ? sim::kDefaultProfile : requested;
         if (auto profile = sim::FindProfile(name)) {

@@ -5,6 +5,6 @@
 namespace alt::commands {
 
 // As link::MakeBackend, with the virtual altimeter's profiles behind AdapterKind::Sim.
-link::BackendResult ChooseBackend(const link::BackendOptions& options, int languageIndex);
+link::BackendResult ChooseBackend(const link::BackendOptions& options);
 
 } // namespace alt::commands

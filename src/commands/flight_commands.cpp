@@ -113,7 +113,9 @@ std::vector<uint8_t> ImageToSave(FlightState& s, const std::string& temperatureF
     // The flight's own image length: a downloaded flight's received bytes, a loaded one's file length.
     const int32_t length = s.CurrentImageLength > 0 ? s.CurrentImageLength : s.ReceivedBytes;
     const auto size = static_cast<std::size_t>(std::clamp<int32_t>(length, 0, kReceiveBufferSize));
-    return {s.Work.Image.begin(), s.Work.Image.begin() + static_cast<std::ptrdiff_t>(size)};
+    std::vector<uint8_t> image(size, 0);
+    std::copy_n(s.Work.Image.begin(), std::min(size, s.Work.Image.size()), image.begin());
+    return image;
 }
 
 bool HasSeriesToExport(const FlightState& s) { return s.Main.SeriesLength > 0 && s.DataWordCount != 0; }

@@ -20,7 +20,6 @@ bool AnyPlausiblePressure(const FlightRecord& record) {
     const std::size_t header = static_cast<std::size_t>(HeaderSizeOf(record.SerialNumber));
     for (int i = 0; i < kFirstSamples; ++i) {
         const std::size_t at = header + 4 * static_cast<std::size_t>(i);
-        if (at + 4 > record.Image.size()) break;
         const float hpa =
             SamplePressureHpa(record, readU16le(record.Image, at), readU16le(record.Image, at + 2));
         if (hpa >= kLowestPressureHpa && hpa <= kHighestPressureHpa) return true;

@@ -6,6 +6,11 @@
 
 namespace alt {
 
+// A byte past the end reads as zero, as a short flight file's missing header bytes do.
+inline uint8_t ByteAt(std::span<const uint8_t> bytes, std::size_t offset) {
+    return offset < bytes.size() ? bytes[offset] : 0;
+}
+
 inline uint16_t readU16le(std::span<const uint8_t> bytes, std::size_t offset) {
     if (offset + 1 >= bytes.size()) return 0;
     return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));

@@ -20,7 +20,6 @@ class VirtualClock : public Clock {
     void WaitUntil(int64_t micros) override {
         if (micros > now_) now_ = micros;
     }
-    void Advance(int64_t micros) { WaitUntil(now_ + micros); }
 
   private:
     int64_t now_ = 0;

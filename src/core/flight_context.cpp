@@ -22,7 +22,6 @@ void TKontekstLotu::Capture(const FlightRecord& record) {
 void TKontekstLotu::Restore(FlightRecord& record, const std::string* temperatureField) const {
     if (!Valid) return;
     record.Image = Image;
-    record.Image.resize(kReceiveBufferSize, 0);
     record.SerialNumber = SerialNumber;
     record.CalibrationWord = CalibrationWord;
     record.SamplingRate = SamplingRate;

@@ -10,9 +10,9 @@
 namespace alt {
 
 struct FlightRecord {
-    FlightRecord() : Image(kReceiveBufferSize, 0) {}
-
-    std::vector<uint8_t> Image; // kReceiveBufferSize bytes; the flight image from offset 0
+    // The flight image from offset 0, as long as the flight (a download keeps the whole receive
+    // buffer); what lies past it reads as zero.
+    std::vector<uint8_t> Image;
 
     uint16_t CompetitorNumber = 0;
     uint32_t SerialNumber = 0;

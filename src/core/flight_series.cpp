@@ -51,9 +51,9 @@ int32_t MeanOfThree(int32_t a, int32_t b, int32_t c) {
     return ClampToInt32((static_cast<int64_t>(a) + b + c) / 3);
 }
 
-void ResetSeries(std::vector<int32_t>& series) {
+void ResetSeries(std::vector<int32_t>& series, int entries) {
     // Nothing of an earlier flight may show through.
-    series.assign(kSeriesCapacity, 0);
+    series.assign(static_cast<std::size_t>(std::clamp(entries, 1, kSeriesCapacity)), 0);
 }
 
 } // namespace
@@ -85,8 +85,9 @@ void ComputeFlightSeries(const FlightRecord& r, int32_t wordCount, int32_t formu
     const int samples = std::max(wordCount, 0) / 2;
     // Room for every sample and the end marker behind it.
     const int storable = std::min(samples, kSeriesCapacity - 1);
-    ResetSeries(out.Altitudes);
-    ResetSeries(out.Deltas);
+    // Every sample and the end mark behind it; the smoothing reads no further.
+    ResetSeries(out.Altitudes, samples + 1);
+    ResetSeries(out.Deltas, samples + 1);
     auto& alt = out.Altitudes;
     auto& delta = out.Deltas;
 
@@ -172,7 +173,8 @@ void ChartFlightPoints(uint32_t samplingRate, int samples, SeriesResult& out) {
 void ComputeCompareSeries(const FlightRecord& r, int32_t byteCount, int32_t formula, SeriesResult& out) {
     const int headerSize = HeaderSizeOf(r.SerialNumber);
     const int records = std::clamp(byteCount, 0, 4 * (kSeriesCapacity - 8)) / 4;
-    ResetSeries(out.Altitudes);
+    // The records and the end mark behind them; the smoothing reads no further.
+    ResetSeries(out.Altitudes, records + 1);
     auto& series = out.Altitudes;
     out.Deltas.clear();
     out.Labels.clear();

@@ -14,10 +14,11 @@ namespace alt {
 struct FlightRecord;
 
 struct SeriesResult {
-    // kSeriesCapacity altitudes in centimetres, ended by kSeriesEnd (the filter and the CSV read them).
-    std::vector<int32_t> Altitudes = std::vector<int32_t>(kSeriesCapacity, 0);
-    // Per-sample differences in centimetres (current flight only).
-    std::vector<int32_t> Deltas = std::vector<int32_t>(kSeriesCapacity, 0);
+    // Altitudes in centimetres, ended by kSeriesEnd (the filter and the CSV read them): room for the
+    // flight's samples and the end mark, at most kSeriesCapacity.
+    std::vector<int32_t> Altitudes;
+    // Per-sample differences in centimetres (current flight only), as many.
+    std::vector<int32_t> Deltas;
     int32_t SeriesLength = 0; // smoothed points minus 2; the CSV writes SeriesLength - 1 lines
     float ReferencePressure = 0.0f;
     float Maximum = 0.0f;

@@ -65,7 +65,7 @@ void ReadCalibration(FlightRecord& s, std::span<const uint8_t> image) {
             o += 2;
             return v;
         };
-        auto s8 = [&] { return static_cast<int8_t>(image[o++]); };
+        auto s8 = [&] { return static_cast<int8_t>(ByteAt(image, o++)); };
         Bmp388Calibration& c = s.Bmp388;
         c.NVM_PAR_T1 = u16();
         c.NVM_PAR_T2 = u16();
@@ -98,7 +98,7 @@ int8_t DecodeHeaderTemperature(const FlightRecord& s) {
         t = static_cast<int8_t>(Bmp180TemperatureTenths(s.Bmp180, readU16le(image, kTemperatureOffset)) / 10);
         break;
     case SensorFamily::BMP280:
-        t = static_cast<int8_t>(image[kTemperatureOffset]);
+        t = static_cast<int8_t>(ByteAt(image, kTemperatureOffset));
         break;
     case SensorFamily::BMP388: {
         // The image holds the raw temperature word; compensate it with the flight's own coefficients.
@@ -126,7 +126,7 @@ void DecodeFlightHeader(FlightRecord& s, const HeaderRules& rules, uint8_t model
     s.HeaderTemperature = DecodeHeaderTemperature(s);
     s.FlightTemperature = static_cast<float>(s.HeaderTemperature);
 
-    s.SamplingCode = image[kSamplingOffset] & 0x0F;
+    s.SamplingCode = ByteAt(image, kSamplingOffset) & 0x0F;
     s.SamplingRate = SamplingRateForCode(s.SamplingCode, modelCode, rules.apply500to400, rules.rateOfUnknownCodes);
 }
 

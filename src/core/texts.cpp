@@ -178,8 +178,6 @@ const TextPair NoAccessRightsFix{
     "sudo udevadm control --reload-rules && sudo udevadm trigger",
     "As administrator: sudo install -m 644 packaging/70-altimetr-ft201x.rules /etc/udev/rules.d/ && "
     "sudo udevadm control --reload-rules && sudo udevadm trigger"};
-const TextPair LibftdiNotBuilt{"Ta wersja programu nie obsługuje libftdi1; użyj --adapter tty",
-                               "This build has no libftdi1 support; use --adapter tty"};
 const TextPair PortCannotOpen{"Nie można otworzyć portu ", "Cannot open port "};
 
 const TextPair PrintFailed{"Błąd drukowania", "Printing failed"};

@@ -111,7 +111,6 @@ extern const TextPair UpdSkipped;         // the offered version was skipped by 
 
 // Altimeter link: access rights, backends
 extern const TextPair NoAccessRightsFix; // the commands that install the udev rule
-extern const TextPair LibftdiNotBuilt;   // --adapter libftdi on a build without libftdi1
 extern const TextPair PortCannotOpen;    // --port names a device that cannot be opened; followed by the path
 
 // Main window

@@ -1,5 +1,7 @@
 #include "files/checked_file.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -25,15 +27,17 @@ InputFile::InputFile(const std::string& path) : file_(Open(path)) {}
 FileOutcome ReadInput(const std::string& path, std::size_t limit, std::vector<uint8_t>& bytes) {
     InputFile input(path);
     if (input.Opened() != FileOutcome::Done) return input.Opened();
-    std::vector<uint8_t> data(limit);
-    std::size_t got = 0;
-    while (got < data.size()) {
+    // The buffer grows with what arrives: a short file never costs the room of the longest one.
+    constexpr std::size_t kChunk = 16 * 1024;
+    std::vector<uint8_t> data;
+    while (data.size() < limit) {
+        const std::size_t got = data.size();
+        data.resize(std::min(limit, got + kChunk));
         const std::ptrdiff_t n = input.Read(data.data() + got, data.size() - got);
         if (n < 0) return FileOutcome::Failed;
+        data.resize(got + static_cast<std::size_t>(n));
         if (n == 0) break;
-        got += static_cast<std::size_t>(n);
     }
-    data.resize(got);
     bytes = std::move(data);
     return FileOutcome::Done;
 }

@@ -23,9 +23,8 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> data)
 }
 
 int32_t PlaceFileImage(std::span<const uint8_t> bytes, std::vector<uint8_t>& image) {
-    const std::size_t count = std::min({bytes.size(), image.size(), static_cast<std::size_t>(kMaxMeasurementFileBytes)});
-    std::copy_n(bytes.begin(), count, image.begin());
-    std::fill(image.begin() + static_cast<std::ptrdiff_t>(count), image.end(), 0);
+    const std::size_t count = std::min(bytes.size(), static_cast<std::size_t>(kMaxMeasurementFileBytes));
+    image.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count));
     return static_cast<int32_t>(count);
 }
 

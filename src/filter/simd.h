@@ -26,11 +26,6 @@ ALT_INLINE VecD Load(const double* p) {
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-ALT_INLINE VecM LoadMask(const std::int64_t* p) {
-    VecM v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
 ALT_INLINE void Store(double* p, VecD v) {
     std::memcpy(p, &v, sizeof v);
 }

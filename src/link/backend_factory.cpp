@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "core/texts.h"
 #include "link/libftdi_backend.h"
 #include "link/tty_backend.h"
 
@@ -52,7 +51,7 @@ int Probe(FtdiApi& api) {
 }
 } // namespace
 
-BackendResult MakeBackend(const BackendOptions& options, int languageIndex, const SimulatorMaker& simulator) {
+BackendResult MakeBackend(const BackendOptions& options, const SimulatorMaker& simulator) {
     BackendResult result;
     switch (options.kind) {
     case AdapterKind::Sim:
@@ -68,7 +67,6 @@ BackendResult MakeBackend(const BackendOptions& options, int languageIndex, cons
         return result;
     case AdapterKind::Libftdi:
         result.api = MakeLibftdiBackend();
-        if (!result.api) result.error = Tr(text::LibftdiNotBuilt, languageIndex);
         return result;
     case AdapterKind::Auto: {
         if (!options.portPath.empty()) {
@@ -80,7 +78,7 @@ BackendResult MakeBackend(const BackendOptions& options, int languageIndex, cons
         const int viaTty = Probe(*tty);
         if (viaTty != 2) {
             auto usb = MakeLibftdiBackend();
-            if (usb && Probe(*usb) > viaTty) {
+            if (Probe(*usb) > viaTty) {
                 result.api = std::move(usb);
                 return result;
             }

@@ -22,7 +22,7 @@ struct BackendOptions {
     std::string simulatorProfile; // sim: the profile name; empty means the default profile
 };
 
-// The backend, or none and why (a text in the user's language).
+// The backend, or none and why.
 struct [[nodiscard]] BackendResult {
     std::unique_ptr<FtdiApi> api;
     std::string error;
@@ -32,8 +32,8 @@ struct [[nodiscard]] BackendResult {
 using SimulatorMaker = std::function<BackendResult(const std::string& profile)>;
 
 // Auto: the tty backend when a /dev/ttyUSB* device exists (or a port was named), else libftdi1 when
-// it is built in and sees an FTDI device, else the tty backend (which then finds nothing).
+// it sees an FTDI device, else the tty backend (which then finds nothing).
 // Sim: `simulator`, or an error when none is given.
-BackendResult MakeBackend(const BackendOptions& options, int languageIndex, const SimulatorMaker& simulator);
+BackendResult MakeBackend(const BackendOptions& options, const SimulatorMaker& simulator);
 
 } // namespace alt::link

@@ -193,9 +193,6 @@ class LibftdiBackend : public FtdiApi {
 
 } // namespace
 
-bool LibftdiAvailable() {
-    return true;
-}
 std::unique_ptr<FtdiApi> MakeLibftdiBackend() {
     return std::make_unique<LibftdiBackend>();
 }

@@ -6,10 +6,7 @@
 
 namespace alt::link {
 
-// True when this build carries the libftdi1 backend.
-bool LibftdiAvailable();
-
-// The libftdi1 backend, or nothing in a build without libftdi1.
+// The libftdi1 backend.
 std::unique_ptr<FtdiApi> MakeLibftdiBackend();
 
 } // namespace alt::link

@@ -146,7 +146,6 @@ FT_STATUS TtyBackend::Open(int index, FT_HANDLE* handle) {
     port->fd = fd;
     if (handle) *handle = port.get();
     open_.push_back(std::move(port));
-    lastOpenedPath_ = path;
     return FT_OK;
 }
 

@@ -38,8 +38,6 @@ class TtyBackend : public FtdiApi {
 
     // The devices of the last ListDevices, in its order.
     const std::vector<TtyDevice>& Listed() const { return listed_; }
-    // The path opened by the last successful Open, for messages.
-    const std::string& LastOpenedPath() const { return lastOpenedPath_; }
 
   private:
     struct Port;
@@ -49,7 +47,6 @@ class TtyBackend : public FtdiApi {
     std::vector<TtyDevice> listed_;
     std::vector<std::unique_ptr<Port>> open_;
     bool lastOpenDenied_ = false;
-    std::string lastOpenedPath_;
 };
 
 } // namespace alt::link

@@ -43,18 +43,15 @@ class Altimeter {
     // The answer to one frame; empty when the altimeter stays silent.
     std::vector<uint8_t> Answer(const Frame& frame);
 
-    const Identity& Id() const { return identity_; }
     Model DeviceModel() const;
     bool OldHardware() const { return IsOldHardware(identity_.serialNumber); }
 
     SettingsBlock& Settings() { return settings_; }
     const SettingsBlock& Settings() const { return settings_; }
-    bool NewMeasurement() const { return newMeasurement_; }
     void SetNewMeasurement(bool value) { newMeasurement_ = value; }
 
     // What '1' sends: the flight image followed by its end mark.
     const std::vector<uint8_t>& FlightStream() const { return flightStream_; }
-    void SetFlightStream(std::vector<uint8_t> stream) { flightStream_ = std::move(stream); }
     // The recording size the size request reports; by default the stream in whole blocks.
     void SetBlockCountOverride(std::optional<uint16_t> blocks) { blockCountOverride_ = blocks; }
     uint16_t BlockCount() const;

@@ -239,7 +239,7 @@ SynthesizedFlight SynthesizeFlight(const FlightRecipe& recipe) {
         writeU16le(image, 5, rawT);
         break;
     }
-    std::copy(image.begin(), image.end(), record.Image.begin());
+    record.Image = image;
     const float toolTemperature = static_cast<float>(DecodeHeaderTemperature(record));
 
     auto pressureOf = [&](uint16_t rawP) { return double(SamplePressureHpa(record, rawT, rawP)); };

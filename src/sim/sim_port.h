@@ -53,11 +53,8 @@ class SimulatedPort : public link::FtdiApi {
 
     SimDevice& AddDevice(std::shared_ptr<Altimeter> altimeter, std::string description = "FT201X USB I2C");
     SimDevice& Device(int index) { return devices_.at(static_cast<std::size_t>(index)); }
-    int DeviceCount() const { return static_cast<int>(devices_.size()); }
     void AddFault(const Fault& fault) { faults_.push_back(fault); }
-    void ClearFaults() { faults_.clear(); }
     WireTiming& Timing() { return timing_; }
-    Clock& TheClock() { return *clock_; }
 
     // What the host did, for tests: "list", "open 0", "timeouts 80 30", "purge 3", "write", "read",
     // "close".

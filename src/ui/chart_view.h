@@ -104,7 +104,6 @@ class ChartView : public QWidget {
     void ZoomLeftTo(double lo, double hi);
     void GoBack();
     void UndoWholeZoom();
-    void FitRightAxisToVisiblePoints();
     void ShowReadOut(QPoint at);
 
     QCustomPlot* plot_ = nullptr;

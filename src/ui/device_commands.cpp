@@ -26,7 +26,7 @@ DeviceCommands::DeviceCommands(MainWindowModel& model, const WindowOptions& opti
         backend.kind = link::ParseAdapterKind(options.adapter).value_or(link::AdapterKind::Auto);
     }
     backend.portPath = options.port;
-    link::BackendResult made = commands::ChooseBackend(backend, model_.LanguageIndex);
+    link::BackendResult made = commands::ChooseBackend(backend);
     api_ = std::move(made.api);
     backendError_ = std::move(made.error);
     if (api_) adapter_ = std::make_unique<link::Adapter>(*api_, model_.device);

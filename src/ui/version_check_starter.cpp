@@ -8,10 +8,8 @@
 #include <thread>
 
 #include "files/settings_store.h"
-#ifdef HAVE_ALTIMETR_UPDATE
 #include "ui/new_version_dialog.h"
 #include "update/version_check.h"
-#endif
 
 namespace alt::ui {
 
@@ -31,7 +29,6 @@ VersionCheckStarter::~VersionCheckStarter() {
 
 void VersionCheckStarter::Start(QWidget* window, const files::SettingsStore& store,
                                 std::function<int()> languageIndex) {
-#ifdef HAVE_ALTIMETR_UPDATE
     if (shared_ || !store.UpdateCheckEnabled()) return;
     shared_ = std::make_shared<Shared>();
     const std::string site = store.UpdateSite();
@@ -48,11 +45,6 @@ void VersionCheckStarter::Start(QWidget* window, const files::SettingsStore& sto
             },
             Qt::QueuedConnection);
     }).detach();
-#else
-    (void)window;
-    (void)store;
-    (void)languageIndex;
-#endif
 }
 
 } // namespace alt::ui

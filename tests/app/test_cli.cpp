@@ -11,12 +11,12 @@
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "filter/filter_flight_series.h"
+#include "support/cli_runner.h"
 #include "support/image_builder.h"
 #include "update/test_http_server.h"
 
@@ -24,10 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
+using Result = alt::testing::CliResult;
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -43,14 +40,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
+    // `input`: the file the program reads on standard input.
     Result Run(const std::string& args, const std::string& input = "/dev/null") {
-        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-        // The settings of a test run never touch the user's own.
-        const std::string command = "HOME=" + dir_.string() + " XDG_CONFIG_HOME=" + dir_.string() +
-                                    " LC_ALL=C " + ALTIMETR_CLI + std::string(" ") + args + " >" +
-                                    out.string() + " 2>" + err.string() + " <" + input;
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(out), ReadAll(err)};
+        return alt::testing::RunCli(args, alt::testing::CliRun(dir_.string(), input));
     }
 
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {

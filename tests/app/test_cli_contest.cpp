@@ -2,13 +2,10 @@
 // virtual altimeter, table prints it, and its CSV is the library's table of the same folder.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "commands/contest_commands.h"
@@ -16,21 +13,14 @@
 #include "contest/ranking.h"
 #include "contest/table_csv.h"
 #include "contest/void_flight.h"
+#include "support/cli_runner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace alt::contest;
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using Result = alt::testing::CliResult;
 
 class CliContest : public ::testing::Test {
   protected:
@@ -43,12 +33,7 @@ class CliContest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     Result Run(const std::string& args) {
-        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-        const std::string command = "HOME=" + dir_.string() + " XDG_CONFIG_HOME=" + dir_.string() +
-                                    " LC_ALL=C " + ALTIMETR_CLI + std::string(" ") + args + " >" +
-                                    out.string() + " 2>" + err.string() + " </dev/null";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(out), ReadAll(err)};
+        return alt::testing::RunCli(args, alt::testing::CliRun(dir_.string()));
     }
     std::string Contest() const { return (dir_ / "contest").string(); }
 

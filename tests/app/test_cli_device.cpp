@@ -3,25 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+
+#include "support/cli_runner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
+using Result = alt::testing::CliResult;
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -39,12 +33,7 @@ class CliDevice : public ::testing::Test {
 
     // Standard input is /dev/null: a question is answered no unless --yes.
     Result Run(const std::string& args) {
-        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-        const std::string command = "HOME=" + dir_.string() + " XDG_CONFIG_HOME=" + dir_.string() + " LC_ALL=C " +
-                                    ALTIMETR_CLI + std::string(" ") + args + " >" + out.string() + " 2>" +
-                                    err.string() + " </dev/null";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(out), ReadAll(err)};
+        return alt::testing::RunCli(args, alt::testing::CliRun(dir_.string()));
     }
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -72,26 +61,13 @@ TEST_F(CliDevice, IncompleteTransferIsNotSavedUnlessKeptOnPurpose) {
 // Ctrl+C while the flight streams: exit status 130, no file, the message on standard error.
 TEST_F(CliDevice, InterruptStopsTheDownloadWithoutAFile) {
     const std::string out = Path("long.alt");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_RDWR);
-        const int err = ::open(Path("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(null, 0);
-        ::dup2(null, 1);
-        ::dup2(err, 2);
-        ::execl(ALTIMETR_CLI, ALTIMETR_CLI, "read", "--simulator=long", "-o", out.c_str(), nullptr);
-        ::_exit(127);
-    }
     // The long flight streams for about five seconds on the virtual altimeter's wire.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    ::kill(child, SIGINT);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 130);
+    const Result r = alt::testing::RunCli(
+        "read --simulator=long -o " + out,
+        alt::testing::CliRun(dir_.string()).InterruptAfter(std::chrono::milliseconds(1500)));
+    EXPECT_EQ(r.status, 130) << "-1: ended by the signal itself";
     EXPECT_FALSE(fs::exists(out));
-    EXPECT_NE(ReadAll(Path("stderr")).find("Download cancelled"), std::string::npos);
+    EXPECT_NE(r.err.find("Download cancelled"), std::string::npos) << r.err;
 }
 
 TEST_F(CliDevice, SettingsSetRefusesBeforeWritingAndNamesWhy) {

@@ -27,8 +27,7 @@ struct Flight {
 };
 
 void LoadImage(Flight& f, const std::vector<uint8_t>& image) {
-    std::fill(f.record.Image.begin(), f.record.Image.end(), 0);
-    std::copy(image.begin(), image.end(), f.record.Image.begin());
+    f.record.Image = image;
     DecodeFlightHeader(f.record, HeaderRules::File(), 0);
     f.words = DataWordCountOf(static_cast<int32_t>(image.size()), f.record.SerialNumber);
     ComputeFlightSeries(f.record, f.words, 1, f.series);
@@ -37,6 +36,9 @@ void LoadImage(Flight& f, const std::vector<uint8_t>& image) {
 // Fills the altitude entries directly and computes the chart points.
 SeriesResult ChartCentimetres(const std::vector<int32_t>& cm, uint32_t rate = 100) {
     SeriesResult r;
+    // As many entries as the flight computation makes for these samples.
+    r.Altitudes.assign(cm.size() + 6, 0);
+    r.Deltas.assign(cm.size() + 6, 0);
     std::copy(cm.begin(), cm.end(), r.Altitudes.begin());
     r.Maximum = 0.0f;
     r.Minimum = 10000.0f;
@@ -208,7 +210,7 @@ TEST(CompareSeries, PointsMaximumAndAxis) {
     std::vector<uint8_t> image = b.Build();
     image.resize(1000, 0);
     FlightRecord record;
-    std::copy(image.begin(), image.end(), record.Image.begin());
+    record.Image = image;
     DecodeFlightHeader(record, HeaderRules::File(), 0);
     SeriesResult s;
     ComputeCompareSeries(record, 1000 - 34, 1, s);

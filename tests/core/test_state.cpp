@@ -46,6 +46,7 @@ TEST(DataWordCount, HeaderSizeBySerialAndShortImages) {
 
 TEST(FlightContext, RestoreOfANeverCapturedContextChangesNothing) {
     FlightRecord s;
+    s.Image.assign(64, 0);
     s.Image[10] = 42;
     s.SerialNumber = 1234;
     s.FlightTemperature = 20.7f;
@@ -60,6 +61,7 @@ TEST(FlightContext, RestoreOfANeverCapturedContextChangesNothing) {
 TEST(FlightContext, CaptureRestoreRoundTripAndTemperatureField) {
     FlightState state;
     FlightRecord& s = state.Work;
+    s.Image.assign(128, 0);
     s.Image[100] = 7;
     s.SerialNumber = 2500;
     s.SamplingRate = 200;

@@ -23,7 +23,7 @@ Decoded Decode(const Profile& profile, const SynthesizedFlight& flight) {
     Decoded d;
     FlightState& state = *d.state;
     FlightRecord& s = state.Work;
-    std::copy(flight.stream.begin(), flight.stream.end(), s.Image.begin());
+    s.Image = flight.stream;
     const int32_t length = static_cast<int32_t>(flight.stream.size());
     state.ReceivedBytes = length;
     s.SerialNumber = profile.identity.serialNumber;

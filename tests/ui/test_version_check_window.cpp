@@ -26,9 +26,6 @@ class TestVersionCheckWindow : public QObject {
 };
 
 void TestVersionCheckWindow::initTestCase() {
-#ifndef HAVE_ALTIMETR_UPDATE
-    QSKIP("built without the version check");
-#endif
     // The check uses the system's proxy settings; the site here is local.
     for (const char* name :
          {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})

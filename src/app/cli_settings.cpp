@@ -13,6 +13,7 @@
 #include "config/settings_changes.h"
 #include "config/settings_read.h"
 #include "config/settings_save.h"
+#include "core/model_table.h"
 #include "core/texts.h"
 
 namespace alt::cli {
@@ -51,7 +52,7 @@ std::string Selected(const ListView& list) {
 
 void PrintSettings(const config::SettingsForm& form, uint8_t modelCode, bool json, std::ostream& out) {
     std::vector<std::pair<std::string, std::string>> rows;
-    rows.emplace_back("model", config::ModelName(modelCode));
+    rows.emplace_back("model", ModelOf(modelCode).name);
     rows.emplace_back("title", form.title);
     for (int i = 0; i < config::kFieldCount; ++i) {
         const auto field = static_cast<config::Field>(i);

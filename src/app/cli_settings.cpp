@@ -2,6 +2,7 @@
 // "settings set" puts new values into the dialog's fields under its field rules and writes them.
 #include <algorithm>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "config/settings_changes.h"
 #include "config/settings_read.h"
 #include "config/settings_save.h"
+#include "core/model_table.h"
+#include "core/settings_fields.h"
 #include "core/texts.h"
 
 namespace alt::cli {
@@ -20,10 +23,7 @@ namespace {
 
 int RunSettings(Args& args, std::ostream& out, std::ostream& err);
 
-const Command kSettings{
-    "settings",
-    "settings [--json] [--save FILE] | settings set [NAME=VALUE...] [--from FILE] [--yes]  [--adapter ...] "
-    "[--port PATH] [--log FILE] [--simulator[=PROFILE]]",
+constexpr const char* kSettingsAbout =
     "Reads the altimeter's settings as the settings dialog shows them: every field by its control name,\n"
     "the two lists by their selected item, the model and the dialog's title. --save FILE also writes them\n"
     "to FILE as JSON (model, serial number, firmware, every field, the lists' index and text, the date).\n\n"
@@ -34,15 +34,34 @@ const Command kSettings{
     "altimeter stored them. Nothing is written (exit status 1) when a value is outside the field's range,\n"
     "a rule rejects or replaces a value, or the settings read had to replace a value the altimeter gave\n"
     "(give that field a value). Exit status 1 too when the settings read back differ.\n"
-    "Fields: E_Poziom, E_NrZaw, E_CzasOp, E_Wyzwalanie_Zapalnika, E_Dether_Timer, E_Staging_Timer,\n"
-    "E_Wyzwalanie_Zapalnika_Q2B, E_Poziom_Zapalnika_Q2B, E_Wyzwalanie_Zapalnika_HX, E_Poziom_Zapalnika_HX;\n"
-    "lists: ComboBox_ImPomiarow=INDEX or item text (\"20 mes/sek\"), ComboB_Zer=0|1|No|Yes|Nie|Tak.\n"
+    "NAME is a field's control name or its English name:\n";
+
+constexpr const char* kSettingsOptions =
     "The write is confirmed on the terminal unless --yes is given.\n\n"
     "  --json         print one JSON object\n"
     "  --save FILE    also save the settings read to FILE (replaced atomically)\n"
     "  --from FILE    (set) the values of a settings file, before the NAME=VALUE ones\n"
-    "  --yes          do not ask before writing\n" ALTIMETR_DEVICE_OPTIONS_HELP,
-    RunSettings};
+    "  --yes          do not ask before writing\n" ALTIMETR_DEVICE_OPTIONS_HELP;
+
+// The help, with the settable fields of the field table by both their names.
+const char* SettingsHelp() {
+    static const std::string help = [] {
+        std::string text = kSettingsAbout;
+        for (const SettingsFieldNames& names : SettingsFieldTable())
+            if (!names.readOnly) text += std::string("  ") + names.control + " or " + names.english + ",\n";
+        text += std::string("lists: ") + kSamplingList.control + " or " + kSamplingList.english +
+                "=INDEX or item text (\"20 mes/sek\"),\n  " + kZeroingList.control + " or " +
+                kZeroingList.english + "=0|1|No|Yes|Nie|Tak.\n";
+        return text + kSettingsOptions;
+    }();
+    return help.c_str();
+}
+
+const Command kSettings{
+    "settings",
+    "settings [--json] [--save FILE] | settings set [NAME=VALUE...] [--from FILE] [--yes]  [--adapter ...] "
+    "[--port PATH] [--log FILE] [--simulator[=PROFILE]]",
+    SettingsHelp(), RunSettings};
 const Registrar kRegisterSettings(kSettings);
 
 std::string Selected(const ListView& list) {
@@ -51,7 +70,7 @@ std::string Selected(const ListView& list) {
 
 void PrintSettings(const config::SettingsForm& form, uint8_t modelCode, bool json, std::ostream& out) {
     std::vector<std::pair<std::string, std::string>> rows;
-    rows.emplace_back("model", config::ModelName(modelCode));
+    rows.emplace_back("model", ModelOf(modelCode).name);
     rows.emplace_back("title", form.title);
     for (int i = 0; i < config::kFieldCount; ++i) {
         const auto field = static_cast<config::Field>(i);
@@ -92,21 +111,28 @@ std::optional<int> ListIndex(const ListView& list, const std::string& value) {
 }
 
 struct Assignment {
-    std::string name;
+    std::string name; // the control name
     std::string value;
+    std::string typed; // the name as given, for messages
 };
 
+// A field's or list's English name as its control name; other names as they are.
+std::string ControlName(const std::string& name) {
+    for (const SettingsListNames& list : {kSamplingList, kZeroingList})
+        if (name == list.english) return list.control;
+    if (const auto field = FieldByAnyName(name)) return FieldName(*field);
+    return name;
+}
+
 bool IsListName(const std::string& name) {
-    return name == "ComboBox_ImPomiarow" || name == "ComboB_Zer";
+    return name == kSamplingList.control || name == kZeroingList.control;
 }
 
 std::optional<std::string> CheckAssignment(const Assignment& a) {
     if (IsListName(a.name)) return std::nullopt;
     const auto field = config::FieldByName(a.name);
-    if (!field) return "unknown field " + a.name;
-    if (*field == config::Field::E_Kal_Temp || *field == config::Field::E_NrSer ||
-        *field == config::Field::Edit_Wersja)
-        return a.name + " is read-only";
+    if (!field) return "unknown field " + a.typed;
+    if (NamesOf(*field).readOnly) return a.typed + " is read-only";
     return std::nullopt;
 }
 
@@ -118,7 +144,7 @@ bool RefuseOutsideRange(const std::vector<Assignment>& assignments, int lang, st
         const auto field = config::FieldByName(a.name);
         std::string range;
         if (!field || !config::OutsideAllowedRange(*field, a.value, range)) continue;
-        err << Tr(text::OutsideRange, lang) << a.name << "=" << a.value << " (" << range << ")\n";
+        err << Tr(text::OutsideRange, lang) << a.typed << "=" << a.value << " (" << range << ")\n";
         refused = true;
     }
     return refused;
@@ -183,16 +209,16 @@ int RunSet(Args& args, const std::vector<Assignment>& assignments, bool json, st
     if (file && commands::ApplySettingsFile(*file, form) != commands::SettingsFileLoad::Loaded)
         return kExitFailure;
     for (const Assignment& a : assignments) {
-        ListView* list = a.name == "ComboBox_ImPomiarow" ? &form.ComboBox_ImPomiarow
-                         : a.name == "ComboB_Zer"        ? &form.ComboB_Zer
-                                                         : nullptr;
+        ListView* list = a.name == kSamplingList.control  ? &form.ComboBox_ImPomiarow
+                         : a.name == kZeroingList.control ? &form.ComboB_Zer
+                                                          : nullptr;
         if (list != nullptr) {
             std::string value = a.value;
             for (const auto& [word, index] : {std::pair{"No", "0"}, {"Yes", "1"}})
                 if (list == &form.ComboB_Zer && value == word) value = index;
             const auto index = ListIndex(*list, value);
             if (!index) {
-                err << a.name << ": no item " << a.value << "\n";
+                err << a.typed << ": no item " << a.value << "\n";
                 return kExitUsage;
             }
             list->selected = *index;
@@ -232,10 +258,12 @@ int RunSettings(Args& args, std::ostream& out, std::ostream& err) {
         std::vector<std::string> remaining;
         for (std::size_t i = 1; i < words.size(); ++i) {
             const auto eq = words[i].find('=');
-            if (words[i].rfind("--", 0) != 0 && eq != std::string::npos && eq > 0)
-                assignments.push_back({words[i].substr(0, eq), words[i].substr(eq + 1)});
-            else
+            if (words[i].rfind("--", 0) != 0 && eq != std::string::npos && eq > 0) {
+                const std::string typed = words[i].substr(0, eq);
+                assignments.push_back({ControlName(typed), words[i].substr(eq + 1), typed});
+            } else {
                 remaining.push_back(words[i]);
+            }
         }
         for (const Assignment& a : assignments)
             if (auto problem = CheckAssignment(a)) return UsageError(kSettings, *problem, err);

@@ -42,7 +42,7 @@ int ItemFor(const files::SettingsFileList& chosen, const ListView& list, const L
 files::SettingsFile SettingsFileOf(const config::SettingsForm& form) {
     files::SettingsFile file;
     const DeviceIdentity& device = form.Device();
-    file.model = config::ModelName(device.ModelCode());
+    file.model = device.Model().name;
     file.serial = static_cast<int>(device.SerialNumber);
     file.firmware = form.Text(Field::Edit_Wersja);
     file.date = files::CurrentDate();
@@ -65,7 +65,7 @@ bool SaveSettingsFile(const std::string& path, config::SettingsForm& form) {
 
 SettingsFileLoad ApplySettingsFile(const files::SettingsFile& file, config::SettingsForm& form) {
     const DeviceIdentity& device = form.Device();
-    if (file.model != config::ModelName(device.ModelCode())) {
+    if (file.model != device.Model().name) {
         Notice notice = Notice::Message(text::SettingsFileOtherModel, text::CaptionProblem);
         notice.detail = file.model.substr(0, 40); // an edited file's name for a model, cut to a sane length
         form.Notices().Notify(notice);
@@ -73,7 +73,7 @@ SettingsFileLoad ApplySettingsFile(const files::SettingsFile& file, config::Sett
     }
     // Typed first, then left: an exit rule that looks at another field sees that field's new text.
     std::vector<Field> given;
-    for (const Field field : config::WrittenFields(device.ModelCode())) {
+    for (const Field field : config::WrittenFields(device.Model())) {
         const auto it = std::find_if(file.fields.begin(), file.fields.end(), [&](const auto& entry) {
             return entry.first == config::FieldName(field);
         });
@@ -85,8 +85,8 @@ SettingsFileLoad ApplySettingsFile(const files::SettingsFile& file, config::Sett
         form.Exit(field);
 
     ListView polish, english, zeroingPolish, zeroingEnglish;
-    FillSamplingList(polish, zeroingPolish, device.SerialNumber, device.ModelCode(), 0);
-    FillSamplingList(english, zeroingEnglish, device.SerialNumber, device.ModelCode(), 1);
+    FillSamplingList(polish, zeroingPolish, device.SerialNumber, device.Model(), 0);
+    FillSamplingList(english, zeroingEnglish, device.SerialNumber, device.Model(), 1);
     const int sampling = ItemFor(file.sampling, form.ComboBox_ImPomiarow, polish, english);
     if (sampling >= 0) form.ComboBox_ImPomiarow.selected = sampling;
     const int zeroing = ItemFor(file.zeroing, form.ComboB_Zer, zeroingPolish, zeroingEnglish);

@@ -88,8 +88,8 @@ void SettingsForm::StagingChangeRule() {
 void SettingsForm::Exit(Field field) {
     switch (field) {
     case Field::E_Poziom:
-        if (device_.ModelCode() == model::HX) LevelOrEmptyRule(Field::E_Poziom_Zapalnika_HX);
-        if (device_.ModelCode() == model::Q2B) LevelOrEmptyRule(Field::E_Poziom_Zapalnika_Q2B);
+        for (const ModelSetting& setting : device_.Model().settings)
+            if (setting.notBelowTriggerLevel) LevelOrEmptyRule(setting.field);
         break;
     case Field::E_CzasOp:
         DelayExitRule();

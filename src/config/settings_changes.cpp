@@ -16,19 +16,6 @@ std::string ItemText(const ListView& list, int index) {
 
 } // namespace
 
-const char* ModelName(uint8_t modelCode) {
-    switch (modelCode & 0x70) {
-    case model::HX:
-        return "HX";
-    case model::Q2B:
-        return "Q2B";
-    case model::Brakkor:
-        return "Brakkor";
-    default:
-        return "Tellim";
-    }
-}
-
 std::string FieldCaption(Field field, int languageIndex) {
     const TextPair* pair = nullptr;
     switch (field) {
@@ -73,19 +60,10 @@ std::string FieldCaption(Field field, int languageIndex) {
     return pair->Pick(languageIndex);
 }
 
-std::vector<Field> WrittenFields(uint8_t modelCode) {
+std::vector<Field> WrittenFields(const ModelInfo& model) {
     std::vector<Field> fields = {Field::E_Poziom, Field::E_NrZaw, Field::E_CzasOp};
-    switch (modelCode & 0x70) {
-    case model::Q2B:
-        fields.insert(fields.end(), {Field::E_Wyzwalanie_Zapalnika_Q2B, Field::E_Poziom_Zapalnika_Q2B});
-        break;
-    case model::HX:
-        fields.insert(fields.end(), {Field::E_Wyzwalanie_Zapalnika_HX, Field::E_Poziom_Zapalnika_HX});
-        break;
-    default:
-        fields.push_back(Field::E_Wyzwalanie_Zapalnika);
-        break;
-    }
+    for (const ModelSetting& setting : model.settings)
+        fields.push_back(setting.field);
     // Frame 'E' carries the two timers on every model.
     fields.insert(fields.end(), {Field::E_Dether_Timer, Field::E_Staging_Timer});
     return fields;
@@ -96,7 +74,7 @@ std::vector<SettingChange> ChangesSinceRead(const SettingsForm& form) {
     const FormValues now = form.Values();
     const FormValues before = form.asRead.value_or(FormValues{});
     std::vector<SettingChange> changes;
-    for (const Field field : WrittenFields(form.Device().ModelCode())) {
+    for (const Field field : WrittenFields(form.Device().Model())) {
         const auto i = static_cast<std::size_t>(field);
         if (now.texts[i] != before.texts[i])
             changes.push_back({FieldName(field), FieldCaption(field, lang), before.texts[i], now.texts[i]});

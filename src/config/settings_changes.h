@@ -9,16 +9,13 @@
 
 namespace alt::config {
 
-// The model's name as the settings file and the command line give it: Tellim, HX, Q2B, Brakkor.
-const char* ModelName(uint8_t modelCode);
-
 // The caption the dialog shows beside a field, in the language given.
 std::string FieldCaption(Field field, int languageIndex);
-inline constexpr const char* kSamplingListName = "ComboBox_ImPomiarow";
-inline constexpr const char* kZeroingListName = "ComboB_Zer";
+inline constexpr const char* kSamplingListName = kSamplingList.control;
+inline constexpr const char* kZeroingListName = kZeroingList.control;
 
 // The fields the write sends for a model (the read-only ones and other models' groups left out).
-std::vector<Field> WrittenFields(uint8_t modelCode);
+std::vector<Field> WrittenFields(const ModelInfo& model);
 
 struct SettingChange {
     std::string name;    // control name

@@ -3,49 +3,26 @@
 namespace alt::config {
 
 namespace {
-constexpr std::array<const char*, kFieldCount> kFieldNames = {
-    "E_Poziom",
-    "E_Kal_Temp",
-    "E_NrZaw",
-    "E_CzasOp",
-    "E_NrSer",
-    "Edit_Wersja",
-    "E_Wyzwalanie_Zapalnika",
-    "E_Dether_Timer",
-    "E_Staging_Timer",
-    "E_Wyzwalanie_Zapalnika_Q2B",
-    "E_Poziom_Zapalnika_Q2B",
-    "E_Wyzwalanie_Zapalnika_HX",
-    "E_Poziom_Zapalnika_HX",
-};
 
 void KeepSelection(ListView& list, int selected) {
     list.selected = selected >= 0 && selected < static_cast<int>(list.items.size()) ? selected : -1;
 }
-} // namespace
 
-const char* FieldName(Field field) {
-    return kFieldNames[static_cast<std::size_t>(field)];
-}
-
-std::optional<Field> FieldByName(std::string_view name) {
-    for (std::size_t i = 0; i < kFieldNames.size(); ++i)
-        if (name == kFieldNames[i]) return static_cast<Field>(i);
-    return std::nullopt;
-}
-
-const char* DialogTitle(uint8_t modelCode) {
-    switch (modelCode & 0x70) {
-    case model::Brakkor:
-        return "Setup Orvek Brakkor";
-    case model::HX:
-        return "Setup ALt. with Igniter";
-    case model::Q2B:
-        return "Setup Altimeter Q2B";
-    default:
-        return "Setup Orvek Tellim";
+GroupLayout* ModelGroup(FormLayout& layout, SettingsGroup group) {
+    switch (group) {
+    case SettingsGroup::Ovix:
+        return &layout.GroupBox_Ovix;
+    case SettingsGroup::Q2B:
+        return &layout.GroupBox_Q2B;
+    case SettingsGroup::HX:
+        return &layout.GroupBox_HX;
+    case SettingsGroup::None:
+        break;
     }
+    return nullptr;
 }
+
+} // namespace
 
 SettingsForm::SettingsForm(const DeviceIdentity& device, Notifier& notifier, const int& languageIndex)
     : device_(device), notifier_(notifier), language_(languageIndex) {}
@@ -73,12 +50,8 @@ void SettingsForm::Show(const TextPair& message, const TextPair& caption) {
 
 bool SettingsForm::CheckEmptyFields() {
     bool anyEmpty = Empty(Field::E_Poziom) || Empty(Field::E_CzasOp) || Empty(Field::E_NrZaw);
-    const uint8_t modelCode = device_.ModelCode();
-    if (modelCode == model::HX)
-        anyEmpty = anyEmpty || Empty(Field::E_Poziom_Zapalnika_HX) || Empty(Field::E_Wyzwalanie_Zapalnika_HX);
-    if (modelCode == model::Q2B)
-        anyEmpty =
-            anyEmpty || Empty(Field::E_Poziom_Zapalnika_Q2B) || Empty(Field::E_Wyzwalanie_Zapalnika_Q2B);
+    for (const ModelSetting& setting : device_.Model().settings)
+        if (setting.required) anyEmpty = anyEmpty || Empty(setting.field);
     if (anyEmpty) Show(text::FieldEmpty, text::CaptionProblem);
     return anyEmpty;
 }
@@ -86,7 +59,7 @@ bool SettingsForm::CheckEmptyFields() {
 void SettingsForm::Activate() {
     const int sampling = ComboBox_ImPomiarow.selected;
     const int zeroing = ComboB_Zer.selected;
-    FillSamplingList(ComboBox_ImPomiarow, ComboB_Zer, device_.SerialNumber, device_.ModelCode(), language_);
+    FillSamplingList(ComboBox_ImPomiarow, ComboB_Zer, device_.SerialNumber, device_.Model(), language_);
     KeepSelection(ComboBox_ImPomiarow, sampling);
     KeepSelection(ComboB_Zer, zeroing);
 
@@ -95,27 +68,10 @@ void SettingsForm::Activate() {
         group->rect.left = 32;
     }
     layout.outerWidth = 215;
-    switch (device_.ModelCode()) {
-    case model::HX:
-        layout.GroupBox_HX.visible = true;
-        layout.GroupBox_Main.rect.top = 151;
-        layout.outerHeight = 655;
-        break;
-    case model::Q2B:
-        layout.GroupBox_Q2B.visible = true;
-        layout.GroupBox_Main.rect.top = 151;
-        layout.outerHeight = 655;
-        break;
-    case model::Brakkor:
-        layout.GroupBox_Ovix.visible = true;
-        layout.GroupBox_Main.rect.top = 205;
-        layout.outerHeight = 707;
-        break;
-    default:
-        layout.GroupBox_Main.rect.top = 8;
-        layout.outerHeight = 510;
-        break;
-    }
+    const ModelInfo& model = device_.Model();
+    if (GroupLayout* group = ModelGroup(layout, model.group)) group->visible = true;
+    layout.GroupBox_Main.rect.top = model.mainGroupTop;
+    layout.outerHeight = model.dialogHeight;
 }
 
 } // namespace alt::config

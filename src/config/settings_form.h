@@ -12,31 +12,19 @@
 #include <vector>
 
 #include "core/device_rules.h"
+#include "core/model_table.h"
 #include "core/notice.h"
 #include "core/sampling_list.h"
+#include "core/settings_fields.h"
 #include "core/texts.h"
 
 namespace alt::config {
 
-enum class Field {
-    E_Poziom,                   // trigger level, m
-    E_Kal_Temp,                 // temperature, read-only
-    E_NrZaw,                    // competitor number
-    E_CzasOp,                   // delay, s
-    E_NrSer,                    // serial number, read-only
-    Edit_Wersja,                // firmware version, read-only
-    E_Wyzwalanie_Zapalnika,     // Brakkor igniter, % of peak altitude
-    E_Dether_Timer,             // Brakkor dethermaliser, s
-    E_Staging_Timer,            // Brakkor staging, s with one decimal
-    E_Wyzwalanie_Zapalnika_Q2B, // Q2B time to fire the igniter
-    E_Poziom_Zapalnika_Q2B,     // Q2B minimum firing level, m
-    E_Wyzwalanie_Zapalnika_HX,  // HX igniter firing %
-    E_Poziom_Zapalnika_HX,      // HX minimum firing level, m
-};
-inline constexpr int kFieldCount = 13;
-
-const char* FieldName(Field field);
-std::optional<Field> FieldByName(std::string_view name);
+// The edit fields by their control names; names and model membership are in core's tables.
+using Field = SettingsField;
+inline constexpr int kFieldCount = kSettingsFieldCount;
+using alt::FieldByName;
+using alt::FieldName;
 
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
@@ -73,9 +61,6 @@ struct FieldReplacement {
     std::string received; // what the altimeter's answer gave
     std::string kept;     // what the field held once the read was done
 };
-
-// Fixed title of the dialog for a model ("Setup Orvek Tellim", ...), the same in both languages.
-const char* DialogTitle(uint8_t modelCode);
 
 class SettingsForm {
   public:

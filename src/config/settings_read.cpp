@@ -13,7 +13,9 @@ namespace alt::config {
 namespace {
 
 // One settings request over whatever the last frame left in bytes 2..7; true with an 8-byte answer.
-bool Request(link::Adapter& adapter, char letter) { return adapter.Request(letter) == 8; }
+bool Request(link::Adapter& adapter, char letter) {
+    return adapter.Request(letter) == 8;
+}
 
 std::string EmptyIfZero(unsigned value) {
     return value == 0 ? std::string() : std::to_string(value);
@@ -50,10 +52,12 @@ bool ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
     if (!Request(adapter, '4')) return false;
     device.SerialNumber = readU16le(answer, 2);
     form.SetText(Field::E_NrSer, std::to_string(device.SerialNumber));
-    FillSamplingList(form.ComboBox_ImPomiarow, form.ComboB_Zer, device.SerialNumber, device.ModelCode(), language);
+    FillSamplingList(form.ComboBox_ImPomiarow, form.ComboB_Zer, device.SerialNumber, device.Model(),
+                     language);
     int temperature = static_cast<int8_t>(answer[4]);
     // Old hardware: positive readings are scaled by 0.81 to whole degrees.
-    if (IsOldHardware(device.SerialNumber) && temperature > 0) temperature = static_cast<int>(temperature * 0.81);
+    if (IsOldHardware(device.SerialNumber) && temperature > 0)
+        temperature = static_cast<int>(temperature * 0.81);
     form.SetText(Field::E_Kal_Temp, std::to_string(temperature));
     put(Field::E_NrZaw, std::to_string(readU16le(answer, 0)));
     unsigned trigger = readU16le(answer, 5);
@@ -79,28 +83,22 @@ bool ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
 
     if (!Request(adapter, '6')) return false;
     put(Field::E_CzasOp, std::to_string(readU16le(answer, 0) / 100));
-    switch (device.ModelCode()) {
-    case model::Q2B:
-        put(Field::E_Wyzwalanie_Zapalnika_Q2B, std::to_string(readU16le(answer, 2)));
-        put(Field::E_Poziom_Zapalnika_Q2B, std::to_string(readU16le(answer, 4)));
-        break;
-    case model::HX:
-        put(Field::E_Wyzwalanie_Zapalnika_HX, EmptyIfZero(answer[2]));
-        put(Field::E_Poziom_Zapalnika_HX, std::to_string(readU16le(answer, 4)));
-        break;
-    default:
-        if (device.StatusByte != 0) put(Field::E_Wyzwalanie_Zapalnika, EmptyIfZero(answer[2]));
-        break;
+    // Devices whose status byte is 0 have no igniter: their answer's igniter byte means nothing.
+    if (device.StatusByte != 0) {
+        for (const ModelSetting& setting : device.Model().settings) {
+            const unsigned value = ReadSetting(answer, InAnswer(setting));
+            put(setting.field, setting.zeroSwitchesOff ? EmptyIfZero(value) : std::to_string(value));
+        }
     }
 
     FormatFirmwareVersion(device, form);
 
     // The list was filled for the model of the previous read; a new model may need the other form of
     // the list, and the device's rate must not be lost because the old form was shorter.
-    const bool longForm = IsLongSamplingList(device.SerialNumber, device.ModelCode());
+    const bool longForm = IsLongSamplingList(device.SerialNumber, device.Model());
     if (form.ComboBox_ImPomiarow.items.size() != (longForm ? 8u : 6u)) {
         const int zeroing = form.ComboB_Zer.selected;
-        FillSamplingList(form.ComboBox_ImPomiarow, form.ComboB_Zer, device.SerialNumber, device.ModelCode(),
+        FillSamplingList(form.ComboBox_ImPomiarow, form.ComboB_Zer, device.SerialNumber, device.Model(),
                          language);
         form.ComboB_Zer.selected = zeroing;
     }
@@ -131,7 +129,7 @@ bool PrepareSettingsDialog(link::Adapter& adapter, SettingsForm& form) {
         adapter.AdapterClose();
         return false;
     }
-    form.title = DialogTitle(adapter.Device().ModelCode());
+    form.title = adapter.Device().Model().title;
     return true;
 }
 

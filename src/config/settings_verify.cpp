@@ -34,7 +34,6 @@ std::optional<SettingsAnswers> ReadSettingsAnswers(link::Adapter& adapter) {
 
 std::vector<std::string> DifferingFields(const SettingsForm& form, const DeviceIdentity& device,
                                          const SettingsAnswers& a) {
-    const uint8_t modelCode = device.ModelCode();
     std::vector<std::string> differing;
     const auto check = [&](const char* name, uint32_t sent, uint32_t stored) {
         if (sent != stored) differing.emplace_back(name);
@@ -47,7 +46,7 @@ std::vector<std::string> DifferingFields(const SettingsForm& form, const DeviceI
     check(name(Field::E_NrZaw), Whole(form, Field::E_NrZaw) & 0xFFFF, Word(a.identity, 0));
     check(kSamplingListName,
           SamplingCodeForIndex(form.ComboBox_ImPomiarow.selected,
-                               IsLongSamplingList(device.SerialNumber, modelCode)) &
+                               IsLongSamplingList(device.SerialNumber, device.Model())) &
               0x0F,
           a.identity[7] & 0x0F);
     check(kZeroingListName, static_cast<uint32_t>(form.ComboB_Zer.selected) & 1, a.zeroing[0] & 1);
@@ -55,26 +54,13 @@ std::vector<std::string> DifferingFields(const SettingsForm& form, const DeviceI
     check(name(Field::E_Staging_Timer), ParseTenths(form.Text(Field::E_Staging_Timer)).value_or(0) & 0xFFFF,
           Word(a.timers, 2));
     check(name(Field::E_CzasOp), (Whole(form, Field::E_CzasOp) * 100) & 0xFFFF, Word(a.delay, 0));
-    switch (modelCode) {
-    case model::Q2B:
-        check(name(Field::E_Wyzwalanie_Zapalnika_Q2B),
-              Whole(form, Field::E_Wyzwalanie_Zapalnika_Q2B) & 0xFFFF, Word(a.delay, 2));
-        check(name(Field::E_Poziom_Zapalnika_Q2B), Whole(form, Field::E_Poziom_Zapalnika_Q2B) & 0xFFFF,
-              Word(a.delay, 4));
-        break;
-    case model::HX:
-        // The answer carries the percentage in one byte.
-        check(name(Field::E_Wyzwalanie_Zapalnika_HX), Whole(form, Field::E_Wyzwalanie_Zapalnika_HX) & 0xFF,
-              a.delay[2]);
-        check(name(Field::E_Poziom_Zapalnika_HX), Whole(form, Field::E_Poziom_Zapalnika_HX) & 0xFFFF,
-              Word(a.delay, 4));
-        break;
-    default:
-        // Devices whose status byte is 0 have no igniter: the settings read does not look at the byte.
-        if (device.StatusByte != 0)
-            check(name(Field::E_Wyzwalanie_Zapalnika), Whole(form, Field::E_Wyzwalanie_Zapalnika) & 0xFF,
-                  a.delay[2]);
-        break;
+    // Devices whose status byte is 0 have no igniter: the settings read does not look at the byte.
+    if (device.StatusByte != 0) {
+        for (const ModelSetting& setting : device.Model().settings) {
+            const SettingPlace place = InAnswer(setting);
+            check(name(setting.field), Whole(form, setting.field) & (place.word ? 0xFFFFu : 0xFFu),
+                  ReadSetting(a.delay, place));
+        }
     }
     return differing;
 }

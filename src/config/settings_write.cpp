@@ -21,24 +21,19 @@ bool SendFrame(link::Adapter& adapter, char letter, link::ExchangeObserver& obse
 
 // '5', 'C' and 'E': a two-byte answer without the acknowledgement is reported and the write goes on;
 // a missing answer or one of another length is passed over.
-void SendSettingsFrame(link::Adapter& adapter, char letter, SettingsForm& form, link::ExchangeObserver& observer) {
+void SendSettingsFrame(link::Adapter& adapter, char letter, SettingsForm& form,
+                       link::ExchangeObserver& observer) {
     if (SendFrame(adapter, letter, observer) && adapter.Answer()[1] != kAck)
         form.Show(text::SetupFailed, text::CaptionSetup);
 }
 
 // Every field the write converts must hold a whole number before anything goes out.
-bool AllWholeNumbers(SettingsForm& form, uint8_t modelCode) {
+// An optional field may be empty (written as 0).
+bool AllWholeNumbers(SettingsForm& form, const ModelInfo& model) {
     std::vector<Field> fields = {Field::E_Poziom, Field::E_NrZaw, Field::E_CzasOp};
     if (!form.Text(Field::E_Dether_Timer).empty()) fields.push_back(Field::E_Dether_Timer);
-    if (modelCode == model::Q2B) {
-        fields.push_back(Field::E_Wyzwalanie_Zapalnika_Q2B);
-        fields.push_back(Field::E_Poziom_Zapalnika_Q2B);
-    } else if (modelCode == model::HX) {
-        fields.push_back(Field::E_Wyzwalanie_Zapalnika_HX);
-        fields.push_back(Field::E_Poziom_Zapalnika_HX);
-    } else if (!form.Text(Field::E_Wyzwalanie_Zapalnika).empty()) {
-        fields.push_back(Field::E_Wyzwalanie_Zapalnika);
-    }
+    for (const ModelSetting& setting : model.settings)
+        if (setting.required || !form.Text(setting.field).empty()) fields.push_back(setting.field);
     for (Field field : fields)
         if (!ParseInteger(form.Text(field))) return false;
     return true;
@@ -51,11 +46,9 @@ int32_t WholeNumber(const SettingsForm& form, Field field) {
 } // namespace
 
 bool ReadyToWrite(const link::Adapter& adapter, SettingsForm& form) {
-    const DeviceIdentity& device = adapter.Device();
-    const uint8_t modelCode = device.ModelCode();
     if (form.CheckEmptyFields()) return false;
     if (!adapter.IsOpen()) return false;
-    if (!AllWholeNumbers(form, modelCode)) {
+    if (!AllWholeNumbers(form, adapter.Device().Model())) {
         form.Show(text::NotAnInteger, text::CaptionProblem);
         return false;
     }
@@ -81,7 +74,7 @@ WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form, lin
     const DeviceIdentity& device = adapter.Device();
     const std::span<uint8_t, 8> frame = adapter.Frame();
     const std::span<uint8_t> bytes(frame);
-    const uint8_t modelCode = device.ModelCode();
+    const ModelInfo& model = device.Model();
 
     if (!ReadyToWrite(adapter, form)) return WriteOutcome::Refused;
 
@@ -92,7 +85,7 @@ WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form, lin
     writeU16le(bytes, 2, static_cast<uint16_t>(competitor));
     writeU16le(bytes, 5, static_cast<uint16_t>(trigger));
     frame[7] = SamplingCodeForIndex(form.ComboBox_ImPomiarow.selected,
-                                    IsLongSamplingList(device.SerialNumber, modelCode));
+                                    IsLongSamplingList(device.SerialNumber, model));
     SendSettingsFrame(adapter, '5', form, observer);
 
     // Frame 'C': manual zeroing.
@@ -114,17 +107,9 @@ WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form, lin
         return WriteOutcome::Stopped;
     }
     writeU16le(bytes, 2, static_cast<uint16_t>(delay));
-    if (modelCode == model::Q2B) {
-        writeU16le(bytes, 4, static_cast<uint16_t>(WholeNumber(form, Field::E_Wyzwalanie_Zapalnika_Q2B)));
-        writeU16le(bytes, 6, static_cast<uint16_t>(WholeNumber(form, Field::E_Poziom_Zapalnika_Q2B)));
-    } else if (modelCode == model::HX) {
-        writeU16le(bytes, 4, static_cast<uint16_t>(WholeNumber(form, Field::E_Wyzwalanie_Zapalnika_HX)));
-        writeU16le(bytes, 6, static_cast<uint16_t>(WholeNumber(form, Field::E_Poziom_Zapalnika_HX)));
-    } else {
-        const std::string& igniter = form.Text(Field::E_Wyzwalanie_Zapalnika);
-        frame[4] =
-            igniter.empty() ? 0 : static_cast<uint8_t>(WholeNumber(form, Field::E_Wyzwalanie_Zapalnika));
-    }
+    // An empty optional field goes out as 0; the rest of the frame stays as it stands.
+    for (const ModelSetting& setting : model.settings)
+        WriteSetting(bytes, InFrame(setting), static_cast<uint16_t>(WholeNumber(form, setting.field)));
     // The altimeter stores the block before it answers.
     if (!SendFrame(adapter, '7', observer, 150) || adapter.Answer()[1] != kAck) {
         form.Show(text::SetupFailed, text::CaptionSetup);
@@ -134,7 +119,8 @@ WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form, lin
     // The zeroing frame.
     frame[2] = '2';
     frame[3] = '3';
-    if (SendFrame(adapter, '2', observer) && adapter.Answer()[0] == kZeroAck && adapter.Answer()[1] == kZeroAck) {
+    if (SendFrame(adapter, '2', observer) && adapter.Answer()[0] == kZeroAck &&
+        adapter.Answer()[1] == kZeroAck) {
         if (announceDone) form.Show(text::SetupResetOk, text::CaptionSetup);
         return WriteOutcome::Done;
     }

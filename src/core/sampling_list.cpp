@@ -5,8 +5,8 @@
 
 namespace alt {
 
-bool IsLongSamplingList(uint32_t serialNumber, uint8_t modelCode) {
-    return !IsOldHardware(serialNumber) || modelCode == model::HX || modelCode == model::Brakkor;
+bool IsLongSamplingList(uint32_t serialNumber, const ModelInfo& model) {
+    return !IsOldHardware(serialNumber) || model.longListOnOldHardware;
 }
 
 int SamplingIndexForCode(uint8_t code, bool longForm) {
@@ -19,20 +19,22 @@ uint8_t SamplingCodeForIndex(int index, bool longForm) {
     return static_cast<uint8_t>(index <= 1 ? index + 6 : index - 2);
 }
 
-void FillSamplingList(ListView& sampling, ListView& zeroing, uint32_t serialNumber, uint8_t modelCode,
+void FillSamplingList(ListView& sampling, ListView& zeroing, uint32_t serialNumber, const ModelInfo& model,
                       int languageIndex) {
-    const bool longForm = IsLongSamplingList(serialNumber, modelCode);
+    const bool longForm = IsLongSamplingList(serialNumber, model);
     sampling.items.clear();
     sampling.selected = -1;
     for (std::size_t i = longForm ? 0 : 2; i < text::SamplingItems.size(); ++i) {
         const TextPair* item = &text::SamplingItems[i];
         // Old HX devices record 40 per second where the others record 50; from serial 2000 on it is 50.
-        if (i == 0 && modelCode == model::HX && IsOldHardware(serialNumber)) item = &text::SamplingItem40;
+        if (i == 0 && model.fortyInListOnOldHardware && IsOldHardware(serialNumber))
+            item = &text::SamplingItem40;
         sampling.items.emplace_back(item->Pick(languageIndex));
     }
     zeroing.items.clear();
     zeroing.selected = -1;
-    for (const auto& item : text::ZeroingItems) zeroing.items.emplace_back(item.Pick(languageIndex));
+    for (const auto& item : text::ZeroingItems)
+        zeroing.items.emplace_back(item.Pick(languageIndex));
 }
 
 std::string SamplingTextForCode(uint8_t code, uint32_t listSerial, uint8_t modelCode, int languageIndex) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model_table.h"
+
 namespace alt {
 
 // A list control as the dialog shows it: its items and the selected index (-1: none).
@@ -13,9 +15,12 @@ struct ListView {
     bool HasSelection() const { return selected >= 0 && selected < static_cast<int>(items.size()); }
 };
 
-// The long form (8 items, 50 and 30 per second first) serves the new hardware and the HX and Brakkor
-// models; the short form (6 items) the others.
-bool IsLongSamplingList(uint32_t serialNumber, uint8_t modelCode);
+// The long form (8 items, 50 and 30 per second first) serves the new hardware and the models that take
+// it on old hardware too (HX and Brakkor); the short form (6 items) the others.
+bool IsLongSamplingList(uint32_t serialNumber, const ModelInfo& model);
+inline bool IsLongSamplingList(uint32_t serialNumber, uint8_t modelCode) {
+    return IsLongSamplingList(serialNumber, ModelOf(modelCode));
+}
 
 // List index of a sampling code; may lie beyond the list (then the code has no item).
 int SamplingIndexForCode(uint8_t code, bool longForm);
@@ -23,8 +28,12 @@ int SamplingIndexForCode(uint8_t code, bool longForm);
 uint8_t SamplingCodeForIndex(int index, bool longForm);
 
 // Rebuilds the sampling-rate list and the manual-zeroing list; sets no selection in either.
-void FillSamplingList(ListView& sampling, ListView& zeroing, uint32_t serialNumber, uint8_t modelCode,
+void FillSamplingList(ListView& sampling, ListView& zeroing, uint32_t serialNumber, const ModelInfo& model,
                       int languageIndex);
+inline void FillSamplingList(ListView& sampling, ListView& zeroing, uint32_t serialNumber, uint8_t modelCode,
+                             int languageIndex) {
+    FillSamplingList(sampling, zeroing, serialNumber, ModelOf(modelCode), languageIndex);
+}
 
 // The text a flight's sampling field shows: the item at the code's index, or empty without an item.
 std::string SamplingTextForCode(uint8_t code, uint32_t listSerial, uint8_t modelCode, int languageIndex);

@@ -17,37 +17,19 @@ uint16_t Get16(const Frame& f, int at) {
     return static_cast<uint16_t>(f[static_cast<std::size_t>(at)] |
                                  (f[static_cast<std::size_t>(at + 1)] << 8));
 }
+
+// The block's word that holds a model's setting, by where the setting lies in the answer (byte 2 or 4).
+uint16_t SettingsBlock::*ModelWord(const ModelSetting& setting) {
+    return setting.answerOffset == 2 ? &SettingsBlock::igniterWord : &SettingsBlock::igniterLevel;
+}
 } // namespace
 
-const char* ModelName(Model model) {
-    switch (model) {
-    case Model::Tellim:
-        return "Tellim";
-    case Model::HX:
-        return "HX";
-    case Model::Q2B:
-        return "Q2B";
-    case Model::Brakkor:
-        return "Brakkor";
-    }
-    return "?";
-}
+Altimeter::Altimeter(Identity identity, std::vector<uint8_t> flightStream, ModelTable models)
+    : identity_(identity), models_(models), flightStream_(std::move(flightStream)) {}
 
-Altimeter::Altimeter(Identity identity, std::vector<uint8_t> flightStream)
-    : identity_(identity), flightStream_(std::move(flightStream)) {}
-
-Model Altimeter::DeviceModel() const {
-    switch (DeriveStatusByte(identity_.serialNumber, identity_.firmwareYear, identity_.firmwareMinor) &
-            0x70) {
-    case model::HX:
-        return Model::HX;
-    case model::Q2B:
-        return Model::Q2B;
-    case model::Brakkor:
-        return Model::Brakkor;
-    default:
-        return Model::Tellim;
-    }
+const ModelInfo& Altimeter::DeviceModel() const {
+    const Identity& id = identity_;
+    return ModelOf(DeriveStatusByte(id.serialNumber, id.firmwareYear, id.firmwareMinor, models_), models_);
 }
 
 uint16_t Altimeter::BlockCount() const {
@@ -93,19 +75,8 @@ Frame Altimeter::AnswerD(bool sizeForm) const {
 Frame Altimeter::Answer6() const {
     Frame a{};
     Put16(a, 0, settings_.delay);
-    switch (DeviceModel()) {
-    case Model::Q2B:
-        Put16(a, 2, settings_.igniterWord);
-        Put16(a, 4, settings_.igniterLevel);
-        break;
-    case Model::HX:
-        a[2] = static_cast<uint8_t>(settings_.igniterWord);
-        Put16(a, 4, settings_.igniterLevel);
-        break;
-    default:
-        a[2] = static_cast<uint8_t>(settings_.igniterWord);
-        break;
-    }
+    for (const ModelSetting& setting : DeviceModel().settings)
+        WriteSetting(a, InAnswer(setting), settings_.*ModelWord(setting));
     return a;
 }
 
@@ -125,16 +96,8 @@ void Altimeter::Write(const Frame& f) {
         break;
     case '7':
         settings_.delay = Get16(f, 2);
-        switch (DeviceModel()) {
-        case Model::Q2B:
-        case Model::HX:
-            settings_.igniterWord = Get16(f, 4);
-            settings_.igniterLevel = Get16(f, 6);
-            break;
-        default:
-            settings_.igniterWord = f[4];
-            break;
-        }
+        for (const ModelSetting& setting : DeviceModel().settings)
+            settings_.*ModelWord(setting) = ReadSetting(f, InFrame(setting));
         break;
     default:
         break;

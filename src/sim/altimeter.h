@@ -13,9 +13,6 @@ namespace alt::sim {
 
 using Frame = std::array<uint8_t, 8>;
 
-enum class Model { Tellim, HX, Q2B, Brakkor };
-const char* ModelName(Model model);
-
 // The settings block as the four requests answer it; the write frames land here.
 struct SettingsBlock {
     uint16_t competitor = 0;
@@ -26,8 +23,9 @@ struct SettingsBlock {
     uint16_t dethermaliser = 0; // seconds
     uint16_t staging = 0;       // tenths of a second
     uint16_t delay = 1500;      // hundredths of a second
-    uint16_t igniterWord = 0;   // Q2B time to fire; HX and others the igniter percentage (low byte)
-    uint16_t igniterLevel = 0;  // Q2B and HX minimum firing level, metres
+    uint16_t igniterWord = 0;   // the model's setting at byte 2 of the '6' answer (Q2B time to fire,
+                                // the others' igniter percentage)
+    uint16_t igniterLevel = 0;  // the model's setting at byte 4 (Q2B and HX minimum firing level, m)
 };
 
 struct Identity {
@@ -38,12 +36,13 @@ struct Identity {
 
 class Altimeter {
   public:
-    Altimeter(Identity identity, std::vector<uint8_t> flightStream);
+    // `models`: the models its firmware bytes are told apart by.
+    Altimeter(Identity identity, std::vector<uint8_t> flightStream, ModelTable models = KnownModels());
 
     // The answer to one frame; empty when the altimeter stays silent.
     std::vector<uint8_t> Answer(const Frame& frame);
 
-    Model DeviceModel() const;
+    const ModelInfo& DeviceModel() const;
     bool OldHardware() const { return IsOldHardware(identity_.serialNumber); }
 
     SettingsBlock& Settings() { return settings_; }
@@ -72,6 +71,7 @@ class Altimeter {
     void Write(const Frame& frame);
 
     Identity identity_;
+    ModelTable models_;
     std::vector<uint8_t> flightStream_;
     SettingsBlock settings_;
     bool newMeasurement_ = true;

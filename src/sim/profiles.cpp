@@ -15,7 +15,7 @@ Profile Make(std::string name, std::string summary, uint16_t serial, uint8_t yea
     p.identity = {serial, year, minor};
     p.recipe.serialNumber = serial;
     p.recipe.samplingCode = code;
-    p.recipe.modelCode = static_cast<uint8_t>(DeriveStatusByte(serial, year, minor) & 0x70);
+    p.recipe.modelCode = static_cast<uint8_t>(DeriveStatusByte(serial, year, minor) & kModelBits);
     p.recipe.competitorNumber = static_cast<uint16_t>(100 + seed);
     p.recipe.shape.seed = seed;
     p.recipe.shape.noiseMetres = 0.15;
@@ -24,21 +24,10 @@ Profile Make(std::string name, std::string summary, uint16_t serial, uint8_t yea
     // Devices whose status byte is 0 keep the trigger level in quarter metres.
     p.settings.triggerWord = DeriveStatusByte(serial, year, minor) == 0 ? 120 : 30;
     p.settings.delay = 1500;
-    switch (p.recipe.modelCode) {
-    case model::HX:
-        p.settings.igniterWord = 80;
-        p.settings.igniterLevel = 60;
-        break;
-    case model::Q2B:
-        p.settings.igniterWord = 120;
-        p.settings.igniterLevel = 50;
-        break;
-    case model::Brakkor:
-        p.settings.dethermaliser = 120;
-        break;
-    default:
-        break;
-    }
+    const ModelInfo::VirtualSettings& model = ModelOf(p.recipe.modelCode).virtualSettings;
+    p.settings.igniterWord = model.igniter;
+    p.settings.igniterLevel = model.igniterLevel;
+    p.settings.dethermaliser = model.dethermaliser;
     return p;
 }
 

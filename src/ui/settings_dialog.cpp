@@ -268,9 +268,9 @@ bool TFormUstawienia::PrepareFromDevice(link::Adapter& adapter, QWidget* mainWin
         // activation's, or before the first one the design's 215 x 702. Not frameGeometry(), which
         // lacks the frame until the dialog has been shown.
         const QRect main = mainWindow->frameGeometry();
-        const config::Point at = config::CentredOn({main.left(), main.top(), main.width(), main.height()},
-                                                   form_.layout.outerWidth,
-                                                   form_.layout.outerHeight + kFileRowHeight);
+        const config::Point at =
+            config::CentredOn({main.left(), main.top(), main.width(), main.height()}, form_.layout.outerWidth,
+                              form_.layout.outerHeight + kFileRowHeight);
         move(at.left, at.top);
         placeAt_ = QPoint(at.left, at.top);
     }
@@ -298,8 +298,8 @@ void TFormUstawienia::BWyslijPClick() {
 
 void TFormUstawienia::SaveSettingsToFile() {
     RunPendingExit();
-    const std::string proposed = std::string("altimetr-") + config::ModelName(form_.Device().ModelCode()) +
-                                 "-" + std::to_string(form_.Device().SerialNumber) + ".json";
+    const std::string proposed = std::string("altimetr-") + form_.Device().Model().name + "-" +
+                                 std::to_string(form_.Device().SerialNumber) + ".json";
     const std::optional<std::string> path =
         prompts_.ChooseFile(FileDialogKind::Save, std::string(), proposed);
     if (!path) return;

@@ -8,6 +8,10 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "core/settings_fields.h"
 
 #include "support/cli_runner.h"
 
@@ -54,7 +58,8 @@ TEST_F(CliDevice, IncompleteTransferIsNotSavedUnlessKeptOnPurpose) {
     const Result kept = Run("read --simulator=cut-off --keep-partial -o " + Path("cut.alt"));
     EXPECT_EQ(kept.status, 0) << kept.err;
     EXPECT_EQ(fs::file_size(Path("cut.alt")), 3000u);
-    EXPECT_NE(kept.err.find("Warning: the incomplete transfer was saved to " + Path("cut.alt")), std::string::npos)
+    EXPECT_NE(kept.err.find("Warning: the incomplete transfer was saved to " + Path("cut.alt")),
+              std::string::npos)
         << kept.err;
 }
 
@@ -74,7 +79,8 @@ TEST_F(CliDevice, SettingsSetRefusesBeforeWritingAndNamesWhy) {
     // A value outside its range: the range in words, nothing read or written.
     const Result range = Run("settings set E_NrZaw=-1 --simulator --yes");
     EXPECT_EQ(range.status, 1);
-    EXPECT_NE(range.err.find("Value outside the allowed range: E_NrZaw=-1 (0…9999)"), std::string::npos) << range.err;
+    EXPECT_NE(range.err.find("Value outside the allowed range: E_NrZaw=-1 (0…9999)"), std::string::npos)
+        << range.err;
     EXPECT_EQ(range.err.find("Too large value"), std::string::npos);
 
     // The altimeter's own values failed the rules: nothing written unless those fields are given.
@@ -96,13 +102,60 @@ TEST_F(CliDevice, SettingsSetReadsBackAndFailsWhenTheAltimeterDidNotStoreThem) {
     EXPECT_NE(ok.err.find("Competitor No.: 101 → 12"), std::string::npos) << ok.err;
     const Result forgotten = Run("settings set E_NrZaw=12 --simulator=forgetful --yes");
     EXPECT_EQ(forgotten.status, 1);
-    EXPECT_NE(forgotten.err.find("The altimeter did not store the settings: Competitor No."), std::string::npos)
+    EXPECT_NE(forgotten.err.find("The altimeter did not store the settings: Competitor No."),
+              std::string::npos)
         << forgotten.err;
     EXPECT_EQ(forgotten.err.find("Setup & Reset OK"), std::string::npos);
     // Without --yes and nobody to answer, nothing is written.
     const Result unasked = Run("settings set E_NrZaw=12 --simulator");
     EXPECT_EQ(unasked.status, 1);
     EXPECT_NE(unasked.err.find("not confirmed; nothing sent"), std::string::npos);
+}
+
+// The English names stand for the same fields and lists; messages keep the name as it was given.
+TEST_F(CliDevice, SettingsSetTakesEnglishFieldNames) {
+    const Result ok =
+        Run("settings set competitor=117 trigger-level=40 sampling=3 zeroing=No --simulator --yes");
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    for (const char* line :
+         {"E_NrZaw: 117\n", "E_Poziom: 40\n", "ComboBox_ImPomiarow: 15 mes/sek\n", "ComboB_Zer: No\n"})
+        EXPECT_NE(ok.out.find(line), std::string::npos) << line << ok.out;
+    EXPECT_NE(ok.err.find("Competitor No.: 101 → 117"), std::string::npos) << ok.err;
+
+    const Result range = Run("settings set competitor=10000 --simulator --yes");
+    EXPECT_EQ(range.status, 1);
+    EXPECT_NE(range.err.find("Value outside the allowed range: competitor=10000 (0…9999)"), std::string::npos)
+        << range.err;
+    const Result readOnly = Run("settings set serial-number=5 --simulator --yes");
+    EXPECT_EQ(readOnly.status, 2);
+    EXPECT_NE(readOnly.err.find("serial-number is read-only"), std::string::npos) << readOnly.err;
+    const Result unknown = Run("settings set competitors=5 --simulator --yes");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("unknown field competitors"), std::string::npos) << unknown.err;
+}
+
+// Every settable field of the field table, by both names, in --help, the man page and the completion.
+TEST_F(CliDevice, FieldNamesAreListedInHelpManPageAndCompletion) {
+    const std::string help = Run("settings --help").out;
+    const std::string man = ReadAll(ALTIMETR_SOURCE_DIR "/docs/altimetr-cli.1");
+    const std::string completion = ReadAll(ALTIMETR_SOURCE_DIR "/packaging/altimetr-cli.bash-completion");
+    ASSERT_FALSE(man.empty() || completion.empty());
+    const auto roff = [](std::string name) { // a hyphen is written \- in a man page
+        for (std::size_t at = name.find('-'); at != std::string::npos; at = name.find('-', at + 2))
+            name.replace(at, 1, "\\-");
+        return name;
+    };
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const alt::SettingsFieldNames& field : alt::SettingsFieldTable())
+        if (!field.readOnly) names.emplace_back(field.control, field.english);
+    for (const alt::SettingsListNames& list : {alt::kSamplingList, alt::kZeroingList})
+        names.emplace_back(list.control, list.english);
+    for (const auto& [control, english] : names) {
+        EXPECT_NE(help.find(control + " or " + english), std::string::npos) << english << "\n" << help;
+        EXPECT_NE(man.find(roff(english)), std::string::npos) << english;
+        EXPECT_NE(completion.find(" " + english + "="), std::string::npos) << english;
+        EXPECT_NE(completion.find(" " + control + "="), std::string::npos) << control;
+    }
 }
 
 TEST_F(CliDevice, SettingsSavedToAFileAndSetFromIt) {
@@ -117,7 +170,8 @@ TEST_F(CliDevice, SettingsSavedToAFileAndSetFromIt) {
     EXPECT_EQ(set.status, 0) << set.err;
     const Result other = Run("settings set --from " + Path("tellim.json") + " --simulator=brakkor --yes");
     EXPECT_EQ(other.status, 1);
-    EXPECT_NE(other.err.find("The file holds the settings of another altimeter model: Tellim"), std::string::npos)
+    EXPECT_NE(other.err.find("The file holds the settings of another altimeter model: Tellim"),
+              std::string::npos)
         << other.err;
     std::ofstream(Path("junk.json")) << "not json";
     const Result junk = Run("settings set --from " + Path("junk.json") + " --simulator --yes");
@@ -128,9 +182,10 @@ TEST_F(CliDevice, SettingsSavedToAFileAndSetFromIt) {
 TEST_F(CliDevice, SetupDefaultAsksTheQuestionFirst) {
     const Result unasked = Run("setup-default --simulator");
     EXPECT_EQ(unasked.status, 1);
-    EXPECT_NE(unasked.err.find("Restore factory settings? The competitor number, trigger level and delay will be "
-                               "overwritten. [y/N]"),
-              std::string::npos)
+    EXPECT_NE(
+        unasked.err.find("Restore factory settings? The competitor number, trigger level and delay will be "
+                         "overwritten. [y/N]"),
+        std::string::npos)
         << unasked.err;
     EXPECT_NE(unasked.err.find("not confirmed; nothing sent"), std::string::npos);
     EXPECT_EQ(Run("setup-default --simulator --yes").status, 0);

@@ -3,9 +3,9 @@
 
 #include <memory>
 
+#include "commands/prompts_observer.h"
 #include "config/settings_read.h"
 #include "config/settings_write.h"
-#include "commands/prompts_observer.h"
 #include "config_prompts.h"
 #include "core/texts.h"
 #include "link/adapter.h"
@@ -19,20 +19,22 @@ namespace {
 struct DeviceCase {
     const char* name;
     sim::Identity identity;
-    sim::Model model;
+    uint8_t model;
     const char* title;
     bool quarterMetres;
 };
 // Test names carry the case's name, never its bytes.
-void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DeviceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const DeviceCase kDevices[] = {
-    {"TellimOld", {1500, 20, 5}, sim::Model::Tellim, "Setup Orvek Tellim", true},
-    {"TellimNew", {2500, 24, 3}, sim::Model::Tellim, "Setup Orvek Tellim", false},
-    {"HXOld", {1500, 25, 12}, sim::Model::HX, "Setup ALt. with Igniter", false},
-    {"Q2BOld", {1500, 21, 4}, sim::Model::Q2B, "Setup Altimeter Q2B", false},
-    {"BrakkorOld", {1500, 25, 210}, sim::Model::Brakkor, "Setup Orvek Brakkor", false},
-    {"BrakkorNew", {4500, 24, 205}, sim::Model::Brakkor, "Setup Orvek Brakkor", false},
+    {"TellimOld", {1500, 20, 5}, model::Tellim, "Setup Orvek Tellim", true},
+    {"TellimNew", {2500, 24, 3}, model::Tellim, "Setup Orvek Tellim", false},
+    {"HXOld", {1500, 25, 12}, model::HX, "Setup ALt. with Igniter", false},
+    {"Q2BOld", {1500, 21, 4}, model::Q2B, "Setup Altimeter Q2B", false},
+    {"BrakkorOld", {1500, 25, 210}, model::Brakkor, "Setup Orvek Brakkor", false},
+    {"BrakkorNew", {4500, 24, 205}, model::Brakkor, "Setup Orvek Brakkor", false},
 };
 
 struct SimBench {
@@ -58,14 +60,14 @@ class VirtualAltimeter : public ::testing::TestWithParam<DeviceCase> {};
 TEST_P(VirtualAltimeter, ReadShowsTheSettingsBlock) {
     const DeviceCase& c = GetParam();
     SimBench bench(c.identity);
-    ASSERT_EQ(bench.altimeter->DeviceModel(), c.model);
+    ASSERT_EQ(bench.altimeter->DeviceModel().code, c.model);
     sim::SettingsBlock& block = bench.altimeter->Settings();
     block.competitor = 321;
     block.triggerWord = c.quarterMetres ? 200 : 50;
     block.samplingCode = 3;
     block.manualZeroing = false;
     block.delay = 4500;
-    block.igniterWord = c.model == sim::Model::Q2B ? 150 : 35;
+    block.igniterWord = c.model == model::Q2B ? 150 : 35;
     block.igniterLevel = 70;
 
     ASSERT_TRUE(PrepareSettingsDialog(bench.adapter, bench.form));
@@ -81,21 +83,21 @@ TEST_P(VirtualAltimeter, ReadShowsTheSettingsBlock) {
     EXPECT_EQ(SamplingCodeForIndex(f.ComboBox_ImPomiarow.selected, f.ComboBox_ImPomiarow.items.size() == 8),
               3);
     switch (c.model) {
-    case sim::Model::Q2B:
+    case model::Q2B:
         EXPECT_EQ(f.Text(Field::E_Wyzwalanie_Zapalnika_Q2B), "150");
         EXPECT_EQ(f.Text(Field::E_Poziom_Zapalnika_Q2B), "70");
         EXPECT_TRUE(f.layout.GroupBox_Q2B.visible);
         break;
-    case sim::Model::HX:
+    case model::HX:
         EXPECT_EQ(f.Text(Field::E_Wyzwalanie_Zapalnika_HX), "35");
         EXPECT_EQ(f.Text(Field::E_Poziom_Zapalnika_HX), "70");
         EXPECT_TRUE(f.layout.GroupBox_HX.visible);
         break;
-    case sim::Model::Brakkor:
+    case model::Brakkor:
         EXPECT_EQ(f.Text(Field::E_Wyzwalanie_Zapalnika), "35");
         EXPECT_TRUE(f.layout.GroupBox_Ovix.visible);
         break;
-    case sim::Model::Tellim:
+    case model::Tellim:
         // A device whose status byte is 0 does not report its igniter byte into the form.
         EXPECT_EQ(f.Text(Field::E_Wyzwalanie_Zapalnika), c.quarterMetres ? "" : "35");
         break;
@@ -115,18 +117,18 @@ TEST_P(VirtualAltimeter, ReadEditSaveZero) {
         f.Exit(field);
     };
     switch (c.model) {
-    case sim::Model::Q2B:
+    case model::Q2B:
         type(Field::E_Wyzwalanie_Zapalnika_Q2B, "120");
         type(Field::E_Poziom_Zapalnika_Q2B, "90");
         break;
-    case sim::Model::HX:
+    case model::HX:
         type(Field::E_Poziom_Zapalnika_HX, "80"); // leaving the percentage checks the level
         type(Field::E_Wyzwalanie_Zapalnika_HX, "40");
         break;
-    case sim::Model::Brakkor:
+    case model::Brakkor:
         type(Field::E_Staging_Timer, "3,5");
         break;
-    case sim::Model::Tellim:
+    case model::Tellim:
         break;
     }
     // The model fields first: leaving the delay checks that every field the model needs is filled.
@@ -148,19 +150,19 @@ TEST_P(VirtualAltimeter, ReadEditSaveZero) {
     EXPECT_EQ(block.delay, 2000);
     EXPECT_EQ(bench.altimeter->ResetCount(), 1);
     switch (c.model) {
-    case sim::Model::Q2B:
+    case model::Q2B:
         EXPECT_EQ(block.igniterWord, 120);
         EXPECT_EQ(block.igniterLevel, 90);
         break;
-    case sim::Model::HX:
+    case model::HX:
         EXPECT_EQ(block.igniterWord, 40);
         EXPECT_EQ(block.igniterLevel, 80);
         break;
-    case sim::Model::Brakkor:
+    case model::Brakkor:
         EXPECT_EQ(block.staging, 35);
         EXPECT_EQ(block.dethermaliser, 0);
         break;
-    case sim::Model::Tellim:
+    case model::Tellim:
         break;
     }
     ASSERT_EQ(bench.prompts.messages.size(), 1u);

@@ -13,9 +13,10 @@ TEST(DeriveStatusByte, ModelBitsAndFamilyBits) {
     // 0x30 is ORed onto the range bits of new hardware; old devices with minor 255 or a year before
     // 18 stop before the three-function rule.
     const Case cases[] = {
-        {1500, 21, 3, 0x20},  {1500, 25, 12, 0x10}, {1500, 25, 13, 0x00}, {1500, 17, 250, 0x00},
+        {1500, 21, 3, 0x20},   {1500, 25, 12, 0x10},  {1500, 25, 13, 0x00},  {1500, 17, 250, 0x00},
         {1500, 30, 210, 0x30}, {1500, 25, 210, 0x30}, {1500, 20, 255, 0x00}, {3000, 0, 0, 0x01},
-        {5000, 0, 201, 0x32}, {2000, 0, 200, 0x01}, {7000, 0, 0, 0x00},     {1999, 18, 0, 0x00},
+        {5000, 0, 201, 0x32},  {2000, 0, 200, 0x01},  {7000, 0, 0, 0x00},    {1999, 18, 0, 0x00},
+        {1500, 21, 210, 0x30}, // the three-function firmware wins over the Q2B year
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DeriveStatusByte(c.serial, c.year, c.minor), c.expected)
@@ -31,7 +32,8 @@ TEST(SamplingRate, CodesAndTheHxRule) {
     EXPECT_EQ(SamplingRateForCode(12, 0x00), 10u);
     EXPECT_EQ(SamplingRateForCode(9, 0x00, false, 1), 1u);
     const uint32_t table[8] = {200, 150, 100, 50, 10, 5, 500, 300};
-    for (uint8_t code = 0; code < 8; ++code) EXPECT_EQ(SamplingRateForCode(code, 0x20), table[code]);
+    for (uint8_t code = 0; code < 8; ++code)
+        EXPECT_EQ(SamplingRateForCode(code, 0x20), table[code]);
 }
 
 TEST(DataWordCount, HeaderSizeBySerialAndShortImages) {
@@ -97,7 +99,8 @@ TEST(ParseInteger, SignAndDigitsOnly) {
     EXPECT_EQ(v, -5);
     EXPECT_TRUE(ParseInteger("+12", v));
     EXPECT_EQ(v, 12);
-    for (const char* bad : {"", "-", "1a", " 1", "1.5", "99999999999"}) EXPECT_FALSE(ParseInteger(bad, v)) << bad;
+    for (const char* bad : {"", "-", "1a", " 1", "1.5", "99999999999"})
+        EXPECT_FALSE(ParseInteger(bad, v)) << bad;
 }
 
 } // namespace

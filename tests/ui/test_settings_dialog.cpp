@@ -27,6 +27,9 @@ using namespace alt;
 
 namespace {
 
+// The four models in the order of the cases' columns and titles.
+enum class Model { Tellim, HX, Q2B, Brakkor };
+
 struct Rig {
     explicit Rig(const sim::Identity& identity, int languageIndex = 1) : language(languageIndex) {
         altimeter = std::make_shared<sim::Altimeter>(identity, std::vector<uint8_t>{});
@@ -66,12 +69,12 @@ void AddDevices() {
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("minor");
     QTest::addColumn<int>("model");
-    QTest::newRow("Tellim old") << 1500 << 20 << 5 << int(sim::Model::Tellim);
-    QTest::newRow("Tellim new") << 2500 << 24 << 3 << int(sim::Model::Tellim);
-    QTest::newRow("HX old") << 1500 << 25 << 12 << int(sim::Model::HX);
-    QTest::newRow("Q2B old") << 1500 << 21 << 4 << int(sim::Model::Q2B);
-    QTest::newRow("Brakkor old") << 1500 << 25 << 210 << int(sim::Model::Brakkor);
-    QTest::newRow("Brakkor new") << 4500 << 24 << 205 << int(sim::Model::Brakkor);
+    QTest::newRow("Tellim old") << 1500 << 20 << 5 << int(Model::Tellim);
+    QTest::newRow("Tellim new") << 2500 << 24 << 3 << int(Model::Tellim);
+    QTest::newRow("HX old") << 1500 << 25 << 12 << int(Model::HX);
+    QTest::newRow("Q2B old") << 1500 << 21 << 4 << int(Model::Q2B);
+    QTest::newRow("Brakkor old") << 1500 << 25 << 210 << int(Model::Brakkor);
+    QTest::newRow("Brakkor new") << 4500 << 24 << 205 << int(Model::Brakkor);
 }
 
 sim::Identity IdentityOf(int serial, int year, int minor) {
@@ -168,15 +171,15 @@ void TestSettingsDialog::arrangement() {
     QFETCH(int, model);
     Rig rig(IdentityOf(serial, year, minor));
     rig.Open();
-    const auto m = static_cast<sim::Model>(model);
+    const auto m = static_cast<Model>(model);
     const auto visible = [&](const char* name) { return rig.Find<QGroupBox>(name)->isVisible(); };
-    QCOMPARE(visible("GroupBox_Ovix"), m == sim::Model::Brakkor);
-    QCOMPARE(visible("GroupBox_HX"), m == sim::Model::HX);
-    QCOMPARE(visible("GroupBox_Q2B"), m == sim::Model::Q2B);
+    QCOMPARE(visible("GroupBox_Ovix"), m == Model::Brakkor);
+    QCOMPARE(visible("GroupBox_HX"), m == Model::HX);
+    QCOMPARE(visible("GroupBox_Q2B"), m == Model::Q2B);
     for (const char* group : {"GroupBox_Ovix", "GroupBox_HX", "GroupBox_Q2B"})
         QCOMPARE(rig.Find<QGroupBox>(group)->x(), 32);
-    const int mainTop = m == sim::Model::Tellim ? 8 : m == sim::Model::Brakkor ? 205 : 151;
-    const int height = m == sim::Model::Tellim ? 510 : m == sim::Model::Brakkor ? 707 : 655;
+    const int mainTop = m == Model::Tellim ? 8 : m == Model::Brakkor ? 205 : 151;
+    const int height = m == Model::Tellim ? 510 : m == Model::Brakkor ? 707 : 655;
     QCOMPARE(rig.Find<QGroupBox>("GroupBox_Main")->y(), mainTop);
     // The design's height, and below it the row of the settings file buttons.
     QCOMPARE(rig.dialog.frameGeometry().size(), QSize(215, height + ui::TFormUstawienia::kFileRowHeight));
@@ -233,25 +236,25 @@ void TestSettingsDialog::readEditSaveZero() {
     QFETCH(int, minor);
     QFETCH(int, model);
     Rig rig(IdentityOf(serial, year, minor));
-    const auto m = static_cast<sim::Model>(model);
+    const auto m = static_cast<Model>(model);
     // A firing level above the trigger level, as a configured device has it: leaving an igniter
     // field (the first field has the focus when the dialog opens) checks the level.
     rig.altimeter->Settings().igniterLevel = 100;
     rig.Open();
     QWidget* away = rig.Edit("E_Poziom");
     switch (m) {
-    case sim::Model::HX:
+    case Model::HX:
         rig.Type("E_Poziom_Zapalnika_HX", QStringLiteral("80"), away);
         rig.Type("E_Wyzwalanie_Zapalnika_HX", QStringLiteral("40"), away);
         break;
-    case sim::Model::Q2B:
+    case Model::Q2B:
         rig.Type("E_Wyzwalanie_Zapalnika_Q2B", QStringLiteral("120"), away);
         rig.Type("E_Poziom_Zapalnika_Q2B", QStringLiteral("90"), away);
         break;
-    case sim::Model::Brakkor:
+    case Model::Brakkor:
         rig.Type("E_Dether_Timer", QStringLiteral("120"), away);
         break;
-    case sim::Model::Tellim:
+    case Model::Tellim:
         break;
     }
     rig.Type("E_Poziom", QStringLiteral("60"), rig.Edit("E_NrZaw"));
@@ -292,15 +295,15 @@ void TestSettingsDialog::readEditSaveZero() {
     QCOMPARE(int(block.samplingCode), sampling->count() == 8 ? 2 : 4);
     QVERIFY(!block.manualZeroing);
     QCOMPARE(rig.altimeter->ResetCount(), 1);
-    if (m == sim::Model::HX) {
+    if (m == Model::HX) {
         QCOMPARE(int(block.igniterWord), 40);
         QCOMPARE(int(block.igniterLevel), 80);
     }
-    if (m == sim::Model::Q2B) {
+    if (m == Model::Q2B) {
         QCOMPARE(int(block.igniterWord), 120);
         QCOMPARE(int(block.igniterLevel), 90);
     }
-    if (m == sim::Model::Brakkor) QCOMPARE(int(block.dethermaliser), 120);
+    if (m == Model::Brakkor) QCOMPARE(int(block.dethermaliser), 120);
 
     // Opened again, the dialog shows what was saved.
     rig.prompts.Clear();
@@ -374,8 +377,9 @@ void TestSettingsDialog::verifyFailureReplacesTheSuccessNotice() {
         QTest::mouseClick(rig.Find<QPushButton>("B_wyslij"), Qt::LeftButton);
         QCOMPARE(rig.dialog.LastWriteOutcome(), config::WriteOutcome::VerifyFailed);
         QVERIFY(rig.dialog.isVisible());
-        const std::string expected = language == 0 ? "Ustawienia nie zostały zapisane poprawnie: Nr.Zawodnika"
-                                                   : "The altimeter did not store the settings: Competitor No.";
+        const std::string expected = language == 0
+                                         ? "Ustawienia nie zostały zapisane poprawnie: Nr.Zawodnika"
+                                         : "The altimeter did not store the settings: Competitor No.";
         QCOMPARE(rig.prompts.messages.back().text, expected);
         QCOMPARE(rig.prompts.messages.back().caption, std::string(text::CaptionProblem.Pick(language)));
         rig.dialog.close();
@@ -426,7 +430,8 @@ void TestSettingsDialog::setupDefaultAsksFirst() {
             const auto& question = f.prompts.messages[0];
             QCOMPARE(question.text, std::string(text::SetupDefaultAsk.Pick(language)));
             QCOMPARE(question.buttons, Buttons::YesNo);
-            const bool okShown = std::find(f.prompts.sleeps.begin(), f.prompts.sleeps.end(), 1000) != f.prompts.sleeps.end();
+            const bool okShown =
+                std::find(f.prompts.sleeps.begin(), f.prompts.sleeps.end(), 1000) != f.prompts.sleeps.end();
             QCOMPARE(okShown, answer == Answer::Ok);
             QCOMPARE(f.prompts.messages.size(), std::size_t(1));
         }

@@ -89,33 +89,6 @@ void SettingsForm::Activate() {
     FillSamplingList(ComboBox_ImPomiarow, ComboB_Zer, device_.SerialNumber, device_.ModelCode(), language_);
     KeepSelection(ComboBox_ImPomiarow, sampling);
     KeepSelection(ComboB_Zer, zeroing);
-
-    for (GroupLayout* group : {&layout.GroupBox_Ovix, &layout.GroupBox_HX, &layout.GroupBox_Q2B}) {
-        group->visible = false;
-        group->rect.left = 32;
-    }
-    layout.outerWidth = 215;
-    switch (device_.ModelCode()) {
-    case model::HX:
-        layout.GroupBox_HX.visible = true;
-        layout.GroupBox_Main.rect.top = 151;
-        layout.outerHeight = 655;
-        break;
-    case model::Q2B:
-        layout.GroupBox_Q2B.visible = true;
-        layout.GroupBox_Main.rect.top = 151;
-        layout.outerHeight = 655;
-        break;
-    case model::Brakkor:
-        layout.GroupBox_Ovix.visible = true;
-        layout.GroupBox_Main.rect.top = 205;
-        layout.outerHeight = 707;
-        break;
-    default:
-        layout.GroupBox_Main.rect.top = 8;
-        layout.outerHeight = 510;
-        break;
-    }
 }
 
 } // namespace alt::config

@@ -3,6 +3,7 @@
 // return one of these few kinds with what the caller needs to say it in its own words.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace alt::link {
 

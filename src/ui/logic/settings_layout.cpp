@@ -1,5 +1,7 @@
 #include "ui/logic/settings_layout.h"
 
+#include <initializer_list>
+
 #include "core/device_rules.h"
 
 namespace alt::ui {

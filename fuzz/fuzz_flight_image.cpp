@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Label(s, first & 2);
 
     alt::link::DownloadResult download;
-    download.outcome = alt::link::DownloadOutcome::Received;
+    download.outcome = alt::link::Outcome::Success();
     download.streamed = true;
     download.received = static_cast<int32_t>(std::min<std::size_t>(size, alt::kReceiveBufferSize));
     download.identitySerial = size > 4 ? static_cast<uint32_t>(data[3] | data[4] << 8) : 0;

@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "commands/device_exchanges.h"
 #include "commands/flight_commands.h"
 #include "core/flight_state.h"
-#include "link/exchange_observer.h"
-#include "link/adapter.h"
 #include "core/ftdi_description_buffers.h"
+#include "link/adapter.h"
 #include "link/download.h"
-#include "link/reset.h"
+#include "link/exchange_observer.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ class ScriptedPort : public FtdiApi {
 };
 
 // Answers every question from the script and never waits.
-class QuietObserver : public ExchangeObserver {
+class QuietObserver : public ExchangeObserver, public alt::Notifier {
   public:
     explicit QuietObserver(ScriptedPort& port) : port_(port) {}
     alt::Answer Notify(const alt::Notice&) override {
@@ -88,9 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     auto flights = std::make_unique<alt::FlightState>();
     Adapter adapter(port, device);
     // Whatever came is taken as both programs take it: decoded, captured and computed.
-    (void)alt::commands::TakeDownloadedFlight(*flights, DownloadFlight(adapter, observer), device.ModelCode());
-    (void)ResetAltimeter(adapter, observer);
-    (void)alt::commands::TakeDownloadedFlight(*flights, DownloadFlight(adapter, observer), device.ModelCode());
+    // The exchanges with their outcomes told, as the programs run them.
+    (void)alt::commands::TakeDownloadedFlight(*flights, alt::commands::Download(adapter, observer, observer),
+                                              device.ModelCode());
+    (void)alt::commands::Reset(adapter, observer);
+    (void)alt::commands::TakeDownloadedFlight(*flights, alt::commands::Download(adapter, observer, observer),
+                                              device.ModelCode());
     adapter.AdapterClose();
     return 0;
 }

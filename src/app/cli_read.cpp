@@ -7,6 +7,7 @@
 #include "app/cli_device_options.h"
 #include "app/flight_report.h"
 #include "app/interrupt_catcher.h"
+#include "commands/device_exchanges.h"
 #include "commands/flight_commands.h"
 #include "core/texts.h"
 #include "files/measurement_file.h"
@@ -55,17 +56,18 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err) {
     link::DownloadResult download = [&] {
         const InterruptCatcher interrupt;
         session->Observer().SetCancelQuery([&interrupt] { return interrupt.Caught(); });
-        link::DownloadResult result = link::DownloadFlight(session->Adapter(), session->Observer());
+        link::DownloadResult result =
+            commands::Download(session->Adapter(), session->Observer(), session->Observer());
         session->Observer().SetCancelQuery(nullptr);
         return result;
     }();
-    if (download.outcome == link::DownloadOutcome::Cancelled) {
+    if (download.outcome.kind == link::OutcomeKind::Cancelled) {
         err << Tr(text::DownloadCancelled, language) << "\n";
         return kExitInterrupted;
     }
-    const bool incomplete = download.outcome == link::DownloadOutcome::Received && !download.complete;
+    const bool incomplete = download.outcome.kind == link::OutcomeKind::Incomplete;
     if (incomplete) {
-        session->Observer().Notify(Notice::Message(text::IncompleteTransfer, text::CaptionProblem));
+        commands::Tell(session->Observer(), commands::Exchange::Download, download.outcome);
         if (!keepPartial) return kExitFailure;
     }
     const auto taken =

@@ -3,7 +3,7 @@
 
 #include "app/cli.h"
 #include "app/cli_device_options.h"
-#include "link/reset.h"
+#include "commands/device_exchanges.h"
 
 namespace alt::cli {
 namespace {
@@ -28,16 +28,13 @@ int RunReset(Args& args, std::ostream& out, std::ostream& err) {
 
     auto session = DeviceSession::Open(options, args.LanguageIndex(), yes, err);
     if (!session) return kExitFailure;
-    switch (link::ResetAltimeter(session->Adapter(), session->Observer())) {
-    case link::ResetOutcome::Done:
+    const link::Outcome outcome = commands::Reset(session->Adapter(), session->Observer());
+    if (outcome.Ok()) {
         out << "reset\n";
         return kExitOk;
-    case link::ResetOutcome::Cancelled:
-        err << "not confirmed; nothing sent\n";
-        return kExitFailure;
-    default:
-        return kExitFailure;
     }
+    if (outcome.kind == link::OutcomeKind::Cancelled) err << "not confirmed; nothing sent\n";
+    return kExitFailure;
 }
 
 } // namespace

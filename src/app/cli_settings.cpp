@@ -9,6 +9,7 @@
 #include "app/cli.h"
 #include "app/cli_device_options.h"
 #include "app/flight_report.h"
+#include "commands/device_exchanges.h"
 #include "commands/settings_backup.h"
 #include "config/number_text.h"
 #include "config/settings_changes.h"
@@ -193,7 +194,7 @@ int RunSet(Args& args, const std::vector<Assignment>& assignments, bool json, st
     const DeviceIdentity& device = session->Device();
     const int lang = session->LanguageIndex();
     config::SettingsForm form(device, session->Observer(), lang);
-    if (!config::PrepareSettingsDialog(session->Adapter(), form)) return kExitFailure;
+    if (!commands::OpenSettings(session->Adapter(), form, session->Observer()).Ok()) return kExitFailure;
     form.Activate();
 
     std::vector<std::string> given;
@@ -282,7 +283,7 @@ int RunSettings(Args& args, std::ostream& out, std::ostream& err) {
     if (!session) return kExitFailure;
     const int lang = session->LanguageIndex();
     config::SettingsForm form(session->Device(), session->Observer(), lang);
-    if (!config::PrepareSettingsDialog(session->Adapter(), form)) return kExitFailure;
+    if (!commands::OpenSettings(session->Adapter(), form, session->Observer()).Ok()) return kExitFailure;
     form.Activate();
     PrintSettings(form, session->Device().ModelCode(), json, out);
     if (saveTo) {

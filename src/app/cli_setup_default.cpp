@@ -4,7 +4,7 @@
 
 #include "app/cli.h"
 #include "app/cli_device_options.h"
-#include "config/setup_default.h"
+#include "commands/device_exchanges.h"
 #include "core/texts.h"
 
 namespace alt::cli {
@@ -38,7 +38,7 @@ int RunSetupDefault(Args& args, std::ostream& out, std::ostream& err) {
         err << "not confirmed; nothing sent\n";
         return kExitFailure;
     }
-    if (config::SetupDefault(session->Adapter(), session->Observer()) != config::SetupDefaultOutcome::Done)
+    if (!commands::SetupDefault(session->Adapter(), session->Observer(), session->Observer()).Done())
         return kExitFailure;
     out << "factory settings written, altimeter reset\n";
     return kExitOk;

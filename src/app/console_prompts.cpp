@@ -63,7 +63,9 @@ void ConsolePrompts::EndProgress() {
 
 void ConsolePrompts::ShowProgress(int32_t received, uint32_t expected) {
     if (!terminal_) return;
-    std::string line = link::ProgressText(received, expected) + "  " + std::to_string(received);
+    // The window's percentage text, then the bytes.
+    std::string line =
+        "   " + std::to_string(link::ProgressPercent(received, expected)) + " %  " + std::to_string(received);
     if (expected > 0) line += " / " + std::to_string(expected);
     line += " B";
     if (line == lastProgress_) return;

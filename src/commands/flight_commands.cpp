@@ -46,7 +46,7 @@ LoadOutcome LoadCompareFlight(FlightState& s, std::span<const uint8_t> bytes, ui
 TakeOutcome TakeDownloadedFlight(FlightState& s, link::DownloadResult&& download, uint8_t modelCode) {
     if (download.calibrationWord) s.Work.CalibrationWord = *download.calibrationWord;
     if (download.streamed) s.ReceivedBytes = download.received;
-    if (download.outcome != link::DownloadOutcome::Received) return TakeOutcome::NotReceived;
+    if (!download.Received()) return TakeOutcome::NotReceived;
 
     s.Work.Image = std::move(download.image);
     s.Work.Image.resize(kReceiveBufferSize, 0);
@@ -118,7 +118,9 @@ std::vector<uint8_t> ImageToSave(FlightState& s, const std::string& temperatureF
     return image;
 }
 
-bool HasSeriesToExport(const FlightState& s) { return s.Main.SeriesLength > 0 && s.DataWordCount != 0; }
+bool HasSeriesToExport(const FlightState& s) {
+    return s.Main.SeriesLength > 0 && s.DataWordCount != 0;
+}
 
 std::string CsvText(const FlightState& s, char decimalMark) {
     std::string out;

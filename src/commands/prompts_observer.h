@@ -8,27 +8,31 @@
 namespace alt::commands {
 
 class PromptsNotifier : public Notifier {
-public:
-    PromptsNotifier(Prompts& prompts, const int& languageIndex) : prompts_(prompts), language_(languageIndex) {}
+  public:
+    PromptsNotifier(Prompts& prompts, const int& languageIndex)
+        : prompts_(prompts), language_(languageIndex) {}
     Answer Notify(const Notice& notice) override {
         return prompts_.Message(notice.Text(language_), notice.Caption(language_), notice.buttons);
     }
 
-private:
+  private:
     Prompts& prompts_;
     const int& language_;
 };
 
-class PromptsObserver : public link::ExchangeObserver {
-public:
-    PromptsObserver(Prompts& prompts, const int& languageIndex) : prompts_(prompts), notifier_(prompts, languageIndex) {}
+// A device exchange's observer that is also the front end's notifier: the callers tell the exchange's
+// outcome through it.
+class PromptsObserver : public link::ExchangeObserver, public Notifier {
+  public:
+    PromptsObserver(Prompts& prompts, const int& languageIndex)
+        : prompts_(prompts), notifier_(prompts, languageIndex) {}
     Answer Notify(const Notice& notice) override { return notifier_.Notify(notice); }
     void Wait(int milliseconds) override { prompts_.Sleep(milliseconds); }
 
-protected:
+  protected:
     Prompts& prompts_;
 
-private:
+  private:
     PromptsNotifier notifier_;
 };
 

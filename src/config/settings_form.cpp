@@ -8,20 +8,6 @@ void KeepSelection(ListView& list, int selected) {
     list.selected = selected >= 0 && selected < static_cast<int>(list.items.size()) ? selected : -1;
 }
 
-GroupLayout* ModelGroup(FormLayout& layout, SettingsGroup group) {
-    switch (group) {
-    case SettingsGroup::Ovix:
-        return &layout.GroupBox_Ovix;
-    case SettingsGroup::Q2B:
-        return &layout.GroupBox_Q2B;
-    case SettingsGroup::HX:
-        return &layout.GroupBox_HX;
-    case SettingsGroup::None:
-        break;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 SettingsForm::SettingsForm(const DeviceIdentity& device, Notifier& notifier, const int& languageIndex)
@@ -62,16 +48,6 @@ void SettingsForm::Activate() {
     FillSamplingList(ComboBox_ImPomiarow, ComboB_Zer, device_.SerialNumber, device_.Model(), language_);
     KeepSelection(ComboBox_ImPomiarow, sampling);
     KeepSelection(ComboB_Zer, zeroing);
-
-    for (GroupLayout* group : {&layout.GroupBox_Ovix, &layout.GroupBox_HX, &layout.GroupBox_Q2B}) {
-        group->visible = false;
-        group->rect.left = 32;
-    }
-    layout.outerWidth = 215;
-    const ModelInfo& model = device_.Model();
-    if (GroupLayout* group = ModelGroup(layout, model.group)) group->visible = true;
-    layout.GroupBox_Main.rect.top = model.mainGroupTop;
-    layout.outerHeight = model.dialogHeight;
 }
 
 } // namespace alt::config

@@ -1,6 +1,6 @@
 #pragma once
 // What the settings dialog shows, without a toolkit: the edit fields' texts by control name, the two
-// lists, the arrangement of the model groups, the title. Every change of a field's text runs that
+// lists, the title. Every change of a field's text runs that
 // field's change rule; Exit(field) runs the rule for leaving the field. The window mirrors the texts
 // through the change listener and hands typed text and focus changes back here.
 #include <array>
@@ -25,27 +25,6 @@ using Field = SettingsField;
 inline constexpr int kFieldCount = kSettingsFieldCount;
 using alt::FieldByName;
 using alt::FieldName;
-
-struct Rect {
-    int left = 0, top = 0, width = 0, height = 0;
-    bool operator==(const Rect&) const = default;
-};
-
-struct GroupLayout {
-    bool visible = true;
-    Rect rect;
-};
-
-// The dialog's own placement of its groups and its outer size, as the activation leaves them.
-struct FormLayout {
-    GroupLayout GroupBox_Ovix{false, {32, 13, 130, 181}};
-    GroupLayout GroupBox_Q2B{false, {161, 15, 130, 130}};
-    GroupLayout GroupBox_HX{false, {297, 15, 130, 130}};
-    GroupLayout GroupBox_Main{true, {32, 200, 130, 450}};
-    // Outer size: the designed client area of 199 x 664 with a thin window frame around it.
-    int outerWidth = 215;
-    int outerHeight = 702;
-};
 
 // The field texts and list selections at one moment.
 struct FormValues {
@@ -81,8 +60,8 @@ class SettingsForm {
     // Shows "field can not be empty" once and returns true when a field the model needs is empty.
     bool CheckEmptyFields();
 
-    // Activation of the dialog (without its language captions): refills both lists for the current
-    // serial number and model keeping their selections, and arranges the groups for the model.
+    // Activation of the dialog (without its language captions and its layout): refills both lists for
+    // the current serial number and model keeping their selections.
     void Activate();
 
     using ChangeListener = std::function<void(Field field, const std::string& text)>;
@@ -90,7 +69,6 @@ class SettingsForm {
 
     ListView ComboBox_ImPomiarow; // sampling rate
     ListView ComboB_Zer;          // manual zeroing
-    FormLayout layout;
     std::string title;
     char decimalSeparator = '.'; // the user's locale; set by the application
 

@@ -17,6 +17,10 @@ bool Request(link::Adapter& adapter, char letter) {
     return adapter.Request(letter) == 8;
 }
 
+link::Outcome RequestFailed(const link::Adapter& adapter, char letter) {
+    return link::Outcome::Of(adapter.LastAnswerFault(), std::string("settings '") + letter + "'");
+}
+
 std::string EmptyIfZero(unsigned value) {
     return value == 0 ? std::string() : std::to_string(value);
 }
@@ -36,7 +40,7 @@ void FormatFirmwareVersion(const DeviceIdentity& device, SettingsForm& form) {
     }
 }
 
-bool ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
+link::Outcome ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
     DeviceIdentity& device = adapter.Device();
     const std::span<const uint8_t> answer = adapter.Answer().first(8);
     const int language = form.LanguageIndex();
@@ -49,7 +53,7 @@ bool ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
         form.SetText(field, std::move(text));
     };
 
-    if (!Request(adapter, '4')) return false;
+    if (!Request(adapter, '4')) return RequestFailed(adapter, '4');
     device.SerialNumber = readU16le(answer, 2);
     form.SetText(Field::E_NrSer, std::to_string(device.SerialNumber));
     FillSamplingList(form.ComboBox_ImPomiarow, form.ComboB_Zer, device.SerialNumber, device.Model(),
@@ -63,10 +67,10 @@ bool ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
     unsigned trigger = readU16le(answer, 5);
     const uint8_t samplingCode = answer[7] & 0x0F;
 
-    if (!Request(adapter, 'B')) return false;
+    if (!Request(adapter, 'B')) return RequestFailed(adapter, 'B');
     form.ComboB_Zer.selected = answer[0] & 1;
 
-    if (!Request(adapter, 'D')) return false;
+    if (!Request(adapter, 'D')) return RequestFailed(adapter, 'D');
     // The timers are cut to their limits as they are read; a cut value counts as replaced.
     const unsigned dethermaliser = readU16le(answer, 0);
     put(Field::E_Dether_Timer, EmptyIfZero(std::min<unsigned>(dethermaliser, 500)),
@@ -81,7 +85,7 @@ bool ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
     if (device.StatusByte == 0) trigger /= 4;
     put(Field::E_Poziom, std::to_string(trigger));
 
-    if (!Request(adapter, '6')) return false;
+    if (!Request(adapter, '6')) return RequestFailed(adapter, '6');
     put(Field::E_CzasOp, std::to_string(readU16le(answer, 0) / 100));
     // Devices whose status byte is 0 have no igniter: their answer's igniter byte means nothing.
     if (device.StatusByte != 0) {
@@ -112,30 +116,18 @@ bool ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
             form.readReplacements.push_back({field, *received[i], form.Text(field)});
     }
     form.asRead = form.Values();
-    return true;
+    return link::Outcome::Success();
 }
 
-bool PrepareSettingsDialog(link::Adapter& adapter, SettingsForm& form) {
-    adapter.AdapterEnsureOpen(form.Notices());
-    if (!adapter.IsOpen()) {
+link::Outcome PrepareSettingsDialog(link::Adapter& adapter, SettingsForm& form) {
+    link::Outcome outcome = adapter.AdapterEnsureOpen();
+    if (outcome.Ok()) outcome = ReadDeviceSettings(adapter, form);
+    if (!outcome.Ok()) {
         adapter.AdapterClose();
-        return false;
-    }
-    form.layout.GroupBox_Ovix.visible = false;
-    form.layout.GroupBox_HX.visible = false;
-    form.layout.GroupBox_Q2B.visible = false;
-    if (!ReadDeviceSettings(adapter, form)) {
-        form.Show(text::PortError, text::CaptionProblem);
-        adapter.AdapterClose();
-        return false;
+        return outcome;
     }
     form.title = adapter.Device().Model().title;
-    return true;
-}
-
-Point CentredOn(const Rect& mainWindow, int dialogWidth, int dialogHeight) {
-    return {mainWindow.left + (mainWindow.width - dialogWidth) / 2,
-            mainWindow.top + (mainWindow.height - dialogHeight) / 2};
+    return outcome;
 }
 
 } // namespace alt::config

@@ -5,18 +5,18 @@
 
 namespace alt::config {
 
-enum class [[nodiscard]] SetupDefaultOutcome {
-    NotOpen,     // no altimeter answered; the connection's own failure was told
-    SetupFailed, // the first or second frame was not acknowledged; the connection is closed
-    ResetError,  // a later frame failed its test; the rest was still sent
-    Done,
+struct [[nodiscard]] SetupDefaultResult {
+    // Ok when every frame was acknowledged. Otherwise the connection's failure (phase Connect), the
+    // first or second frame's (nothing more sent, connection closed), or the last failing later one's.
+    link::Outcome outcome;
+    // Past the first two frames the rest is sent even when one of them fails its test.
+    bool allFramesSent = false;
+    int failedLaterFrames = 0; // the zeroing, the delay and the timers that were not acknowledged
+
+    bool Done() const { return outcome.Ok(); }
 };
 
-// The failures go to `observer`; the window shows its "OK" notice afterwards when every frame went out.
-SetupDefaultOutcome SetupDefault(link::Adapter& adapter, link::ExchangeObserver& observer);
-
-inline bool AllFramesSent(SetupDefaultOutcome outcome) {
-    return outcome == SetupDefaultOutcome::ResetError || outcome == SetupDefaultOutcome::Done;
-}
+// `observer` makes the pauses the altimeter needs; nothing is told.
+SetupDefaultResult SetupDefault(link::Adapter& adapter, link::ExchangeObserver& observer);
 
 } // namespace alt::config

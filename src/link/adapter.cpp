@@ -4,8 +4,6 @@
 #include <array>
 #include <cstring>
 
-#include "core/notice.h"
-#include "core/texts.h"
 #include "link/exchange_observer.h"
 #include "link/protocol_log.h"
 
@@ -25,7 +23,7 @@ constexpr const char* kAdapterDescription = "FT201X";
 Adapter::Adapter(FtdiApi& api, DeviceIdentity& device, ProtocolLog* log, const Clock* clock)
     : api_(api), device_(device), log_(log), clock_(clock != nullptr ? *clock : MachineClock()) {}
 
-bool Adapter::Hello() {
+OutcomeKind Adapter::Hello() {
     link_.CommandBuffer[0] = 'e';
     link_.CommandBuffer[1] = 'T';
     uint32_t written = 0;
@@ -36,12 +34,13 @@ bool Adapter::Hello() {
         api_.Read(link_.AdapterHandle, link_.ReceiveBuffer.data(), kHelloAnswerRoom, &read);
     read = std::min(read, kHelloAnswerRoom); // a backend never delivers more than asked; do not trust it
     if (log_) log_->Read(link_.ReceiveBuffer.data(), read, kHelloAnswerRoom, readStatus);
-    return read == 2 && link_.ReceiveBuffer[1] == kHelloAcknowledge;
+    if (read == 2 && link_.ReceiveBuffer[1] == kHelloAcknowledge) return OutcomeKind::Ok;
+    return read == 0 ? OutcomeKind::Timeout : OutcomeKind::Protocol;
 }
 
-void Adapter::AdapterEnsureOpen(Notifier& notifier) {
+Outcome Adapter::AdapterEnsureOpen() {
     if (IsOpen()) {
-        if (Hello()) return;
+        if (Hello() == OutcomeKind::Ok) return Outcome::Success();
         if (log_) log_->Note("hello on the open connection not answered; reopening");
         AdapterClose();
     }
@@ -61,6 +60,7 @@ void Adapter::AdapterEnsureOpen(Notifier& notifier) {
 
     bool accessDenied = false;
     bool adapterListed = false;
+    OutcomeKind failure = OutcomeKind::Io; // the last adapter's, when several were tried
     if (listStatus == FT_OK && count > 0) {
         const int considered = static_cast<int>(std::min<uint32_t>(count, kDescriptionSlots));
         for (int index = 0; index < considered && !IsOpen(); ++index) {
@@ -79,27 +79,22 @@ void Adapter::AdapterEnsureOpen(Notifier& notifier) {
             }
             if (openStatus != FT_OK || handle == nullptr) {
                 accessDenied = accessDenied || api_.LastOpenDeniedAccess();
+                failure = OutcomeKind::Io;
                 AdapterClose();
                 continue;
             }
             link_.AdapterHandle = handle;
             api_.SetTimeouts(handle, kReadTimeoutMs, kWriteTimeoutMs);
             api_.Purge(handle, FT_PURGE_RX | FT_PURGE_TX);
-            if (Hello()) return;
+            failure = Hello();
+            if (failure == OutcomeKind::Ok) return Outcome::Success();
             AdapterClose();
         }
     }
 
-    if (!IsOpen() && !adapterListed) {
-        // Nothing to talk to at all: not the protocol's failure, so not its message either.
-        Notice notice = Notice::Message(text::NoAdapterFound, text::CaptionProblem);
-        notice.lines.push_back(&text::NoAdapterFix);
-        notifier.Notify(notice);
-    } else if (!IsOpen()) {
-        Notice notice = Notice::Message(text::PortError, text::CaptionProblem);
-        if (accessDenied) notice.lines.insert(notice.lines.end(), {&text::NoAccessRights, &text::NoAccessRightsFix});
-        notifier.Notify(notice);
-    }
+    // Nothing to talk to at all is not the port's failure: it has a kind of its own.
+    if (!adapterListed) return {OutcomeKind::NoAdapter, {Phase::Connect, false, "list devices"}};
+    return {failure, {Phase::Connect, accessDenied, failure == OutcomeKind::Io ? "open" : "hello"}};
 }
 
 bool Adapter::AdapterWrite(FT_HANDLE handle, const uint8_t* buffer, uint32_t length) {

@@ -10,10 +10,7 @@
 #include "core/clock.h"
 #include "core/device_rules.h"
 #include "core/ftdi_api.h"
-
-namespace alt {
-class Notifier;
-}
+#include "link/outcome.h"
 
 namespace alt::link {
 
@@ -32,15 +29,16 @@ struct LinkState {
 };
 
 class Adapter {
-public:
+  public:
     // `device` is where the identity and firmware answers of the attached altimeter are kept. `clock`
     // measures the link's time limits (the machine's time when none is given; the virtual altimeter's
     // clock in tests).
     Adapter(FtdiApi& api, DeviceIdentity& device, ProtocolLog* log = nullptr, const Clock* clock = nullptr);
 
-    // Afterwards the connection is open exactly when an altimeter answered the hello frame;
-    // otherwise the connection failure has been told to `notifier`.
-    void AdapterEnsureOpen(Notifier& notifier);
+    // Afterwards the connection is open exactly when an altimeter answered the hello frame (Ok).
+    // Otherwise, in phase Connect: NoAdapter when no FT201X was listed, Io when none would open
+    // (accessDenied when the system refused), Timeout or Protocol when the hello was not answered right.
+    Outcome AdapterEnsureOpen();
     bool AdapterWrite(FT_HANDLE handle, const uint8_t* buffer, uint32_t length);
     // Writes the frame as it stands.
     bool WriteCommand() { return AdapterWrite(link_.AdapterHandle, link_.CommandBuffer.data(), 8); }
@@ -48,6 +46,12 @@ public:
     // A read the port reports as failed counts as nothing and sets LastReadFailed.
     int AdapterRead();
     bool LastReadFailed() const { return link_.LastReadFailed; }
+    // What was wrong with the last answer when it was not the one expected: the port failed, nothing
+    // came, or something else came.
+    OutcomeKind LastAnswerFault() const {
+        if (link_.LastReadFailed) return OutcomeKind::Io;
+        return link_.ReceiveCount == 0 ? OutcomeKind::Timeout : OutcomeKind::Protocol;
+    }
     bool AdapterClose();
     bool IsOpen() const { return link_.AdapterHandle != nullptr; }
 
@@ -56,7 +60,8 @@ public:
     void Send(char letter, std::initializer_list<uint8_t> parameters = {});
     // Send, then (after `waitMs`, through `observer`) one read; returns the bytes read.
     int Request(char letter, std::initializer_list<uint8_t> parameters = {});
-    int Request(char letter, std::initializer_list<uint8_t> parameters, ExchangeObserver& observer, int waitMs);
+    int Request(char letter, std::initializer_list<uint8_t> parameters, ExchangeObserver& observer,
+                int waitMs);
 
     // Parameter bytes 2..7 of the next frame, for multi-byte values.
     std::span<uint8_t, 8> Frame() { return link_.CommandBuffer; }
@@ -71,8 +76,8 @@ public:
     FtdiApi& Api() { return api_; }
     const Clock& Time() const { return clock_; }
 
-private:
-    bool Hello();
+  private:
+    OutcomeKind Hello();
 
     LinkState link_;
     FtdiApi& api_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/bytes.h"
-#include "core/notice.h"
 #include "link/adapter.h"
 #include "link/exchange_observer.h"
 #include "link/priority.h"
@@ -20,17 +19,19 @@ constexpr uint8_t kNewMeasurementBit = 0x80;
 constexpr uint32_t kCalibrationLow = 9700, kCalibrationHigh = 10500, kCalibrationDefault = 10000;
 
 // One query: true when exactly eight bytes came.
-bool Query(Adapter& adapter, char letter) { return adapter.Request(letter) == kAnswerLength; }
+bool Query(Adapter& adapter, char letter) {
+    return adapter.Request(letter) == kAnswerLength;
+}
 
 uint16_t AnswerWord(const Adapter& adapter, int offset) {
     return readU16le(adapter.Answer(), static_cast<std::size_t>(offset));
 }
 
-DownloadResult CommunicationFailure(Adapter& adapter, ExchangeObserver& observer, DownloadResult result) {
-    observer.Notify(Notice::Message(text::CommError, text::CaptionProblem));
+// A required answer was missing or wrong: the connection is closed and the next command starts afresh.
+DownloadResult CommunicationFailure(Adapter& adapter, DownloadResult result, OutcomeKind kind,
+                                    std::string step) {
     adapter.AdapterClose();
-    observer.Step(ExchangeStep::Failed);
-    result.outcome = DownloadOutcome::CommunicationError;
+    result.outcome = Outcome::Of(kind, std::move(step));
     return result;
 }
 
@@ -67,10 +68,9 @@ StreamEnd ReadStream(Adapter& adapter, ExchangeObserver& observer, int readLimit
 
 } // namespace
 
-std::string ProgressText(int32_t received, uint32_t expected) {
+int ProgressPercent(int32_t received, uint32_t expected) {
     const uint64_t bytes = static_cast<uint64_t>(std::max(received, 0));
-    const uint64_t percent = expected == 0 ? 0 : std::min<uint64_t>(bytes * 100u / expected, 100u);
-    return "   " + std::to_string(percent) + " %";
+    return expected == 0 ? 0 : static_cast<int>(std::min<uint64_t>(bytes * 100u / expected, 100u));
 }
 
 bool EndMarkInLastTwelve(const uint8_t* bytes, int32_t count) {
@@ -84,15 +84,18 @@ bool EndMarkInLastTwelve(const uint8_t* bytes, int32_t count) {
 
 DownloadResult DownloadFlight(Adapter& adapter, ExchangeObserver& observer) {
     DownloadResult result;
-    adapter.AdapterEnsureOpen(observer);
-    if (!adapter.IsOpen()) return result;
+    result.outcome = adapter.AdapterEnsureOpen();
+    if (!result.outcome.Ok()) return result;
     observer.Step(ExchangeStep::Connected);
 
     // Identity: serial number and whether the flight was read before.
     DeviceIdentity& device = adapter.Device();
-    if (!Query(adapter, '4')) return CommunicationFailure(adapter, observer, result);
-    if ((adapter.Answer()[7] & kNewMeasurementBit) == 0)
-        observer.Notify(Notice::Message(text::NoNewMeasurement, text::CaptionProblem));
+    if (!Query(adapter, '4'))
+        return CommunicationFailure(adapter, result, adapter.LastAnswerFault(), "identity");
+    if ((adapter.Answer()[7] & kNewMeasurementBit) == 0) {
+        result.previousFlight = true;
+        observer.Step(ExchangeStep::PreviousFlight);
+    }
     device.SerialNumber = AnswerWord(adapter, 2);
     result.identitySerial = device.SerialNumber;
     const bool newHardware = !IsOldHardware(result.identitySerial);
@@ -103,14 +106,16 @@ DownloadResult DownloadFlight(Adapter& adapter, ExchangeObserver& observer) {
         if (Query(adapter, 'B')) blockCount = AnswerWord(adapter, 2);
     } else {
         result.calibrationWord = kCalibrationDefault;
-        if (!Query(adapter, 'D')) return CommunicationFailure(adapter, observer, result);
+        if (!Query(adapter, 'D'))
+            return CommunicationFailure(adapter, result, adapter.LastAnswerFault(), "calibration and size");
         const uint32_t word = AnswerWord(adapter, 2);
         if (word >= kCalibrationLow && word <= kCalibrationHigh) result.calibrationWord = word;
         blockCount = AnswerWord(adapter, 4);
     }
 
     // Firmware bytes: the model.
-    if (!Query(adapter, 'D')) return CommunicationFailure(adapter, observer, result);
+    if (!Query(adapter, 'D'))
+        return CommunicationFailure(adapter, result, adapter.LastAnswerFault(), "firmware");
     device.SetFirmware(device.SerialNumber, adapter.Answer()[5], adapter.Answer()[4]);
 
     adapter.Send('1');
@@ -125,18 +130,24 @@ DownloadResult DownloadFlight(Adapter& adapter, ExchangeObserver& observer) {
         // still be sending, so the connection is closed and the next command starts afresh.
         observer.Step(ExchangeStep::StreamEnded);
         adapter.AdapterClose();
-        result.outcome = DownloadOutcome::Cancelled;
+        result.outcome = Outcome::Of(OutcomeKind::Cancelled, "stream");
         return result;
     }
     observer.Step(ExchangeStep::StreamEnded);
     result.streamed = true;
     result.received = adapter.ReceiveCount();
-    if (result.streamEnd == StreamEnd::PortError || result.received < kMinimumStream)
-        return CommunicationFailure(adapter, observer, result);
+    if (result.streamEnd == StreamEnd::PortError)
+        return CommunicationFailure(adapter, result, OutcomeKind::Io, "stream");
+    if (result.received < kMinimumStream) {
+        const bool silent =
+            result.streamEnd == StreamEnd::Silence || result.streamEnd == StreamEnd::ReadLimit;
+        return CommunicationFailure(adapter, result, silent ? OutcomeKind::Timeout : OutcomeKind::Protocol,
+                                    "stream");
+    }
 
     result.complete = result.streamEnd == StreamEnd::EndMark;
     result.image.assign(adapter.Answer().begin(), adapter.Answer().end());
-    result.outcome = DownloadOutcome::Received;
+    result.outcome = Outcome::Of(result.complete ? OutcomeKind::Ok : OutcomeKind::Incomplete, "stream");
     return result;
 }
 

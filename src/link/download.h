@@ -7,18 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "link/outcome.h"
+
 namespace alt::link {
 
 class Adapter;
 class ExchangeObserver;
-
-enum class DownloadOutcome {
-    NoAdapter,          // no altimeter answered; the connection failure was told
-    CommunicationError, // a required answer was wrong, the stream too short or the port failed while
-                        // reading it; told, connection closed
-    Received,           // the stream came; `image` holds it (`complete` says whether it ended properly)
-    Cancelled,          // the user stopped the stream; nothing told, connection closed, nothing received
-};
 
 // What ended the flight stream.
 enum class StreamEnd {
@@ -33,8 +27,14 @@ enum class StreamEnd {
 };
 
 struct [[nodiscard]] DownloadResult {
-    DownloadOutcome outcome = DownloadOutcome::NoAdapter;
-    bool streamed = false;       // the stream was read (also when it proved too short)
+    // Ok or Incomplete: the stream came and `image` holds it. Cancelled: the user stopped the stream,
+    // nothing received, connection closed. Otherwise the connection failed (phase Connect) or a
+    // required answer was wrong, the stream too short or the port failed while reading it (connection
+    // closed).
+    Outcome outcome = Outcome::Of(OutcomeKind::NoAdapter);
+    // The identity answer said no flight was recorded since the last read: the stream is that flight.
+    bool previousFlight = false;
+    bool streamed = false; // the stream was read (also when it proved too short)
     // The stream ended with its end mark within the announced size (one block of slack). A stream that
     // ran out, fell silent or ran on is incomplete: its bytes are here to be shown, not to be kept as a
     // good flight.
@@ -47,6 +47,10 @@ struct [[nodiscard]] DownloadResult {
     std::optional<uint32_t> calibrationWord;
     // The whole receive buffer after the stream.
     std::vector<uint8_t> image;
+
+    bool Received() const {
+        return outcome.kind == OutcomeKind::Ok || outcome.kind == OutcomeKind::Incomplete;
+    }
 };
 
 // How long the stream may pause: a pause is a fault, since the altimeter sends its memory in one go.
@@ -55,12 +59,13 @@ inline constexpr int64_t kSilenceBeforeFirstByteMicros = 5'000'000;
 inline constexpr int64_t kSilenceInStreamMicros = 3'000'000;
 
 // The download of "Odczyt Altimetru" up to the received image. Between reads it asks the observer
-// whether to stop; time comes from the adapter's clock.
+// whether to stop; time comes from the adapter's clock. It tells the user nothing: the step
+// PreviousFlight and the outcome are for the caller to put into words.
 DownloadResult DownloadFlight(Adapter& adapter, ExchangeObserver& observer);
 
-// The percentage text of the progress field: three spaces, the percentage, a space and "%".
-// An expected size of 0 shows 0 %; more than the expected size shows 100 %.
-std::string ProgressText(int32_t received, uint32_t expected);
+// The share of the announced size received, in whole percent: 0 when the size is unknown (0), never
+// more than 100 when more came than announced.
+int ProgressPercent(int32_t received, uint32_t expected);
 
 // True when one of the six byte pairs counted back from the end of the first `count` bytes is
 // 0xFF 0xFF.

@@ -1,18 +1,13 @@
 #pragma once
-// The reset command: zeroes the altimeter after the user confirms.
+// The reset command: zeroes the altimeter.
+#include "link/outcome.h"
+
 namespace alt::link {
 
 class Adapter;
-class ExchangeObserver;
 
-enum class [[nodiscard]] ResetOutcome {
-    NoAdapter, // no altimeter answered; the connection failure was told
-    Cancelled, // the user did not confirm; nothing was sent
-    Done,      // acknowledged; "Reset - OK" told
-    Failed,    // wrong or missing answer; "Reset - Error" told, connection closed
-};
-
-// BZerowanieClick: the question and the messages go to `observer`.
-ResetOutcome ResetAltimeter(Adapter& adapter, ExchangeObserver& observer);
+// The zeroing frame on the connection the caller opened once the user confirmed. Ok when the altimeter
+// acknowledged it; otherwise the connection is closed and the outcome says what came instead.
+Outcome ResetAltimeter(Adapter& adapter);
 
 } // namespace alt::link

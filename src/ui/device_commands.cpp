@@ -3,12 +3,11 @@
 #include <QWidget>
 
 #include "commands/backend_choice.h"
+#include "commands/device_exchanges.h"
 #include "commands/flight_commands.h"
-#include "config/setup_default.h"
 #include "core/texts.h"
 #include "link/adapter.h"
 #include "link/download.h"
-#include "link/reset.h"
 #include "ui/logic/contest_panel.h"
 #include "ui/logic/presenter.h"
 #include "ui/logic/unsaved_flight.h"
@@ -55,9 +54,9 @@ void DeviceCommands::Download() {
     model_.fields.E_MaxGl.yellow = false;
     model_.run.cancelRequested = false;
     DownloadPresenter presenter(model_);
-    link::DownloadResult download = link::DownloadFlight(*adapter, presenter);
+    link::DownloadResult download = commands::Download(*adapter, presenter, presenter);
     model_.run.progressVisible = false;
-    if (model_.run.cancelRequested || download.outcome == link::DownloadOutcome::Cancelled) {
+    if (model_.run.cancelRequested || download.outcome.kind == link::OutcomeKind::Cancelled) {
         adapter->AdapterClose();
         model_.fields = fieldsBefore;
         model_.chart = chartBefore;
@@ -67,7 +66,7 @@ void DeviceCommands::Download() {
     }
     // A stream without its end mark (or running on past its size) is shown, said to be incomplete,
     // and like any download stays unsaved until the user saves it.
-    const bool complete = download.complete;
+    const link::Outcome outcome = download.outcome;
     const auto taken =
         commands::TakeDownloadedFlight(model_.flights, std::move(download), model_.device.ModelCode());
     if (taken == commands::TakeOutcome::NotReceived) return;
@@ -78,8 +77,8 @@ void DeviceCommands::Download() {
     }
     ShowCurrentSeries(model_);
     model_.unsavedDownload = true;
-    if (!complete) {
-        presenter.Notify(Notice::Message(text::IncompleteTransfer, text::CaptionProblem));
+    if (!outcome.Ok()) {
+        commands::Tell(presenter, commands::Exchange::Download, outcome);
         model_.statusMessage = text::IncompleteTransfer.Pick(model_.LanguageIndex);
         return; // never into a contest: the judge decides what to do with it
     }
@@ -90,7 +89,7 @@ void DeviceCommands::Reset() {
     link::Adapter* adapter = Connection();
     if (adapter == nullptr) return;
     commands::PromptsObserver observer(model_.prompts, model_.LanguageIndex);
-    (void)link::ResetAltimeter(*adapter, observer); // every outcome has been told
+    (void)commands::Reset(*adapter, observer); // every outcome has been told
 }
 
 void DeviceCommands::OpenSettings(QWidget* settingsWindow, QWidget* mainWindow) {
@@ -108,7 +107,7 @@ void DeviceCommands::SetupDefault() {
     // The factory settings overwrite what the competitor set: asked first, and "no" sends nothing.
     if (observer.Notify(Notice::YesNoQuestion(text::SetupDefaultAsk, text::CaptionSetup)) != Answer::Ok)
         return;
-    if (!config::AllFramesSent(config::SetupDefault(*adapter, observer))) return;
+    if (!commands::SetupDefault(*adapter, observer, observer).allFramesSent) return;
     // "OK" beside the buttons for a second.
     FieldView& ok = model_.fields.EUstawieniaOK;
     ok.visible = true;

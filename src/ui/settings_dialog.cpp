@@ -12,9 +12,9 @@
 
 #include <filesystem>
 
+#include "commands/device_exchanges.h"
 #include "commands/settings_backup.h"
 #include "config/settings_changes.h"
-#include "config/settings_read.h"
 #include "config/settings_save.h"
 #include "core/texts.h"
 #include "link/adapter.h"
@@ -29,7 +29,7 @@ QString Text(const TextPair& pair, int language) {
     return QString::fromUtf8(pair.Pick(language));
 }
 
-QRect ToQRect(const config::Rect& r) {
+QRect ToQRect(const Rect& r) {
     return {r.left, r.top, r.width, r.height};
 }
 
@@ -220,8 +220,8 @@ void TFormUstawienia::MirrorLists() {
 }
 
 void TFormUstawienia::ApplyLayout() {
-    const config::FormLayout& layout = form_.layout;
-    const auto apply = [](QGroupBox* group, const config::GroupLayout& g) {
+    const SettingsLayout& layout = layout_;
+    const auto apply = [](QGroupBox* group, const GroupLayout& g) {
         group->setGeometry(ToQRect(g.rect));
         group->setVisible(g.visible);
     };
@@ -244,13 +244,13 @@ void TFormUstawienia::PlaceFileRow() {
 // The layout gives the outer size; the window frame comes off it. Before the first showing the window
 // system reports no frame even where there will be one, so the last measured frame is used.
 void TFormUstawienia::ApplyOuterSize() {
-    setFixedSize(form_.layout.outerWidth - frame_.width(),
-                 form_.layout.outerHeight - frame_.height() + kFileRowHeight);
+    setFixedSize(layout_.outerWidth - frame_.width(), layout_.outerHeight - frame_.height() + kFileRowHeight);
 }
 
 void TFormUstawienia::FormActivate() {
     DialogCaptions();
     form_.Activate();
+    ArrangeForModel(layout_, form_.Device().Model());
     MirrorLists();
     ApplyLayout();
     setWindowTitle(QString::fromStdString(form_.title));
@@ -258,7 +258,7 @@ void TFormUstawienia::FormActivate() {
 
 bool TFormUstawienia::PrepareFromDevice(link::Adapter& adapter, QWidget* mainWindow) {
     adapter_ = &adapter;
-    const bool ready = config::PrepareSettingsDialog(adapter, form_);
+    const bool ready = commands::OpenSettings(adapter, form_, observer_).Ok();
     groupOvix_->hide();
     groupHX_->hide();
     groupQ2B_->hide();
@@ -268,9 +268,8 @@ bool TFormUstawienia::PrepareFromDevice(link::Adapter& adapter, QWidget* mainWin
         // activation's, or before the first one the design's 215 x 702. Not frameGeometry(), which
         // lacks the frame until the dialog has been shown.
         const QRect main = mainWindow->frameGeometry();
-        const config::Point at =
-            config::CentredOn({main.left(), main.top(), main.width(), main.height()}, form_.layout.outerWidth,
-                              form_.layout.outerHeight + kFileRowHeight);
+        const Point at = CentredOn({main.left(), main.top(), main.width(), main.height()}, layout_.outerWidth,
+                                   layout_.outerHeight + kFileRowHeight);
         move(at.left, at.top);
         placeAt_ = QPoint(at.left, at.top);
     }

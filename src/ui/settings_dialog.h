@@ -8,9 +8,10 @@
 #include <QString>
 #include <optional>
 
-#include "config/settings_form.h"
 #include "commands/prompts_observer.h"
+#include "config/settings_form.h"
 #include "config/settings_write.h"
+#include "ui/logic/settings_layout.h"
 
 class QComboBox;
 class QGroupBox;
@@ -29,7 +30,8 @@ class TFormUstawienia : public QDialog {
   public:
     // `device` is the identity the settings read keeps; `prompts` shows the field rules' boxes (the
     // window's prompts port) in the language `languageIndex` holds.
-    TFormUstawienia(const DeviceIdentity& device, Prompts& prompts, const int& languageIndex, QWidget* parent = nullptr);
+    TFormUstawienia(const DeviceIdentity& device, Prompts& prompts, const int& languageIndex,
+                    QWidget* parent = nullptr);
 
     config::SettingsForm& Form() { return form_; }
 
@@ -84,6 +86,7 @@ class TFormUstawienia : public QDialog {
     const int& language_;
     commands::PromptsObserver observer_; // the field rules' boxes and the pauses of the write
     config::SettingsForm form_;
+    SettingsLayout layout_;
     link::Adapter* adapter_ = nullptr;
     config::WriteOutcome lastOutcome_ = config::WriteOutcome::Refused;
     std::optional<config::Field> pendingExit_; // the field the user is in; its exit rule has not run yet

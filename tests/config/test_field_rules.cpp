@@ -29,7 +29,9 @@ struct RuleCase {
     Texts after;
 };
 // Test names carry the case's name, never its bytes.
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // clang-format off
 const RuleCase kCases[] = {
@@ -142,32 +144,6 @@ TEST(CheckEmptyFields, RequiredFieldsFollowTheModel) {
     bench.form.SetText(Field::E_Wyzwalanie_Zapalnika_HX, "40");
     EXPECT_FALSE(bench.form.CheckEmptyFields());
     EXPECT_EQ(bench.prompts.messages.size(), 2u); // one box per failed check
-}
-
-TEST(Activate, ArrangesTheGroupsForTheModel) {
-    struct Case {
-        uint8_t status;
-        bool ovix, hx, q2b;
-        int mainTop, height;
-    };
-    for (const Case& c :
-         {Case{0x00, false, false, false, 8, 510}, Case{0x10, false, true, false, 151, 655},
-          Case{0x20, false, false, true, 151, 655}, Case{0x30, true, false, false, 205, 707}}) {
-        alt::test::DeviceBench bench;
-        bench.identity.StatusByte = c.status;
-        bench.identity.SerialNumber = 1500;
-        bench.form.Activate();
-        const FormLayout& l = bench.form.layout;
-        EXPECT_EQ(l.GroupBox_Ovix.visible, c.ovix);
-        EXPECT_EQ(l.GroupBox_HX.visible, c.hx);
-        EXPECT_EQ(l.GroupBox_Q2B.visible, c.q2b);
-        EXPECT_EQ(l.GroupBox_Ovix.rect, (Rect{32, 13, 130, 181}));
-        EXPECT_EQ(l.GroupBox_HX.rect, (Rect{32, 15, 130, 130}));
-        EXPECT_EQ(l.GroupBox_Q2B.rect, (Rect{32, 15, 130, 130}));
-        EXPECT_EQ(l.GroupBox_Main.rect.top, c.mainTop);
-        EXPECT_EQ(l.outerWidth, 215);
-        EXPECT_EQ(l.outerHeight, c.height);
-    }
 }
 
 TEST(Activate, KeepsTheSelectionsAcrossTheRefill) {

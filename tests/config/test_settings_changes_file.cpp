@@ -35,8 +35,8 @@ class SettingsFileTest : public ::testing::Test {
         bench.Script(4500, 24, 205, 60);
         bench.device.answers['D'] = test::AnswerD(120, 0, 205, 24);
         bench.device.answers['6'] = test::Answer6(3000, 0, 0); // the igniter off: the timer stays
-        bench.adapter.AdapterEnsureOpen(bench.observer);
-        ASSERT_TRUE(ReadDeviceSettings(bench.adapter, bench.form));
+        ASSERT_TRUE(bench.adapter.AdapterEnsureOpen().Ok());
+        ASSERT_TRUE(ReadDeviceSettings(bench.adapter, bench.form).Ok());
         bench.form.Activate();
     }
 
@@ -65,7 +65,8 @@ TEST_F(SettingsFileTest, SavedFileHoldsEveryFieldTheListsAndTheIdentityAndLoadsB
     target.form.SetText(Field::E_NrZaw, "55");
     target.form.ComboB_Zer.selected = 0;
     const std::size_t framesBefore = target.device.frames.size();
-    EXPECT_EQ(commands::LoadSettingsFile(Path("brakkor.json"), target.form), commands::SettingsFileLoad::Loaded);
+    EXPECT_EQ(commands::LoadSettingsFile(Path("brakkor.json"), target.form),
+              commands::SettingsFileLoad::Loaded);
     EXPECT_EQ(target.device.frames.size(), framesBefore); // nothing is sent
     EXPECT_EQ(target.form.Text(Field::E_NrZaw), source.form.Text(Field::E_NrZaw));
     EXPECT_EQ(target.form.Text(Field::E_Dether_Timer), "120");
@@ -106,14 +107,18 @@ TEST_F(SettingsFileTest, AnotherModelOrNoSettingsFileIsRefusedInBothLanguages) {
         std::ofstream(Path("junk.json")) << "{\"kind\": \"altimetr-settings\", \"version\": 1, \"model\": 5}";
         const std::string before = bench.form.Text(Field::E_NrZaw);
 
-        EXPECT_EQ(commands::LoadSettingsFile(Path("q2b.json"), bench.form), commands::SettingsFileLoad::OtherModel);
-        EXPECT_EQ(commands::LoadSettingsFile(Path("junk.json"), bench.form), commands::SettingsFileLoad::Unreadable);
+        EXPECT_EQ(commands::LoadSettingsFile(Path("q2b.json"), bench.form),
+                  commands::SettingsFileLoad::OtherModel);
+        EXPECT_EQ(commands::LoadSettingsFile(Path("junk.json"), bench.form),
+                  commands::SettingsFileLoad::Unreadable);
         EXPECT_EQ(commands::LoadSettingsFile(Path("missing.json"), bench.form),
                   commands::SettingsFileLoad::Unreadable);
         EXPECT_EQ(bench.form.Text(Field::E_NrZaw), before);
         ASSERT_EQ(bench.prompts.messages.size(), 3u);
-        EXPECT_EQ(bench.prompts.messages[0].text, std::string(text::SettingsFileOtherModel.Pick(language)) + "Q2B");
-        EXPECT_EQ(bench.prompts.messages[1].text, text::SettingsFileInvalid.Pick(language) + Path("junk.json"));
+        EXPECT_EQ(bench.prompts.messages[0].text,
+                  std::string(text::SettingsFileOtherModel.Pick(language)) + "Q2B");
+        EXPECT_EQ(bench.prompts.messages[1].text,
+                  text::SettingsFileInvalid.Pick(language) + Path("junk.json"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "commands/device_exchanges.h"
 #include "config/settings_read.h"
 #include "config_bench.h"
 #include "core/texts.h"
@@ -20,37 +21,33 @@ struct ModelCase {
     const char* version; // "unchanged" keeps the earlier text
     std::size_t listSize;
     const char* firstItem;
-    bool ovix, hx, q2b;
 };
 
 } // namespace
 
-TEST(ReadDeviceSettings, ModelTitleVersionListAndGroup) {
+TEST(ReadDeviceSettings, ModelTitleVersionAndList) {
     const ModelCase cases[] = {
-        {1500, 21, 4, "Setup Altimeter Q2B", "V 2021.4", 6, "20 pom/sek", false, false, true},
-        {1500, 25, 12, "Setup ALt. with Igniter", "V 2025.12", 8, "40 pom/sek", false, true, false},
-        {1500, 25, 13, "Setup Orvek Tellim", "unchanged", 6, "20 pom/sek", false, false, false},
-        {1500, 25, 210, "Setup Orvek Brakkor", "V 2025.10 Ovix", 8, "50 pom/sek", true, false, false},
-        {1500, 15, 255, "Setup Orvek Tellim", "V 2013.12", 6, "20 pom/sek", false, false, false},
-        {1500, 20, 255, "Setup Orvek Tellim", "V 2020.55 Ovix", 6, "20 pom/sek", false, false, false},
-        {2500, 20, 5, "Setup Orvek Tellim", "V 2020.5", 8, "50 pom/sek", false, false, false},
-        {2500, 24, 205, "Setup Orvek Brakkor", "V 2024.5 Ovix", 8, "50 pom/sek", true, false, false},
-        {2500, 21, 4, "Setup Orvek Tellim", "V 2021.4", 8, "50 pom/sek", false, false, false},
+        {1500, 21, 4, "Setup Altimeter Q2B", "V 2021.4", 6, "20 pom/sek"},
+        {1500, 25, 12, "Setup ALt. with Igniter", "V 2025.12", 8, "40 pom/sek"},
+        {1500, 25, 13, "Setup Orvek Tellim", "unchanged", 6, "20 pom/sek"},
+        {1500, 25, 210, "Setup Orvek Brakkor", "V 2025.10 Ovix", 8, "50 pom/sek"},
+        {1500, 15, 255, "Setup Orvek Tellim", "V 2013.12", 6, "20 pom/sek"},
+        {1500, 20, 255, "Setup Orvek Tellim", "V 2020.55 Ovix", 6, "20 pom/sek"},
+        {2500, 20, 5, "Setup Orvek Tellim", "V 2020.5", 8, "50 pom/sek"},
+        {2500, 24, 205, "Setup Orvek Brakkor", "V 2024.5 Ovix", 8, "50 pom/sek"},
+        {2500, 21, 4, "Setup Orvek Tellim", "V 2021.4", 8, "50 pom/sek"},
     };
     for (const ModelCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.serial) + "/" + std::to_string(c.year) + "/" + std::to_string(c.minor));
         DeviceBench bench(0);
         bench.Script(c.serial, c.year, c.minor);
         bench.form.SetText(Field::Edit_Wersja, "unchanged");
-        ASSERT_TRUE(PrepareSettingsDialog(bench.adapter, bench.form));
+        ASSERT_TRUE(PrepareSettingsDialog(bench.adapter, bench.form).Ok());
         bench.form.Activate();
         EXPECT_EQ(bench.form.title, c.title);
         EXPECT_EQ(bench.form.Text(Field::Edit_Wersja), c.version);
         ASSERT_EQ(bench.form.ComboBox_ImPomiarow.items.size(), c.listSize);
         EXPECT_EQ(bench.form.ComboBox_ImPomiarow.items[0], c.firstItem);
-        EXPECT_EQ(bench.form.layout.GroupBox_Ovix.visible, c.ovix);
-        EXPECT_EQ(bench.form.layout.GroupBox_HX.visible, c.hx);
-        EXPECT_EQ(bench.form.layout.GroupBox_Q2B.visible, c.q2b);
         EXPECT_TRUE(bench.adapter.IsOpen());
         EXPECT_TRUE(bench.prompts.messages.empty());
     }
@@ -62,7 +59,7 @@ TEST(ReadDeviceSettings, FieldsFromTheFourAnswers) {
     bench.device.answers['B'] = alt::test::AnswerB(0xFE);           // only bit 0 counts
     bench.device.answers['D'] = AnswerD(0, 0, 5, 20);
     bench.device.answers['6'] = Answer6(1599, 0x0163, 0);
-    ASSERT_TRUE(PrepareSettingsDialog(bench.adapter, bench.form));
+    ASSERT_TRUE(PrepareSettingsDialog(bench.adapter, bench.form).Ok());
     EXPECT_EQ(bench.form.Text(Field::E_NrZaw), "1234");
     EXPECT_EQ(bench.form.Text(Field::E_NrSer), "2500");
     EXPECT_EQ(bench.form.Text(Field::E_Kal_Temp), "21"); // new hardware: no correction
@@ -106,7 +103,7 @@ TEST(ReadDeviceSettings, ValuesTheFieldRulesCatch) {
         bench.device.answers['B'] = alt::test::AnswerB(1);
         bench.device.answers['D'] = AnswerD(c.dethermaliser, c.staging, 5, 20);
         bench.device.answers['6'] = Answer6(c.delay, 0, 0);
-        ASSERT_TRUE(PrepareSettingsDialog(bench.adapter, bench.form));
+        ASSERT_TRUE(PrepareSettingsDialog(bench.adapter, bench.form).Ok());
         EXPECT_EQ(bench.form.Text(c.field), c.text);
         EXPECT_EQ(bench.prompts.messages.size(), c.messages);
     }
@@ -118,7 +115,7 @@ TEST(ReadDeviceSettings, OnlyTheLastOfTheThreeTimersStays) {
     bench.device.answers['B'] = alt::test::AnswerB(1);
     bench.device.answers['D'] = AnswerD(100, 25, 210, 24); // Brakkor
     bench.device.answers['6'] = Answer6(3000, 50, 0);
-    ASSERT_TRUE(PrepareSettingsDialog(bench.adapter, bench.form));
+    ASSERT_TRUE(PrepareSettingsDialog(bench.adapter, bench.form).Ok());
     EXPECT_EQ(bench.form.Text(Field::E_Dether_Timer), "");
     EXPECT_EQ(bench.form.Text(Field::E_Staging_Timer), "");
     EXPECT_EQ(bench.form.Text(Field::E_Wyzwalanie_Zapalnika), "50");
@@ -145,7 +142,7 @@ TEST(ReadDeviceSettings, SamplingSelection) {
         DeviceBench bench(0);
         bench.Script(c.serial, c.year, c.minor);
         bench.device.answers['4'][7] = c.code;
-        ASSERT_TRUE(PrepareSettingsDialog(bench.adapter, bench.form));
+        ASSERT_TRUE(PrepareSettingsDialog(bench.adapter, bench.form).Ok());
         bench.form.Activate();
         const ListView& list = bench.form.ComboBox_ImPomiarow;
         EXPECT_EQ(list.selected, c.index);
@@ -153,13 +150,19 @@ TEST(ReadDeviceSettings, SamplingSelection) {
     }
 }
 
+// The read stops at the short answer and says which; opening the dialog tells the port error.
 TEST(ReadDeviceSettings, ShortAnswerEndsTheReadWithTheFailureBox) {
     DeviceBench bench;
     bench.Script(1500, 21, 4);
     bench.device.answers['6'].pop_back(); // 7 bytes
     bench.form.SetText(Field::E_CzasOp, "45");
     bench.form.SetText(Field::Edit_Wersja, "old");
-    EXPECT_FALSE(PrepareSettingsDialog(bench.adapter, bench.form));
+    const alt::link::Outcome outcome = PrepareSettingsDialog(bench.adapter, bench.form);
+    EXPECT_EQ(outcome.kind, alt::link::OutcomeKind::Protocol);
+    EXPECT_EQ(outcome.detail.step, "settings '6'");
+    EXPECT_TRUE(bench.prompts.messages.empty()); // the read tells nobody
+    EXPECT_EQ(alt::commands::OpenSettings(bench.adapter, bench.form, bench.observer).kind,
+              alt::link::OutcomeKind::Protocol);
     EXPECT_EQ(bench.form.Text(Field::E_CzasOp), "45");
     EXPECT_EQ(bench.form.Text(Field::Edit_Wersja), "old");
     EXPECT_EQ(bench.identity.StatusByte, 0x20);
@@ -173,12 +176,9 @@ TEST(ReadDeviceSettings, ShortAnswerEndsTheReadWithTheFailureBox) {
 TEST(ReadDeviceSettings, NoAdapterShowsOnlyTheConnectionBox) {
     DeviceBench bench;
     bench.device.answers['T'] = {}; // the hello is not answered
-    EXPECT_FALSE(PrepareSettingsDialog(bench.adapter, bench.form));
-    EXPECT_EQ(bench.prompts.messages.size(), 1u);
+    const alt::link::Outcome outcome = alt::commands::OpenSettings(bench.adapter, bench.form, bench.observer);
+    EXPECT_EQ(outcome.kind, alt::link::OutcomeKind::Timeout);
+    EXPECT_TRUE(outcome.DuringConnect());
+    EXPECT_EQ(bench.prompts.Texts(), std::vector<std::string>{alt::text::PortError.en});
     EXPECT_TRUE(bench.device.CommandFrames().empty());
-}
-
-TEST(CentredOn, HalvesTowardZero) {
-    EXPECT_EQ(CentredOn({100, 50, 800, 600}, 215, 702), (Point{392, -1}));
-    EXPECT_EQ(CentredOn({0, 0, 200, 600}, 215, 707), (Point{-7, -53}));
 }

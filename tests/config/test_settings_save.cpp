@@ -28,7 +28,7 @@ struct SaveBench {
         port.AddDevice(altimeter);
     }
     bool Open() {
-        if (!PrepareSettingsDialog(adapter, form)) return false;
+        if (!PrepareSettingsDialog(adapter, form).Ok()) return false;
         form.Activate();
         return true;
     }
@@ -37,7 +37,9 @@ struct SaveBench {
         form.SetText(field, text);
         form.Exit(field);
     }
-    std::string Box(std::size_t i) const { return i < prompts.messages.size() ? prompts.messages[i].text : ""; }
+    std::string Box(std::size_t i) const {
+        return i < prompts.messages.size() ? prompts.messages[i].text : "";
+    }
 
     std::shared_ptr<sim::VirtualClock> clock = std::make_shared<sim::VirtualClock>();
     sim::SimulatedPort port{clock};
@@ -65,10 +67,11 @@ TEST(SaveSettings, QuestionListsTheChangesAndTheZeroingAndNoSendsNothing) {
         const auto& question = bench.prompts.messages[0];
         EXPECT_EQ(question.buttons, Buttons::YesNo);
         const std::string expected =
-            language == 0 ? "Zmiany do zapisania w altimetrze:\nNr.Zawodnika: 7 → 42\nZerowanie ręczne: Tak → Nie\n"
-                            "Altimetr zostanie wyzerowany. Zapisać?"
-                          : "Changes to write to the altimeter:\nCompetitor No.: 7 → 42\nManual reset: Yes → No\n"
-                            "The altimeter will be zeroed. Write?";
+            language == 0
+                ? "Zmiany do zapisania w altimetrze:\nNr.Zawodnika: 7 → 42\nZerowanie ręczne: Tak → Nie\n"
+                  "Altimetr zostanie wyzerowany. Zapisać?"
+                : "Changes to write to the altimeter:\nCompetitor No.: 7 → 42\nManual reset: Yes → No\n"
+                  "The altimeter will be zeroed. Write?";
         EXPECT_EQ(question.text, expected);
         EXPECT_EQ(int(bench.altimeter->Settings().competitor), 7);
     }
@@ -84,7 +87,8 @@ TEST(SaveSettings, YesWritesZeroesReadsBackAndTellsSuccess) {
     std::string letters;
     for (const auto& f : bench.port.Frames())
         letters += static_cast<char>(f.bytes[1]);
-    EXPECT_EQ(letters, "5CE72" "4BD6"); // the write, the zeroing, then the settings read back
+    EXPECT_EQ(letters, "5CE72"
+                       "4BD6"); // the write, the zeroing, then the settings read back
     EXPECT_EQ(bench.prompts.messages.back().text, text::SetupResetOk.en);
     EXPECT_EQ(int(bench.altimeter->Settings().competitor), 42);
     EXPECT_EQ(bench.altimeter->ResetCount(), 1);
@@ -101,7 +105,8 @@ TEST(SaveSettings, ReadBackNamesTheFieldsTheAltimeterDidNotStore) {
     } cases[] = {
         {"5", "The altimeter did not store the settings: Height Trigger, Competitor No.",
          "Ustawienia nie zostały zapisane poprawnie: Wysokosc Startu, Nr.Zawodnika"},
-        {"7", "The altimeter did not store the settings: Delay", "Ustawienia nie zostały zapisane poprawnie: Czas Opoznienia"},
+        {"7", "The altimeter did not store the settings: Delay",
+         "Ustawienia nie zostały zapisane poprawnie: Czas Opoznienia"},
         {"C", "The altimeter did not store the settings: Manual reset",
          "Ustawienia nie zostały zapisane poprawnie: Zerowanie ręczne"},
     };
@@ -114,7 +119,8 @@ TEST(SaveSettings, ReadBackNamesTheFieldsTheAltimeterDidNotStore) {
             bench.Type(Field::E_Poziom, "60");
             bench.Type(Field::E_CzasOp, "20");
             bench.form.ComboB_Zer.selected = 0;
-            EXPECT_EQ(SaveDeviceSettings(bench.adapter, bench.form, bench.observer), WriteOutcome::VerifyFailed);
+            EXPECT_EQ(SaveDeviceSettings(bench.adapter, bench.form, bench.observer),
+                      WriteOutcome::VerifyFailed);
             EXPECT_FALSE(ClosesDialog(WriteOutcome::VerifyFailed));
             EXPECT_EQ(bench.prompts.messages.back().text, language == 0 ? c.pl : c.en) << c.dropped;
             for (const auto& m : bench.prompts.messages)
@@ -128,13 +134,15 @@ TEST(SaveSettings, ReadBackThatFailsIsAFailureToo) {
     ASSERT_TRUE(bench.Open());
     bench.port.AddFault({sim::FaultKind::NoAnswer, '6', 2}); // the second '6': the read-back's
     EXPECT_EQ(SaveDeviceSettings(bench.adapter, bench.form, bench.observer), WriteOutcome::VerifyFailed);
-    EXPECT_EQ(bench.prompts.messages.back().text, "The altimeter did not store the settings: reading them back failed");
+    EXPECT_EQ(bench.prompts.messages.back().text,
+              "The altimeter did not store the settings: reading them back failed");
 }
 
 // Quarter metres on the wire, one-byte HX percentage and the Q2B words: a faithful altimeter reads
 // back exactly what each model's write sent.
 TEST(SaveSettings, EveryModelReadsBackWhatItsWriteSent) {
-    const sim::Identity devices[] = {{1100, 15, 255}, {1500, 25, 12}, {1500, 21, 4}, {4500, 24, 205}, {1500, 20, 5}};
+    const sim::Identity devices[] = {
+        {1100, 15, 255}, {1500, 25, 12}, {1500, 21, 4}, {4500, 24, 205}, {1500, 20, 5}};
     for (const sim::Identity& identity : devices) {
         SaveBench bench(identity);
         bench.altimeter->Settings().igniterLevel = 100;
@@ -197,15 +205,21 @@ TEST(SaveSettings, AllowedRangesAsTheCommandLineNamesThem) {
         bool outside;
         const char* range;
     } cases[] = {
-        {Field::E_NrZaw, "-1", true, "0…9999"},       {Field::E_NrZaw, "9999", false, "0…9999"},
-        {Field::E_NrZaw, "10000", true, "0…9999"},    {Field::E_Poziom, "201", true, "0…200"},
-        {Field::E_CzasOp, "5", true, "10…600"},       {Field::E_Dether_Timer, "0", false, "0, 10…500"},
-        {Field::E_Dether_Timer, "5", true, "0, 10…500"}, {Field::E_Staging_Timer, "0.3", true, "0, 0.5…10.0"},
-        {Field::E_Staging_Timer, "2.5", false, "0, 0.5…10.0"}, {Field::E_NrZaw, "abc", false, "0…9999"},
+        {Field::E_NrZaw, "-1", true, "0…9999"},
+        {Field::E_NrZaw, "9999", false, "0…9999"},
+        {Field::E_NrZaw, "10000", true, "0…9999"},
+        {Field::E_Poziom, "201", true, "0…200"},
+        {Field::E_CzasOp, "5", true, "10…600"},
+        {Field::E_Dether_Timer, "0", false, "0, 10…500"},
+        {Field::E_Dether_Timer, "5", true, "0, 10…500"},
+        {Field::E_Staging_Timer, "0.3", true, "0, 0.5…10.0"},
+        {Field::E_Staging_Timer, "2.5", false, "0, 0.5…10.0"},
+        {Field::E_NrZaw, "abc", false, "0…9999"},
     };
     for (const auto& c : cases) {
         std::string range;
-        EXPECT_EQ(OutsideAllowedRange(c.field, c.text, range), c.outside) << FieldName(c.field) << "=" << c.text;
+        EXPECT_EQ(OutsideAllowedRange(c.field, c.text, range), c.outside)
+            << FieldName(c.field) << "=" << c.text;
         EXPECT_EQ(range, c.range) << FieldName(c.field);
     }
 }

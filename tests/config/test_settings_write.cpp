@@ -17,7 +17,7 @@ namespace {
 struct WriteBench : DeviceBench {
     WriteBench(uint16_t serial, uint8_t year, uint8_t minor) {
         Script(serial, year, minor);
-        EXPECT_TRUE(PrepareSettingsDialog(adapter, form));
+        EXPECT_TRUE(PrepareSettingsDialog(adapter, form).Ok());
         form.Activate();
         device.frames.clear();
         prompts.messages.clear();

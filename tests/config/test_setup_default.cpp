@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "commands/device_exchanges.h"
 #include "config/setup_default.h"
 #include "config_bench.h"
 #include "core/texts.h"
@@ -13,7 +14,9 @@ using Frame = alt::test::ScriptedAltimeter::Frame;
 TEST(SetupDefault, FactoryFramesAndWaits) {
     DeviceBench bench;
 
-    EXPECT_EQ(SetupDefault(bench.adapter, bench.observer), SetupDefaultOutcome::Done);
+    const SetupDefaultResult result = SetupDefault(bench.adapter, bench.observer);
+    EXPECT_TRUE(result.Done());
+    EXPECT_TRUE(result.allFramesSent);
 
     const std::vector<Frame> expected = {
         {'e', '5', 0x00, 0x00, 0x00, 0x78, 0x00, 0x01}, {'e', 'C', 0x01, 0x00, 0x00, 0x78, 0x00, 0x01},
@@ -31,7 +34,8 @@ TEST(SetupDefault, AnswersAndTheirOutcomes) {
         const char* name;
         char letter;
         std::vector<uint8_t> answer;
-        SetupDefaultOutcome outcome;
+        link::OutcomeKind outcome;
+        bool allFramesSent;
         std::size_t frames;
         std::vector<ShownMessage> messages;
         bool open;
@@ -39,45 +43,69 @@ TEST(SetupDefault, AnswersAndTheirOutcomes) {
     const ShownMessage setupFailed{text::SetupFailed.en, text::CaptionSetup.en};
     const ShownMessage resetError{text::ResetError.en, text::CaptionProblem.en};
     const Case cases[] = {
-        {"first frame unanswered", '5', {}, SetupDefaultOutcome::SetupFailed, 1, {setupFailed}, false},
+        {"first frame unanswered", '5', {}, link::OutcomeKind::Timeout, false, 1, {setupFailed}, false},
         {"one byte is no acknowledgement",
          '5',
          {0xA5},
-         SetupDefaultOutcome::SetupFailed,
+         link::OutcomeKind::Protocol,
+         false,
          1,
          {setupFailed},
          false},
         {"second frame refused",
          'C',
          {0x00, 0x11},
-         SetupDefaultOutcome::SetupFailed,
+         link::OutcomeKind::Protocol,
+         false,
          2,
          {setupFailed},
          false},
         {"zeroing refused, the rest still sent",
          '2',
          {0xAA, 0xAB},
-         SetupDefaultOutcome::ResetError,
+         link::OutcomeKind::Protocol,
+         true,
          5,
          {resetError},
          true},
-        {"zeroing unanswered", '2', {}, SetupDefaultOutcome::ResetError, 5, {resetError}, true},
+        {"zeroing unanswered", '2', {}, link::OutcomeKind::Timeout, true, 5, {resetError}, true},
         {"delay frame with three bytes",
          '7',
          {0, 0xA5, 0},
-         SetupDefaultOutcome::ResetError,
+         link::OutcomeKind::Protocol,
+         true,
          5,
          {resetError},
          true},
-        {"timer frame refused", 'E', {0, 0x11}, SetupDefaultOutcome::ResetError, 5, {resetError}, true},
+        {"timer frame refused", 'E', {0, 0x11}, link::OutcomeKind::Protocol, true, 5, {resetError}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DeviceBench bench;
         bench.device.answers[c.letter] = c.answer;
-        EXPECT_EQ(SetupDefault(bench.adapter, bench.observer), c.outcome);
+        const SetupDefaultResult result =
+            commands::SetupDefault(bench.adapter, bench.observer, bench.observer);
+        EXPECT_EQ(result.outcome.kind, c.outcome);
+        EXPECT_EQ(result.allFramesSent, c.allFramesSent);
         EXPECT_EQ(bench.device.CommandFrames().size(), c.frames);
         EXPECT_EQ(bench.prompts.messages, c.messages);
         EXPECT_EQ(bench.adapter.IsOpen(), c.open);
     }
+}
+
+// Every later frame that fails is told once, in the order they were sent; the settings layer itself
+// tells nothing.
+TEST(SetupDefault, EachFailedLaterFrameIsTold) {
+    DeviceBench bench;
+    bench.device.answers['7'] = {};
+    bench.device.answers['E'] = {0, 0x11};
+    const SetupDefaultResult quiet = SetupDefault(bench.adapter, bench.observer);
+    EXPECT_EQ(quiet.failedLaterFrames, 2);
+    EXPECT_EQ(quiet.outcome.detail.step, "timers 'E'");
+    EXPECT_TRUE(bench.prompts.messages.empty());
+
+    const SetupDefaultResult told = commands::SetupDefault(bench.adapter, bench.observer, bench.observer);
+    const ShownMessage resetError{text::ResetError.en, text::CaptionProblem.en};
+    EXPECT_EQ(told.failedLaterFrames, 2);
+    EXPECT_EQ(bench.prompts.messages, (std::vector<ShownMessage>{resetError, resetError}));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/device_exchanges.h"
 #include "commands/flight_commands.h"
 #include "core/flight_state.h"
 #include "core/texts.h"
@@ -37,13 +38,13 @@ struct LinkRig {
         port.AddDevice(sim::MakeAltimeter(*sim::FindProfile(profile)));
     }
 
-    // The read command: the download, then the flight taken into the flight state.
+    // The read command: the download with its failures told, then the flight taken into the flight state.
     ReadOutcome Read() {
-        link::DownloadResult download = link::DownloadFlight(adapter, observer);
-        const link::DownloadOutcome received = download.outcome;
+        link::DownloadResult download = commands::Download(adapter, observer, observer);
+        const link::Outcome received = download.outcome;
         const bool complete = download.complete;
         lastStreamEnd = download.streamEnd;
-        if (received == link::DownloadOutcome::Cancelled) return ReadOutcome::Cancelled;
+        if (received.kind == link::OutcomeKind::Cancelled) return ReadOutcome::Cancelled;
         switch (commands::TakeDownloadedFlight(*flights, std::move(download), device.ModelCode())) {
         case commands::TakeOutcome::Flight:
             return complete ? ReadOutcome::Flight : ReadOutcome::Incomplete;
@@ -53,8 +54,7 @@ struct LinkRig {
         case commands::TakeOutcome::NotReceived:
             break;
         }
-        return received == link::DownloadOutcome::NoAdapter ? ReadOutcome::NoAdapter
-                                                             : ReadOutcome::CommunicationError;
+        return received.DuringConnect() ? ReadOutcome::NoAdapter : ReadOutcome::CommunicationError;
     }
     // What the current flight's fields show after a read.
     HeaderTexts Header() const {

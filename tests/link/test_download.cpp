@@ -35,7 +35,7 @@ TEST_P(DownloadProfile, ReadsTheFlightWithItsApexAndFields) {
     ASSERT_EQ(rig.Read(), DownloadOutcome::Flight);
     const FlightState& s = *rig.flights;
     const HeaderTexts header = rig.Header();
-    const std::vector<std::string>& progress = rig.observer.progress;
+    const std::vector<int>& progress = rig.observer.progress;
     EXPECT_TRUE(rig.prompts.messages.empty());
     EXPECT_TRUE(rig.adapter.IsOpen());
     EXPECT_NEAR(s.Main.Maximum, profile.recipe.shape.apexMetres, 1.0);
@@ -46,11 +46,12 @@ TEST_P(DownloadProfile, ReadsTheFlightWithItsApexAndFields) {
     EXPECT_FALSE(rig.observer.busyShown);
     EXPECT_FALSE(rig.observer.progressShown);
     ASSERT_GE(progress.size(), 2u);
-    EXPECT_EQ(progress.front(), "   0 %");
+    EXPECT_EQ(progress.front(), 0);
     // The size is counted in whole blocks, so the stream ends a little short of 100 %.
-    EXPECT_GE(std::stoi(progress.back()), 95);
-    EXPECT_EQ(rig.device.StatusByte, DeriveStatusByte(profile.identity.serialNumber, profile.identity.firmwareYear,
-                                             profile.identity.firmwareMinor));
+    EXPECT_GE(progress.back(), 95);
+    EXPECT_EQ(rig.device.StatusByte,
+              DeriveStatusByte(profile.identity.serialNumber, profile.identity.firmwareYear,
+                               profile.identity.firmwareMinor));
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, DownloadProfile,
@@ -98,7 +99,9 @@ struct EndMarkCase {
     int tail;
     bool endsThere;
 };
-void PrintTo(const EndMarkCase& c, std::ostream* os) { *os << "tail " << c.tail; }
+void PrintTo(const EndMarkCase& c, std::ostream* os) {
+    *os << "tail " << c.tail;
+}
 class EndMarkWindow : public ::testing::TestWithParam<EndMarkCase> {};
 
 TEST_P(EndMarkWindow, PairAmongTheLastTwelveAtEvenDistanceEndsTheStream) {
@@ -172,8 +175,8 @@ TEST(Download, ZeroBlockCountShowsZeroPercent) {
     // No answer to the size request: the count keeps its 0 and nothing divides by it.
     rig.port.AddFault({sim::FaultKind::NoAnswer, 'B'});
     EXPECT_EQ(rig.Read(), DownloadOutcome::Flight);
-    for (const auto& p : rig.observer.progress)
-        EXPECT_EQ(p, "   0 %");
+    for (const int p : rig.observer.progress)
+        EXPECT_EQ(p, 0);
 }
 
 TEST(Download, StreamLongerThanTheReceiveBufferStopsAtItsEnd) {

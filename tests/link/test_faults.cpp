@@ -2,8 +2,8 @@
 // the right box, the connection closed where it must be, never a hang beyond the read limits.
 #include <gtest/gtest.h>
 
+#include "commands/device_exchanges.h"
 #include "link/download.h"
-#include "link/reset.h"
 #include "link_rig.h"
 
 namespace alt::testing {
@@ -149,7 +149,7 @@ TEST(DownloadFaults, UnpluggedMidStreamIsTheCommunicationFailureAndTheNextComman
     EXPECT_EQ(rig.lastStreamEnd, link::StreamEnd::PortError);
     EXPECT_FALSE(rig.flights->MainFlight.Valid);
     rig.prompts.Clear();
-    EXPECT_EQ(link::ResetAltimeter(rig.adapter, rig.observer), link::ResetOutcome::NoAdapter);
+    EXPECT_EQ(commands::Reset(rig.adapter, rig.observer).kind, link::OutcomeKind::NoAdapter);
     EXPECT_FALSE(rig.adapter.IsOpen());
     ASSERT_EQ(rig.prompts.messages.size(), 1u);
     EXPECT_EQ(rig.prompts.messages[0].text.rfind(text::NoAdapterFound.en, 0), 0u);

@@ -49,7 +49,7 @@ TEST(StreamLimits, SilenceAfterTheFirstBytesEndsTheStreamAfterThreeSeconds) {
     rig.port.AddFault({FaultKind::StreamCutOff, '1', 0, 3000});
     TimedObserver observer(rig);
     link::DownloadResult download = link::DownloadFlight(rig.adapter, observer);
-    EXPECT_EQ(download.outcome, link::DownloadOutcome::Received);
+    EXPECT_EQ(download.outcome.kind, link::OutcomeKind::Incomplete);
     EXPECT_FALSE(download.complete);
     EXPECT_EQ(download.streamEnd, StreamEnd::Silence);
     EXPECT_EQ(download.received, 3000);
@@ -66,16 +66,16 @@ TEST(StreamLimits, SilenceAfterTheFirstBytesEndsTheStreamAfterThreeSeconds) {
 TEST(StreamLimits, TheFirstByteMayTakeFiveSeconds) {
     struct Case {
         uint32_t lateMs;
-        link::DownloadOutcome outcome;
+        link::OutcomeKind outcome;
         StreamEnd end;
     };
-    for (const Case c : {Case{4500, link::DownloadOutcome::Received, StreamEnd::EndMark},
-                         Case{5500, link::DownloadOutcome::CommunicationError, StreamEnd::Silence}}) {
+    for (const Case c : {Case{4500, link::OutcomeKind::Ok, StreamEnd::EndMark},
+                         Case{5500, link::OutcomeKind::Timeout, StreamEnd::Silence}}) {
         LinkRig rig("default");
         rig.port.AddFault({FaultKind::LateAnswer, '1', 0, c.lateMs});
         TimedObserver observer(rig);
-        link::DownloadResult download = link::DownloadFlight(rig.adapter, observer);
-        EXPECT_EQ(download.outcome, c.outcome) << c.lateMs;
+        link::DownloadResult download = commands::Download(rig.adapter, observer, observer);
+        EXPECT_EQ(download.outcome.kind, c.outcome) << c.lateMs;
         EXPECT_EQ(download.streamEnd, c.end) << c.lateMs;
         if (c.end == StreamEnd::Silence) {
             const int64_t waited = rig.clock->NowMicros() - observer.streamAskedAt;
@@ -96,27 +96,27 @@ TEST(StreamLimits, StreamRunningPastItsSizeStopsOneBlockLater) {
     altimeter->SetBlockCountOverride(16);
     TimedObserver observer(rig);
     link::DownloadResult download = link::DownloadFlight(rig.adapter, observer);
-    EXPECT_EQ(download.outcome, link::DownloadOutcome::Received);
+    EXPECT_EQ(download.outcome.kind, link::OutcomeKind::Incomplete);
     EXPECT_FALSE(download.complete);
     EXPECT_EQ(download.streamEnd, StreamEnd::Overrun);
     EXPECT_GT(download.received, 16 * 64 + 64);
     EXPECT_LE(download.received, 16 * 64 + 64 + 256); // within the read that crossed the line
     ASSERT_FALSE(observer.progress.empty());
-    EXPECT_EQ(observer.progress.back(), "   100 %");
-    for (const std::string& p : observer.progress)
-        EXPECT_LE(std::stoi(p), 100) << p;
+    EXPECT_EQ(observer.progress.back(), 100);
+    for (const int p : observer.progress)
+        EXPECT_LE(p, 100);
 }
 
-TEST(StreamLimits, ProgressTextStaysWithinZeroAndOneHundred) {
+TEST(StreamLimits, ProgressPercentStaysWithinZeroAndOneHundred) {
     const struct {
         int32_t received;
         uint32_t expected;
-        const char* text;
-    } cases[] = {{0, 0, "   0 %"},       {500, 0, "   0 %"},     {-5, 100, "   0 %"},
-                 {37, 100, "   37 %"},   {100, 100, "   100 %"}, {33140, 1000, "   100 %"},
-                 {140000, 1, "   100 %"}};
+        int percent;
+    } cases[] = {{0, 0, 0},       {500, 0, 0},        {-5, 100, 0},    {37, 100, 37},
+                 {100, 100, 100}, {33140, 1000, 100}, {140000, 1, 100}};
     for (const auto& c : cases)
-        EXPECT_EQ(link::ProgressText(c.received, c.expected), c.text) << c.received << "/" << c.expected;
+        EXPECT_EQ(link::ProgressPercent(c.received, c.expected), c.percent)
+            << c.received << "/" << c.expected;
 }
 
 // Cancel between reads: the adapter is closed, nothing is told, nothing counts as received, and the
@@ -132,7 +132,7 @@ TEST(StreamLimits, CancelStopsTheStreamAndKeepsThePreviousFlight) {
     TimedObserver observer(rig);
     observer.cancelAfterReports = 3;
     link::DownloadResult download = link::DownloadFlight(rig.adapter, observer);
-    EXPECT_EQ(download.outcome, link::DownloadOutcome::Cancelled);
+    EXPECT_EQ(download.outcome.kind, link::OutcomeKind::Cancelled);
     EXPECT_EQ(download.streamEnd, StreamEnd::Cancelled);
     EXPECT_FALSE(download.streamed);
     EXPECT_TRUE(download.image.empty());

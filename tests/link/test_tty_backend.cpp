@@ -68,7 +68,7 @@ TEST(TtyBackend, DownloadOverAPseudoTerminal) {
     RecordingObserver observer(prompts, language);
     link::Adapter adapter(port, device);
     link::DownloadResult download = link::DownloadFlight(adapter, observer);
-    ASSERT_EQ(download.outcome, link::DownloadOutcome::Received) << ::testing::PrintToString(prompts.Texts());
+    ASSERT_EQ(download.outcome.kind, link::OutcomeKind::Ok) << download.outcome.detail.step;
     ASSERT_EQ(commands::TakeDownloadedFlight(*state, std::move(download), device.ModelCode()),
               commands::TakeOutcome::Flight);
     EXPECT_TRUE(prompts.messages.empty());
@@ -95,7 +95,7 @@ TEST(TtyBackend, SilentAltimeterEndsTheStreamInSeconds) {
     const auto start = std::chrono::steady_clock::now();
     const link::DownloadResult download = link::DownloadFlight(adapter, observer);
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(download.outcome, link::DownloadOutcome::Received);
+    EXPECT_EQ(download.outcome.kind, link::OutcomeKind::Incomplete);
     EXPECT_EQ(download.streamEnd, link::StreamEnd::Silence);
     EXPECT_FALSE(download.complete);
     EXPECT_EQ(download.received, 300);

@@ -151,6 +151,10 @@ void LabelTimeAxis(ChartModel& chart, const FlightState& flights, bool countPoin
     chart.Invalidate();
 }
 
+std::string ProgressText(int percent) {
+    return "   " + std::to_string(percent) + " %";
+}
+
 void DownloadPresenter::Step(link::ExchangeStep step) {
     MainWindowFields& f = model_.fields;
     switch (step) {
@@ -158,6 +162,8 @@ void DownloadPresenter::Step(link::ExchangeStep step) {
         f.E_PobDan.visible = true;
         prompts_.RepaintNow();
         f.GroupB_AltCaption = Tr(text::AltimeterGroup, model_.LanguageIndex);
+        break;
+    case link::ExchangeStep::PreviousFlight:
         break;
     case link::ExchangeStep::Streaming:
         PrepareChartForNewFlight(model_);
@@ -178,11 +184,11 @@ void DownloadPresenter::Step(link::ExchangeStep step) {
 }
 
 void DownloadPresenter::Progress(int32_t received, uint32_t expected) {
-    model_.fields.ECzekaj.text = link::ProgressText(received, expected);
+    const int percent = link::ProgressPercent(received, expected);
+    model_.fields.ECzekaj.text = ProgressText(percent);
     DeviceRun& run = model_.run;
     run.progressVisible = true;
-    const int64_t percent = expected == 0 ? 0 : static_cast<int64_t>(std::max(received, 0)) * 100 / expected;
-    run.percent = static_cast<int>(std::clamp<int64_t>(percent, 0, 100));
+    run.percent = percent;
     prompts_.RepaintNow();
 }
 

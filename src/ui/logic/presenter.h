@@ -29,6 +29,9 @@ void LabelTimeAxis(ChartModel& chart, const FlightState& flights, bool countPoin
 // Gives every point i of `series` the label 10i/rate when that is a whole multiple of `step` seconds.
 void LabelSeries(ChartSeries& series, uint32_t rate, int step);
 
+// The progress field's text: three spaces, the percentage, a space and "%".
+std::string ProgressText(int percent);
+
 // The download as the window shows it: the notices in the fields, the progress percentage, the chart
 // prepared when the stream starts, the boxes through the prompts port.
 class DownloadPresenter : public commands::PromptsObserver {

@@ -9,7 +9,7 @@ cli=$(realpath "${1:-../build/src/app/altimetr-cli}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -rf corpus
-mkdir -p corpus/fuzz_flight_image corpus/fuzz_filter corpus/fuzz_link corpus/fuzz_update
+mkdir -p corpus/fuzz_flight_image corpus/fuzz_filter corpus/fuzz_link corpus/fuzz_update corpus/fuzz_files
 
 for profile in default bmp180 bmp280 bmp388 hx q2b brakkor brakkor-old tellim-old spikes wild noisy old-flight; do
     "$cli" read --simulator="$profile" -o "corpus/fuzz_flight_image/$profile.alt" --log "$work/$profile.log" \
@@ -61,4 +61,36 @@ page offers '<a href="https://orvek.pl/wp-content/uploads/Altimeter_Orvek_All_20
 page changes-utf8 $'\xEF\xBB\xBFZmiany: poprawiono zapis \xC5\xBC\xC3\xB3\xC5\x82w\r\n- nowa wersja\r\n'
 page changes-1250 $'Zmiany: \xBF\xF3\xB3w \x9C\xE6 \x8C\xA5\r\n\x81\x83\x88\x90\x98'
 page no-offer 'Altimeter_Orvek_All_ Altimeter_Orvek_All_2026 Altimeter_Orvek_All_2026.1 Altimeter_Orvek_All_2026.12zz.zi'
+# The JSON files on disk, each after the byte that picks its reader: 0 a flight's sidecar, 1 contest.json,
+# 2 the results cache (of program version "v"), 3 a settings file as the virtual altimeter's are saved.
+json_file() { { printf "\\x$2"; cat; } >"corpus/fuzz_files/$1"; }
+json_file sidecar 00 <<'JSON'
+{
+  "format": "altimetr-flight-sidecar",
+  "version": 1,
+  "image_sha256": "3d9a8f0e5c0b4a27c1b1a5ad4bb8ee5e4e4d8f1b7c7e4f0d2cb2b0c1c9f53a11",
+  "temperature_c": -12,
+  "filtered": true,
+  "round": 2,
+  "void": true,
+  "void_reason": "lina \"urwana\" \u017c\ud83d\ude80\n",
+  "judge": {"by": [1, 2.5e-3, null, false], "note": ""}
+}
+JSON
+json_file contest 01 <<'JSON'
+{
+  "format": "altimetr-contest",
+  "version": 1,
+  "name": "Puchar Polski 2026 \u2014 \u017berk\u00f3w"
+}
+JSON
+json_file cache 02 <<'JSON'
+{"format":"altimetr-contest-cache","version":1,"program":"v","flights":{
+"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa":{"problem":"none","competitor":7,"serial":2345,"raw_max_m":151.2,"apex_m":150.04999999999998,"confidence":2},
+"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb":{"problem":"no_ground_pressure","competitor":0,"serial":65535,"raw_max_m":null,"apex_m":null,"confidence":-1}
+}}
+JSON
+"$cli" settings --simulator=brakkor --save "$work/settings.json" >/dev/null
+json_file settings 03 <"$work/settings.json"
+
 du -sh corpus/*

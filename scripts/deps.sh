@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev libqcustomplot-dev libftdi1-dev libcurl4-openssl-dev
+  qt6-base-dev qt6-svg-dev libqcustomplot-dev libftdi1-dev libcurl4-openssl-dev nlohmann-json3-dev
   xvfb xauth fonts-dejavu-core poppler-utils libxcb1-dev
   dpkg-dev desktop-file-utils appstream
 )

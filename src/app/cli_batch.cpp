@@ -6,10 +6,9 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <thread>
 
-#include "app/flight_report.h"
+#include "core/json.h"
 
 namespace alt::cli {
 
@@ -18,19 +17,14 @@ namespace {
 // The error text of a failed file as a JSON value: its lines without the final line break.
 std::string ErrorText(const std::string& err) {
     std::string text = err;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
     return text.empty() ? std::string("failed") : text;
-}
-
-std::string JsonString(const std::string& text) {
-    std::ostringstream s;
-    WriteJsonString(s, text);
-    return s.str();
 }
 
 // One file's element of the JSON array: the object the single-file command prints, with "file" first.
 void WriteJsonElement(std::ostream& out, const std::string& path, const FileOutput& result) {
-    out << "{\"file\":" << JsonString(path);
+    out << "{\"file\":" << DumpJson(path);
     const std::string& object = result.out;
     const auto open = object.find('{');
     const auto close = object.rfind('}');
@@ -38,7 +32,7 @@ void WriteJsonElement(std::ostream& out, const std::string& path, const FileOutp
         out << ',';
         out.write(object.data() + open + 1, static_cast<std::streamsize>(close - open - 1));
     } else if (result.status != 0) {
-        out << ",\"error\":" << JsonString(ErrorText(result.err));
+        out << ",\"error\":" << DumpJson(ErrorText(result.err));
     }
     out << '}';
 }
@@ -66,8 +60,8 @@ int RunForEachFile(const std::vector<std::string>& paths, const FileWork& work, 
     const std::size_t ahead = 2 * static_cast<std::size_t>(threads);
     std::vector<std::optional<FileOutput>> done(count);
     std::mutex lock;
-    std::condition_variable finished;  // a file's output is ready
-    std::condition_variable advanced;  // the printer moved on
+    std::condition_variable finished; // a file's output is ready
+    std::condition_variable advanced; // the printer moved on
     std::size_t nextToStart = 0;
     std::size_t nextToPrint = 0;
 
@@ -76,7 +70,8 @@ int RunForEachFile(const std::vector<std::string>& paths, const FileWork& work, 
             std::size_t index;
             {
                 std::unique_lock<std::mutex> guard(lock);
-                advanced.wait(guard, [&] { return nextToStart >= count || nextToStart < nextToPrint + ahead; });
+                advanced.wait(guard,
+                              [&] { return nextToStart >= count || nextToStart < nextToPrint + ahead; });
                 if (nextToStart >= count) return;
                 index = nextToStart++;
             }

@@ -5,46 +5,13 @@
 
 #include "app/cli.h"
 #include "app/terminal_text.h"
+#include "core/json.h"
 #include "core/texts.h"
 #include "files/settings_store.h"
 #include "update/version_check.h"
 
 namespace alt::cli {
 namespace {
-
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (byte < 0x20) {
-                static const char* hex = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[byte >> 4];
-                out += hex[byte & 0xF];
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out + "\"";
-}
 
 bool IsWebAddress(const std::string& site) {
     return site.rfind("http://", 0) == 0 || site.rfind("https://", 0) == 0;
@@ -92,10 +59,12 @@ int RunCheckUpdate(Args& args, std::ostream& out, std::ostream& err) {
         !result.NewVersion.empty() && !update::ShouldShowDialog(result, settings.ReadSkippedVersion());
 
     if (json) {
-        out << "{\"version\": " << JsonString(result.NewVersion)
-            << ", \"file\": " << JsonString(result.NewFileName)
-            << ", \"changelog\": " << JsonString(result.ChangeLog)
-            << ", \"skipped\": " << (skipped ? "true" : "false") << "}\n";
+        Json object = Json::object();
+        object["version"] = result.NewVersion;
+        object["file"] = result.NewFileName;
+        object["changelog"] = result.ChangeLog;
+        object["skipped"] = skipped;
+        out << DumpJson(object) << "\n";
         return kExitOk;
     }
     if (result.NewVersion.empty()) {

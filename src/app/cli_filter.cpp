@@ -6,7 +6,7 @@
 #include "app/cli.h"
 #include "app/cli_batch.h"
 #include "app/cli_flight_file.h"
-#include "app/flight_report.h"
+#include "app/json_object_writer.h"
 #include "app/terminal_text.h"
 #include "commands/flight_commands.h"
 #include "core/flight_state.h"
@@ -54,16 +54,15 @@ void Print(const filter::FilteredFlight& r, bool json, std::ostream& out) {
             << "Spikes replaced:  " << r.spikesReplaced << "\n";
         return;
     }
-    out << "{\"value_m\":";
-    WriteJsonDouble(out, r.value);
-    out << ",\"value_text\":";
-    WriteJsonString(out, text);
-    out << ",\"confidence\":" << r.confidence << ",\"spikes_replaced\":" << r.spikesReplaced;
-    out << ",\"filtered_m\":";
-    WriteJsonDoubles(out, r.filtered);
-    out << ",\"raw_m\":";
-    WriteJsonDoubles(out, r.unfiltered);
-    out << "}\n";
+    JsonObjectWriter object(out);
+    object.Number("value_m", r.value);
+    object.Value("value_text", text);
+    object.Value("confidence", r.confidence);
+    object.Value("spikes_replaced", r.spikesReplaced);
+    object.Numbers("filtered_m", r.filtered);
+    object.Numbers("raw_m", r.unfiltered);
+    object.Close();
+    out << "\n";
 }
 
 // The series of `path`, or false with the reason on `err`.
@@ -108,7 +107,8 @@ int RunFilter(Args& args, std::ostream& out, std::ostream& err) {
     const int language = args.LanguageIndex();
 
     if (series) {
-        if (!args.Rest().empty() || compare || temperature) return UsageError(kFilter, "--series takes no FILE, --compare or --temp", err);
+        if (!args.Rest().empty() || compare || temperature)
+            return UsageError(kFilter, "--series takes no FILE, --compare or --temp", err);
         if (!rate) return UsageError(kFilter, "--series needs --rate R", err);
         int64_t r = 0;
         if (!ParseInteger(*rate, r) || r < 1 || r > filter::kMaxSeriesRate)

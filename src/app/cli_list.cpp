@@ -6,7 +6,7 @@
 
 #include "app/cli.h"
 #include "app/cli_device_options.h"
-#include "app/flight_report.h"
+#include "core/json.h"
 #include "link/protocol_log.h"
 #include "link/tty_backend.h"
 
@@ -63,19 +63,14 @@ int RunList(Args& args, std::ostream& out, std::ostream& err) {
             log->Note("device " + std::to_string(i) + ": " + descriptions[i].data() +
                       (pathOf(i).empty() ? "" : "  " + pathOf(i)));
     }
-    if (json) out << "[";
+    Json devices = Json::array();
     for (uint32_t i = 0; i < shown; ++i) {
         const char* description = descriptions[i].data();
         const bool adapter = std::strstr(description, "FT201X") != nullptr;
         if (json) {
-            out << (i ? ", " : "") << "{\"index\": " << i << ", \"description\": ";
-            WriteJsonString(out, description);
-            out << ", \"altimeter_adapter\": " << (adapter ? "true" : "false");
-            if (!pathOf(i).empty()) {
-                out << ", \"path\": ";
-                WriteJsonString(out, pathOf(i));
-            }
-            out << "}";
+            Json device = {{"index", i}, {"description", description}, {"altimeter_adapter", adapter}};
+            if (!pathOf(i).empty()) device["path"] = pathOf(i);
+            devices.push_back(std::move(device));
         } else {
             out << i << "  " << (*description ? description : "(no description)")
                 << (adapter ? "  [FT201X]" : "");
@@ -83,7 +78,7 @@ int RunList(Args& args, std::ostream& out, std::ostream& err) {
             out << "\n";
         }
     }
-    if (json) out << "]\n";
+    if (json) out << DumpJson(devices) << "\n";
     if (!json && count == 0) err << "no FTDI devices found\n";
     if (count > shown) err << (count - shown) << " more device(s) not shown\n";
     return kExitOk;

@@ -17,6 +17,7 @@
 #include "config/settings_save.h"
 #include "core/model_table.h"
 #include "core/settings_fields.h"
+#include "core/json.h"
 #include "core/texts.h"
 
 namespace alt::cli {
@@ -84,14 +85,10 @@ void PrintSettings(const config::SettingsForm& form, uint8_t modelCode, bool jso
             out << name << ": " << value << "\n";
         return;
     }
-    out << "{";
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        out << (i == 0 ? "\n  " : ",\n  ");
-        WriteJsonString(out, rows[i].first);
-        out << ": ";
-        WriteJsonString(out, rows[i].second);
-    }
-    out << "\n}\n";
+    Json object = Json::object();
+    for (const auto& [name, value] : rows)
+        object[name] = value;
+    out << DumpJson(object, 2) << "\n";
 }
 
 std::string Trim(const std::string& text) {

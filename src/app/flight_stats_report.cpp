@@ -6,8 +6,6 @@
 #include <ostream>
 #include <string>
 
-#include "app/flight_report.h"
-
 namespace alt::cli {
 
 namespace {
@@ -34,20 +32,13 @@ constexpr Figure kFigures[] = {
 
 } // namespace
 
-void WriteStatsJson(std::ostream& out, const analysis::FlightStatistics& stats) {
-    out << '{';
-    bool first = true;
+Json StatsJson(const analysis::FlightStatistics& stats) {
+    Json object = Json::object();
     for (const Figure& f : kFigures) {
-        if (!first) out << ',';
-        first = false;
-        out << '"' << f.key << "\":";
         const std::optional<double>& v = stats.*f.value;
-        if (v)
-            WriteJsonDouble(out, *v); // null when not finite
-        else
-            out << "null";
+        object[f.key] = v ? JsonNumber(*v) : Json(nullptr); // null too when not finite
     }
-    out << '}';
+    return object;
 }
 
 void PrintStatsText(std::ostream& out, const analysis::FlightStatistics& stats) {

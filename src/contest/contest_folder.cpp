@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "contest/flight_name.h"
-#include "contest/json_text.h"
 #include "contest/small_file.h"
+#include "core/json.h"
 #include "files/measurement_file.h"
 #include "platform/file_system.h"
 
@@ -34,23 +34,22 @@ std::string FolderOf(const std::string& path) {
 }
 
 std::string ContestFileText(const std::string& name) {
-    std::string out = "{\n  \"format\": ";
-    json::AppendString(out, kFormat);
-    out += ",\n  \"version\": 1,\n  \"name\": ";
-    json::AppendString(out, name);
-    out += "\n}\n";
-    return out;
+    Json out = Json::object();
+    out["format"] = std::string(kFormat);
+    out["version"] = 1;
+    out["name"] = name;
+    return DumpJson(out, 2) + "\n";
 }
 
 std::optional<std::string> ParseContestFile(const std::string& text) {
-    const auto value = json::Parse(text);
+    const auto value = ParseJson(text);
     if (!value) return std::nullopt;
-    const json::Value* format = value->Find("format");
-    const json::Value* name = value->Find("name");
-    if (!format || format->kind != json::Value::Kind::String || format->text != kFormat || !name ||
-        name->kind != json::Value::Kind::String)
+    const Json* format = Member(*value, "format");
+    const Json* name = Member(*value, "name");
+    if (!format || !format->is_string() || format->get_ref<const std::string&>() != kFormat || !name ||
+        !name->is_string())
         return std::nullopt;
-    return name->text;
+    return name->get<std::string>();
 }
 
 bool FolderIsWritable(const std::string& path) {

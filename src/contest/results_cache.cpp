@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "contest/contest_folder.h"
-#include "contest/json_text.h"
 #include "contest/small_file.h"
+#include "core/json.h"
 #include "files/measurement_file.h"
 
 namespace alt::contest {
@@ -30,12 +30,8 @@ constexpr ProblemName kProblemNames[] = {
     {RowProblem::AltitudeSpan, "altitude_span"},
 };
 
-void AppendOptional(std::string& out, const std::optional<double>& value) {
-    if (value) {
-        json::AppendNumber(out, *value);
-    } else {
-        out += "null";
-    }
+Json OptionalNumber(const std::optional<double>& value) {
+    return value ? JsonNumber(*value) : Json(nullptr);
 }
 
 bool IsDigest(std::string_view text) {
@@ -45,35 +41,35 @@ bool IsDigest(std::string_view text) {
     return true;
 }
 
-std::optional<double> OptionalNumber(const json::Value* value, bool& ok) {
-    if (value && value->kind == json::Value::Kind::Number) return value->number;
-    if (!value || value->kind != json::Value::Kind::Null) ok = false;
+std::optional<double> NumberOrNull(const Json* value, bool& ok) {
+    if (value && value->is_number()) return value->get<double>();
+    if (!value || !value->is_null()) ok = false;
     return std::nullopt;
 }
 
-std::optional<FlightFigures> ReadFigures(const json::Value& entry) {
+std::optional<FlightFigures> ReadFigures(const Json& entry) {
     FlightFigures f;
-    const json::Value* problem = entry.Find("problem");
-    if (!problem || problem->kind != json::Value::Kind::String) return std::nullopt;
+    const Json* problem = Member(entry, "problem");
+    if (!problem || !problem->is_string()) return std::nullopt;
     bool known = false;
     for (const auto& [kind, name] : kProblemNames)
-        if (problem->text == name) {
+        if (problem->get_ref<const std::string&>() == name) {
             f.problem = kind;
             known = true;
         }
-    const json::Value* competitor = entry.Find("competitor");
-    const json::Value* serial = entry.Find("serial");
-    const json::Value* confidence = entry.Find("confidence");
-    const auto c = competitor ? competitor->Whole(0, UINT32_MAX) : std::nullopt;
-    const auto s = serial ? serial->Whole(0, UINT32_MAX) : std::nullopt;
-    const auto k = confidence ? confidence->Whole(-1, 2) : std::nullopt;
+    const Json* competitor = Member(entry, "competitor");
+    const Json* serial = Member(entry, "serial");
+    const Json* confidence = Member(entry, "confidence");
+    const auto c = competitor ? WholeNumber(*competitor, 0, UINT32_MAX) : std::nullopt;
+    const auto s = serial ? WholeNumber(*serial, 0, UINT32_MAX) : std::nullopt;
+    const auto k = confidence ? WholeNumber(*confidence, -1, 2) : std::nullopt;
     if (!known || !c || !s || !k) return std::nullopt;
     f.competitor = static_cast<uint32_t>(*c);
     f.serial = static_cast<uint32_t>(*s);
     f.confidence = static_cast<int>(*k);
     bool ok = true;
-    f.rawMaxM = OptionalNumber(entry.Find("raw_max_m"), ok);
-    f.apexM = OptionalNumber(entry.Find("apex_m"), ok);
+    f.rawMaxM = NumberOrNull(Member(entry, "raw_max_m"), ok);
+    f.apexM = NumberOrNull(Member(entry, "apex_m"), ok);
     if (!ok) return std::nullopt;
     return f;
 }
@@ -81,44 +77,40 @@ std::optional<FlightFigures> ReadFigures(const json::Value& entry) {
 } // namespace
 
 std::string CacheText(std::string_view programVersion, const FiguresByDigest& figures) {
-    std::string out = "{\"format\":";
-    json::AppendString(out, kFormat);
-    out += ",\"version\":1,\"program\":";
-    json::AppendString(out, programVersion);
-    out += ",\"flights\":{";
-    bool first = true;
+    Json flights = Json::object();
     for (const auto& [digest, f] : figures) {
         // A file that could not be read has no digest and no figures to keep.
         if (f.problem == RowProblem::CannotRead) continue;
-        out += first ? "\n" : ",\n";
-        first = false;
-        json::AppendString(out, digest);
-        out += ":{\"problem\":";
+        Json entry = Json::object();
         for (const auto& [kind, name] : kProblemNames)
-            if (kind == f.problem) json::AppendString(out, name);
-        out += ",\"competitor\":" + std::to_string(f.competitor) + ",\"serial\":" + std::to_string(f.serial);
-        out += ",\"raw_max_m\":";
-        AppendOptional(out, f.rawMaxM);
-        out += ",\"apex_m\":";
-        AppendOptional(out, f.apexM);
-        out += ",\"confidence\":" + std::to_string(f.confidence) + "}";
+            if (kind == f.problem) entry["problem"] = std::string(name);
+        entry["competitor"] = f.competitor;
+        entry["serial"] = f.serial;
+        entry["raw_max_m"] = OptionalNumber(f.rawMaxM);
+        entry["apex_m"] = OptionalNumber(f.apexM);
+        entry["confidence"] = f.confidence;
+        flights[digest] = std::move(entry);
     }
-    out += "\n}}\n";
-    return out;
+    Json out = Json::object();
+    out["format"] = std::string(kFormat);
+    out["version"] = 1;
+    out["program"] = std::string(programVersion);
+    out["flights"] = std::move(flights);
+    return DumpJson(out) + "\n";
 }
 
 FiguresByDigest ParseCacheText(std::string_view text, std::string_view programVersion) {
     FiguresByDigest figures;
-    const auto value = json::Parse(text);
+    const auto value = ParseJson(text);
     if (!value) return figures;
-    const json::Value* format = value->Find("format");
-    const json::Value* program = value->Find("program");
-    const json::Value* flights = value->Find("flights");
-    if (!format || format->kind != json::Value::Kind::String || format->text != kFormat || !program ||
-        program->kind != json::Value::Kind::String || program->text != programVersion || !flights ||
-        flights->kind != json::Value::Kind::Object)
+    const Json* format = Member(*value, "format");
+    const Json* program = Member(*value, "program");
+    const Json* flights = Member(*value, "flights");
+    if (!format || !format->is_string() || format->get_ref<const std::string&>() != kFormat || !program ||
+        !program->is_string() || program->get_ref<const std::string&>() != programVersion || !flights ||
+        !flights->is_object())
         return figures;
-    for (const auto& [digest, entry] : flights->members) {
+    for (const auto& [digest, entry] : flights->items()) {
         if (!IsDigest(digest)) continue;
         if (auto f = ReadFigures(entry)) figures[digest] = *f;
     }

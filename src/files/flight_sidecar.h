@@ -21,8 +21,8 @@ struct FlightSidecar {
     std::optional<int> round;       // the contest round the flight was read in ("round")
     bool voided = false;            // the judge marked the flight void ("void")
     std::string voidReason;         // why, as the judge typed it ("void_reason")
-    // Keys this version does not know, each with its JSON value as written: kept on every rewrite, so
-    // that a newer program's additions survive an older one's save.
+    // Keys this version does not know, each with its value as compact JSON text: kept on every rewrite,
+    // so that a newer program's additions survive an older one's save.
     std::vector<std::pair<std::string, std::string>> otherKeys;
 };
 

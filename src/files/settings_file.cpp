@@ -1,10 +1,11 @@
 #include "files/settings_file.h"
 
 #include <QDateTime>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QString>
 
+#include <algorithm>
+#include <climits>
+
+#include "core/json.h"
 #include "files/measurement_file.h"
 
 namespace alt::files {
@@ -14,71 +15,72 @@ namespace {
 constexpr const char* kKind = "altimetr-settings";
 constexpr int kVersion = 1;
 
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
+// The text of a string member; empty for any other kind or a missing key.
+std::string Text(const Json& object, std::string_view key) {
+    const Json* value = Member(object, key);
+    return value && value->is_string() ? value->get<std::string>() : std::string();
 }
 
-QJsonObject ListObject(const SettingsFileList& list) {
-    QJsonObject o;
-    o.insert(QStringLiteral("index"), list.index);
-    o.insert(QStringLiteral("text"), Q(list.text));
-    return o;
+nlohmann::json ListObject(const SettingsFileList& list) {
+    return {{"index", list.index}, {"text", list.text}};
 }
 
-std::optional<SettingsFileList> ListFrom(const QJsonValue& value) {
-    if (!value.isObject()) return std::nullopt;
-    const QJsonObject o = value.toObject();
-    const QJsonValue index = o.value(QStringLiteral("index"));
-    const QJsonValue text = o.value(QStringLiteral("text"));
+std::optional<SettingsFileList> ListFrom(const Json* value) {
+    if (!value || !value->is_object()) return std::nullopt;
+    const Json* text = Member(*value, "text");
     // Whole numbers only, within what a list can hold.
-    if (!index.isDouble() || index.toDouble() != static_cast<double>(index.toInt()) || !text.isString())
-        return std::nullopt;
-    return SettingsFileList{index.toInt(), text.toString().toStdString()};
+    const Json* index = Member(*value, "index");
+    const auto number = index ? WholeNumber(*index, INT_MIN, INT_MAX) : std::nullopt;
+    if (!number || !text || !text->is_string()) return std::nullopt;
+    return SettingsFileList{static_cast<int>(*number), text->get<std::string>()};
 }
 
 } // namespace
 
 std::string EncodeSettingsFile(const SettingsFile& file) {
-    QJsonObject fields;
+    // Keys in name order, four blanks a level: the layout these files have always had.
+    nlohmann::json fields = nlohmann::json::object();
     for (const auto& [name, text] : file.fields)
-        fields.insert(Q(name), Q(text));
-    QJsonObject root;
-    root.insert(QStringLiteral("kind"), QString::fromLatin1(kKind));
-    root.insert(QStringLiteral("version"), kVersion);
-    root.insert(QStringLiteral("model"), Q(file.model));
-    root.insert(QStringLiteral("serial"), file.serial);
-    root.insert(QStringLiteral("firmware"), Q(file.firmware));
-    root.insert(QStringLiteral("date"), Q(file.date));
-    root.insert(QStringLiteral("fields"), fields);
-    root.insert(QStringLiteral("ComboBox_ImPomiarow"), ListObject(file.sampling));
-    root.insert(QStringLiteral("ComboB_Zer"), ListObject(file.zeroing));
-    return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
+        fields[name] = text;
+    nlohmann::json root;
+    root["kind"] = kKind;
+    root["version"] = kVersion;
+    root["model"] = file.model;
+    root["serial"] = file.serial;
+    root["firmware"] = file.firmware;
+    root["date"] = file.date;
+    root["fields"] = std::move(fields);
+    root["ComboBox_ImPomiarow"] = ListObject(file.sampling);
+    root["ComboB_Zer"] = ListObject(file.zeroing);
+    return root.dump(4, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 std::optional<SettingsFile> DecodeSettingsFile(const std::string& json) {
     if (json.size() > static_cast<std::size_t>(kMaxSettingsFileBytes)) return std::nullopt;
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
-    const QJsonObject root = document.object();
-    if (root.value(QStringLiteral("kind")).toString() != QString::fromLatin1(kKind)) return std::nullopt;
-    if (root.value(QStringLiteral("version")).toInt() != kVersion) return std::nullopt;
+    const auto root = ParseJson(json);
+    if (!root || !root->is_object()) return std::nullopt;
+    if (Text(*root, "kind") != kKind) return std::nullopt;
+    const Json* version = Member(*root, "version");
+    if (!version || WholeNumber(*version, INT_MIN, INT_MAX) != kVersion) return std::nullopt;
 
     SettingsFile file;
-    const QJsonValue model = root.value(QStringLiteral("model"));
-    const QJsonValue fields = root.value(QStringLiteral("fields"));
-    if (!model.isString() || !fields.isObject()) return std::nullopt;
-    file.model = model.toString().toStdString();
-    file.serial = root.value(QStringLiteral("serial")).toInt();
-    file.firmware = root.value(QStringLiteral("firmware")).toString().toStdString();
-    file.date = root.value(QStringLiteral("date")).toString().toStdString();
-    const QJsonObject fieldObject = fields.toObject();
-    for (auto it = fieldObject.begin(); it != fieldObject.end(); ++it) {
-        if (!it.value().isString()) return std::nullopt;
-        file.fields.emplace_back(it.key().toStdString(), it.value().toString().toStdString());
+    const Json* model = Member(*root, "model");
+    const Json* fields = Member(*root, "fields");
+    if (!model || !model->is_string() || !fields || !fields->is_object()) return std::nullopt;
+    file.model = model->get<std::string>();
+    const Json* serial = Member(*root, "serial");
+    file.serial = static_cast<int>(serial ? WholeNumber(*serial, INT_MIN, INT_MAX).value_or(0) : 0);
+    file.firmware = Text(*root, "firmware");
+    file.date = Text(*root, "date");
+    for (const auto& [name, text] : fields->items()) {
+        if (!text.is_string()) return std::nullopt;
+        file.fields.emplace_back(name, text.get<std::string>());
     }
-    const auto sampling = ListFrom(root.value(QStringLiteral("ComboBox_ImPomiarow")));
-    const auto zeroing = ListFrom(root.value(QStringLiteral("ComboB_Zer")));
+    // In name order, as the files have always been read.
+    std::sort(file.fields.begin(), file.fields.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto sampling = ListFrom(Member(*root, "ComboBox_ImPomiarow"));
+    const auto zeroing = ListFrom(Member(*root, "ComboB_Zer"));
     if (!sampling || !zeroing) return std::nullopt;
     file.sampling = *sampling;
     file.zeroing = *zeroing;

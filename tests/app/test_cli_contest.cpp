@@ -9,10 +9,10 @@
 #include <string>
 
 #include "commands/contest_commands.h"
-#include "contest/json_text.h"
 #include "contest/ranking.h"
 #include "contest/table_csv.h"
 #include "contest/void_flight.h"
+#include "core/json.h"
 #include "support/cli_runner.h"
 
 namespace {
@@ -46,9 +46,9 @@ TEST_F(CliContest, ReadIntoAContestThenItsTableRankingAndCsv) {
         const Result r =
             Run(std::string("read --simulator=") + profile + " --contest " + Contest() + " --round 1 --json");
         ASSERT_EQ(r.status, 0) << profile << r.err;
-        const auto row = json::Parse(r.out);
+        const auto row = alt::ParseJson(r.out);
         ASSERT_TRUE(row) << r.out;
-        EXPECT_EQ(row->Find("round")->number, 1);
+        EXPECT_EQ(row->at("round"), 1);
         EXPECT_NE(r.err.find("Added to the contest: "), std::string::npos) << r.err;
     }
     Result r = Run("read --simulator=noisy --contest " + Contest() + " --round 2");
@@ -57,10 +57,10 @@ TEST_F(CliContest, ReadIntoAContestThenItsTableRankingAndCsv) {
     r = Run("--lang pl read --simulator=default --contest " + Contest() + " --round 2 --json");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("Ten lot jest już w folderze zawodów"), std::string::npos) << r.err;
-    const auto held = json::Parse(r.out);
+    const auto held = alt::ParseJson(r.out);
     ASSERT_TRUE(held) << r.out;
-    EXPECT_EQ(held->Find("round")->number, 1); // the file that already held it
-    const std::string heldFile = held->Find("file")->text;
+    EXPECT_EQ(held->at("round"), 1); // the file that already held it
+    const std::string heldFile = held->at("file").get<std::string>();
 
     std::size_t flights = 0;
     for (const auto& entry : fs::directory_iterator(Contest()))
@@ -90,20 +90,21 @@ TEST_F(CliContest, ReadIntoAContestThenItsTableRankingAndCsv) {
 
     r = Run("table " + Contest() + " --json --round 2");
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto rows = json::Parse(r.out);
-    ASSERT_TRUE(rows && rows->kind == json::Value::Kind::Array) << r.out;
-    ASSERT_EQ(rows->items.size(), 1u);
-    EXPECT_EQ(rows->items[0].members.size(), 10u);
-    EXPECT_EQ(rows->items[0].Find("competitor")->number, 112);
+    const auto rows = alt::ParseJson(r.out);
+    ASSERT_TRUE(rows && rows->is_array()) << r.out;
+    ASSERT_EQ(rows->size(), 1u);
+    const alt::Json& row = rows->at(0);
+    EXPECT_EQ(row.size(), 10u);
+    EXPECT_EQ(row.at("competitor"), 112);
 
     // The figures are those `info` and `filter` print for the same file.
-    const std::string file = (fs::path(Contest()) / rows->items[0].Find("file")->text).string();
-    const auto info = json::Parse(Run("info " + file + " --json").out);
-    const auto filter = json::Parse(Run("filter " + file + " --json").out);
+    const std::string file = (fs::path(Contest()) / row.at("file").get<std::string>()).string();
+    const auto info = alt::ParseJson(Run("info " + file + " --json").out);
+    const auto filter = alt::ParseJson(Run("filter " + file + " --json").out);
     ASSERT_TRUE(info && filter);
-    EXPECT_EQ(rows->items[0].Find("raw_max_m")->number, info->Find("maximum_m")->number);
-    EXPECT_EQ(rows->items[0].Find("apex_m")->number, filter->Find("value_m")->number);
-    EXPECT_EQ(rows->items[0].Find("confidence")->number, filter->Find("confidence")->number);
+    EXPECT_EQ(row.at("raw_max_m").get<double>(), info->at("maximum_m").get<double>());
+    EXPECT_EQ(row.at("apex_m").get<double>(), filter->at("value_m").get<double>());
+    EXPECT_EQ(row.at("confidence"), filter->at("confidence"));
 }
 
 TEST_F(CliContest, FilesThatAreNoFlightsAreListedOnStderr) {
@@ -120,9 +121,9 @@ TEST_F(CliContest, FilesThatAreNoFlightsAreListedOnStderr) {
     r = Run("table " + Contest() + " --json");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("junk.alt: "), std::string::npos) << r.err;
-    const auto rows = json::Parse(r.out);
+    const auto rows = alt::ParseJson(r.out);
     ASSERT_TRUE(rows);
-    EXPECT_EQ(rows->items.size(), 1u);
+    EXPECT_EQ(rows->size(), 1u);
 
     // Files named one by one keep the path as given.
     const std::string junk = (dir_ / "contest" / "junk.alt").string();

@@ -16,15 +16,13 @@ TEST(FlightStatsReport, JsonHasTheSevenKeysWithNullWhereUndefined) {
     s.apexMetres = 100.5;
     s.maxClimbMetresPerSecond = 10;
     s.meanDescentMetresPerSecond = std::numeric_limits<double>::quiet_NaN(); // never shown as NaN
-    std::ostringstream out;
-    WriteStatsJson(out, s);
-    EXPECT_EQ(out.str(), "{\"launch_s\":2.25,\"apex_time_s\":9.75,\"apex_m\":100.5,\"landing_s\":null,"
-                         "\"duration_s\":null,\"max_climb_m_s\":10,\"mean_descent_m_s\":null}");
+    EXPECT_EQ(DumpJson(StatsJson(s)),
+              "{\"launch_s\":2.25,\"apex_time_s\":9.75,\"apex_m\":100.5,\"landing_s\":null,"
+              "\"duration_s\":null,\"max_climb_m_s\":10,\"mean_descent_m_s\":null}");
 
-    std::ostringstream none;
-    WriteStatsJson(none, {});
-    EXPECT_EQ(none.str(), "{\"launch_s\":null,\"apex_time_s\":null,\"apex_m\":null,\"landing_s\":null,"
-                          "\"duration_s\":null,\"max_climb_m_s\":null,\"mean_descent_m_s\":null}");
+    EXPECT_EQ(DumpJson(StatsJson({})),
+              "{\"launch_s\":null,\"apex_time_s\":null,\"apex_m\":null,\"landing_s\":null,"
+              "\"duration_s\":null,\"max_climb_m_s\":null,\"mean_descent_m_s\":null}");
 }
 
 TEST(FlightStatsReport, TextLinesWithUnitsOrADash) {

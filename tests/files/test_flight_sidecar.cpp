@@ -85,7 +85,7 @@ TEST_F(Sidecar, KeysOfOtherVersionsSurviveARewriteOfTheSameFlight) {
     ASSERT_EQ(read->otherKeys.size(), 2u);
     EXPECT_EQ(read->otherKeys[0].first, "heat");
     EXPECT_EQ(read->otherKeys[0].second, "3");
-    EXPECT_EQ(read->otherKeys[1].second, "{\"reason\": \"line \\\"cut\\\"\", \"by\": [1, 2]}");
+    EXPECT_EQ(read->otherKeys[1].second, "{\"reason\":\"line \\\"cut\\\"\",\"by\":[1,2]}");
 
     // Saved over with another flight: the old flight's keys go with it.
     const std::vector<uint8_t> other{9, 9, 9};

@@ -1,0 +1,94 @@
+#include "core/json.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace alt {
+
+std::optional<Json> ParseJson(std::string_view text) {
+    bool refused = false;
+    // The library's parser keeps its own stack, so deep nesting costs no recursion; a level too deep is
+    // dropped where it starts and the whole text refused afterwards.
+    const Json::parser_callback_t check = [&refused](int depth, Json::parse_event_t event, Json& parsed) {
+        const bool opens = event == Json::parse_event_t::object_start ||
+                           event == Json::parse_event_t::array_start || event == Json::parse_event_t::value;
+        if (opens && depth > kMaxJsonNesting) refused = true;
+        if (event == Json::parse_event_t::value && parsed.is_number_float() &&
+            !std::isfinite(parsed.get<double>()))
+            refused = true;
+        return !refused;
+    };
+    Json value = Json::parse(text.begin(), text.end(), check, /*allow_exceptions=*/false);
+    if (refused || value.is_discarded()) return std::nullopt;
+    return value;
+}
+
+std::string DumpJson(const Json& value, int indent) {
+    return value.dump(indent, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
+}
+
+Json JsonNumber(double value) {
+    if (!std::isfinite(value)) return nullptr;
+    // Whole values print without a fraction, as they always have; -0 keeps its sign as a double.
+    constexpr double kExactIntegers = 9007199254740992.0; // 2^53
+    if (value == std::floor(value) && std::fabs(value) < kExactIntegers &&
+        !(value == 0 && std::signbit(value)))
+        return static_cast<long long>(value);
+    return value;
+}
+
+Json JsonNumber(float value) {
+    if (!std::isfinite(value)) return nullptr;
+    // The double nearest the float's shortest text prints as that text.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double nearest = 0;
+    std::from_chars(text, written.ptr, nearest);
+    return JsonNumber(nearest);
+}
+
+namespace {
+template <typename Number> Json NumberArray(const std::vector<double>& values) {
+    Json::array_t array;
+    array.reserve(values.size());
+    for (const double value : values)
+        array.push_back(JsonNumber(static_cast<Number>(value)));
+    return array;
+}
+} // namespace
+
+Json JsonNumbers(const std::vector<double>& values) {
+    return NumberArray<double>(values);
+}
+
+Json JsonFloats(const std::vector<double>& values) {
+    return NumberArray<float>(values);
+}
+
+std::optional<long long> WholeNumber(const Json& value, long long lowest, long long highest) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<unsigned long long>();
+        if (lowest > 0 && number < static_cast<unsigned long long>(lowest)) return std::nullopt;
+        if (highest < 0 || number > static_cast<unsigned long long>(highest)) return std::nullopt;
+        return static_cast<long long>(number);
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<long long>();
+        if (number < lowest || number > highest) return std::nullopt;
+        return number;
+    }
+    if (!value.is_number_float()) return std::nullopt;
+    const double number = value.get<double>();
+    if (number != std::floor(number) || number < static_cast<double>(lowest) ||
+        number > static_cast<double>(highest))
+        return std::nullopt;
+    return static_cast<long long>(number);
+}
+
+const Json* Member(const Json& object, std::string_view key) {
+    if (!object.is_object()) return nullptr;
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
+
+} // namespace alt

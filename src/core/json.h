@@ -1,0 +1,39 @@
+#pragma once
+// The program's JSON, read and written with nlohmann/json: one value type that keeps the order of an
+// object's keys, a reader that never throws and refuses what no file of ours holds, and numbers that
+// read back bit for bit.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace alt {
+
+using Json = nlohmann::ordered_json;
+
+// Deeper nesting than this is refused rather than built: nothing the program writes comes near it.
+inline constexpr int kMaxJsonNesting = 64;
+
+// Nothing when the text is not exactly one JSON value (blanks around it allowed), nests deeper than
+// kMaxJsonNesting levels or holds a number too large for a double.
+std::optional<Json> ParseJson(std::string_view text);
+
+// The value as text: compact, or with `indent` blanks a level. A string that is not UTF-8 has its
+// stray bytes replaced by U+FFFD, so that the text is always valid JSON.
+std::string DumpJson(const Json& value, int indent = -1);
+
+// A number as it prints: null when not finite; a whole value as an integer ("10", not "10.0"), any
+// other as text that reads back as the same double. A float prints as the float it is (0.1f as 0.1).
+Json JsonNumber(double value);
+Json JsonNumber(float value);
+// Arrays of such numbers; JsonFloats for floats held in doubles (the chart's points).
+Json JsonNumbers(const std::vector<double>& values);
+Json JsonFloats(const std::vector<double>& values);
+// The number when `value` is a number with a whole value within [lowest, highest] ("3", "3.0", "3e0").
+std::optional<long long> WholeNumber(const Json& value, long long lowest, long long highest);
+// A member of an object; nothing for other kinds or a missing key.
+const Json* Member(const Json& object, std::string_view key);
+
+} // namespace alt

@@ -1,0 +1,110 @@
+// The program's JSON: hostile text is refused without a crash or an exception, and numbers print as
+// they always have while reading back bit for bit.
+#include "core/json.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace alt {
+namespace {
+
+std::string Nested(int levels) {
+    return std::string(static_cast<std::size_t>(levels), '[') + "1" +
+           std::string(static_cast<std::size_t>(levels), ']');
+}
+
+TEST(ParseJson, RefusesWhatIsNotExactlyOneBoundedValue) {
+    EXPECT_TRUE(ParseJson(" {\"a\": [1, 2.5, \"x\", null, true]}\n"));
+    EXPECT_TRUE(ParseJson(Nested(kMaxJsonNesting)));
+    const std::string refused[] = {
+        "",
+        "{",
+        "{\"a\": 1} junk",
+        "{\"a\": 1,}",
+        "[01]",
+        "{'a': 1}",
+        "{\"a\": 1e999}",            // too large for a double
+        "[-1e400]",                  // too large the other way
+        "\"\\udc00\"",               // a lone low surrogate
+        "\"\xC3\"",                  // cut-off UTF-8
+        "\"tab\there\"",             // a control character unescaped
+        Nested(kMaxJsonNesting + 1), // a number one level too deep
+        Nested(100000),              // and far too deep: refused, not recursed into
+        std::string(100000, '{'),    // cut off deep inside
+        "{\"a\":" + Nested(kMaxJsonNesting) + "}",
+    };
+    for (const std::string& text : refused)
+        EXPECT_FALSE(ParseJson(text)) << text.substr(0, 40);
+    // Huge but finite numbers and whole numbers beyond 64 bits read as doubles.
+    const auto big = ParseJson("[1e308, 123456789012345678901234567890]");
+    ASSERT_TRUE(big);
+    EXPECT_EQ((*big)[0].get<double>(), 1e308);
+    EXPECT_EQ((*big)[1].get<double>(), 123456789012345678901234567890.0);
+}
+
+TEST(JsonNumber, PrintsAsItAlwaysHasAndReadsBackBitForBit) {
+    const struct {
+        Json value;
+        const char* text;
+    } cases[] = {
+        {JsonNumber(10.0), "10"},
+        {JsonNumber(2.25), "2.25"},
+        {JsonNumber(-150.04999999999998), "-150.04999999999998"},
+        {JsonNumber(-0.0), "-0.0"},
+        {JsonNumber(1e300), "1e+300"},
+        {JsonNumber(std::numeric_limits<double>::quiet_NaN()), "null"},
+        {JsonNumber(-std::numeric_limits<double>::infinity()), "null"},
+        {JsonNumber(0.1f), "0.1"},
+        {JsonNumber(1013.25f), "1013.25"},
+        {JsonNumber(-3.0f), "-3"},
+        {JsonNumber(std::numeric_limits<float>::infinity()), "null"},
+        {JsonFloats({0.1f, 20.0f}), "[0.1,20]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DumpJson(c.value), c.text);
+
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> metres(-200.0, 20000.0);
+    std::vector<double> values(2000);
+    for (double& v : values)
+        v = metres(random);
+    values.push_back(std::numeric_limits<double>::denorm_min());
+    values.push_back(std::numeric_limits<double>::max());
+    const auto read = ParseJson(DumpJson(JsonNumbers(values)));
+    ASSERT_TRUE(read);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double back = (*read)[i].get<double>();
+        ASSERT_EQ(std::memcmp(&back, &values[i], sizeof back), 0) << values[i];
+    }
+}
+
+TEST(DumpJson, TextThatIsNotUtf8NeverThrows) {
+    EXPECT_EQ(DumpJson(Json("a\xFF"
+                            "b\"\x01")),
+              "\"a\xEF\xBF\xBD"
+              "b\\\"\\u0001\"");
+    EXPECT_EQ(DumpJson(Json::object({{"k", "\xC5\xBC"}}), 2), "{\n  \"k\": \"\xC5\xBC\"\n}");
+}
+
+TEST(WholeNumber, AnyNumberWithAWholeValueInRange) {
+    const auto whole = [](const char* text, long long lowest, long long highest) {
+        return WholeNumber(*ParseJson(text), lowest, highest);
+    };
+    EXPECT_EQ(whole("7", 0, 10), 7);
+    EXPECT_EQ(whole("-1", -1, 2), -1);
+    EXPECT_EQ(whole("3.0", 0, 10), 3);
+    EXPECT_EQ(whole("1e3", 0, 4294967295), 1000);
+    EXPECT_EQ(whole("4294967295", 0, 4294967295), 4294967295);
+    for (const char* text : {"11", "-2", "2.5", "\"3\"", "null", "true", "18446744073709551615", "1e300"})
+        EXPECT_FALSE(whole(text, -1, 10)) << text;
+    EXPECT_FALSE(Member(*ParseJson("[1]"), "a"));
+    EXPECT_EQ(*Member(*ParseJson("{\"a\": 1}"), "a"), 1);
+}
+
+} // namespace
+} // namespace alt

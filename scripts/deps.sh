@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev
   qt6-base-dev qt6-svg-dev libqcustomplot-dev libftdi1-dev libcurl4-openssl-dev
   xvfb xauth fonts-dejavu-core poppler-utils libxcb1-dev
   dpkg-dev desktop-file-utils appstream

@@ -3,6 +3,10 @@
 // finds it too), its headings, where it is shown, how it lines up and sorts, and how an entry gives
 // its cell. The text, CSV and JSON writers, the contest panel and the results page all walk the same
 // list, so a new column is one entry of that list (plus the field it reads).
+//
+// A column whose data and whose words differ keeps both: the value is the stable code scripts read
+// ("void": true/false), `shown` the words people read in their language; a state the window colours
+// is an Emphasis. A new kind of entry (a team's place, say) is a new list of Column<Entry>.
 #include <optional>
 #include <string>
 #include <string_view>

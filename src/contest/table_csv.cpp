@@ -1,6 +1,7 @@
 #include "contest/table_csv.h"
 
-#include "core/format.h"
+#include "contest/ranking_columns.h"
+#include "contest/row_columns.h"
 
 namespace alt::contest {
 
@@ -16,6 +17,21 @@ void AppendLine(std::string& out, const std::vector<std::string>& fields) {
     out += kLineEnd;
 }
 
+template <typename Entry> std::vector<std::string> HeaderFields(std::span<const Column<Entry>> columns) {
+    std::vector<std::string> fields;
+    for (const Column<Entry>& column : columns)
+        if (column.In(kInData)) fields.emplace_back(column.key);
+    return fields;
+}
+
+template <typename Entry>
+std::vector<std::string> Fields(std::span<const Column<Entry>> columns, const Entry& entry) {
+    std::vector<std::string> fields;
+    for (const Column<Entry>& column : columns)
+        if (column.In(kInData)) fields.push_back(CellText(column.value(entry)));
+    return fields;
+}
+
 } // namespace
 
 std::string CsvField(const std::string& text) {
@@ -29,49 +45,35 @@ std::string CsvField(const std::string& text) {
 }
 
 std::string HeightText(const std::optional<double>& metres) {
-    return metres ? FormatOneDecimal(*metres) : std::string();
+    return CellText(Height{metres});
 }
 
 std::string RowsCsv(const std::vector<Row>& rows) {
     std::string out;
-    AppendLine(out, {"round", "competitor", "serial", "raw_max_m", "apex_m", "confidence", "read_at", "file",
-                     "void", "void_reason"});
-    for (const Row& r : rows) {
-        if (!r.IsFlight()) continue;
-        AppendLine(out, {std::to_string(r.round), std::to_string(r.competitor), std::to_string(r.serial),
-                         HeightText(r.rawMaxM), HeightText(r.apexM), std::to_string(r.confidence), r.readAt,
-                         r.file, r.voided ? "true" : "false", r.voidReason});
-    }
+    AppendLine(out, HeaderFields(RowColumns()));
+    for (const Row& r : rows)
+        if (r.IsFlight()) AppendLine(out, Fields(RowColumns(), r));
     return out;
 }
 
 std::string RoundRankingCsv(const std::vector<Row>& rows, int round, const std::vector<RoundPlace>& places) {
     std::string out;
-    AppendLine(out, {"round", "place", "competitor", "serial", "score_m", "read_at", "file"});
-    for (const RoundPlace& p : places) {
-        const Row& r = rows.at(p.row);
-        AppendLine(out, {std::to_string(round), std::to_string(p.place), std::to_string(p.competitor),
-                         std::to_string(r.serial), HeightText(p.score), r.readAt, r.file});
-    }
+    AppendLine(out, HeaderFields(RoundRankingColumns()));
+    for (const RoundPlace& p : places)
+        AppendLine(out, Fields(RoundRankingColumns(), RoundEntry{round, &p, &rows.at(p.row)}));
     return out;
 }
 
 std::string OverallRankingCsv(const std::vector<OverallPlace>& places, const std::vector<int>& rounds) {
     std::string out;
-    std::vector<std::string> header{"place",      "competitor", "best_m",
-                                    "best_round", "second_m",   "second_round"};
+    std::vector<std::string> header = HeaderFields(OverallRankingColumns());
     for (const int round : rounds)
-        header.push_back("round_" + std::to_string(round) + "_m");
+        header.push_back(RoundCsvName(round));
     AppendLine(out, header);
     for (const OverallPlace& p : places) {
-        std::vector<std::string> fields{
-            std::to_string(p.place), std::to_string(p.competitor),
-            HeightText(p.best),      std::to_string(p.bestRound),
-            HeightText(p.second),    p.secondRound ? std::to_string(*p.secondRound) : std::string()};
-        for (const int round : rounds) {
-            const auto found = p.rounds.find(round);
-            fields.push_back(found == p.rounds.end() ? std::string() : HeightText(found->second));
-        }
+        std::vector<std::string> fields = Fields(OverallRankingColumns(), p);
+        for (const int round : rounds)
+            fields.push_back(CellText(Height{RoundScore(p, round)}));
         AppendLine(out, fields);
     }
     return out;

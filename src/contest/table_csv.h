@@ -11,11 +11,10 @@
 
 namespace alt::contest {
 
-// round,competitor,serial,raw_max_m,apex_m,confidence,read_at,file,void,void_reason
+// The fields of RowColumns() (see row_columns.h); those of the rankings are in ranking_columns.h, the
+// overall one followed by round_N_m for every round of `rounds`.
 std::string RowsCsv(const std::vector<Row>& rows);
-// round,place,competitor,serial,score_m,read_at,file
 std::string RoundRankingCsv(const std::vector<Row>& rows, int round, const std::vector<RoundPlace>& places);
-// place,competitor,best_m,best_round,second_m,second_round, then round_N_m for every round of `rounds`
 std::string OverallRankingCsv(const std::vector<OverallPlace>& places, const std::vector<int>& rounds);
 
 // One field as RFC 4180 writes it.

@@ -1,98 +1,130 @@
 #include "contest/table_json.h"
 
-#include "contest/json_text.h"
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "contest/ranking_columns.h"
+#include "contest/row_columns.h"
 
 namespace alt::contest {
 
 namespace {
 
-void AppendOptional(std::string& out, const std::optional<double>& value) {
-    if (value) {
-        json::AppendNumber(out, *value);
-    } else {
-        out += "null";
+// Keys stay in the order of the columns.
+using Json = nlohmann::ordered_json;
+
+// Every bit of the double, so that the filter's value reads back exactly.
+Json Number(double value) {
+    if (!std::isfinite(value)) return nullptr;
+    return value;
+}
+
+template <class... F> struct Overloaded : F... { using F::operator()...; };
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
+
+Json CellJson(const CellValue& value) {
+    return std::visit(Overloaded{
+                          [](std::monostate) { return Json(nullptr); },
+                          [](long long whole) { return Json(whole); },
+                          [](const Height& h) { return h.metres ? Number(*h.metres) : Json(nullptr); },
+                          [](const std::string& text) { return Json(text); },
+                          [](bool yes) { return Json(yes); },
+                      },
+                      value);
+}
+
+template <typename Entry> Json Object(std::span<const Column<Entry>> columns, const Entry& entry) {
+    Json object = Json::object();
+    for (const Column<Entry>& column : columns)
+        if (column.In(kInData)) object[std::string(column.key)] = CellJson(column.value(entry));
+    return object;
+}
+
+// Compact, as the library writes it, but for fractional numbers: those get the shortest text that
+// reads back as the same double (the library's may be a digit or two longer), as every other JSON of
+// the program writes them. A name that is not valid UTF-8 gets U+FFFD for its stray bytes rather than
+// breaking the output.
+void Write(const Json& value, std::string& out) {
+    switch (value.type()) {
+    case Json::value_t::object: {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, member] : value.items()) {
+            if (!first) out += ',';
+            first = false;
+            Write(Json(key), out);
+            out += ':';
+            Write(member, out);
+        }
+        out += '}';
+        return;
+    }
+    case Json::value_t::array: {
+        out += '[';
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (i) out += ',';
+            Write(value[i], out);
+        }
+        out += ']';
+        return;
+    }
+    case Json::value_t::number_float: {
+        char buffer[32];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value.get<double>());
+        out.append(buffer, written.ptr);
+        return;
+    }
+    default:
+        out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
 }
 
-template <typename Item, typename Write> std::string Array(const std::vector<Item>& items, Write write) {
-    std::string out = "[";
-    bool first = true;
-    for (const Item& item : items) {
-        std::string element;
-        if (!write(item, element)) continue;
-        out += first ? "\n" : ",\n";
-        first = false;
-        out += element;
-    }
-    out += first ? "]\n" : "\n]\n";
+std::string Text(const Json& value) {
+    std::string out;
+    Write(value, out);
     return out;
+}
+
+// An array with one element a line, as scripts and people read it alike.
+std::string Lines(const std::vector<Json>& elements) {
+    if (elements.empty()) return "[]\n";
+    std::string out = "[";
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        out += (i ? ",\n" : "\n") + Text(elements[i]);
+    return out + "\n]\n";
 }
 
 } // namespace
 
-std::string RowJson(const Row& r) {
-    std::string out = "{\"round\":" + std::to_string(r.round) +
-                      ",\"competitor\":" + std::to_string(r.competitor) +
-                      ",\"serial\":" + std::to_string(r.serial) + ",\"raw_max_m\":";
-    AppendOptional(out, r.rawMaxM);
-    out += ",\"apex_m\":";
-    AppendOptional(out, r.apexM);
-    out += ",\"confidence\":" + std::to_string(r.confidence) + ",\"read_at\":";
-    json::AppendString(out, r.readAt);
-    out += ",\"file\":";
-    json::AppendString(out, r.file);
-    out += ",\"void\":";
-    out += r.voided ? "true" : "false";
-    out += ",\"void_reason\":";
-    json::AppendString(out, r.voidReason);
-    out += "}";
-    return out;
+std::string RowJson(const Row& row) {
+    return Text(Object(RowColumns(), row));
 }
 
 std::string RowsJson(const std::vector<Row>& rows) {
-    return Array(rows, [](const Row& r, std::string& out) {
-        if (!r.IsFlight()) return false;
-        out = RowJson(r);
-        return true;
-    });
+    std::vector<Json> elements;
+    for (const Row& r : rows)
+        if (r.IsFlight()) elements.push_back(Object(RowColumns(), r));
+    return Lines(elements);
 }
 
 std::string RoundRankingJson(const std::vector<Row>& rows, int round, const std::vector<RoundPlace>& places) {
-    return Array(places, [&](const RoundPlace& p, std::string& out) {
-        const Row& r = rows.at(p.row);
-        out = "{\"round\":" + std::to_string(round) + ",\"place\":" + std::to_string(p.place) +
-              ",\"competitor\":" + std::to_string(p.competitor) + ",\"serial\":" + std::to_string(r.serial) +
-              ",\"score_m\":";
-        json::AppendNumber(out, p.score);
-        out += ",\"read_at\":";
-        json::AppendString(out, r.readAt);
-        out += ",\"file\":";
-        json::AppendString(out, r.file);
-        out += "}";
-        return true;
-    });
+    std::vector<Json> elements;
+    for (const RoundPlace& p : places)
+        elements.push_back(Object(RoundRankingColumns(), RoundEntry{round, &p, &rows.at(p.row)}));
+    return Lines(elements);
 }
 
 std::string OverallRankingJson(const std::vector<OverallPlace>& places) {
-    return Array(places, [](const OverallPlace& p, std::string& out) {
-        out = "{\"place\":" + std::to_string(p.place) + ",\"competitor\":" + std::to_string(p.competitor) +
-              ",\"best_m\":";
-        json::AppendNumber(out, p.best);
-        out += ",\"best_round\":" + std::to_string(p.bestRound) + ",\"second_m\":";
-        AppendOptional(out, p.second);
-        out += ",\"second_round\":";
-        out += p.secondRound ? std::to_string(*p.secondRound) : std::string("null");
-        out += ",\"rounds\":{";
-        bool first = true;
-        for (const auto& [round, score] : p.rounds) {
-            if (!first) out += ",";
-            first = false;
-            out += "\"" + std::to_string(round) + "\":";
-            json::AppendNumber(out, score);
-        }
-        out += "}}";
-        return true;
-    });
+    std::vector<Json> elements;
+    for (const OverallPlace& p : places) {
+        Json object = Object(OverallRankingColumns(), p);
+        Json& scores = object[std::string(kRoundsJsonKey)] = Json::object();
+        for (const auto& [round, score] : p.rounds)
+            scores[std::to_string(round)] = Number(score);
+        elements.push_back(std::move(object));
+    }
+    return Lines(elements);
 }
 
 } // namespace alt::contest

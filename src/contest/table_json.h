@@ -1,8 +1,8 @@
 #pragma once
-// The contest table and its rankings as JSON for scripts. A row has exactly the keys round,
-// competitor, serial, raw_max_m, apex_m, confidence, read_at, file, void, void_reason (heights as
-// numbers or null: raw_max_m with the one decimal the maximum field shows, apex_m as the filter's
-// value_m in full). Files with a problem are not flights and are left out; the caller lists them.
+// The contest table and its rankings as JSON for scripts: an object has exactly the keys of its column
+// table (row_columns.h, ranking_columns.h), in that order; heights are numbers or null, in full (the
+// raw maximum holds the one decimal the maximum field shows, the apex every bit of the filter's
+// value_m). Files with a problem are not flights and are left out; the caller lists them.
 #include <string>
 #include <vector>
 
@@ -13,9 +13,8 @@ namespace alt::contest {
 
 std::string RowJson(const Row& row);                // one object, no line break
 std::string RowsJson(const std::vector<Row>& rows); // an array, one row a line
-// An array of {round, place, competitor, serial, score_m, read_at, file}.
 std::string RoundRankingJson(const std::vector<Row>& rows, int round, const std::vector<RoundPlace>& places);
-// An array of {place, competitor, best_m, best_round, second_m, second_round, rounds: {"N": score_m}}.
+// The fixed columns, then "rounds": {"N": score_m} for the rounds the competitor scored in.
 std::string OverallRankingJson(const std::vector<OverallPlace>& places);
 
 } // namespace alt::contest

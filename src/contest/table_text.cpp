@@ -2,28 +2,34 @@
 
 #include <algorithm>
 
-#include "contest/table_csv.h"
+#include "contest/ranking_columns.h"
+#include "contest/row_columns.h"
 
 namespace alt::contest {
 
 namespace {
 
+// Lines of cells with each column's alignment.
+struct Lines {
+    std::vector<std::vector<std::string>> cells;
+    std::vector<bool> rightAligned;
+};
+
 // Columns padded to their widest cell; the last one is not padded.
-std::string Aligned(const std::vector<std::vector<std::string>>& lines,
-                    const std::vector<bool>& rightAligned) {
+std::string Aligned(const Lines& lines) {
     std::vector<std::size_t> widths;
-    for (const auto& cells : lines) {
+    for (const auto& cells : lines.cells) {
         widths.resize(std::max(widths.size(), cells.size()), 0);
         for (std::size_t c = 0; c < cells.size(); ++c)
             widths[c] = std::max(widths[c], cells[c].size());
     }
     std::string out;
-    for (const auto& cells : lines) {
+    for (const auto& cells : lines.cells) {
         std::string line;
         for (std::size_t c = 0; c < cells.size(); ++c) {
             if (c) line += "  ";
             const std::size_t pad = widths[c] - cells[c].size();
-            const bool right = c < rightAligned.size() && rightAligned[c];
+            const bool right = c < lines.rightAligned.size() && lines.rightAligned[c];
             if (right) line.append(pad, ' ');
             line += cells[c];
             if (!right && c + 1 < cells.size()) line.append(pad, ' ');
@@ -35,43 +41,53 @@ std::string Aligned(const std::vector<std::vector<std::string>>& lines,
     return out;
 }
 
+// The header and one line per entry of the columns shown in the terminal's table.
+template <typename Entry>
+Lines TextLines(std::span<const Column<Entry>> columns, const std::vector<Entry>& entries) {
+    Lines lines;
+    std::vector<std::string> header;
+    for (const Column<Entry>& column : columns) {
+        if (!column.In(kInText)) continue;
+        header.emplace_back(column.textHeader);
+        lines.rightAligned.push_back(column.align == Align::Right);
+    }
+    lines.cells.push_back(std::move(header));
+    for (const Entry& entry : entries) {
+        std::vector<std::string> cells;
+        for (const Column<Entry>& column : columns)
+            if (column.In(kInText)) cells.push_back(ShownText(column, entry, kTerminalLanguage));
+        lines.cells.push_back(std::move(cells));
+    }
+    return lines;
+}
+
 } // namespace
 
 std::string RowsText(const std::vector<Row>& rows) {
-    std::vector<std::vector<std::string>> lines{
-        {"Round", "Competitor", "Serial", "Raw max", "Apex", "Conf", "Read at", "File", "Void"}};
-    for (const Row& r : rows) {
-        if (!r.IsFlight()) continue;
-        lines.push_back({std::to_string(r.round), std::to_string(r.competitor), std::to_string(r.serial),
-                         HeightText(r.rawMaxM), HeightText(r.apexM), std::to_string(r.confidence), r.readAt,
-                         r.file, r.voided ? (r.voidReason.empty() ? "void" : "void: " + r.voidReason) : ""});
-    }
-    return Aligned(lines, {true, true, true, true, true, true, false, false, false});
+    std::vector<Row> flights;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(flights),
+                 [](const Row& r) { return r.IsFlight(); });
+    return Aligned(TextLines(RowColumns(), flights));
 }
 
 std::string RoundRankingText(const std::vector<Row>& rows, int round, const std::vector<RoundPlace>& places) {
-    std::vector<std::vector<std::string>> lines{{"Place", "Competitor", "Serial", "Score", "File"}};
+    std::vector<RoundEntry> entries;
     for (const RoundPlace& p : places)
-        lines.push_back({std::to_string(p.place), std::to_string(p.competitor),
-                         std::to_string(rows.at(p.row).serial), HeightText(p.score), rows.at(p.row).file});
-    return "Round " + std::to_string(round) + "\n" + Aligned(lines, {true, true, true, true, false});
+        entries.push_back({round, &p, &rows.at(p.row)});
+    return "Round " + std::to_string(round) + "\n" + Aligned(TextLines(RoundRankingColumns(), entries));
 }
 
 std::string OverallRankingText(const std::vector<OverallPlace>& places, const std::vector<int>& rounds) {
-    std::vector<std::string> header{"Place", "Competitor", "Best", "Second"};
-    for (const int round : rounds)
-        header.push_back("R" + std::to_string(round));
-    std::vector<std::vector<std::string>> lines{header};
-    for (const OverallPlace& p : places) {
-        std::vector<std::string> cells{std::to_string(p.place), std::to_string(p.competitor),
-                                       HeightText(p.best), HeightText(p.second)};
-        for (const int round : rounds) {
-            const auto found = p.rounds.find(round);
-            cells.push_back(found == p.rounds.end() ? "-" : HeightText(found->second));
+    Lines lines = TextLines(OverallRankingColumns(), places);
+    for (const int round : rounds) {
+        lines.cells[0].push_back(RoundTextHeader(round));
+        lines.rightAligned.push_back(true);
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const auto score = RoundScore(places[i], round);
+            lines.cells[i + 1].push_back(score ? CellText(Height{score}) : "-");
         }
-        lines.push_back(cells);
     }
-    return "Overall\n" + Aligned(lines, std::vector<bool>(header.size(), true));
+    return "Overall\n" + Aligned(lines);
 }
 
 } // namespace alt::contest

@@ -220,22 +220,9 @@ const TextPair ContestOpened{"Otwarto zawody: ", "Contest opened: "};
 const TextPair ResultsTitle{"Wyniki zawodów", "Contest results"};
 const TextPair ResultsDate{"Data: ", "Date: "};
 const TextPair ResultsOverall{"Klasyfikacja ogólna", "Overall ranking"};
-const TextPair ResultsPlace{"Miejsce", "Place"};
-const TextPair ResultsBest{"Najlepszy [m]", "Best [m]"};
-const TextPair ResultsSecond{"Drugi [m]", "Second [m]"};
-const TextPair ResultsScore{"Wynik [m]", "Score [m]"};
 const TextPair ResultsSavePdf{"Zapisz PDF…", "Save PDF…"};
 const TextPair ResultsPrint{"Drukuj…", "Print…"};
 const TextPair ResultsClose{"Zamknij", "Close"};
-const std::array<TextPair, 9> ContestColumns = {{{"Runda", "Round"},
-                                                 {"Zawodnik", "Competitor"},
-                                                 {"Nr seryjny", "Serial"},
-                                                 {"Maks. [m]", "Max [m]"},
-                                                 {"Wierzchołek [m]", "Apex [m]"},
-                                                 {"Pewność", "Confidence"},
-                                                 {"Odczyt", "Read at"},
-                                                 {"Plik", "File"},
-                                                 {"Nieważny", "Void"}}};
 
 const TextPair MenuApexMarkers{"Znaczniki wierzchołka", "Apex markers"};
 const TextPair MenuStatistics{"Statystyki lotu", "Flight statistics"};

@@ -129,10 +129,8 @@ extern const TextPair CancelDownload;            // the button beside the downlo
 // The window's contest panel
 extern const TextPair ContestNamePrompt, ContestRound, ContestShowAsComparison, ContestMakeVoid, ContestMakeValid,
     ContestVoidReasonPrompt, ContestResultsCsv, ContestPanelTitle, ContestNoContest, ContestOpened;
-extern const std::array<TextPair, 9> ContestColumns; // the panel's column headers
 // The results page
-extern const TextPair ResultsTitle, ResultsDate, ResultsOverall, ResultsPlace, ResultsBest, ResultsSecond,
-    ResultsScore, ResultsSavePdf, ResultsPrint, ResultsClose;
+extern const TextPair ResultsTitle, ResultsDate, ResultsOverall, ResultsSavePdf, ResultsPrint, ResultsClose;
 
 // Chart analysis: menu items of "Wykresy", the read-out, cursors and flight statistics
 extern const TextPair MenuApexMarkers, MenuStatistics, MenuSampleBySample, MenuAlignLaunches, MenuSetCursors,

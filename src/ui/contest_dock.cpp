@@ -8,8 +8,10 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <variant>
+#include <vector>
 
-#include "contest/table_csv.h"
+#include "contest/row_columns.h"
 #include "core/texts.h"
 
 namespace alt::ui {
@@ -17,7 +19,9 @@ namespace alt::ui {
 namespace {
 
 constexpr int kRowRole = Qt::UserRole + 1;
+constexpr int kVoidedRole = Qt::UserRole + 2;
 constexpr int kSortRole = Qt::UserRole + 3;
+constexpr int kKeyRole = Qt::UserRole + 4; // on a header: the column's key
 
 // Sorts by its key (numbers as numbers), not by the text it shows.
 class SortedCell : public QTableWidgetItem {
@@ -28,17 +32,41 @@ class SortedCell : public QTableWidgetItem {
     }
 };
 
-// A cell showing `text`, sorting by `sortKey`, and remembering which row of the view it shows.
-QTableWidgetItem* Cell(const QString& text, const QVariant& sortKey, int row) {
-    auto* item = new SortedCell(text);
-    item->setData(kSortRole, sortKey);
-    item->setData(kRowRole, row);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    return item;
-}
-
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+QVariant SortKey(const contest::SortValue& value) {
+    if (const double* number = std::get_if<double>(&value)) return *number;
+    return Q(std::get<std::string>(value));
+}
+
+// The columns the panel shows, in the table's order.
+std::vector<const contest::RowColumn*> PanelColumns() {
+    std::vector<const contest::RowColumn*> shown;
+    for (const contest::RowColumn& column : contest::RowColumns())
+        if (column.In(contest::kInWindow)) shown.push_back(&column);
+    return shown;
+}
+
+// A cell of `column` for the view's row `index`, sorting by its value and knowing its row.
+QTableWidgetItem* Cell(const contest::RowColumn& column, const contest::Row& row, int index, int language) {
+    auto* item = new SortedCell(Q(contest::ShownText(column, row, language)));
+    item->setData(kSortRole, SortKey(contest::CellSortValue(column, row, language)));
+    item->setData(kRowRole, index);
+    item->setData(kVoidedRole, row.voided);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    switch (contest::CellEmphasis(column, row)) {
+    case contest::Emphasis::Doubtful:
+        item->setBackground(QColor(Qt::yellow));
+        break;
+    case contest::Emphasis::Problem:
+        item->setForeground(QColor(Qt::red));
+        break;
+    case contest::Emphasis::None:
+        break;
+    }
+    return item;
 }
 
 } // namespace
@@ -59,7 +87,7 @@ ContestDock::ContestDock(QWidget* parent) : QDockWidget(parent) {
     layout->addLayout(roundRow);
     table_ = new QTableWidget(body);
     table_->setObjectName(QStringLiteral("ContestTable"));
-    table_->setColumnCount(static_cast<int>(text::ContestColumns.size()));
+    table_->setColumnCount(static_cast<int>(PanelColumns().size()));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -77,7 +105,7 @@ ContestDock::ContestDock(QWidget* parent) : QDockWidget(parent) {
         QTableWidgetItem* item = table_->itemAt(at);
         if (item == nullptr) return;
         const int row = item->data(kRowRole).toInt();
-        const bool voided = table_->item(item->row(), 8)->data(Qt::UserRole + 2).toBool();
+        const bool voided = item->data(kVoidedRole).toBool();
         QMenu menu(this);
         QAction* compare = menu.addAction(Q(text::ContestShowAsComparison.Pick(language_)));
         QAction* toggle =
@@ -99,41 +127,28 @@ void ContestDock::Show(const ContestView& view, int languageIndex) {
         const QSignalBlocker quiet(round_);
         round_->setValue(view.round);
     }
-    QStringList headers;
-    for (const TextPair& column : text::ContestColumns)
-        headers << Q(column.Pick(languageIndex));
-    table_->setHorizontalHeaderLabels(headers);
+    const std::vector<const contest::RowColumn*> columns = PanelColumns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        auto* header = new QTableWidgetItem(Q(columns[c]->heading.Pick(languageIndex)));
+        header->setData(kKeyRole, Q(std::string(columns[c]->key)));
+        table_->setHorizontalHeaderItem(static_cast<int>(c), header);
+    }
 
     table_->setSortingEnabled(false);
     table_->setRowCount(static_cast<int>(view.rows.size()));
-    for (std::size_t i = 0; i < view.rows.size(); ++i) {
-        const contest::Row& r = view.rows[i];
-        const int row = static_cast<int>(i);
-        const auto height = [](const std::optional<double>& m) { return m ? QVariant(*m) : QVariant(-1e9); };
-        table_->setItem(row, 0, Cell(QString::number(r.round), r.round, row));
-        table_->setItem(row, 1, Cell(QString::number(r.competitor), r.competitor, row));
-        table_->setItem(row, 2, Cell(QString::number(r.serial), r.serial, row));
-        table_->setItem(row, 3, Cell(Q(contest::HeightText(r.rawMaxM)), height(r.rawMaxM), row));
-        auto* apex = Cell(Q(contest::HeightText(r.apexM)), height(r.apexM), row);
-        // Doubtful as the maximum field shows it: yellow.
-        if (r.IsDoubtful()) apex->setBackground(QColor(Qt::yellow));
-        table_->setItem(row, 4, apex);
-        table_->setItem(row, 5, Cell(QString::number(r.confidence), r.confidence, row));
-        table_->setItem(row, 6, Cell(Q(r.readAt), Q(r.readAt), row));
-        table_->setItem(row, 7, Cell(Q(r.file), Q(r.file), row));
-        QString mark;
-        if (!r.IsFlight()) {
-            mark = Q(contest::ProblemText(r.problem).Pick(languageIndex));
-        } else if (r.voided) {
-            mark = Q(text::ContestVoid.Pick(languageIndex));
-            if (!r.voidReason.empty()) mark += QStringLiteral(": ") + Q(r.voidReason);
-        }
-        auto* voidCell = Cell(mark, mark, row);
-        voidCell->setData(Qt::UserRole + 2, r.voided);
-        if (!r.IsFlight()) voidCell->setForeground(QColor(Qt::red));
-        table_->setItem(row, 8, voidCell);
-    }
+    for (std::size_t i = 0; i < view.rows.size(); ++i)
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            table_->setItem(static_cast<int>(i), static_cast<int>(c),
+                            Cell(*columns[c], view.rows[i], static_cast<int>(i), languageIndex));
     table_->setSortingEnabled(true);
+}
+
+int ContestDock::ColumnOf(std::string_view key) const {
+    for (int c = 0; c < table_->columnCount(); ++c) {
+        const QTableWidgetItem* header = table_->horizontalHeaderItem(c);
+        if (header != nullptr && header->data(kKeyRole).toString() == Q(std::string(key))) return c;
+    }
+    return -1;
 }
 
 } // namespace alt::ui

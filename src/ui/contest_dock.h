@@ -3,6 +3,7 @@
 // of the contest folder, sortable. A click shows the flight, the context menu shows it as comparison
 // or changes its void mark; the window runs those commands.
 #include <QDockWidget>
+#include <string_view>
 
 #include "ui/logic/window_model.h"
 
@@ -17,6 +18,8 @@ class ContestDock : public QDockWidget {
   public:
     explicit ContestDock(QWidget* parent);
     void Show(const ContestView& view, int languageIndex);
+    // The table's column showing the row column with this key; -1 when it is not shown.
+    int ColumnOf(std::string_view key) const;
 
   signals:
     void RoundChanged(int round);

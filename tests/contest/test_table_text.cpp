@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "contest/contest_folder.h"
-#include "contest/json_text.h"
+#include "core/json.h"
 #include "contest/results_cache.h"
 #include "contest/table_csv.h"
 #include "contest/table_json.h"
@@ -65,20 +65,20 @@ TEST(TableJson, ARowHasExactlyItsKeys) {
     Row r = SampleRow();
     r.voided = true;
     r.voidReason = "tab\there";
-    const auto value = json::Parse(RowJson(r));
+    const auto value = ParseJson(RowJson(r));
     ASSERT_TRUE(value);
     std::vector<std::string> keys;
-    for (const auto& [key, member] : value->members)
+    for (const auto& [key, member] : value->items())
         keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"round", "competitor", "serial", "raw_max_m", "apex_m",
                                               "confidence", "read_at", "file", "void", "void_reason"}));
-    EXPECT_EQ(value->Find("apex_m")->number, 150.04999999999998); // every bit, as filter's value_m
-    EXPECT_EQ(value->Find("raw_max_m")->number, 151.2);
-    EXPECT_EQ(value->Find("void_reason")->text, "tab\there");
-    EXPECT_TRUE(value->Find("void")->boolean);
+    EXPECT_EQ(value->at("apex_m").get<double>(), 150.04999999999998); // every bit, as filter's value_m
+    EXPECT_EQ(value->at("raw_max_m").get<double>(), 151.2);
+    EXPECT_EQ(value->at("void_reason").get<std::string>(), "tab\there");
+    EXPECT_TRUE(value->at("void").get<bool>());
 
     r.apexM.reset();
-    EXPECT_EQ(json::Parse(RowJson(r))->Find("apex_m")->kind, json::Value::Kind::Null);
+    EXPECT_TRUE(ParseJson(RowJson(r))->at("apex_m").is_null());
     EXPECT_EQ(RowsJson({}), "[]\n");
 }
 
@@ -138,7 +138,7 @@ TEST(ResultsCache, DamagedEntriesAreComputedAgain) {
         EXPECT_EQ(parse(good + "," + bad).size(), 1u) << bad;
     // A cut-off cache is not one.
     EXPECT_TRUE(ParseCacheText(CacheText("v", parse(good)).substr(0, 60), "v").empty());
-    EXPECT_FALSE(json::Parse(std::string(100000, '[') + std::string(100000, ']')));
+    EXPECT_FALSE(ParseJson(std::string(100000, '[') + std::string(100000, ']')));
 }
 
 } // namespace

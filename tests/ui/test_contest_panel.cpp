@@ -7,14 +7,18 @@
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "commands/contest_commands.h"
 #include "contest/contest_folder.h"
+#include "contest/ranking_columns.h"
 #include "contest/read_time.h"
+#include "contest/row_columns.h"
 #include "support/window_fixture.h"
 #include "ui/contest_dock.h"
 #include "ui/logic/contest_panel.h"
+#include "ui/logic/results_page.h"
 #include "ui/results_dialog.h"
 
 using namespace alt;
@@ -26,6 +30,7 @@ class TestContestPanel : public QObject {
     void downloadsGoIntoTheContestOnceUnderTheRound();
     void noContestNoPanel();
     void resultsPageRanksEscapesAndSavesAPdf();
+    void panelAndResultsPageFollowTheColumnTables();
 };
 
 void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
@@ -135,6 +140,88 @@ void TestContestPanel::resultsPageRanksEscapesAndSavesAPdf() {
     QFile file(QString::fromStdString(pdf));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
+}
+
+// Every column of the row table meant for the window is in the panel, in the table's order, found by
+// its key, with the heading and the cell text the column gives, in both languages; the results page
+// shows its rankings' window columns in order.
+void TestContestPanel::panelAndResultsPageFollowTheColumnTables() {
+    contest::Row flight;
+    flight.round = 2;
+    flight.competitor = 101;
+    flight.serial = 2345;
+    flight.rawMaxM = 151.2;
+    flight.apexM = 150.04999999999998;
+    flight.confidence = 0;
+    flight.readAt = "2026-05-03T14:22:05";
+    flight.file = "R2_Z101_S2345_20260503-142205.alt";
+    contest::Row voided = flight;
+    voided.competitor = 103;
+    voided.apexM = 160.0;
+    voided.confidence = 2;
+    voided.voided = true;
+    voided.voidReason = "lina zerwana";
+    contest::Row broken;
+    broken.file = "empty.alt";
+    broken.problem = contest::RowProblem::Empty;
+    ui::ContestView view;
+    view.folder = contest::ContestFolder{};
+    view.rows = {flight, voided, broken};
+
+    ui::ContestDock dock(nullptr);
+    auto* table = dock.findChild<QTableWidget*>("ContestTable");
+    for (const int lang : {0, 1}) {
+        dock.Show(view, lang);
+        table->sortByColumn(0, Qt::AscendingOrder);
+        int shown = 0;
+        for (const contest::RowColumn& column : contest::RowColumns()) {
+            if (!column.In(contest::kInWindow)) {
+                QCOMPARE(dock.ColumnOf(column.key), -1);
+                continue;
+            }
+            const int at = dock.ColumnOf(column.key);
+            QCOMPARE(at, shown++);
+            QCOMPARE(table->horizontalHeaderItem(at)->text(), QString::fromUtf8(column.heading.Pick(lang)));
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const int index = table->item(row, 0)->data(Qt::UserRole + 1).toInt();
+                QCOMPARE(table->item(row, at)->text(),
+                         QString::fromStdString(contest::ShownText(column, view.rows[index], lang)));
+            }
+        }
+        QCOMPARE(table->columnCount(), shown);
+    }
+    // What the column marks: the doubtful apex yellow, the file that is no flight red.
+    const int apex = dock.ColumnOf("apex_m");
+    const int mark = dock.ColumnOf("void");
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const contest::Row& r = view.rows[table->item(row, 0)->data(Qt::UserRole + 1).toInt()];
+        QCOMPARE(table->item(row, apex)->background().color() == QColor(Qt::yellow), r.IsDoubtful());
+        QCOMPARE(table->item(row, mark)->foreground().color() == QColor(Qt::red), !r.IsFlight());
+    }
+
+    for (const int lang : {0, 1}) {
+        const std::string page = ui::ResultsHtml(view, lang, "2026-12-15");
+        std::vector<std::string> expected;
+        for (const auto& column : contest::OverallRankingColumns())
+            if (column.In(contest::kInWindow)) expected.push_back(column.heading.Pick(lang));
+        expected.push_back(contest::RoundHeading(2, lang));
+        for (const auto& column : contest::OverallRankingColumns())
+            if (column.In(contest::kInWindow))
+                expected.push_back(contest::ShownText(column, contest::RankOverall(view.rows)[0], lang));
+        for (const auto& column : contest::RoundRankingColumns())
+            if (column.In(contest::kInWindow)) expected.push_back(column.heading.Pick(lang));
+        const auto find = [&](const std::string& cell, std::size_t from) {
+            const std::string escaped = ui::HtmlEscaped(cell);
+            return std::min(page.find("<th>" + escaped + "</th>", from),
+                            page.find("<td>" + escaped + "</td>", from));
+        };
+        std::size_t from = 0;
+        for (const std::string& cell : expected) {
+            const std::size_t at = find(cell, from);
+            QVERIFY2(at != std::string::npos, (cell + " in " + page).c_str());
+            from = at + 1;
+        }
+    }
 }
 
 QTEST_MAIN(TestContestPanel)

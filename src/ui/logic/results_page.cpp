@@ -1,6 +1,10 @@
 #include "ui/logic/results_page.h"
 
+#include <span>
+#include <vector>
+
 #include "contest/ranking.h"
+#include "contest/ranking_columns.h"
 #include "contest/table_csv.h"
 #include "core/texts.h"
 
@@ -12,8 +16,24 @@ std::string Cell(const std::string& text, const char* tag = "td") {
     return std::string("<") + tag + ">" + HtmlEscaped(text) + "</" + tag + ">";
 }
 
-std::string Height(double metres) {
-    return contest::HeightText(metres);
+// The table's header of the columns the page shows, then the extra headings.
+template <typename Entry>
+std::string HeaderRow(std::span<const contest::Column<Entry>> columns, int lang,
+                      const std::vector<std::string>& extra = {}) {
+    std::string html = "<tr>";
+    for (const contest::Column<Entry>& column : columns)
+        if (column.In(contest::kInWindow)) html += Cell(column.heading.Pick(lang), "th");
+    for (const std::string& heading : extra)
+        html += Cell(heading, "th");
+    return html + "</tr>";
+}
+
+template <typename Entry>
+std::string Cells(std::span<const contest::Column<Entry>> columns, const Entry& entry, int lang) {
+    std::string html;
+    for (const contest::Column<Entry>& column : columns)
+        if (column.In(contest::kInWindow)) html += Cell(contest::ShownText(column, entry, lang));
+    return html;
 }
 
 } // namespace
@@ -48,39 +68,31 @@ std::string ResultsHtml(const ContestView& view, int lang, const std::string& da
                              : view.folder->name.empty() ? view.folder->path
                                                          : view.folder->name;
     const std::vector<int> rounds = contest::RankedRounds(rows);
-    const std::string round = text::ContestRound.Pick(lang);
+    constexpr const char* kTable = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">";
 
     std::string html = "<html><body>";
     html += "<h2>" + HtmlEscaped(name) + "</h2>";
     html += "<p>" + HtmlEscaped(text::ResultsDate.Pick(lang) + date) + "</p>";
 
     html += "<h3>" + HtmlEscaped(text::ResultsOverall.Pick(lang)) + "</h3>";
-    html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>";
-    html += Cell(text::ResultsPlace.Pick(lang), "th") + Cell(text::ContestColumns[1].Pick(lang), "th") +
-            Cell(text::ResultsBest.Pick(lang), "th") + Cell(text::ResultsSecond.Pick(lang), "th");
+    std::vector<std::string> roundHeadings;
     for (const int r : rounds)
-        html += Cell(round + " " + std::to_string(r), "th");
-    html += "</tr>";
+        roundHeadings.push_back(contest::RoundHeading(r, lang));
+    html += kTable + HeaderRow(contest::OverallRankingColumns(), lang, roundHeadings);
     for (const contest::OverallPlace& p : contest::RankOverall(rows)) {
-        html += "<tr>" + Cell(std::to_string(p.place)) + Cell(std::to_string(p.competitor)) +
-                Cell(Height(p.best)) + Cell(p.second ? Height(*p.second) : std::string());
-        for (const int r : rounds) {
-            const auto score = p.rounds.find(r);
-            html += Cell(score == p.rounds.end() ? std::string() : Height(score->second));
-        }
+        html += "<tr>" + Cells(contest::OverallRankingColumns(), p, lang);
+        for (const int r : rounds)
+            html += Cell(contest::HeightText(contest::RoundScore(p, r)));
         html += "</tr>";
     }
     html += "</table>";
 
     for (const int r : rounds) {
-        html += "<h3>" + HtmlEscaped(round + " " + std::to_string(r)) + "</h3>";
-        html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>";
-        html += Cell(text::ResultsPlace.Pick(lang), "th") + Cell(text::ContestColumns[1].Pick(lang), "th") +
-                Cell(text::ResultsScore.Pick(lang), "th") + Cell(text::ContestColumns[7].Pick(lang), "th");
+        html += "<h3>" + HtmlEscaped(contest::RoundHeading(r, lang)) + "</h3>";
+        html += kTable + HeaderRow(contest::RoundRankingColumns(), lang);
         for (const contest::RoundPlace& p : contest::RankRound(rows, r)) {
-            const std::string file = p.row < rows.size() ? rows[p.row].file : std::string();
-            html += "<tr>" + Cell(std::to_string(p.place)) + Cell(std::to_string(p.competitor)) +
-                    Cell(Height(p.score)) + Cell(file) + "</tr>";
+            const contest::RoundEntry entry{r, &p, &rows.at(p.row)};
+            html += "<tr>" + Cells(contest::RoundRankingColumns(), entry, lang) + "</tr>";
         }
         html += "</table>";
     }

@@ -1,0 +1,122 @@
+#include "contest/ranking_columns.h"
+
+#include <array>
+
+#include "contest/row_columns.h"
+
+namespace alt::contest {
+
+namespace {
+
+constexpr unsigned kEverywhere = kInText | kInData | kInWindow;
+
+constexpr TextPair kPlace{"Miejsce", "Place"};
+
+CellValue Whole(long long value) {
+    return value;
+}
+
+constexpr std::array<Column<RoundEntry>, 7> kRoundColumns{{
+    {.key = "round", .places = kInData, .value = [](const RoundEntry& e) { return Whole(e.round); }},
+    {.key = "place",
+     .heading = kPlace,
+     .textHeader = "Place",
+     .places = kEverywhere,
+     .align = Align::Right,
+     .value = [](const RoundEntry& e) { return Whole(e.place->place); }},
+    {.key = "competitor",
+     .heading = kCompetitorHeading,
+     .textHeader = "Competitor",
+     .places = kEverywhere,
+     .align = Align::Right,
+     .value = [](const RoundEntry& e) { return Whole(e.place->competitor); }},
+    {.key = "serial",
+     .heading = kSerialHeading,
+     .textHeader = "Serial",
+     .places = kInText | kInData,
+     .align = Align::Right,
+     .value = [](const RoundEntry& e) { return Whole(e.row->serial); }},
+    {.key = "score_m",
+     .heading = {"Wynik [m]", "Score [m]"},
+     .textHeader = "Score",
+     .places = kEverywhere,
+     .align = Align::Right,
+     .value = [](const RoundEntry& e) { return CellValue(Height{e.place->score}); }},
+    {.key = "read_at",
+     .heading = kReadAtHeading,
+     .places = kInData,
+     .sortBy = SortBy::Text,
+     .value = [](const RoundEntry& e) { return CellValue(e.row->readAt); }},
+    {.key = "file",
+     .heading = kFileHeading,
+     .textHeader = "File",
+     .places = kEverywhere,
+     .sortBy = SortBy::Text,
+     .value = [](const RoundEntry& e) { return CellValue(e.row->file); }},
+}};
+
+// Followed by a column per ranked round.
+constexpr std::array<Column<OverallPlace>, 6> kOverallColumns{{
+    {.key = "place",
+     .heading = kPlace,
+     .textHeader = "Place",
+     .places = kEverywhere,
+     .align = Align::Right,
+     .value = [](const OverallPlace& p) { return Whole(p.place); }},
+    {.key = "competitor",
+     .heading = kCompetitorHeading,
+     .textHeader = "Competitor",
+     .places = kEverywhere,
+     .align = Align::Right,
+     .value = [](const OverallPlace& p) { return Whole(p.competitor); }},
+    {.key = "best_m",
+     .heading = {"Najlepszy [m]", "Best [m]"},
+     .textHeader = "Best",
+     .places = kEverywhere,
+     .align = Align::Right,
+     .value = [](const OverallPlace& p) { return CellValue(Height{p.best}); }},
+    {.key = "best_round",
+     .places = kInData,
+     .align = Align::Right,
+     .value = [](const OverallPlace& p) { return Whole(p.bestRound); }},
+    {.key = "second_m",
+     .heading = {"Drugi [m]", "Second [m]"},
+     .textHeader = "Second",
+     .places = kEverywhere,
+     .align = Align::Right,
+     .value = [](const OverallPlace& p) { return CellValue(Height{p.second}); }},
+    {.key = "second_round",
+     .places = kInData,
+     .align = Align::Right,
+     .value = [](const OverallPlace& p) { return p.secondRound ? Whole(*p.secondRound) : CellValue(); }},
+}};
+
+} // namespace
+
+std::span<const Column<RoundEntry>> RoundRankingColumns() {
+    return kRoundColumns;
+}
+
+std::span<const Column<OverallPlace>> OverallRankingColumns() {
+    return kOverallColumns;
+}
+
+std::optional<double> RoundScore(const OverallPlace& place, int round) {
+    const auto found = place.rounds.find(round);
+    if (found == place.rounds.end()) return std::nullopt;
+    return found->second;
+}
+
+std::string RoundTextHeader(int round) {
+    return "R" + std::to_string(round);
+}
+
+std::string RoundCsvName(int round) {
+    return "round_" + std::to_string(round) + "_m";
+}
+
+std::string RoundHeading(int round, int language) {
+    return std::string(text::ContestRound.Pick(language)) + " " + std::to_string(round);
+}
+
+} // namespace alt::contest

@@ -1,0 +1,97 @@
+#include "contest/row_columns.h"
+
+#include <array>
+
+namespace alt::contest {
+
+namespace {
+
+constexpr unsigned kEverywhere = kInText | kInData | kInWindow;
+
+CellValue Whole(long long value) {
+    return value;
+}
+
+// The judge's mark, or for a file that is no flight what keeps it from being one.
+std::string VoidMark(const Row& r, int language) {
+    if (!r.IsFlight()) return ProblemText(r.problem).Pick(language);
+    if (!r.voided) return {};
+    std::string mark = text::ContestVoid.Pick(language);
+    if (!r.voidReason.empty()) mark += ": " + r.voidReason;
+    return mark;
+}
+
+constexpr std::array<RowColumn, 10> kColumns{{
+    {.key = "round",
+     .heading = {"Runda", "Round"},
+     .textHeader = "Round",
+     .places = kEverywhere,
+     .align = Align::Right,
+     .value = [](const Row& r) { return Whole(r.round); }},
+    {.key = "competitor",
+     .heading = kCompetitorHeading,
+     .textHeader = "Competitor",
+     .places = kEverywhere,
+     .align = Align::Right,
+     .value = [](const Row& r) { return Whole(r.competitor); }},
+    {.key = "serial",
+     .heading = kSerialHeading,
+     .textHeader = "Serial",
+     .places = kEverywhere,
+     .align = Align::Right,
+     .value = [](const Row& r) { return Whole(r.serial); }},
+    {.key = "raw_max_m",
+     .heading = {"Maks. [m]", "Max [m]"},
+     .textHeader = "Raw max",
+     .places = kEverywhere,
+     .align = Align::Right,
+     .value = [](const Row& r) { return CellValue(Height{r.rawMaxM}); }},
+    {.key = "apex_m",
+     .heading = {"Wierzchołek [m]", "Apex [m]"},
+     .textHeader = "Apex",
+     .places = kEverywhere,
+     .align = Align::Right,
+     .value = [](const Row& r) { return CellValue(Height{r.apexM}); },
+     .emphasis = [](const Row& r) { return r.IsDoubtful() ? Emphasis::Doubtful : Emphasis::None; }},
+    {.key = "confidence",
+     .heading = {"Pewność", "Confidence"},
+     .textHeader = "Conf",
+     .places = kEverywhere,
+     .align = Align::Right,
+     .value = [](const Row& r) { return Whole(r.confidence); }},
+    {.key = "read_at",
+     .heading = kReadAtHeading,
+     .textHeader = "Read at",
+     .places = kEverywhere,
+     .sortBy = SortBy::Text,
+     .value = [](const Row& r) { return CellValue(r.readAt); }},
+    {.key = "file",
+     .heading = kFileHeading,
+     .textHeader = "File",
+     .places = kEverywhere,
+     .sortBy = SortBy::Text,
+     .value = [](const Row& r) { return CellValue(r.file); }},
+    {.key = "void",
+     .heading = {"Nieważny", "Void"},
+     .textHeader = "Void",
+     .places = kEverywhere,
+     .sortBy = SortBy::Text,
+     .value = [](const Row& r) { return CellValue(r.voided); },
+     .shown = VoidMark,
+     .emphasis = [](const Row& r) { return r.IsFlight() ? Emphasis::None : Emphasis::Problem; }},
+    {.key = "void_reason", .places = kInData, .value = [](const Row& r) { return CellValue(r.voidReason); }},
+}};
+
+} // namespace
+
+std::span<const RowColumn> RowColumns() {
+    return kColumns;
+}
+
+const RowColumn* FindRowColumn(std::string_view key) {
+    for (const RowColumn& column : kColumns)
+        if (column.key == key) return &column;
+    return nullptr;
+}
+
+} // namespace alt::contest

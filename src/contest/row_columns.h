@@ -1,0 +1,25 @@
+#pragma once
+// The columns of a contest table's rows, in the order every output shows them. A new column is one
+// entry here, beside the Row field it reads and the code that fills that field.
+#include <span>
+#include <string_view>
+
+#include "contest/columns.h"
+#include "contest/flight_row.h"
+
+namespace alt::contest {
+
+using RowColumn = Column<Row>;
+
+// Headings the rankings share with the rows.
+inline constexpr TextPair kCompetitorHeading{"Zawodnik", "Competitor"};
+inline constexpr TextPair kSerialHeading{"Nr seryjny", "Serial"};
+inline constexpr TextPair kReadAtHeading{"Odczyt", "Read at"};
+inline constexpr TextPair kFileHeading{"Plik", "File"};
+
+std::span<const RowColumn> RowColumns();
+
+// The column with this key; nullptr when there is none.
+const RowColumn* FindRowColumn(std::string_view key);
+
+} // namespace alt::contest

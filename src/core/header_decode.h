@@ -36,8 +36,7 @@ struct HeaderTexts {
 
 // Decodes the header of the record's image into the record (competitor and serial number,
 // calibration, header and flight temperature, sampling code and rate). `modelCode` is the model the
-// altimeter last reported. Bytes past the image read as the buffer holds them; the loaders clear the
-// buffer behind a short file.
+// altimeter last reported. Bytes past the image read as zero.
 void DecodeFlightHeader(FlightRecord& record, const HeaderRules& rules, uint8_t modelCode);
 
 // The texts of a decoded header in the given language.

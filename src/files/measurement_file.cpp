@@ -25,6 +25,8 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> data)
 int32_t PlaceFileImage(std::span<const uint8_t> bytes, std::vector<uint8_t>& image) {
     const std::size_t count = std::min(bytes.size(), static_cast<std::size_t>(kMaxMeasurementFileBytes));
     image.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count));
+    // A word that starts on the file's last byte reads that byte and a zero, as it always has.
+    image.push_back(0);
     return static_cast<int32_t>(count);
 }
 

@@ -19,8 +19,8 @@ std::string FileNameOnly(const std::string& path);
 // ReplaceFile of checked_file.h: the file is replaced whole, or left as it was.
 [[nodiscard]] bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> data);
 
-// Makes the image the bytes of a file (at most kMaxMeasurementFileBytes) and nothing else, so that a
-// short file never shows bytes of the flight before it. Returns the image length.
+// Makes the image the bytes of a file (at most kMaxMeasurementFileBytes) and one zero byte behind
+// them, so that a short file never shows bytes of the flight before it. Returns the file's length.
 int32_t PlaceFileImage(std::span<const uint8_t> bytes, std::vector<uint8_t>& image);
 
 } // namespace alt::files

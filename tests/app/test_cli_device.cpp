@@ -66,10 +66,11 @@ TEST_F(CliDevice, IncompleteTransferIsNotSavedUnlessKeptOnPurpose) {
 // Ctrl+C while the flight streams: exit status 130, no file, the message on standard error.
 TEST_F(CliDevice, InterruptStopsTheDownloadWithoutAFile) {
     const std::string out = Path("long.alt");
-    // The long flight streams for about five seconds on the virtual altimeter's wire.
+    // The long flight streams for about five seconds on the virtual altimeter's wire. Ctrl+C comes well
+    // into it: on a busy machine the program may take more than a second to reach the stream.
     const Result r = alt::testing::RunCli(
         "read --simulator=long -o " + out,
-        alt::testing::CliRun(dir_.string()).InterruptAfter(std::chrono::milliseconds(1500)));
+        alt::testing::CliRun(dir_.string()).InterruptAfter(std::chrono::milliseconds(3000)));
     EXPECT_EQ(r.status, 130) << "-1: ended by the signal itself";
     EXPECT_FALSE(fs::exists(out));
     EXPECT_NE(r.err.find("Download cancelled"), std::string::npos) << r.err;

@@ -24,6 +24,35 @@ inline const TextPair& Caption(int pairNumber) {
     return CaptionTable.at(static_cast<std::size_t>(pairNumber - 1));
 }
 
+// The caption table's pairs by what they caption, so that the window names the text it shows.
+namespace caption {
+inline const TextPair& Reset = CaptionTable[0];          // "Zerowanie"
+inline const TextPair& ReadAltimeter = CaptionTable[1];  // "Odczyt Altimetru"
+inline const TextPair& Altitude = CaptionTable[2];       // "Wysokosc", the altitude curve
+inline const TextPair& SaveSettings = CaptionTable[3];   // "Zapisz", the settings dialog's button
+inline const TextPair& DiscGroup = CaptionTable[4];      // "Dysk - Zapis/Odczyt"
+inline const TextPair& SaveFlight = CaptionTable[5];     // "Zapisz"
+inline const TextPair& LoadFlight = CaptionTable[6];     // "Odczyt"
+inline const TextPair& LoadingData = CaptionTable[7];    // "   Odczyt danych", the download notice
+inline const TextPair& Setup = CaptionTable[8];          // "Ustawienia"
+inline const TextPair& CompetitorNo = CaptionTable[9];   // "Nr.Zawodnika"
+inline const TextPair& SerialNo = CaptionTable[10];      // "Nr.Seryjny"
+inline const TextPair& Comparison = CaptionTable[11];    // "Porównanie"
+inline const TextPair& Charts = CaptionTable[12];        // "Wykresy"
+inline const TextPair& Acceleration = CaptionTable[13];  // "Przyspieszenie"
+inline const TextPair& Values = CaptionTable[14];        // "Wartosci"
+inline const TextPair& Altimeter = CaptionTable[15];     // "Altimetr"
+inline const TextPair& WindowTitle = CaptionTable[16];   // the main window's title bar
+inline const TextPair& Sampling = CaptionTable[17];      // "Pomiary"
+inline const TextPair& Temperature = CaptionTable[18];   // "Temperatura"
+inline const TextPair& File = CaptionTable[19];          // "Plik"
+inline const TextPair& PrinterSetup = CaptionTable[20];  // "Ustaw Drukarke"
+inline const TextPair& Print = CaptionTable[21];         // "Drukuj"
+inline const TextPair& SavePicture = CaptionTable[22];   // "Zapisz Obraz"
+inline const TextPair& ExportToExcel = CaptionTable[23]; // "Export do Excel"
+inline const TextPair& ReadFrom = CaptionTable[24];      // "Odczyt z: ", the print title
+} // namespace caption
+
 namespace text {
 // Captions of message boxes
 extern const TextPair CaptionProblem;   // "Altimetr - problem"
@@ -120,6 +149,9 @@ extern const TextPair HelpCannotOpen; // the manual could not be opened; followe
 extern const TextPair MenuFile, MenuOpen, MenuOpenCompare, MenuSave, MenuExportCsv, MenuSavePicture,
     MenuPrint, MenuQuit;
 extern const TextPair MenuRecentFiles, MenuPictureDoubleScale;
+// Menu texts that stay the same in both languages
+extern const TextPair MenuSetupDefault, MenuPrintExport, MenuLanguage, MenuPolish, MenuEnglish, MenuInfo,
+    MenuHelp;
 extern const TextPair RecentFileMissing; // followed by the path; it was taken off the list
 // A downloaded flight lives only in memory until it is saved
 extern const TextPair SaveDownloadedFlight, ButtonSave, ButtonDiscard, ButtonCancel, ButtonYes, ButtonNo;

@@ -40,7 +40,7 @@ TFoInfo::TFoInfo(const files::SettingsStore& store, QWidget* parent) : QDialog(p
     line("Label_Adapter", QStringLiteral("FTDI adapter"), font());
     line("Label_Altimeters", QStringLiteral("for All Altimeters (auto-detection)"), font());
     line("Label_Orvek", QStringLiteral("ORVEK"), maker, QStringLiteral("color: #8b0000;"));
-    line("Label_Kraj", QStringLiteral("Poland"), font());
+    line("Label_Country", QStringLiteral("Poland"), font());
     layout->addSpacing(8);
 
     // Contact lines are settings, so they can change without a new program; empty ones are left out.
@@ -53,7 +53,7 @@ TFoInfo::TFoInfo(const files::SettingsStore& store, QWidget* parent) : QDialog(p
     const QString phone = setting(kInfoPhoneSetting, {});
     if (!web.isEmpty()) line("Label_Www", web, font());
     if (!email.isEmpty()) line("Label_Email", email, font());
-    if (!phone.isEmpty()) line("Label_Telefon", phone, font());
+    if (!phone.isEmpty()) line("Label_Phone", phone, font());
     layout->addStretch(1);
 }
 

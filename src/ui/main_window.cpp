@@ -31,6 +31,7 @@
 #include "ui/logic/recent_files.h"
 #include "ui/logic/temperature_entry.h"
 #include "ui/logic/unsaved_flight.h"
+#include "ui/main_window_menu.h"
 #include "ui/qt_prompts.h"
 #include "ui/version_check_starter.h"
 
@@ -85,7 +86,7 @@ TAltimetr_BMP::TAltimetr_BMP(FlightState& flights, DeviceIdentity& device, files
     progress_->setRange(0, 100);
     progress_->setMaximumWidth(240);
     cancel_ = new QPushButton(statusBar());
-    cancel_->setObjectName(QStringLiteral("BPrzerwij"));
+    cancel_->setObjectName(QStringLiteral("B_CancelDownload"));
     connect(cancel_, &QPushButton::clicked, this, &TAltimetr_BMP::CancelDownload);
     statusBar()->addPermanentWidget(progress_);
     statusBar()->addPermanentWidget(cancel_);
@@ -131,7 +132,6 @@ void TAltimetr_BMP::BuildControls() {
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(rect);
         if (bold) b->setFont(BoldFont(client_->font()));
-        buttons_[name] = b;
         return b;
     };
     auto group = [this](const char* name, QRect rect, const char* titleColor) {
@@ -142,199 +142,158 @@ void TAltimetr_BMP::BuildControls() {
             g->setStyleSheet(QStringLiteral("QGroupBox#%1::title { color: %2; font-weight: bold; }")
                                  .arg(QString::fromLatin1(name), QString::fromLatin1(titleColor)));
         }
-        groups_[name] = g;
         return g;
     };
     // Captions of the group fields sit 85 pixels apart: "Competitor No." needs a smaller letter.
     QFont small = client_->font();
     small.setPixelSize(10);
-    auto label = [this, small](QWidget* parent, const char* name, const char* text, QPoint at) {
+    auto label = [small](QWidget* parent, const char* name, const char* text, QPoint at) {
         auto* l = new QLabel(QString::fromUtf8(text), parent);
         l->setObjectName(QString::fromLatin1(name));
         l->setFont(small);
         l->move(at);
         l->adjustSize();
-        labels_[name] = l;
         return l;
     };
-    auto edit = [this](QWidget* parent, const char* name, QRect rect, bool readOnly) {
+    auto edit = [](QWidget* parent, const char* name, QRect rect, bool readOnly) {
         auto* e = new QLineEdit(parent);
         e->setObjectName(QString::fromLatin1(name));
         e->setGeometry(rect);
         e->setReadOnly(readOnly);
-        edits_[name] = e;
         return e;
     };
 
-    button(client_, "B_Odczyt_Altimetru", "Odczyt Altimetru", {10, 8, 145, 41}, true);
-    button(client_, "BZerowanie", "Zerowanie", {10, 70, 81, 27}, false);
-    button(client_, "B_Filtr_Alt", "Filter", {98, 70, 57, 27}, false);
+    w_.B_Odczyt_Altimetru = button(client_, "B_Odczyt_Altimetru", "Odczyt Altimetru", {10, 8, 145, 41}, true);
+    w_.BZerowanie = button(client_, "BZerowanie", "Zerowanie", {10, 70, 81, 27}, false);
+    w_.B_Filtr_Alt = button(client_, "B_Filtr_Alt", "Filter", {98, 70, 57, 27}, false);
 
-    QGroupBox* alt = group("GroupB_Alt", {184, 0, 281, 113}, "red");
+    QGroupBox* alt = w_.GroupB_Alt = group("GroupB_Alt", {184, 0, 281, 113}, "red");
     label(alt, "LabMaximum", "Maximum", {12, 18});
-    label(alt, "LZaw1", "Nr.Zawodnika", {104, 18});
-    label(alt, "LTemp1", "Temperatura", {189, 18});
-    edit(alt, "E_MaxGl", {13, 32, 68, 27}, true)->setFont(BoldFont(client_->font()));
-    edit(alt, "E_NrZawodnika", {104, 32, 57, 26}, false);
-    edit(alt, "E_TempGl", {189, 32, 68, 24}, true)->installEventFilter(this);
+    w_.LZaw1 = label(alt, "LZaw1", "Nr.Zawodnika", {104, 18});
+    w_.LTemp1 = label(alt, "LTemp1", "Temperatura", {189, 18});
+    w_.E_MaxGl = edit(alt, "E_MaxGl", {13, 32, 68, 27}, true);
+    w_.E_MaxGl->setFont(BoldFont(client_->font()));
+    w_.E_NrZawodnika = edit(alt, "E_NrZawodnika", {104, 32, 57, 26}, false);
+    w_.E_TempGl = edit(alt, "E_TempGl", {189, 32, 68, 24}, true);
+    w_.E_TempGl->installEventFilter(this);
     label(alt, "LmMax", "m", {84, 40});
     label(alt, "Label14", "C", {261, 40});
     label(alt, "LMinimum", "Minimum", {12, 66});
-    label(alt, "L_NumSer1", "Nr.Seryjny", {104, 66});
-    label(alt, "LProbk1", "Próbkowanie", {189, 66});
-    edit(alt, "EMinimum", {13, 80, 68, 25}, true);
-    edit(alt, "E_NrSeryjny", {104, 80, 57, 25}, true);
-    edit(alt, "E_probkGl", {188, 80, 61, 24}, true)->setFont(small);
+    w_.L_NumSer1 = label(alt, "L_NumSer1", "Nr.Seryjny", {104, 66});
+    w_.LProbk1 = label(alt, "LProbk1", "Próbkowanie", {189, 66});
+    w_.EMinimum = edit(alt, "EMinimum", {13, 80, 68, 25}, true);
+    w_.E_NrSeryjny = edit(alt, "E_NrSeryjny", {104, 80, 57, 25}, true);
+    w_.E_probkGl = edit(alt, "E_probkGl", {188, 80, 61, 24}, true);
+    w_.E_probkGl->setFont(small);
     label(alt, "LmMin", "m", {84, 88});
 
-    QGroupBox* disk = group("GBDysk_ZapisOdczyt", {536, 0, 129, 113}, nullptr);
-    button(disk, "BZapisz", "Zapisz", {16, 30, 97, 25}, false);
-    button(disk, "BOdczyt", "Odczyt", {16, 61, 97, 25}, false);
+    QGroupBox* disk = w_.GBDysk_ZapisOdczyt = group("GBDysk_ZapisOdczyt", {536, 0, 129, 113}, nullptr);
+    w_.BZapisz = button(disk, "BZapisz", "Zapisz", {16, 30, 97, 25}, false);
+    w_.BOdczyt = button(disk, "BOdczyt", "Odczyt", {16, 61, 97, 25}, false);
 
-    button(client_, "B_Porownanie", "Porównanie", {1000, 8, 97, 41}, true);
-    button(client_, "B_Filtr_por", "Filter", {1000, 71, 75, 25}, false);
+    w_.B_Porownanie = button(client_, "B_Porownanie", "Porównanie", {1000, 8, 97, 41}, true);
+    w_.B_Filtr_por = button(client_, "B_Filtr_por", "Filter", {1000, 71, 75, 25}, false);
 
-    QGroupBox* por = group("GroupB_Por", {1150, 0, 297, 113}, "#e0c000");
+    QGroupBox* por = w_.GroupB_Por = group("GroupB_Por", {1150, 0, 297, 113}, "#e0c000");
     label(por, "Label1", "Maximum", {16, 18});
-    label(por, "LZaw2", "Nr.Zawodnika", {112, 18});
-    label(por, "LTemp2", "Temperatura", {205, 18});
-    edit(por, "E_Max_Por", {13, 32, 68, 25}, true);
-    edit(por, "E_Zaw_Por", {112, 32, 57, 25}, true);
-    edit(por, "E_TempPor", {205, 32, 68, 24}, true)->installEventFilter(this);
+    w_.LZaw2 = label(por, "LZaw2", "Nr.Zawodnika", {112, 18});
+    w_.LTemp2 = label(por, "LTemp2", "Temperatura", {205, 18});
+    w_.E_Max_Por = edit(por, "E_Max_Por", {13, 32, 68, 25}, true);
+    w_.E_Zaw_Por = edit(por, "E_Zaw_Por", {112, 32, 57, 25}, true);
+    w_.E_TempPor = edit(por, "E_TempPor", {205, 32, 68, 24}, true);
+    w_.E_TempPor->installEventFilter(this);
     label(por, "Label7", "m", {85, 40});
     label(por, "Label9", "C", {277, 40});
     label(por, "Label3", "Minimum", {13, 66});
-    label(por, "L_NumSer2", "Nr.Seryjny", {112, 66});
-    label(por, "LProbk2", "Próbkowanie", {205, 66});
-    edit(por, "E_Min_Por", {13, 80, 68, 25}, true);
-    edit(por, "E_NrS_Por", {112, 80, 57, 25}, true);
-    edit(por, "E_probkPor", {205, 80, 60, 24}, true)->setFont(small);
+    w_.L_NumSer2 = label(por, "L_NumSer2", "Nr.Seryjny", {112, 66});
+    w_.LProbk2 = label(por, "LProbk2", "Próbkowanie", {205, 66});
+    w_.E_Min_Por = edit(por, "E_Min_Por", {13, 80, 68, 25}, true);
+    w_.E_NrS_Por = edit(por, "E_NrS_Por", {112, 80, 57, 25}, true);
+    w_.E_probkPor = edit(por, "E_probkPor", {205, 80, 60, 24}, true);
+    w_.E_probkPor->setFont(small);
     label(por, "Label8", "m", {85, 88});
 
     chart_ = new ChartView(client_);
     chart_->setObjectName(QStringLiteral("Chart1"));
     chart_->setGeometry(kChartLeft, kChartTop, kDesignWidth - 15, kDesignHeight - 120);
 
-    edit(client_, "E_PobDan", {520, 232, 177, 32}, true)->setFont(LargeFont(client_->font()));
-    edit(client_, "ECzekaj", {560, 272, 113, 32}, true)->setFont(LargeFont(client_->font()));
-    edit(chart_, "EUstawieniaOK", {560, 192, 89, 37}, true)->setFont(LargeFont(client_->font()));
-    for (const char* notice : {"E_PobDan", "ECzekaj", "EUstawieniaOK"}) {
-        edits_[notice]->setVisible(false);
-        edits_[notice]->raise();
+    w_.E_PobDan = edit(client_, "E_PobDan", {520, 232, 177, 32}, true);
+    w_.ECzekaj = edit(client_, "ECzekaj", {560, 272, 113, 32}, true);
+    w_.EUstawieniaOK = edit(chart_, "EUstawieniaOK", {560, 192, 89, 37}, true);
+    for (QLineEdit* notice : {w_.E_PobDan, w_.ECzekaj, w_.EUstawieniaOK}) {
+        notice->setFont(LargeFont(client_->font()));
+        notice->setVisible(false);
+        notice->raise();
     }
 
-    connect(edits_["E_TempGl"], &QLineEdit::textEdited, this,
+    connect(w_.E_TempGl, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.fields.E_TempGl.text = text.toStdString(); });
-    connect(edits_["E_TempPor"], &QLineEdit::textEdited, this,
+    connect(w_.E_TempPor, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.fields.E_TempPor.text = text.toStdString(); });
-    connect(edits_["E_NrZawodnika"], &QLineEdit::textEdited, this,
+    connect(w_.E_NrZawodnika, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.fields.E_NrZawodnika.text = text.toStdString(); });
 
-    auto onClick = [this](const char* name, void (TAltimetr_BMP::*handler)()) {
-        connect(buttons_[name], &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    auto onClick = [this](QPushButton* button, void (TAltimetr_BMP::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
-    onClick("B_Odczyt_Altimetru", &TAltimetr_BMP::B_Odczyt_AltimetruClick);
-    onClick("BZerowanie", &TAltimetr_BMP::BZerowanieClick);
-    onClick("B_Filtr_Alt", &TAltimetr_BMP::B_Filtr_AltClick);
-    onClick("BZapisz", &TAltimetr_BMP::BZapisz_PomiarClick);
-    onClick("BOdczyt", &TAltimetr_BMP::BLaduj_pomiarClick);
-    onClick("B_Porownanie", &TAltimetr_BMP::B_PorownanieClick);
-    onClick("B_Filtr_por", &TAltimetr_BMP::B_Filtr_porClick);
-    buttons_["B_Odczyt_Altimetru"]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    onClick(w_.B_Odczyt_Altimetru, &TAltimetr_BMP::B_Odczyt_AltimetruClick);
+    onClick(w_.BZerowanie, &TAltimetr_BMP::BZerowanieClick);
+    onClick(w_.B_Filtr_Alt, &TAltimetr_BMP::B_Filtr_AltClick);
+    onClick(w_.BZapisz, &TAltimetr_BMP::BZapisz_PomiarClick);
+    onClick(w_.BOdczyt, &TAltimetr_BMP::BLaduj_pomiarClick);
+    onClick(w_.B_Porownanie, &TAltimetr_BMP::B_PorownanieClick);
+    onClick(w_.B_Filtr_por, &TAltimetr_BMP::B_Filtr_porClick);
+    w_.B_Odczyt_Altimetru->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
 }
 
 void TAltimetr_BMP::BuildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    auto item = [this](QMenu* menu, const char* name, const char* caption, void (TAltimetr_BMP::*handler)(),
-                       bool checkable = false) {
-        QAction* action = menu->addAction(QString::fromUtf8(caption));
-        action->setObjectName(QString::fromLatin1(name));
-        action->setCheckable(checkable);
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-        actions_[name] = action;
-        return action;
-    };
-    auto menu = [this, bar](const char* name, const char* caption) {
-        QMenu* m = bar->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
-        actions_[name] = m->menuAction();
-        return m;
-    };
-
-    // The disc commands again, with their keys, where a desktop program keeps them.
-    QMenu* file = menu("Plik1", "Plik");
-    auto keyed = [&item, file](const char* name, const char* caption, void (TAltimetr_BMP::*handler)(),
-                               QKeySequence key) { item(file, name, caption, handler)->setShortcut(key); };
-    keyed("Otworz1", "Otwórz…", &TAltimetr_BMP::BLaduj_pomiarClick, QKeySequence::Open);
-    keyed("OtworzPorownanie1", "Otwórz do porównania…", &TAltimetr_BMP::B_PorownanieClick,
-          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-    keyed("PlikZapisz1", "Zapisz…", &TAltimetr_BMP::BZapisz_PomiarClick, QKeySequence(Qt::CTRL | Qt::Key_S));
-    keyed("PlikEksportCSV1", "Eksport CSV…", &TAltimetr_BMP::ZapiszdoExcela1Click,
-          QKeySequence(Qt::CTRL | Qt::Key_E));
-    keyed("PlikZapiszObraz1", "Zapisz obraz…", &TAltimetr_BMP::ZapiszObraz1Click, QKeySequence());
-    item(file, "PictureDoubleScale1", "Obraz w podwójnej skali (2×)",
-         &TAltimetr_BMP::PictureDoubleScale1Click, true)
-        ->setChecked(store_.ReadString(files::setting::kPictureDoubleScale) == "1");
-    keyed("PlikDrukuj1", "Drukuj…", &TAltimetr_BMP::Drukuj1Click, QKeySequence(Qt::CTRL | Qt::Key_P));
-    file->addSeparator();
-    recentMenu_ = file->addMenu(QStringLiteral("Ostatnie pliki"));
-    recentMenu_->setObjectName(QStringLiteral("OstatniePliki1"));
-    recentMenu_->menuAction()->setObjectName(QStringLiteral("OstatniePliki1"));
-    actions_["OstatniePliki1"] = recentMenu_->menuAction();
-    connect(file, &QMenu::aboutToShow, this, &TAltimetr_BMP::FillRecentMenu);
-    file->addSeparator();
-    QAction* quit = file->addAction(QStringLiteral("Zakończ"));
-    quit->setObjectName(QStringLiteral("Zakoncz1"));
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-    actions_["Zakoncz1"] = quit;
-
-    QMenu* setup = menu("Ustawienia1", "Ustawienia");
-    item(setup, "Altimetr1", "Altimetr", &TAltimetr_BMP::Ustawienia1Click);
-    item(setup, "Se1", "Setup Default", &TAltimetr_BMP::Se1Click);
-
-    QMenu* charts = menu("Widok1", "Wykresy");
-    item(charts, "Przyspieszenie1", "Przyspieszenie", &TAltimetr_BMP::Przyspieszenie1Click, true);
-    item(charts, "Porownanie1", "Porównanie", &TAltimetr_BMP::Porownanie1Click, true);
-    item(charts, "Warto1", "Wartosci", &TAltimetr_BMP::Warto1Click, true);
-    charts->addSeparator();
-    item(charts, "ApexMarkers1", "Znaczniki wierzchołka", &TAltimetr_BMP::ApexMarkers1Click, true);
-    item(charts, "Statistics1", "Statystyki lotu", &TAltimetr_BMP::Statistics1Click, true);
-    item(charts, "SampleBySample1", "Porównuj próbka po próbce", &TAltimetr_BMP::SampleBySample1Click, true);
-    item(charts, "AlignLaunches1", "Wyrównaj starty", &TAltimetr_BMP::AlignLaunches1Click, true);
-    charts->addSeparator();
-    item(charts, "SetCursors1", "Kursory A i B", &TAltimetr_BMP::SetCursors1Click);
-    item(charts, "ClearCursors1", "Usuń kursory", &TAltimetr_BMP::ClearCursors1Click);
-
-    QMenu* print = menu("E1", "Print/Export");
-    item(print, "UstawDrukarke1", "Ustaw Drukarke", &TAltimetr_BMP::UstawDrukarke1Click);
-    item(print, "Drukuj1", "Drukuj", &TAltimetr_BMP::Drukuj1Click);
-    item(print, "ZapiszObraz1", "Zapisz Obraz", &TAltimetr_BMP::ZapiszObraz1Click);
-    item(print, "ZapiszdoExcela1", "Export do Excel", &TAltimetr_BMP::ZapiszdoExcela1Click);
-
-    QMenu* language = menu("MenuJezyk", "Język/Language");
-    item(language, "Polski1", "Polski", &TAltimetr_BMP::Polski1Click, true);
-    item(language, "English1", "English", &TAltimetr_BMP::English1Click, true);
-
-    // A contest: a folder every download is saved into, with its results.
-    QMenu* contest = menu("Zawody1", "Zawody");
-    item(contest, "NoweZawody1", "Nowe zawody…", &TAltimetr_BMP::NoweZawody1Click);
-    item(contest, "OtworzZawody1", "Otwórz zawody…", &TAltimetr_BMP::OtworzZawody1Click);
-    item(contest, "Wyniki1", "Wyniki…", &TAltimetr_BMP::Wyniki1Click);
-    item(contest, "WynikiCSV1", "Wyniki (CSV)…", &TAltimetr_BMP::WynikiCSV1Click);
-
-    // Info and Help are commands of the menu bar itself, without a drop-down.
-    auto barItem = [this, bar](const char* name, const char* caption, void (TAltimetr_BMP::*handler)()) {
-        QAction* action = bar->addAction(QString::fromUtf8(caption));
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-        actions_[name] = action;
-    };
-    barItem("Info1", "Info", &TAltimetr_BMP::Info1Click);
-    barItem("Help1", "Help", &TAltimetr_BMP::Help1Click);
-    actions_["Help1"]->setShortcut(QKeySequence(Qt::Key_F1));
+    const int lang = model_.LanguageIndex;
+    QMenu* menu = nullptr; // the drop-down the items go into
+    for (const MenuEntry& entry : MainMenuEntries()) {
+        QAction* action = nullptr;
+        const QString text = entry.text != nullptr ? Q(entry.text->Pick(lang)) : QString();
+        switch (entry.kind) {
+        case MenuEntryKind::Menu:
+            menu = bar->addMenu(text);
+            menu->setObjectName(QString::fromLatin1(entry.objectName));
+            action = menu->menuAction();
+            break;
+        case MenuEntryKind::Submenu: {
+            QMenu* submenu = menu->addMenu(text);
+            submenu->setObjectName(QString::fromLatin1(entry.objectName));
+            recentMenu_ = submenu;
+            action = submenu->menuAction();
+            connect(menu, &QMenu::aboutToShow, this, [this, handler = entry.handler] { (this->*handler)(); });
+            break;
+        }
+        case MenuEntryKind::Separator:
+            menu->addSeparator();
+            break;
+        case MenuEntryKind::Item:
+            action = menu->addAction(text);
+            break;
+        case MenuEntryKind::BarItem:
+            action = bar->addAction(text);
+            break;
+        }
+        menuActions_.push_back(action);
+        if (action == nullptr) continue;
+        action->setObjectName(QString::fromLatin1(entry.objectName));
+        if (entry.kind != MenuEntryKind::Item && entry.kind != MenuEntryKind::BarItem) continue;
+        action->setShortcut(entry.key);
+        action->setCheckable(entry.Checkable());
+        if (entry.remembered != nullptr) {
+            action->setChecked(store_.ReadString(entry.remembered) == "1");
+            connect(action, &QAction::toggled, this, [this, key = entry.remembered](bool checked) {
+                store_.WriteString(key, checked ? "1" : "0");
+            });
+        }
+        if (entry.handler != nullptr)
+            connect(action, &QAction::triggered, this,
+                    [this, handler = entry.handler] { (this->*handler)(); });
+    }
 }
 
 void TAltimetr_BMP::ConnectChart() {
@@ -446,10 +405,11 @@ void TAltimetr_BMP::RunDevice(const std::function<void()>& command) {
 
 void TAltimetr_BMP::ShowRun() {
     const DeviceRun& run = model_.run;
-    for (const char* name : {"B_Odczyt_Altimetru", "BZerowanie"})
-        buttons_[name]->setEnabled(!run.busy);
-    for (const char* name : {"Altimetr1", "Se1"})
-        actions_[name]->setEnabled(!run.busy);
+    for (QPushButton* button : {w_.B_Odczyt_Altimetru, w_.BZerowanie})
+        button->setEnabled(!run.busy);
+    const std::span<const MenuEntry> entries = MainMenuEntries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].device) menuActions_[i]->setEnabled(!run.busy);
     progress_->setValue(run.percent);
     progress_->setVisible(run.progressVisible);
     cancel_->setVisible(run.progressVisible);
@@ -472,9 +432,9 @@ void TAltimetr_BMP::FeedChartGeometry() {
 }
 
 void TAltimetr_BMP::TakeTypedFields() {
-    model_.fields.E_TempGl.text = edits_["E_TempGl"]->text().toStdString();
-    model_.fields.E_TempPor.text = edits_["E_TempPor"]->text().toStdString();
-    model_.fields.E_NrZawodnika.text = edits_["E_NrZawodnika"]->text().toStdString();
+    model_.fields.E_TempGl.text = w_.E_TempGl->text().toStdString();
+    model_.fields.E_TempPor.text = w_.E_TempPor->text().toStdString();
+    model_.fields.E_NrZawodnika.text = w_.E_NrZawodnika->text().toStdString();
 }
 
 void TAltimetr_BMP::ShowState() {
@@ -491,84 +451,59 @@ void TAltimetr_BMP::ShowTexts() {
     const WindowTexts& t = model_.texts;
     checkLanguage_->store(model_.LanguageIndex);
     setWindowTitle(Q(t.WindowCaption));
-    const std::pair<const char*, const std::string*> buttonTexts[] = {
-        {"BZerowanie", &t.BZerowanie},
-        {"B_Odczyt_Altimetru", &t.B_Odczyt_Altimetru},
-        {"BZapisz", &t.BZapisz},
-        {"BOdczyt", &t.BOdczyt},
-        {"B_Porownanie", &t.B_Porownanie}};
-    for (const auto& [name, text] : buttonTexts)
-        buttons_[name]->setText(Q(*text));
-    const std::pair<const char*, const std::string*> labelTexts[] = {
-        {"LTemp1", &t.LTemp1},       {"LTemp2", &t.LTemp2},      {"LProbk1", &t.LProbk1},
-        {"LProbk2", &t.LProbk2},     {"LZaw1", &t.LZaw1},        {"LZaw2", &t.LZaw2},
-        {"L_NumSer1", &t.L_NumSer1}, {"L_NumSer2", &t.L_NumSer2}};
-    for (const auto& [name, text] : labelTexts) {
-        labels_[name]->setText(Q(*text));
-        labels_[name]->adjustSize();
+    const std::pair<QPushButton*, const std::string*> buttonTexts[] = {
+        {w_.BZerowanie, &t.BZerowanie},
+        {w_.B_Odczyt_Altimetru, &t.B_Odczyt_Altimetru},
+        {w_.BZapisz, &t.BZapisz},
+        {w_.BOdczyt, &t.BOdczyt},
+        {w_.B_Porownanie, &t.B_Porownanie}};
+    for (const auto& [button, text] : buttonTexts)
+        button->setText(Q(*text));
+    const std::pair<QLabel*, const std::string*> labelTexts[] = {
+        {w_.LTemp1, &t.LTemp1},       {w_.LTemp2, &t.LTemp2},      {w_.LProbk1, &t.LProbk1},
+        {w_.LProbk2, &t.LProbk2},     {w_.LZaw1, &t.LZaw1},        {w_.LZaw2, &t.LZaw2},
+        {w_.L_NumSer1, &t.L_NumSer1}, {w_.L_NumSer2, &t.L_NumSer2}};
+    for (const auto& [label, text] : labelTexts) {
+        label->setText(Q(*text));
+        label->adjustSize();
     }
-    groups_["GBDysk_ZapisOdczyt"]->setTitle(Q(t.GBDysk_ZapisOdczyt));
-    groups_["GroupB_Alt"]->setTitle(Q(model_.fields.GroupB_AltCaption));
-    groups_["GroupB_Por"]->setTitle(Q(model_.fields.GroupB_PorCaption));
-    const std::pair<const char*, const std::string*> actionTexts[] = {
-        {"Ustawienia1", &t.Ustawienia1},
-        {"Altimetr1", &t.Altimetr1},
-        {"Widok1", &t.Widok1},
-        {"Przyspieszenie1", &t.Przyspieszenie1},
-        {"Porownanie1", &t.Porownanie1},
-        {"Warto1", &t.Warto1},
-        {"UstawDrukarke1", &t.UstawDrukarke1},
-        {"Drukuj1", &t.Drukuj1},
-        {"ZapiszObraz1", &t.ZapiszObraz1},
-        {"ZapiszdoExcela1", &t.ZapiszdoExcela1},
-        {"ApexMarkers1", &t.ApexMarkers},
-        {"Statistics1", &t.Statistics},
-        {"SampleBySample1", &t.SampleBySample},
-        {"AlignLaunches1", &t.AlignLaunches},
-        {"SetCursors1", &t.SetCursors},
-        {"ClearCursors1", &t.ClearCursors},
-        {"Plik1", &t.Plik1},
-        {"Otworz1", &t.Otworz1},
-        {"OtworzPorownanie1", &t.OtworzPorownanie1},
-        {"PlikZapisz1", &t.PlikZapisz1},
-        {"PlikEksportCSV1", &t.PlikEksportCSV1},
-        {"PlikZapiszObraz1", &t.PlikZapiszObraz1},
-        {"PlikDrukuj1", &t.PlikDrukuj1},
-        {"OstatniePliki1", &t.OstatniePliki1},
-        {"PictureDoubleScale1", &t.PictureDoubleScale1},
-        {"Zawody1", &t.Zawody1},
-        {"NoweZawody1", &t.NoweZawody1},
-        {"OtworzZawody1", &t.OtworzZawody1},
-        {"WynikiCSV1", &t.WynikiCSV1},
-        {"Wyniki1", &t.Wyniki1},
-        {"Zakoncz1", &t.Zakoncz1}};
-    for (const auto& [name, text] : actionTexts)
-        actions_[name]->setText(Q(*text));
+    w_.GBDysk_ZapisOdczyt->setTitle(Q(t.GBDysk_ZapisOdczyt));
+    w_.GroupB_Alt->setTitle(Q(model_.fields.GroupB_AltCaption));
+    w_.GroupB_Por->setTitle(Q(model_.fields.GroupB_PorCaption));
+    ShowMenuTexts();
     cancel_->setText(Q(text::CancelDownload.Pick(model_.LanguageIndex)));
     if (ownPrompts_) ownPrompts_->SetLanguage(model_.LanguageIndex);
+}
 
-    const MenuChecks& m = model_.menu;
-    actions_["Przyspieszenie1"]->setChecked(m.Przyspieszenie1);
-    actions_["Porownanie1"]->setChecked(m.Porownanie1);
-    actions_["Warto1"]->setChecked(m.Warto1);
-    actions_["Polski1"]->setChecked(m.Polski1);
-    actions_["English1"]->setChecked(m.English1);
-    actions_["ApexMarkers1"]->setChecked(m.ApexMarkers);
-    actions_["Statistics1"]->setChecked(m.Statistics);
-    actions_["SampleBySample1"]->setChecked(m.SampleBySample);
-    actions_["AlignLaunches1"]->setChecked(m.AlignLaunches);
+void TAltimetr_BMP::ShowMenuTexts() {
+    const std::span<const MenuEntry> entries = MainMenuEntries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MenuEntry& entry = entries[i];
+        QAction* action = menuActions_[i];
+        if (action == nullptr) continue;
+        action->setText(Q(entry.text->Pick(model_.LanguageIndex)));
+        if (entry.checkedBy != nullptr) action->setChecked(model_.menu.*entry.checkedBy);
+    }
 }
 
 void TAltimetr_BMP::ShowFields() {
     const MainWindowFields& f = model_.fields;
-    const std::pair<const char*, const FieldView*> fields[] = {
-        {"E_MaxGl", &f.E_MaxGl},       {"EMinimum", &f.EMinimum},       {"E_TempGl", &f.E_TempGl},
-        {"E_probkGl", &f.E_probkGl},   {"E_NrSeryjny", &f.E_NrSeryjny}, {"E_NrZawodnika", &f.E_NrZawodnika},
-        {"E_Max_Por", &f.E_Max_Por},   {"E_Min_Por", &f.E_Min_Por},     {"E_TempPor", &f.E_TempPor},
-        {"E_probkPor", &f.E_probkPor}, {"E_Zaw_Por", &f.E_Zaw_Por},     {"E_NrS_Por", &f.E_NrS_Por},
-        {"E_PobDan", &f.E_PobDan},     {"ECzekaj", &f.ECzekaj},         {"EUstawieniaOK", &f.EUstawieniaOK}};
-    for (const auto& [name, view] : fields) {
-        QLineEdit* e = edits_[name];
+    const std::pair<QLineEdit*, const FieldView*> fields[] = {{w_.E_MaxGl, &f.E_MaxGl},
+                                                              {w_.EMinimum, &f.EMinimum},
+                                                              {w_.E_TempGl, &f.E_TempGl},
+                                                              {w_.E_probkGl, &f.E_probkGl},
+                                                              {w_.E_NrSeryjny, &f.E_NrSeryjny},
+                                                              {w_.E_NrZawodnika, &f.E_NrZawodnika},
+                                                              {w_.E_Max_Por, &f.E_Max_Por},
+                                                              {w_.E_Min_Por, &f.E_Min_Por},
+                                                              {w_.E_TempPor, &f.E_TempPor},
+                                                              {w_.E_probkPor, &f.E_probkPor},
+                                                              {w_.E_Zaw_Por, &f.E_Zaw_Por},
+                                                              {w_.E_NrS_Por, &f.E_NrS_Por},
+                                                              {w_.E_PobDan, &f.E_PobDan},
+                                                              {w_.ECzekaj, &f.ECzekaj},
+                                                              {w_.EUstawieniaOK, &f.EUstawieniaOK}};
+    for (const auto& [e, view] : fields) {
         const QString text = Q(view->text);
         if (e->text() != text) {
             e->setText(text);
@@ -589,8 +524,8 @@ void TAltimetr_BMP::ShowFields() {
 void TAltimetr_BMP::RepaintNotices() {
     ShowFields();
     ShowRun();
-    for (const char* name : {"E_PobDan", "ECzekaj", "EUstawieniaOK", "E_MaxGl"})
-        edits_[name]->repaint();
+    for (QLineEdit* notice : {w_.E_PobDan, w_.ECzekaj, w_.EUstawieniaOK, w_.E_MaxGl})
+        notice->repaint();
     // While a device command runs the window stays alive: it repaints, moves, and takes the cancel
     // button; every other command is dropped by Run.
     if (model_.run.busy) QCoreApplication::processEvents();
@@ -602,14 +537,14 @@ void TAltimetr_BMP::FormResize() {
     if (QLabel* label6 = chart_->UnitLabel("Label6")) label6->move(8, l.label6Top);
     if (QLabel* label2 = chart_->UnitLabel("Label2")) label2->move(l.label2Left, l.label2Top);
     if (QLabel* label4 = chart_->UnitLabel("Label4")) label4->move(l.label4Left, 30);
-    buttons_["B_Odczyt_Altimetru"]->move(l.readLeft, buttons_["B_Odczyt_Altimetru"]->y());
-    buttons_["BZerowanie"]->move(l.readLeft, buttons_["BZerowanie"]->y());
-    buttons_["B_Filtr_Alt"]->move(l.filterAltLeft, buttons_["B_Filtr_Alt"]->y());
-    groups_["GroupB_Alt"]->move(l.groupAltLeft, 0);
-    groups_["GBDysk_ZapisOdczyt"]->move(l.diskLeft, 0);
-    buttons_["B_Porownanie"]->move(l.compareLeft, buttons_["B_Porownanie"]->y());
-    buttons_["B_Filtr_por"]->move(l.compareLeft, buttons_["B_Filtr_por"]->y());
-    groups_["GroupB_Por"]->move(l.groupPorLeft, 0);
+    w_.B_Odczyt_Altimetru->move(l.readLeft, w_.B_Odczyt_Altimetru->y());
+    w_.BZerowanie->move(l.readLeft, w_.BZerowanie->y());
+    w_.B_Filtr_Alt->move(l.filterAltLeft, w_.B_Filtr_Alt->y());
+    w_.GroupB_Alt->move(l.groupAltLeft, 0);
+    w_.GBDysk_ZapisOdczyt->move(l.diskLeft, 0);
+    w_.B_Porownanie->move(l.compareLeft, w_.B_Porownanie->y());
+    w_.B_Filtr_por->move(l.compareLeft, w_.B_Filtr_por->y());
+    w_.GroupB_Por->move(l.groupPorLeft, 0);
 
     FeedChartGeometry();
     LabelTimeAxis(model_.chart, model_.flights, false, true);
@@ -619,8 +554,7 @@ void TAltimetr_BMP::FormResize() {
 bool TAltimetr_BMP::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize) {
         FormResize();
-    } else if (event->type() == QEvent::KeyPress &&
-               (watched == edits_["E_TempGl"] || watched == edits_["E_TempPor"])) {
+    } else if (event->type() == QEvent::KeyPress && (watched == w_.E_TempGl || watched == w_.E_TempPor)) {
         return TemperatureKey(static_cast<QLineEdit*>(watched), static_cast<QKeyEvent*>(event));
     }
     return QMainWindow::eventFilter(watched, event);
@@ -639,7 +573,7 @@ bool TAltimetr_BMP::TemperatureKey(QLineEdit* field, QKeyEvent* key) {
                                : (typed.size() == 1 && typed[0].unicode() < 128 ? typed[0].toLatin1() : '\0');
     if (!AcceptTemperatureKey(c, field->text().toStdString())) return true;
     if (!enter) return false;
-    const WhichFlight flight = field == edits_["E_TempGl"] ? WhichFlight::Current : WhichFlight::Compare;
+    const WhichFlight flight = field == w_.E_TempGl ? WhichFlight::Current : WhichFlight::Compare;
     Run([this, flight] { TemperatureEnter(model_, flight); });
     return true;
 }

@@ -4,17 +4,17 @@
 #include <QMainWindow>
 #include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/logic/print_title.h"
 #include "ui/logic/window_model.h"
+#include "ui/main_window_widgets.h"
 
 class QAction;
 class QIODevice;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -88,13 +88,14 @@ class TAltimetr_BMP : public QMainWindow {
     // The chart with whatever title it shows now, in the file's format; false (and told) when it
     // cannot be written.
     bool WritePicture(const PictureFile& file);
-    // "Picture at double scale": PNG and BMP pictures of twice the chart's pixels (remembered).
-    void PictureDoubleScale1Click();
     void ZapiszdoExcela1Click();
     void Polski1Click();
     void English1Click();
     void Info1Click();
     void Help1Click();
+    void Quit1Click();
+    // The recent files submenu, filled each time the File menu opens.
+    void FillRecentMenu();
     // The chart menu's analysis items.
     void ApexMarkers1Click();
     void Statistics1Click();
@@ -113,11 +114,11 @@ class TAltimetr_BMP : public QMainWindow {
     // The download's cancel button.
     void CancelDownload();
     // The contest menu and panel.
-    void NoweZawody1Click();
-    void OtworzZawody1Click();
-    void WynikiCSV1Click();
-    // "Wyniki…": the results page (Save PDF, Print).
-    void Wyniki1Click();
+    void NewContest1Click();
+    void OpenContest1Click();
+    void ContestResultsCsv1Click();
+    // The results page (Save PDF, Print).
+    void ContestResults1Click();
     ContestDock* ContestPanel() const { return contestDock_; }
 
   protected:
@@ -137,7 +138,7 @@ class TAltimetr_BMP : public QMainWindow {
     void RunDevice(const std::function<void()>& command);
     void ShowRun();
     void ShowStatus();
-    void FillRecentMenu();
+    void ShowMenuTexts();
     void BuildContestPanel();
     void ShowContest();
     void FeedChartGeometry();
@@ -151,6 +152,7 @@ class TAltimetr_BMP : public QMainWindow {
     bool WritePdfPicture(QIODevice& device);
     // The chart as an SVG drawing the size of the chart on screen.
     bool WriteSvgPicture(QIODevice& device);
+    // 2 while "Picture at double scale" is checked: PNG and BMP pictures of twice the chart's pixels.
     int PictureScale() const;
 
     files::SettingsStore& store_;
@@ -176,11 +178,9 @@ class TAltimetr_BMP : public QMainWindow {
 
     QWidget* client_ = nullptr;
     ChartView* chart_ = nullptr;
-    std::map<std::string, QPushButton*> buttons_;
-    std::map<std::string, QLineEdit*> edits_;
-    std::map<std::string, QLabel*> labels_;
-    std::map<std::string, QGroupBox*> groups_;
-    std::map<std::string, QAction*> actions_;
+    MainWindowWidgets w_;
+    // The menu bar's actions, one for each entry of MainMenuEntries() (nullptr for a separator).
+    std::vector<QAction*> menuActions_;
 };
 
 } // namespace alt::ui

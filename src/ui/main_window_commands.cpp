@@ -58,19 +58,19 @@ void TAltimetr_BMP::CancelDownload() {
     model_.run.cancelRequested = true;
 }
 
-void TAltimetr_BMP::NoweZawody1Click() {
+void TAltimetr_BMP::NewContest1Click() {
     Run([this] { NewContestClick(model_); });
 }
 
-void TAltimetr_BMP::OtworzZawody1Click() {
+void TAltimetr_BMP::OpenContest1Click() {
     Run([this] { OpenContestClick(model_); });
 }
 
-void TAltimetr_BMP::WynikiCSV1Click() {
+void TAltimetr_BMP::ContestResultsCsv1Click() {
     Run([this] { ExportContestResults(model_); });
 }
 
-void TAltimetr_BMP::Wyniki1Click() {
+void TAltimetr_BMP::ContestResults1Click() {
     if (model_.run.busy) return;
     if (!model_.contest.folder) {
         Run([this] {
@@ -89,7 +89,7 @@ void TAltimetr_BMP::OpenRecentFile(const std::string& path) {
 }
 
 void TAltimetr_BMP::DropFlightFile(const std::string& path, QPoint clientPoint) {
-    QGroupBox* comparison = groups_["GroupB_Por"];
+    QGroupBox* comparison = w_.GroupB_Por;
     const bool onComparison = comparison->geometry().contains(clientPoint);
     Run([this, path, onComparison] {
         if (onComparison) {
@@ -208,11 +208,8 @@ bool TAltimetr_BMP::WritePicture(const PictureFile& file) {
 }
 
 int TAltimetr_BMP::PictureScale() const {
-    return actions_.at("PictureDoubleScale1")->isChecked() ? 2 : 1;
-}
-
-void TAltimetr_BMP::PictureDoubleScale1Click() {
-    store_.WriteString(files::setting::kPictureDoubleScale, PictureScale() == 2 ? "1" : "0");
+    // The menu item's check mark is kept in the store as it changes.
+    return store_.ReadString(files::setting::kPictureDoubleScale) == "1" ? 2 : 1;
 }
 
 bool TAltimetr_BMP::WritePdfPicture(QIODevice& device) {
@@ -247,7 +244,7 @@ bool TAltimetr_BMP::WriteSvgPicture(QIODevice& device) {
 
 void TAltimetr_BMP::UstawDrukarke1Click() {
     QPrintDialog dialog(&Printer(), this);
-    dialog.setWindowTitle(QString::fromStdString(Caption(21).Pick(model_.LanguageIndex)));
+    dialog.setWindowTitle(QString::fromStdString(caption::PrinterSetup.Pick(model_.LanguageIndex)));
     // The orientation chosen here wins over the one the chart's shape suggests.
     if (dialog.exec() == QDialog::Accepted) orientationChosen_ = true;
 }
@@ -299,6 +296,10 @@ void TAltimetr_BMP::Help1Click() {
     model_.prompts.Message(text::HelpCannotOpen.Pick(model_.LanguageIndex) +
                                QDir::toNativeSeparators(path).toStdString(),
                            text::CaptionProblem.Pick(model_.LanguageIndex), Buttons::Ok);
+}
+
+void TAltimetr_BMP::Quit1Click() {
+    close();
 }
 
 void TAltimetr_BMP::Info1Click() {

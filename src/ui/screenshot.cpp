@@ -122,7 +122,7 @@ void RunStep(TAltimetr_BMP& window, const QString& step) {
         OpenContestAt(window.Model(), value);
         window.ShowState();
     } else if (name == QLatin1String("results")) {
-        window.Wyniki1Click();
+        window.ContestResults1Click();
     } else if (name == QLatin1String("round")) {
         window.Model().contest.round = std::atoi(value.c_str());
         window.ShowState();

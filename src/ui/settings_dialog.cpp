@@ -154,10 +154,10 @@ void TFormUstawienia::BuildControls() {
 
     // The settings backup, below the design's controls: a row the design did not have.
     saveFileButton_ = new QPushButton(this);
-    saveFileButton_->setObjectName(QStringLiteral("B_ZapiszDoPliku"));
+    saveFileButton_->setObjectName(QStringLiteral("B_SaveToFile"));
     saveFileButton_->setAutoDefault(false);
     loadFileButton_ = new QPushButton(this);
-    loadFileButton_->setObjectName(QStringLiteral("B_WczytajZPliku"));
+    loadFileButton_->setObjectName(QStringLiteral("B_LoadFromFile"));
     loadFileButton_->setAutoDefault(false);
     connect(saveFileButton_, &QPushButton::clicked, this, [this] { SaveSettingsToFile(); });
     connect(loadFileButton_, &QPushButton::clicked, this, [this] { LoadSettingsFromFile(); });
@@ -184,16 +184,16 @@ void TFormUstawienia::DialogCaptions() {
     set("L_PoziomWyzwalania", text::DlgTriggerLevel);
     set("L_Poziom_Zapalnika", text::DlgIgniterHeight);
     set("L_Kalibracja_Temp", text::DlgTemperature);
-    set("L_Ust_Probk", Caption(18));
+    set("L_Ust_Probk", caption::Sampling);
     set("LZerReczne", text::DlgManualReset);
-    set("L_Numer_Zawodnika", Caption(10));
-    set("L_NrSer", Caption(11));
+    set("L_Numer_Zawodnika", caption::CompetitorNo);
+    set("L_NrSer", caption::SerialNo);
     set("L_CzasOp", text::DlgDelay);
     set("L_Sek", text::DlgSeconds);
     set("Label_Wersja", text::DlgSoftwareVersion);
     set("L_Detherm", text::DlgDethermalizer);
     set("L_Staging", text::DlgStaging);
-    saveButton_->setText(Text(Caption(4), lang));
+    saveButton_->setText(Text(caption::SaveSettings, lang));
     saveFileButton_->setText(Text(text::SaveSettingsFile, lang));
     loadFileButton_->setText(Text(text::LoadSettingsFile, lang));
 }

@@ -38,7 +38,7 @@ void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
     const std::string folder = f.Path("cup");
     f.prompts.files = {folder};
     f.prompts.typed = {"Puchar Wisły"};
-    f.Window().NoweZawody1Click();
+    f.Window().NewContest1Click();
     QVERIFY(f.Window().ContestPanel()->isVisibleTo(&f.Window()));
     QVERIFY(f.Window().ContestPanel()->windowTitle().contains(QStringLiteral("Puchar Wisły")));
     QVERIFY(std::filesystem::exists(folder + "/contest.json"));
@@ -80,7 +80,7 @@ void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
     // The results as CSV: a header line and the competitor's best round.
     const std::string csv = f.Path("results.csv");
     f.prompts.files = {csv};
-    f.Window().WynikiCSV1Click();
+    f.Window().ContestResultsCsv1Click();
     QFile file(QString::fromStdString(csv));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
@@ -97,7 +97,7 @@ void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
 void TestContestPanel::noContestNoPanel() {
     WindowFixture f;
     QVERIFY(!f.Window().ContestPanel()->isVisibleTo(&f.Window()));
-    f.Window().WynikiCSV1Click();
+    f.Window().ContestResultsCsv1Click();
     QCOMPARE(f.prompts.messages.size(), std::size_t(1));
     QCOMPARE(f.prompts.messages[0].text, std::string("Najpierw otwórz zawody."));
     // A download without a contest goes nowhere but the window.

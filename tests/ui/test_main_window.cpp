@@ -3,6 +3,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -23,6 +25,7 @@ class TestMainWindow : public QObject {
     void controlsKeepTheirDesign();
     void languageSwitchIsStoredAndRestored();
     void languageSwitchRenamesGroupsAndMessages();
+    void menuBarInBothLanguages();
     void languageOptionIsForThisRunOnly();
     void missingManualIsReportedWithItsPath();
     void formResizeArithmetic_data();
@@ -214,6 +217,93 @@ void TestMainWindow::formResizeMovesTheWidgets() {
     QCOMPARE(w.Chart()->size(), QSize(1265, 780));
     QCOMPARE(w.Chart()->y(), 119);
     QCOMPARE(w.Chart()->UnitLabel("Label2")->pos(), QPoint(1265 - 85, 760));
+}
+
+// Every menu and item of the menu bar, in order, as "name text"; the items indented, "-" a separator.
+static QStringList MenuLayout(QMainWindow& window) {
+    QStringList layout;
+    for (QAction* entry : window.menuBar()->actions()) {
+        layout << entry->objectName() + " " + entry->text();
+        if (entry->menu() == nullptr) continue;
+        for (QAction* item : entry->menu()->actions())
+            layout << (item->isSeparator() ? QStringLiteral("  -")
+                                           : "  " + item->objectName() + " " + item->text());
+    }
+    return layout;
+}
+
+void TestMainWindow::menuBarInBothLanguages() {
+    const QStringList polish = {"File1 Plik",
+                                "  FileOpen1 Otwórz…",
+                                "  FileOpenComparison1 Otwórz do porównania…",
+                                "  FileSave1 Zapisz…",
+                                "  FileExportCsv1 Eksport CSV…",
+                                "  FileSavePicture1 Zapisz obraz…",
+                                "  PictureDoubleScale1 Obraz w podwójnej skali (2×)",
+                                "  FilePrint1 Drukuj…",
+                                "  -",
+                                "  RecentFiles1 Ostatnie pliki",
+                                "  -",
+                                "  Quit1 Zakończ",
+                                "Ustawienia1 Ustawienia",
+                                "  Altimetr1 Altimetr",
+                                "  Se1 Setup Default",
+                                "Widok1 Wykresy",
+                                "  Przyspieszenie1 Przyspieszenie",
+                                "  Porownanie1 Porównanie",
+                                "  Warto1 Wartosci",
+                                "  -",
+                                "  ApexMarkers1 Znaczniki wierzchołka",
+                                "  Statistics1 Statystyki lotu",
+                                "  SampleBySample1 Porównuj próbka po próbce",
+                                "  AlignLaunches1 Wyrównaj starty",
+                                "  -",
+                                "  SetCursors1 Kursory A i B",
+                                "  ClearCursors1 Usuń kursory",
+                                "E1 Print/Export",
+                                "  UstawDrukarke1 Ustaw Drukarke",
+                                "  Drukuj1 Drukuj",
+                                "  ZapiszObraz1 Zapisz Obraz",
+                                "  ZapiszdoExcela1 Export do Excel",
+                                "MenuJezyk Język/Language",
+                                "  Polski1 Polski",
+                                "  English1 English",
+                                "Contest1 Zawody",
+                                "  NewContest1 Nowe zawody…",
+                                "  OpenContest1 Otwórz zawody…",
+                                "  ContestResults1 Wyniki…",
+                                "  ContestResultsCsv1 Wyniki (CSV)…",
+                                "Info1 Info",
+                                "Help1 Help"};
+    WindowFixture f;
+    QCOMPARE(MenuLayout(f.Window()), polish);
+
+    f.Window().English1Click();
+    const QStringList english = MenuLayout(f.Window());
+    QCOMPARE(english.size(), polish.size());
+    // The specified captions, trailing blanks included, and the fixed ones.
+    for (const char* expected : {"File1 File",
+                                 "  FileOpen1 Open…",
+                                 "  Quit1 Quit",
+                                 "Ustawienia1 Setup",
+                                 "  Altimetr1 Altimeter",
+                                 "  Se1 Setup Default",
+                                 "Widok1 Charts",
+                                 "  Przyspieszenie1 Acceleration  ",
+                                 "  Porownanie1 Compare   ",
+                                 "  Warto1 Values  ",
+                                 "E1 Print/Export",
+                                 "  UstawDrukarke1 Printer Setup",
+                                 "  Drukuj1 Print",
+                                 "  ZapiszObraz1 Save Picture",
+                                 "  ZapiszdoExcela1 Export to Excel",
+                                 "MenuJezyk Język/Language",
+                                 "Contest1 Contest",
+                                 "  ContestResults1 Results…",
+                                 "Info1 Info",
+                                 "Help1 Help"})
+        QVERIFY2(english.contains(QString::fromUtf8(expected)), expected);
+    QVERIFY(f.Action("English1")->isChecked() && !f.Action("Polski1")->isChecked());
 }
 
 QTEST_MAIN(TestMainWindow)

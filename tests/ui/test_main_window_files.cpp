@@ -518,20 +518,20 @@ void TestMainWindowFiles::fileMenuComesFirstWithItsKeysAndTexts() {
         const char* english;
     };
     const Item items[] = {
-        {"Plik1", {}, "Plik", "File"},
-        {"Otworz1", QKeySequence(QStringLiteral("Ctrl+O")), "Otwórz…", "Open…"},
-        {"OtworzPorownanie1", QKeySequence(QStringLiteral("Ctrl+Shift+O")), "Otwórz do porównania…",
+        {"File1", {}, "Plik", "File"},
+        {"FileOpen1", QKeySequence(QStringLiteral("Ctrl+O")), "Otwórz…", "Open…"},
+        {"FileOpenComparison1", QKeySequence(QStringLiteral("Ctrl+Shift+O")), "Otwórz do porównania…",
          "Open for comparison…"},
-        {"PlikZapisz1", QKeySequence(QStringLiteral("Ctrl+S")), "Zapisz…", "Save…"},
-        {"PlikEksportCSV1", QKeySequence(QStringLiteral("Ctrl+E")), "Eksport CSV…", "Export CSV…"},
-        {"PlikZapiszObraz1", {}, "Zapisz obraz…", "Save picture…"},
-        {"PlikDrukuj1", QKeySequence(QStringLiteral("Ctrl+P")), "Drukuj…", "Print…"},
-        {"Zakoncz1", QKeySequence(QStringLiteral("Ctrl+Q")), "Zakończ", "Quit"},
+        {"FileSave1", QKeySequence(QStringLiteral("Ctrl+S")), "Zapisz…", "Save…"},
+        {"FileExportCsv1", QKeySequence(QStringLiteral("Ctrl+E")), "Eksport CSV…", "Export CSV…"},
+        {"FileSavePicture1", {}, "Zapisz obraz…", "Save picture…"},
+        {"FilePrint1", QKeySequence(QStringLiteral("Ctrl+P")), "Drukuj…", "Print…"},
+        {"Quit1", QKeySequence(QStringLiteral("Ctrl+Q")), "Zakończ", "Quit"},
         {"Help1", QKeySequence(QStringLiteral("F1")), "Help", "Help"},
     };
     WindowFixture f;
     const QList<QAction*> bar = f.Window().menuBar()->actions();
-    QCOMPARE(bar.first()->objectName(), QStringLiteral("Plik1"));
+    QCOMPARE(bar.first()->objectName(), QStringLiteral("File1"));
     QCOMPARE(bar.at(1)->objectName(), QStringLiteral("Ustawienia1")); // the other menus follow as before
     QCOMPARE(f.Window().findChild<QPushButton*>("B_Odczyt_Altimetru")->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+R")));
@@ -576,9 +576,9 @@ void TestMainWindowFiles::fileMenuRunsTheCommands() {
         const char* written;
     };
     const Case cases[] = {
-        {"PlikZapisz1", "saved.alt", "saved.alt"},
-        {"PlikEksportCSV1", "export", "export.csv"},
-        {"PlikZapiszObraz1", "picture.bmp", "picture.bmp"},
+        {"FileSave1", "saved.alt", "saved.alt"},
+        {"FileExportCsv1", "export", "export.csv"},
+        {"FileSavePicture1", "picture.bmp", "picture.bmp"},
     };
     for (const Case& c : cases) {
         f.prompts.files = {f.Path(c.chosen)};
@@ -590,10 +590,10 @@ void TestMainWindowFiles::fileMenuRunsTheCommands() {
     const std::string pdf = f.Path("printed.pdf");
     f.Window().Printer().setOutputFormat(QPrinter::PdfFormat);
     f.Window().Printer().setOutputFileName(QString::fromStdString(pdf));
-    f.Action("PlikDrukuj1")->trigger();
+    f.Action("FilePrint1")->trigger();
     QVERIFY(QFile::exists(QString::fromStdString(pdf)));
     QVERIFY(f.prompts.errors.empty());
 
-    f.Action("Zakoncz1")->trigger();
+    f.Action("Quit1")->trigger();
     QVERIFY(!f.Window().isVisible());
 }

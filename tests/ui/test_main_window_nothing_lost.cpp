@@ -195,9 +195,9 @@ void TestMainWindowNothingLost::recentFilesNewestFirstAndMissingOnesGo() {
     QCOMPARE(recent.back(), paths[2]);
 
     // The File menu lists them when it opens; an item opens its file.
-    QMenu* file = f.Window().menuBar()->findChild<QMenu*>("Plik1");
+    QMenu* file = f.Window().menuBar()->findChild<QMenu*>("File1");
     emit file->aboutToShow();
-    QMenu* menu = f.Window().findChild<QMenu*>("OstatniePliki1");
+    QMenu* menu = f.Window().findChild<QMenu*>("RecentFiles1");
     QCOMPARE(menu->actions().size(), 8);
     QCOMPARE(menu->actions()[3]->toolTip().toStdString(), paths[6]);
     menu->actions()[3]->trigger();
@@ -295,7 +295,7 @@ void TestMainWindowNothingLost::deviceCommandRunsAloneAndCancelLeavesTheWindowAs
     f.prompts.Clear();
 
     auto* read = f.Window().findChild<QPushButton*>("B_Odczyt_Altimetru");
-    auto* cancel = f.Window().findChild<QPushButton*>("BPrzerwij");
+    auto* cancel = f.Window().findChild<QPushButton*>("B_CancelDownload");
     auto* progress = f.Window().findChild<QProgressBar*>("DownloadProgress");
     bool sawDisabled = false, sawProgress = false, sawCancel = false;
     f.prompts.onRepaint = [&] {

@@ -184,7 +184,7 @@ void TestSettingsDialog::arrangement() {
     // The design's height, and below it the row of the settings file buttons.
     QCOMPARE(rig.dialog.frameGeometry().size(), QSize(215, height + ui::TFormUstawienia::kFileRowHeight));
     const QRect main = rig.Find<QGroupBox>("GroupBox_Main")->geometry();
-    for (const char* button : {"B_ZapiszDoPliku", "B_WczytajZPliku"}) {
+    for (const char* button : {"B_SaveToFile", "B_LoadFromFile"}) {
         auto* b = rig.Find<QPushButton>(button);
         QVERIFY2(b->isVisible(), button);
         QVERIFY2(b->y() > main.bottom() && rig.dialog.rect().contains(b->geometry()), button);
@@ -393,7 +393,7 @@ void TestSettingsDialog::settingsFileSavedAndLoadedBack() {
     rig.Open();
     rig.Type("E_NrZaw", QStringLiteral("42"), rig.Edit("E_Poziom"));
     rig.prompts.files = {path};
-    QTest::mouseClick(rig.Find<QPushButton>("B_ZapiszDoPliku"), Qt::LeftButton);
+    QTest::mouseClick(rig.Find<QPushButton>("B_SaveToFile"), Qt::LeftButton);
     const auto saved = files::ReadSettingsFile(path);
     QVERIFY(saved.has_value());
     QCOMPARE(saved->model, std::string("Brakkor"));
@@ -404,7 +404,7 @@ void TestSettingsDialog::settingsFileSavedAndLoadedBack() {
     emit rig.Find<QComboBox>("ComboB_Zer")->activated(0);
     rig.port.ClearRecord();
     rig.prompts.files = {path};
-    QTest::mouseClick(rig.Find<QPushButton>("B_WczytajZPliku"), Qt::LeftButton);
+    QTest::mouseClick(rig.Find<QPushButton>("B_LoadFromFile"), Qt::LeftButton);
     QCOMPARE(rig.Edit("E_NrZaw")->text(), QStringLiteral("42"));
     QCOMPARE(rig.Find<QComboBox>("ComboB_Zer")->currentIndex(), saved->zeroing.index);
     QVERIFY(rig.port.Frames().empty());
@@ -413,7 +413,7 @@ void TestSettingsDialog::settingsFileSavedAndLoadedBack() {
     rig.prompts.files = {path};
     rig.prompts.answers = {Answer::Cancel};
     rig.Type("E_NrZaw", QStringLiteral("9"), rig.Edit("E_Poziom"));
-    QTest::mouseClick(rig.Find<QPushButton>("B_ZapiszDoPliku"), Qt::LeftButton);
+    QTest::mouseClick(rig.Find<QPushButton>("B_SaveToFile"), Qt::LeftButton);
     QCOMPARE(rig.prompts.messages.back().text, std::string(text::FileExists.en));
     QCOMPARE(files::ReadSettingsFile(path)->fields, saved->fields);
     rig.dialog.close();

@@ -4,8 +4,9 @@
 
 namespace alt::ui {
 
-// Sets every switched caption of the main window, the group captions, the download notice and the
-// titles of the three named curves from the caption table for the current language.
+// Sets the switched captions of the main window's controls, the group captions, the download notice
+// and the titles of the three named curves from the caption table for the current language. The menu
+// texts come from the window's menu table.
 void ApplyLanguage(MainWindowModel& model);
 
 // The "Polski" / "English" menu commands: check marks, the stored language, the captions, and the

@@ -15,11 +15,13 @@ namespace alt::ui {
 std::vector<std::string> PrintTitleLines(const MainWindowModel& model) {
     const int lang = model.LanguageIndex == 0 ? 0 : 1;
     const MainWindowFields& f = model.fields;
-    auto caption = [lang](int pair) { return std::string(Caption(pair).Pick(lang)); };
-    std::string first = "        " + caption(25) + f.GroupB_AltCaption + "    " + caption(10) + ": " +
-                        f.E_NrZawodnika.text + "    " + caption(11) + ": " + f.E_NrSeryjny.text;
+    auto pick = [lang](const TextPair& pair) { return std::string(pair.Pick(lang)); };
+    std::string first = "        " + pick(caption::ReadFrom) + f.GroupB_AltCaption + "    " +
+                        pick(caption::CompetitorNo) + ": " + f.E_NrZawodnika.text + "    " +
+                        pick(caption::SerialNo) + ": " + f.E_NrSeryjny.text;
     std::string third = "        Max: " + f.E_MaxGl.text + " m    " + "Min: " + f.EMinimum.text + "m    " +
-                        "Temp: " + f.E_TempGl.text + "C    " + caption(18) + ": " + f.E_probkGl.text;
+                        "Temp: " + f.E_TempGl.text + "C    " + pick(caption::Sampling) + ": " +
+                        f.E_probkGl.text;
     std::vector<std::string> lines{std::move(first), " ", std::move(third)};
     // With the statistics panel on, the figures of each flight follow the title.
     if (model.menu.Statistics) {

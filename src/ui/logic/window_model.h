@@ -36,17 +36,12 @@ struct MenuChecks {
     bool AlignLaunches = false;
 };
 
-// Captions that follow the language and are not flight fields (those live in MainWindowFields).
+// Captions of the controls that follow the language and are not flight fields (those live in
+// MainWindowFields); the menus take theirs from the window's menu table.
 struct WindowTexts {
     std::string BZerowanie, B_Odczyt_Altimetru, GBDysk_ZapisOdczyt, BZapisz, BOdczyt;
     std::string LTemp1, LTemp2, LProbk1, LProbk2, LZaw1, LZaw2, L_NumSer1, L_NumSer2;
     std::string B_Porownanie, WindowCaption;
-    std::string Ustawienia1, Altimetr1, Widok1, Przyspieszenie1, Porownanie1, Warto1;
-    std::string UstawDrukarke1, Drukuj1, ZapiszObraz1, ZapiszdoExcela1;
-    std::string ApexMarkers, Statistics, SampleBySample, AlignLaunches, SetCursors, ClearCursors;
-    std::string Plik1, Otworz1, OtworzPorownanie1, PlikZapisz1, PlikEksportCSV1, PlikZapiszObraz1,
-        PlikDrukuj1, OstatniePliki1, PictureDoubleScale1, Zakoncz1;
-    std::string Zawody1, NoweZawody1, OtworzZawody1, WynikiCSV1, Wyniki1;
 };
 
 // The open contest as the panel shows it.

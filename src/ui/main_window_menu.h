@@ -1,0 +1,42 @@
+#pragma once
+// The main window's menu bar as one table: every menu and item in the order shown, with its object name,
+// its text pair, its handler, its key and its check mark. The window builds the menus from it, connects
+// the handlers, and sets the texts and check marks from it after every command and language switch.
+#include <QKeySequence>
+#include <span>
+
+#include "core/texts.h"
+#include "ui/logic/window_model.h"
+
+namespace alt::ui {
+
+class TAltimetr_BMP;
+
+enum class MenuEntryKind {
+    Menu,      // a drop-down of the menu bar; the items after it belong to it
+    Item,      // an item of the last menu
+    Separator, // a line between items of the last menu
+    Submenu,   // a drop-down inside the last menu, filled by its handler each time the menu opens
+    BarItem,   // a command of the menu bar itself, without a drop-down
+};
+
+struct MenuEntry {
+    MenuEntryKind kind;
+    const char* objectName = nullptr;
+    const TextPair* text = nullptr;
+    void (TAltimetr_BMP::*handler)() = nullptr;
+    QKeySequence key = {};
+    // A check mark mirrored from the model's menu state.
+    bool MenuChecks::*checkedBy = nullptr;
+    // A check mark the window remembers itself: this settings key holds "1" while it is checked.
+    const char* remembered = nullptr;
+    // Talks to the altimeter: disabled while a device command runs.
+    bool device = false;
+
+    bool Checkable() const { return checkedBy != nullptr || remembered != nullptr; }
+};
+
+// The menu bar, left to right and top to bottom.
+std::span<const MenuEntry> MainMenuEntries();
+
+} // namespace alt::ui

@@ -26,13 +26,13 @@ std::string FieldCaption(Field field, int languageIndex) {
         pair = &text::DlgTemperature;
         break;
     case Field::E_NrZaw:
-        pair = &Caption(10);
+        pair = &caption::CompetitorNo;
         break;
     case Field::E_CzasOp:
         pair = &text::DlgDelay;
         break;
     case Field::E_NrSer:
-        pair = &Caption(11);
+        pair = &caption::SerialNo;
         break;
     case Field::Edit_Wersja:
         pair = &text::DlgSoftwareVersion;
@@ -80,7 +80,7 @@ std::vector<SettingChange> ChangesSinceRead(const SettingsForm& form) {
             changes.push_back({FieldName(field), FieldCaption(field, lang), before.texts[i], now.texts[i]});
     }
     if (now.sampling != before.sampling)
-        changes.push_back({kSamplingListName, Caption(18).Pick(lang),
+        changes.push_back({kSamplingListName, caption::Sampling.Pick(lang),
                            ItemText(form.ComboBox_ImPomiarow, before.sampling),
                            ItemText(form.ComboBox_ImPomiarow, now.sampling)});
     if (now.zeroing != before.zeroing)

@@ -48,7 +48,7 @@ bool VerifyWrittenSettings(link::Adapter& adapter, SettingsForm& form, link::Exc
     for (const std::string& name : differing) {
         std::string caption;
         if (name == kSamplingListName)
-            caption = Caption(18).Pick(lang);
+            caption = caption::Sampling.Pick(lang);
         else if (name == kZeroingListName)
             caption = text::DlgManualReset.Pick(lang);
         else

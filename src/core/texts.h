@@ -20,9 +20,6 @@ inline std::string Tr(const TextPair& pair, int languageIndex) {
 
 // The main window's caption table, pairs 1 .. 25 at index 0 .. 24.
 extern const std::array<TextPair, 25> CaptionTable;
-inline const TextPair& Caption(int pairNumber) {
-    return CaptionTable.at(static_cast<std::size_t>(pairNumber - 1));
-}
 
 // The caption table's pairs by what they caption, so that the window names the text it shows.
 namespace caption {

@@ -93,9 +93,9 @@ void TestWindowTitles::initTestCase() {
 void TestWindowTitles::mainWindowInBothLanguages() {
     test::WindowFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.Window()));
-    QCOMPARE(ServerTitle(&f.Window()), Q(Caption(17).pl));
+    QCOMPARE(ServerTitle(&f.Window()), Q(caption::WindowTitle.pl));
     f.Window().English1Click();
-    QCOMPARE(ServerTitle(&f.Window()), Q(Caption(17).en));
+    QCOMPARE(ServerTitle(&f.Window()), Q(caption::WindowTitle.en));
 }
 
 void TestWindowTitles::messageBoxCaptions_data() {
@@ -116,7 +116,7 @@ void TestWindowTitles::messageBoxCaptions() {
 
 void TestWindowTitles::printerSetupAndNewVersionWindows() {
     test::WindowFixture f;
-    QCOMPARE(TitleOfModal([&] { f.Window().UstawDrukarke1Click(); }), Q(Caption(21).pl));
+    QCOMPARE(TitleOfModal([&] { f.Window().UstawDrukarke1Click(); }), Q(caption::PrinterSetup.pl));
 
     update::VersionCheckResult result;
     result.NewVersion = "2026.12e";

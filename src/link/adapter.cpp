@@ -8,6 +8,7 @@
 #include "core/texts.h"
 #include "link/exchange_observer.h"
 #include "link/protocol_log.h"
+#include "link/udev_rule_notice.h"
 
 namespace alt::link {
 
@@ -92,12 +93,11 @@ void Adapter::AdapterEnsureOpen(Notifier& notifier) {
 
     if (!IsOpen() && !adapterListed) {
         // Nothing to talk to at all: not the protocol's failure, so not its message either.
-        Notice notice = Notice::Message(text::NoAdapterFound, text::CaptionProblem);
-        notice.lines.push_back(&text::NoAdapterFix);
-        notifier.Notify(notice);
+        notifier.Notify(NoAdapterNotice());
     } else if (!IsOpen()) {
         Notice notice = Notice::Message(text::PortError, text::CaptionProblem);
-        if (accessDenied) notice.lines.insert(notice.lines.end(), {&text::NoAccessRights, &text::NoAccessRightsFix});
+        if (accessDenied)
+            notice.lines.insert(notice.lines.end(), {&text::NoAccessRights, &text::NoAccessRightsFix});
         notifier.Notify(notice);
     }
 }

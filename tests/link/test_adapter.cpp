@@ -49,11 +49,13 @@ TEST(AdapterEnsureOpen, NoAdapterListedSaysSoWithTheCableAndPermissionsToCheck) 
             rig.adapter.AdapterEnsureOpen(rig.observer);
             EXPECT_FALSE(rig.adapter.IsOpen());
             ASSERT_EQ(rig.prompts.messages.size(), 1u) << description;
-            const std::string expected =
-                std::string(text::NoAdapterFound.Pick(language)) + "\n" + text::NoAdapterFix.Pick(language);
+            // The test program runs from the build tree: the rule is the source tree's.
+            const std::string expected = std::string(text::NoAdapterFound.Pick(language)) + "\n" +
+                                         text::NoAdapterFix.Pick(language) + "\n" +
+                                         text::NoAdapterRuleToInstall.Pick(language) + ALTIMETR_SOURCE_DIR +
+                                         "/packaging/70-altimetr-ft201x.rules";
             EXPECT_EQ(rig.prompts.messages[0].text, expected);
             EXPECT_NE(expected.find("plugdev"), std::string::npos);
-            EXPECT_NE(expected.find("packaging/70-altimetr-ft201x.rules"), std::string::npos);
             EXPECT_EQ(rig.prompts.messages[0].caption, text::CaptionProblem.Pick(language));
             EXPECT_EQ(rig.CountCalls("open"), 0);
         }

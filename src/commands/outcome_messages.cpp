@@ -1,5 +1,7 @@
 #include "commands/outcome_messages.h"
 
+#include "link/udev_rule_notice.h"
+
 namespace alt::commands {
 
 namespace {
@@ -10,9 +12,7 @@ using link::OutcomeKind;
 // message either.
 Notice ConnectionNotice(const link::Outcome& outcome) {
     if (outcome.kind == OutcomeKind::NoAdapter) {
-        Notice notice = Notice::Message(text::NoAdapterFound, text::CaptionProblem);
-        notice.lines.push_back(&text::NoAdapterFix);
-        return notice;
+        return link::NoAdapterNotice();
     }
     Notice notice = Notice::Message(text::PortError, text::CaptionProblem);
     if (outcome.detail.accessDenied)

@@ -59,12 +59,20 @@ const TextPair NoAdapterFound{
     "No FT201X adapter was found. Check that the altimeter's cable is plugged into a USB port of this "
     "computer."};
 const TextPair NoAdapterFix{
-    "Jeśli jest podłączony, a nadal go nie widać: zainstaluj regułę udev packaging/70-altimetr-ft201x.rules "
-    "(zobacz README), dopisz użytkownika do grupy plugdev (sudo usermod -aG plugdev $USER), zaloguj się "
-    "ponownie i podłącz altimetr jeszcze raz.",
-    "If it is plugged in and still not seen: install the udev rule packaging/70-altimetr-ft201x.rules (see "
-    "README), add your user to the group plugdev (sudo usermod -aG plugdev $USER), log in again and plug the "
-    "altimeter in again."};
+    "Jeśli jest podłączony, a nadal go nie widać: dopisz użytkownika do grupy plugdev (sudo usermod -aG "
+    "plugdev $USER), zaloguj się ponownie i podłącz altimetr jeszcze raz.",
+    "If it is plugged in and still not seen: add your user to the group plugdev (sudo usermod -aG plugdev "
+    "$USER), log in again and plug the altimeter in again."};
+const TextPair NoAdapterRuleInstalled{
+    "Reguła udev, która pozwala grupie plugdev otworzyć adapter, jest "
+    "zainstalowana jako ",
+    "The udev rule that lets the group plugdev open the adapter is installed "
+    "as "};
+const TextPair NoAdapterRuleToInstall{
+    "Zainstaluj regułę udev, która pozwala grupie plugdev otworzyć adapter "
+    "(zobacz README): ",
+    "Install the udev rule that lets the group plugdev open the adapter (see "
+    "README): "};
 const TextPair IncompleteTransfer{"Transmisja niekompletna — brak znacznika końca",
                                   "Incomplete transfer — no end mark"};
 const TextPair IncompleteKept{"Uwaga: niekompletna transmisja zapisana do pliku ",
@@ -100,7 +108,8 @@ const TextPair SetupResetOk{"Ustawienia i Reset OK", "Setup & Reset OK"};
 const TextPair NoSamplingSelected{"Wybierz częstotliwość próbkowania", "Choose a sampling rate"};
 const TextPair NotAnInteger{"Pole musi zawierać liczbę całkowitą", "The field must hold a whole number"};
 const TextPair NoZeroingSelected{"Wybierz zerowanie ręczne", "Choose the manual reset setting"};
-const TextPair WriteSettingsAsk{"Zapisać te ustawienia w altimetrze?", "Write these settings to the altimeter?"};
+const TextPair WriteSettingsAsk{"Zapisać te ustawienia w altimetrze?",
+                                "Write these settings to the altimeter?"};
 const TextPair SetupDefaultAsk{
     "Przywrócić ustawienia fabryczne? Numer zawodnika, poziom wyzwalania i czas "
     "opóźnienia zostaną nadpisane.",
@@ -181,8 +190,10 @@ const TextPair NoAccessRightsFix{
 const TextPair PortCannotOpen{"Nie można otworzyć portu ", "Cannot open port "};
 
 const TextPair PrintFailed{"Błąd drukowania", "Printing failed"};
-const TextPair HelpCannotOpen{"Nie można otworzyć instrukcji (brak pliku albo przeglądarki PDF):\n",
-                              "Cannot open the manual (the file or a PDF viewer is missing):\n"};
+const TextPair HelpWindowTitle{"Instrukcja", "User manual"};
+const TextPair HelpNoPdfViewer{"Nie znaleziono przeglądarki PDF. Instrukcja jako PDF: ",
+                               "No PDF viewer was found. The manual as PDF: "};
+const TextPair HelpNoPdfFile{"Brak pliku instrukcji PDF: ", "The manual's PDF file is missing: "};
 
 const TextPair MenuFile{"Plik", "File"};
 const TextPair MenuOpen{"Otwórz…", "Open…"};
@@ -267,13 +278,15 @@ const TextPair ContestProblemUnknownSampling{"Nieznany kod próbkowania: to nie 
 const TextPair ContestProblemNoGroundPressure{
     "Żadna z pierwszych próbek nie ma ciśnienia 300–1100 hPa: to nie jest plik lotu",
     "None of the first samples has a pressure of 300–1100 hPa: not a flight file"};
-const TextPair ContestProblemAltitudeSpan{"Ponad 10 km między najniższym a najwyższym punktem: to nie jest plik lotu",
-                                          "More than 10 km between the lowest and highest point: not a flight file"};
+const TextPair ContestProblemAltitudeSpan{
+    "Ponad 10 km między najniższym a najwyższym punktem: to nie jest plik lotu",
+    "More than 10 km between the lowest and highest point: not a flight file"};
 const TextPair ContestReadOnly{"Folder zawodów jest tylko do odczytu: nie można w nim niczego zmienić.",
                                "The contest folder is read-only: nothing in it can be changed."};
 const TextPair ContestNotAFolder{"To nie jest folder: ", "Not a folder: "};
 const TextPair ContestCannotList{"Nie można odczytać zawartości folderu: ", "Cannot list the folder: "};
-const TextPair ContestRoundRange{"Runda musi być liczbą od 1 do 9.", "The round must be a number from 1 to 9."};
+const TextPair ContestRoundRange{"Runda musi być liczbą od 1 do 9.",
+                                 "The round must be a number from 1 to 9."};
 const TextPair ContestAlreadyHeld{"Ten lot jest już w folderze zawodów, w pliku: ",
                                   "This flight is already in the contest folder, in the file: "};
 const TextPair ContestAdded{"Dodano do zawodów: ", "Added to the contest: "};

@@ -69,9 +69,11 @@ extern const TextPair FileGroup;      // "Plik" / "File"
 extern const TextPair ResetAsk;
 extern const TextPair ResetOk;
 extern const TextPair ResetError;
-extern const TextPair NoAccessRights;   // a device exists but may not be opened
-extern const TextPair NoAdapterFound;   // not one FT201X adapter is listed
-extern const TextPair NoAdapterFix;     // the cable, the udev rule and the plugdev group
+extern const TextPair NoAccessRights; // a device exists but may not be opened
+extern const TextPair NoAdapterFound; // not one FT201X adapter is listed
+extern const TextPair NoAdapterFix;   // the cable and the plugdev group
+// The udev rule for the plugdev group, followed by its path: in place, or still to be installed
+extern const TextPair NoAdapterRuleInstalled, NoAdapterRuleToInstall;
 extern const TextPair IncompleteTransfer; // the stream ended without its end mark, or ran on past its size
 extern const TextPair IncompleteKept;     // --keep-partial saved it anyway; followed by the file name
 extern const TextPair DownloadCancelled;
@@ -140,8 +142,10 @@ extern const TextPair NoAccessRightsFix; // the commands that install the udev r
 extern const TextPair PortCannotOpen;    // --port names a device that cannot be opened; followed by the path
 
 // Main window
-extern const TextPair PrintFailed;    // the printer (or its PDF file) refused the page
-extern const TextPair HelpCannotOpen; // the manual could not be opened; followed by its path
+extern const TextPair PrintFailed; // the printer (or its PDF file) refused the page
+// The manual in the program's own window when no PDF viewer shows it: the title, and the line above
+// the text, followed by the PDF's path
+extern const TextPair HelpWindowTitle, HelpNoPdfViewer, HelpNoPdfFile;
 // The "Plik" menu: the disc commands of the buttons and of "Print/Export" with their keys, and Quit
 extern const TextPair MenuFile, MenuOpen, MenuOpenCompare, MenuSave, MenuExportCsv, MenuSavePicture,
     MenuPrint, MenuQuit;
@@ -174,13 +178,13 @@ extern const TextPair StatCurrentFlight, StatCompareFlight; // whose figures a l
 extern const TextPair MenuContest, MenuNewContest, MenuOpenContest, MenuResults, ContestVoid;
 extern const TextPair ContestProblemCannotRead, ContestProblemEmpty, ContestProblemNoMeasurement,
     ContestProblemUnknownSampling, ContestProblemNoGroundPressure, ContestProblemAltitudeSpan;
-extern const TextPair ContestReadOnly;      // the folder may be read, not changed
-extern const TextPair ContestNotAFolder;    // followed by the path
-extern const TextPair ContestCannotList;    // followed by the path
-extern const TextPair ContestRoundRange;    // a round outside 1-9
-extern const TextPair ContestAlreadyHeld;   // the same flight is already in the folder; followed by its file
-extern const TextPair ContestAdded;         // followed by the new file's name
-extern const TextPair ContestNothingRead;   // not one flight could be read
+extern const TextPair ContestReadOnly;    // the folder may be read, not changed
+extern const TextPair ContestNotAFolder;  // followed by the path
+extern const TextPair ContestCannotList;  // followed by the path
+extern const TextPair ContestRoundRange;  // a round outside 1-9
+extern const TextPair ContestAlreadyHeld; // the same flight is already in the folder; followed by its file
+extern const TextPair ContestAdded;       // followed by the new file's name
+extern const TextPair ContestNothingRead; // not one flight could be read
 } // namespace text
 
 inline constexpr const char* kProgramVersion = ALTIMETR_VERSION;

@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include "files/settings_store.h"
+#include "ui/busy_cursor.h"
 #include "ui/chart_view.h"
 #include "ui/contest_dock.h"
 #include "ui/device_commands.h"
@@ -33,6 +34,7 @@
 #include "ui/logic/unsaved_flight.h"
 #include "ui/main_window_menu.h"
 #include "ui/qt_prompts.h"
+#include "ui/toolkit_language.h"
 #include "ui/version_check_starter.h"
 
 namespace alt::ui {
@@ -387,6 +389,7 @@ void TAltimetr_BMP::Run(const std::function<void()>& command) {
 
 void TAltimetr_BMP::RunDevice(const std::function<void()>& command) {
     if (model_.run.busy) return;
+    const BusyCursor busy; // the altimeter answers in tenths of a second at best
     model_.run = DeviceRun{};
     model_.run.busy = true;
     ShowRun();
@@ -473,6 +476,7 @@ void TAltimetr_BMP::ShowTexts() {
     ShowMenuTexts();
     cancel_->setText(Q(text::CancelDownload.Pick(model_.LanguageIndex)));
     if (ownPrompts_) ownPrompts_->SetLanguage(model_.LanguageIndex);
+    UseToolkitLanguage(model_.LanguageIndex);
 }
 
 void TAltimetr_BMP::ShowMenuTexts() {
@@ -626,6 +630,7 @@ void TAltimetr_BMP::dropEvent(QDropEvent* event) {
 void TAltimetr_BMP::Koniec() {
     if (closing_) return;
     closing_ = true;
+    const BusyCursor busy; // the settings go to the disc and wait for it
     device_->Close();
     StoreSettingsAtClose(model_);
     if (aboutWindow_ != nullptr) aboutWindow_->close();

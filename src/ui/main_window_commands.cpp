@@ -4,7 +4,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDate>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -17,7 +16,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSvgGenerator>
-#include <QUrl>
 #include <qcustomplot.h>
 
 #include "core/texts.h"
@@ -25,6 +23,7 @@
 #include "files/settings_store.h"
 #include "ui/chart_view.h"
 #include "ui/device_commands.h"
+#include "ui/help_window.h"
 #include "ui/logic/chart_commands.h"
 #include "ui/logic/chart_overlays.h"
 #include "ui/logic/contest_panel.h"
@@ -291,11 +290,7 @@ QString TAltimetr_BMP::HelpFilePath() const {
 }
 
 void TAltimetr_BMP::Help1Click() {
-    const QString path = HelpFilePath();
-    if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return;
-    model_.prompts.Message(text::HelpCannotOpen.Pick(model_.LanguageIndex) +
-                               QDir::toNativeSeparators(path).toStdString(),
-                           text::CaptionProblem.Pick(model_.LanguageIndex), Buttons::Ok);
+    ShowManual(this, model_.LanguageIndex, HelpFilePath());
 }
 
 void TAltimetr_BMP::Quit1Click() {

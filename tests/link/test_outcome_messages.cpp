@@ -22,8 +22,11 @@ TEST(OutcomeMessages, ConnectionFailuresAreTheSameForEveryExchange) {
         for (const Exchange exchange :
              {Exchange::Download, Exchange::SettingsRead, Exchange::Reset, Exchange::SetupDefault}) {
             const Notice none = *commands::OutcomeNotice(exchange, Connect(OutcomeKind::NoAdapter));
-            const std::string expected =
-                std::string(text::NoAdapterFound.Pick(language)) + "\n" + text::NoAdapterFix.Pick(language);
+            // The test program runs from the build tree: the rule is the source tree's.
+            const std::string expected = std::string(text::NoAdapterFound.Pick(language)) + "\n" +
+                                         text::NoAdapterFix.Pick(language) + "\n" +
+                                         text::NoAdapterRuleToInstall.Pick(language) + ALTIMETR_SOURCE_DIR +
+                                         "/packaging/70-altimetr-ft201x.rules";
             EXPECT_EQ(none.Text(language), expected);
             EXPECT_NE(expected.find("plugdev"), std::string::npos);
             EXPECT_NE(expected.find("packaging/70-altimetr-ft201x.rules"), std::string::npos);

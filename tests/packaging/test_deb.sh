@@ -12,6 +12,13 @@ deb=$(ls "$scratch"/out/*.deb)
 dpkg -x "$deb" "$scratch/root"
 control=$(dpkg -I "$deb")
 grep -q "Depends:.*libqt6widgets6" <<<"$control" || { echo "no Qt dependency in the package"; exit 1; }
+recommends=$(sed -n 's/^ *Recommends: //p' <<<"$control")
+for wanted in "evince | okular | qpdfview | mupdf" bash-completion qt6-translations-l10n; do
+  grep -qF "$wanted" <<<"$recommends" || { echo "Recommends lacks $wanted: $recommends"; exit 1; }
+done
+# No library goes into the linker's path, so nothing runs ldconfig.
+dpkg-deb -e "$deb" "$scratch/control"
+if grep -rl ldconfig "$scratch/control"; then echo "the package calls ldconfig for nothing"; exit 1; fi
 
 bin="$scratch/root/usr/bin"
 help=$("$bin/altimetr-cli" --help)
@@ -24,7 +31,12 @@ HOME="$scratch" XDG_CONFIG_HOME="$scratch" QT_QPA_PLATFORM=offscreen \
     { echo "installed altimetr --screenshot failed"; exit 1; }
 test -s "$scratch/window.png"
 test -s "$scratch/root/usr/share/altimetr/Altimeter_Orvek_Help_English.pdf"
-for page in altimetr altimetr-cli; do test -s "$scratch/root/usr/share/man/man1/$page.1"; done
+# Manual pages gzipped; the copyright beside the package's other documents.
+for page in altimetr altimetr-cli; do
+  gzip -t "$scratch/root/usr/share/man/man1/$page.1.gz" || { echo "$page.1.gz missing or broken"; exit 1; }
+  test ! -e "$scratch/root/usr/share/man/man1/$page.1" || { echo "$page.1 not gzipped"; exit 1; }
+done
+grep -q "^License: GPL-3+" "$scratch/root/usr/share/doc/altimetr/copyright" || { echo "no copyright file"; exit 1; }
 test -s "$scratch/root/usr/share/bash-completion/completions/altimetr-cli"
 bash -n "$scratch/root/usr/share/bash-completion/completions/altimetr-cli"
 # The installed program finds its device module in the installed library folder.
@@ -37,4 +49,6 @@ fi
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/pl.orvek.Altimetr.metainfo.xml" >/dev/null
 fi
+# Debian's own checks: errors fail, warnings are shown.
+lintian --fail-on error "$deb" || { echo "lintian found errors"; exit 1; }
 echo "package ok: $(basename "$deb")"

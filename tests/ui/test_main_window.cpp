@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "files/parameter_block.h"
 #include "core/version.h"
+#include "files/parameter_block.h"
 #include "support/window_fixture.h"
 #include "ui/chart_view.h"
 #include "ui/logic/form_layout.h"
@@ -27,7 +27,6 @@ class TestMainWindow : public QObject {
     void languageSwitchRenamesGroupsAndMessages();
     void menuBarInBothLanguages();
     void languageOptionIsForThisRunOnly();
-    void missingManualIsReportedWithItsPath();
     void formResizeArithmetic_data();
     void formResizeArithmetic();
     void formResizeMovesTheWidgets();
@@ -37,8 +36,8 @@ void TestMainWindow::firstStartWithoutParameterFile() {
     WindowFixture f;
     auto& w = f.Window();
     QCOMPARE(w.objectName(), QStringLiteral("Altimetr_BMP"));
-    QCOMPARE(w.windowTitle(),
-             QStringLiteral("Altimetr Wszystkie altimetru    Ver. " ALTIMETR_VERSION " FTDI    zgodne z EDIC-FAI"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Altimetr Wszystkie altimetru    Ver. " ALTIMETR_VERSION
+                                             " FTDI    zgodne z EDIC-FAI"));
     QVERIFY(f.Action("Polski1")->isChecked());
     QVERIFY(!f.Action("English1")->isChecked());
     QVERIFY(f.Action("Przyspieszenie1")->isChecked());
@@ -131,9 +130,9 @@ void TestMainWindow::languageSwitchIsStoredAndRestored() {
     auto restarted = f.Restart(next, device);
     QCOMPARE(restarted->Model().LanguageIndex, 1);
     QVERIFY(restarted->findChild<QAction*>("English1")->isChecked());
-    QCOMPARE(
-        restarted->windowTitle(),
-        QStringLiteral("ORVEK All Altimeters (auto-detection)    Ver. " ALTIMETR_VERSION " FTDI   EDIC-FAI compliant"));
+    QCOMPARE(restarted->windowTitle(),
+             QStringLiteral("ORVEK All Altimeters (auto-detection)    Ver. " ALTIMETR_VERSION
+                            " FTDI   EDIC-FAI compliant"));
 
     restarted->Polski1Click();
     QCOMPARE(int(test::ReadBytes(f.Store().ParameterFilePath())[16]), 0);
@@ -150,17 +149,6 @@ void TestMainWindow::languageSwitchRenamesGroupsAndMessages() {
     f.Window().BZapisz_PomiarClick();
     QCOMPARE(f.prompts.messages.size(), std::size_t(1));
     QCOMPARE(f.prompts.messages[0].text, std::string("No data"));
-    QCOMPARE(f.prompts.messages[0].caption, std::string("Altimeter - error"));
-}
-
-void TestMainWindow::missingManualIsReportedWithItsPath() {
-    // The test program's folder holds no manual, and none is installed beside it.
-    WindowFixture f("default", 1);
-    f.Window().Help1Click();
-    QCOMPARE(f.prompts.messages.size(), std::size_t(1));
-    const std::string& text = f.prompts.messages[0].text;
-    QVERIFY(text.rfind("Cannot open the manual", 0) == 0);
-    QVERIFY(text.find("Altimeter_Orvek_Help_English.pdf") != std::string::npos);
     QCOMPARE(f.prompts.messages[0].caption, std::string("Altimeter - error"));
 }
 

@@ -1,0 +1,31 @@
+#include "ui/toolkit_language.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
+
+namespace alt::ui {
+
+void UseToolkitLanguage(int languageIndex) {
+    // Owned by the application, so that it goes with it (and is made again for a new one).
+    static QPointer<QTranslator> polish;
+    static bool loaded = false;
+    static bool installed = false;
+    if (polish.isNull()) {
+        polish = new QTranslator(QCoreApplication::instance());
+        loaded =
+            polish->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        installed = false;
+    }
+    // Installing tells every widget of the change: only when the language really changes.
+    if (!loaded || (languageIndex == 0) == installed) return;
+    if (languageIndex == 0) {
+        installed = QCoreApplication::installTranslator(polish);
+    } else {
+        QCoreApplication::removeTranslator(polish);
+        installed = false;
+    }
+}
+
+} // namespace alt::ui

@@ -79,15 +79,16 @@ TEST(FifthModel, ReadArrangeWriteAndReadBackFollowTheEntry) {
     block.igniterWord = 150;
     block.igniterLevel = 70;
 
-    ASSERT_TRUE(PrepareSettingsDialog(bench.adapter, bench.form));
+    ASSERT_TRUE(PrepareSettingsDialog(bench.adapter, bench.form).Ok());
     bench.form.Activate();
     SettingsForm& f = bench.form;
     EXPECT_EQ(bench.state.ModelCode(), kQ3);
     EXPECT_EQ(f.title, "Setup Altimeter Q3");
-    EXPECT_TRUE(f.layout.GroupBox_Q2B.visible);
-    EXPECT_FALSE(f.layout.GroupBox_Ovix.visible || f.layout.GroupBox_HX.visible);
-    EXPECT_EQ(f.layout.GroupBox_Main.rect.top, 151);
-    EXPECT_EQ(f.layout.outerHeight, 655);
+    // The dialog arranges itself from these (the window's layout tests follow them).
+    const ModelInfo& entry = bench.state.Model();
+    EXPECT_EQ(entry.group, SettingsGroup::Q2B);
+    EXPECT_EQ(entry.mainGroupTop, 151);
+    EXPECT_EQ(entry.dialogHeight, 655);
     EXPECT_EQ(f.ComboBox_ImPomiarow.items.size(), 8u); // the long list on old hardware
     EXPECT_EQ(f.Text(Field::E_Wyzwalanie_Zapalnika_Q2B), "150");
     EXPECT_EQ(f.Text(Field::E_Poziom_Zapalnika_Q2B), "70");

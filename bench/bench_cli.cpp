@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/cli.h"
+#include "core/language.h"
 #include "sim/flight_synth.h"
 
 namespace {
@@ -23,10 +24,10 @@ namespace fs = std::filesystem;
 
 // Counts what is written and keeps nothing, as a pipe into another program costs little.
 class CountingBuffer : public std::streambuf {
-public:
+  public:
     std::size_t bytes = 0;
 
-protected:
+  protected:
     std::streamsize xsputn(const char*, std::streamsize n) override {
         bytes += static_cast<std::size_t>(n);
         return n;
@@ -37,10 +38,11 @@ protected:
     }
 };
 
-int RunCommand(const std::string& name, std::vector<std::string> words, std::ostream& out, std::ostream& err) {
+int RunCommand(const std::string& name, std::vector<std::string> words, std::ostream& out,
+               std::ostream& err) {
     for (const auto& c : alt::cli::Commands()) {
         if (name != c.name) continue;
-        alt::cli::Args args(std::move(words), 1);
+        alt::cli::Args args(std::move(words), alt::Language::English);
         return c.run(args, out, err);
     }
     return -1;
@@ -94,7 +96,8 @@ void BM_FilterSeriesCommand(benchmark::State& state) {
     CountingBuffer sink;
     std::ostream out(&sink);
     for (auto _ : state) {
-        if (RunCommand("filter", {"--series", series, "--rate", "500"}, out, out) != 0) state.SkipWithError("failed");
+        if (RunCommand("filter", {"--series", series, "--rate", "500"}, out, out) != 0)
+            state.SkipWithError("failed");
     }
 }
 BENCHMARK(BM_FilterSeriesCommand)->Unit(benchmark::kMillisecond)->UseRealTime();

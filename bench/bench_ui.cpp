@@ -13,6 +13,7 @@
 
 #include "core/device_rules.h"
 #include "core/flight_state.h"
+#include "core/language.h"
 #include "files/measurement_file.h"
 #include "files/settings_store.h"
 #include "sim/flight_synth.h"
@@ -175,7 +176,8 @@ void BM_LoadLargestFileToDrawnChart(benchmark::State& state) {
     std::vector<uint8_t> image = alt::sim::SynthesizeFlight(recipe).stream;
     image.resize(std::min<std::size_t>(image.size(), alt::files::kMaxMeasurementFileBytes));
     const std::string path =
-        (std::filesystem::temp_directory_path() / ("altimetr-bench-largest-" + std::to_string(::getpid()))).string();
+        (std::filesystem::temp_directory_path() / ("altimetr-bench-largest-" + std::to_string(::getpid())))
+            .string();
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
 
@@ -216,7 +218,8 @@ void BM_ReadOutLookup(benchmark::State& state) {
     double x = 0;
     for (auto _ : state) {
         x = x > kLongest ? 0.37 : x + 997.31;
-        const std::string text = alt::ui::ReadOutText(alt::analysis::ReadOutAt(source, x), true, 1);
+        const std::string text =
+            alt::ui::ReadOutText(alt::analysis::ReadOutAt(source, x), true, alt::Language::English);
         benchmark::DoNotOptimize(text.data());
     }
 }
@@ -229,8 +232,9 @@ void BM_MouseMoveReadOut(benchmark::State& state) {
     int x = area.left();
     for (auto _ : state) {
         x = x >= area.right() ? area.left() : x + 7;
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, area.center().y()), plot->mapToGlobal(QPointF(x, area.center().y())),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, area.center().y()),
+                         plot->mapToGlobal(QPointF(x, area.center().y())), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(plot, &move);
     }
 }

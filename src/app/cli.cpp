@@ -1,11 +1,13 @@
 #include "app/cli.h"
 
+#include "core/language.h"
+
 #include <cctype>
 #include <ostream>
 
 namespace alt::cli {
 
-Args::Args(std::vector<std::string> words, int languageIndex)
+Args::Args(std::vector<std::string> words, Language languageIndex)
     : words_(std::move(words)), languageIndex_(languageIndex) {}
 
 bool Args::Flag(const std::string& name) {
@@ -56,7 +58,8 @@ std::optional<std::string> Args::OptionalValue(const std::string& name) {
 
 std::optional<std::string> Args::UnknownOption() const {
     for (const auto& w : words_) {
-        if (w.size() > 1 && w[0] == '-' && w != "-" && !(w.size() > 1 && (std::isdigit(static_cast<unsigned char>(w[1])))))
+        if (w.size() > 1 && w[0] == '-' && w != "-" &&
+            !(w.size() > 1 && (std::isdigit(static_cast<unsigned char>(w[1])))))
             return w;
     }
     return std::nullopt;
@@ -73,8 +76,12 @@ static std::vector<Command>& Registry() {
     return commands;
 }
 
-void Register(const Command& command) { Registry().push_back(command); }
-const std::vector<Command>& Commands() { return Registry(); }
+void Register(const Command& command) {
+    Registry().push_back(command);
+}
+const std::vector<Command>& Commands() {
+    return Registry();
+}
 
 void PrintHelp(const Command& command, std::ostream& out) {
     out << "usage: altimetr-cli " << command.usage << "\n\n" << command.help << "\n";

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/language.h"
+
 namespace alt::cli {
 
 inline constexpr int kExitOk = 0;
@@ -13,8 +15,8 @@ inline constexpr int kExitUsage = 2;
 
 // The words after the command name, with the common options already taken out.
 class Args {
-public:
-    Args(std::vector<std::string> words, int languageIndex);
+  public:
+    Args(std::vector<std::string> words, Language languageIndex);
 
     // Takes "--name" out of the words; true when it was there.
     bool Flag(const std::string& name);
@@ -31,18 +33,18 @@ public:
     // "unknown option --bogus"; nothing when all is well.
     std::optional<std::string> UsageProblem() const;
 
-    int LanguageIndex() const { return languageIndex_; }
+    Language LanguageIndex() const { return languageIndex_; }
 
-private:
+  private:
     std::vector<std::string> words_;
     std::optional<std::string> missingValue_; // the first option found without its value
-    int languageIndex_;
+    Language languageIndex_;
 };
 
 struct Command {
     const char* name;
-    const char* usage;   // one line: "info FILE [--json] ..."
-    const char* help;    // the rest of --help
+    const char* usage; // one line: "info FILE [--json] ..."
+    const char* help;  // the rest of --help
     int (*run)(Args& args, std::ostream& out, std::ostream& err);
 };
 

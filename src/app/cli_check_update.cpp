@@ -47,7 +47,7 @@ int RunCheckUpdate(Args& args, std::ostream& out, std::ostream& err) {
     if (!IsWebAddress(site))
         return UsageError(kCheckUpdate, "--site takes an http:// or https:// address", err);
 
-    const int language = args.LanguageIndex();
+    const Language language = args.LanguageIndex();
     const std::atomic<bool> cancel{false};
     const update::VersionCheckResult result = update::RunVersionCheck(
         site, [language] { return language; }, cancel);

@@ -29,7 +29,7 @@ std::optional<std::string> TakeContestReadOptions(Args& args, ContestReadOptions
     return std::nullopt;
 }
 
-int CheckContestFolder(const ContestReadOptions& options, int languageIndex, std::ostream& err) {
+int CheckContestFolder(const ContestReadOptions& options, Language languageIndex, std::ostream& err) {
     if (!options.folder) return kExitOk;
     const contest::FolderOpening opening = contest::OpenContestFolder(*options.folder);
     if (opening.problem != contest::FolderProblem::None) {
@@ -46,8 +46,8 @@ int CheckContestFolder(const ContestReadOptions& options, int languageIndex, std
     return kExitOk;
 }
 
-int SaveIntoContest(FlightState& flights, const ContestReadOptions& options, bool json, int languageIndex,
-                    std::ostream& out, std::ostream& err) {
+int SaveIntoContest(FlightState& flights, const ContestReadOptions& options, bool json,
+                    Language languageIndex, std::ostream& out, std::ostream& err) {
     const std::string field = std::to_string(static_cast<int>(flights.Work.FlightTemperature));
     const std::vector<uint8_t> image = commands::ImageToSave(flights, field);
     const auto addition =

@@ -7,6 +7,7 @@
 
 #include "app/cli.h"
 #include "core/flight_state.h"
+#include "core/language.h"
 
 namespace alt::cli {
 
@@ -27,11 +28,11 @@ std::optional<std::string> TakeContestReadOptions(Args& args, ContestReadOptions
 
 // Before anything is read from the altimeter: 0 when the folder can take a flight, else 1 with the
 // message on `err`.
-int CheckContestFolder(const ContestReadOptions& options, int languageIndex, std::ostream& err);
+int CheckContestFolder(const ContestReadOptions& options, Language languageIndex, std::ostream& err);
 
 // The current flight (just downloaded) into the folder; prints its row (JSON: one row object) and on
 // `err` the file it went into or the file that already held it. Returns the exit status.
-int SaveIntoContest(FlightState& flights, const ContestReadOptions& options, bool json, int languageIndex,
-                    std::ostream& out, std::ostream& err);
+int SaveIntoContest(FlightState& flights, const ContestReadOptions& options, bool json,
+                    Language languageIndex, std::ostream& out, std::ostream& err);
 
 } // namespace alt::cli

@@ -45,7 +45,7 @@ std::optional<std::string> TakeDeviceOptions(Args& args, DeviceOptions& options)
     return std::nullopt;
 }
 
-std::unique_ptr<DeviceSession> DeviceSession::Open(const DeviceOptions& options, int languageIndex,
+std::unique_ptr<DeviceSession> DeviceSession::Open(const DeviceOptions& options, Language languageIndex,
                                                    bool assumeYes, std::ostream& err) {
     std::unique_ptr<DeviceSession> session(new DeviceSession());
     if (!options.backend.portPath.empty() && ::access(options.backend.portPath.c_str(), F_OK) != 0) {
@@ -74,7 +74,8 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(const DeviceOptions& options,
     session->flights_ = std::make_unique<FlightState>();
     session->prompts_ = std::make_unique<ConsolePrompts>(err, std::cin, assumeYes);
     session->observer_ = std::make_unique<ConsoleObserver>(*session->prompts_, session->language_);
-    session->adapter_ = std::make_unique<link::Adapter>(*session->api_, session->device_, session->log_.get());
+    session->adapter_ =
+        std::make_unique<link::Adapter>(*session->api_, session->device_, session->log_.get());
     return session;
 }
 

@@ -10,6 +10,7 @@
 #include "app/console_prompts.h"
 #include "core/device_rules.h"
 #include "core/flight_state.h"
+#include "core/language.h"
 #include "link/adapter.h"
 #include "link/backend_factory.h"
 #include "link/protocol_log.h"
@@ -41,13 +42,13 @@ extern const char* const kDeviceOptionsHelp;
 class DeviceSession {
   public:
     // Nothing, with the reason on `err`, when the backend or the log cannot be made.
-    static std::unique_ptr<DeviceSession> Open(const DeviceOptions& options, int languageIndex,
+    static std::unique_ptr<DeviceSession> Open(const DeviceOptions& options, Language languageIndex,
                                                bool assumeYes, std::ostream& err);
     ~DeviceSession(); // closes the adapter, as closing the main window does
 
     FlightState& Flights() { return *flights_; }
     DeviceIdentity& Device() { return device_; }
-    int LanguageIndex() const { return language_; }
+    Language LanguageIndex() const { return language_; }
     ConsolePrompts& Prompts() { return *prompts_; }
     ConsoleObserver& Observer() { return *observer_; }
     link::Adapter& Adapter() { return *adapter_; }
@@ -59,7 +60,7 @@ class DeviceSession {
 
     std::unique_ptr<link::FtdiApi> api_;
     std::unique_ptr<link::ProtocolLog> log_;
-    int language_ = 0;
+    Language language_ = Language::Polish;
     DeviceIdentity device_;
     std::unique_ptr<FlightState> flights_;
     std::unique_ptr<ConsolePrompts> prompts_;

@@ -73,7 +73,7 @@ int RunExport(Args& args, std::ostream& out, std::ostream& err) {
                 return UsageError(kExport, "two files would write " + CsvPathIn(*folder, path), err);
         }
     }
-    const int language = args.LanguageIndex();
+    const Language language = args.LanguageIndex();
     // A CSV written over a flight (export X -o X) would lose it: refused before anything is written.
     for (const auto& path : paths) {
         const std::optional<std::string> target = folder ? CsvPathIn(*folder, path) : output;

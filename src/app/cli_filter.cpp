@@ -66,7 +66,8 @@ void Print(const filter::FilteredFlight& r, bool json, std::ostream& out) {
 }
 
 // The series of `path`, or false with the reason on `err`.
-bool ReadSeries(const std::string& path, std::vector<int32_t>& centimetres, int language, std::ostream& err) {
+bool ReadSeries(const std::string& path, std::vector<int32_t>& centimetres, Language language,
+                std::ostream& err) {
     files::SeriesFile series = files::ReadSeriesFile(path);
     const auto line = [&](const TextPair& message) {
         err << message.Pick(language) << series.line << ": " << TerminalSafe(series.echo) << "\n";
@@ -104,7 +105,7 @@ int RunFilter(Args& args, std::ostream& out, std::ostream& err) {
     const auto series = args.Option("--series");
     const auto rate = args.Option("--rate");
     if (auto problem = args.UsageProblem()) return UsageError(kFilter, *problem, err);
-    const int language = args.LanguageIndex();
+    const Language language = args.LanguageIndex();
 
     if (series) {
         if (!args.Rest().empty() || compare || temperature)

@@ -10,7 +10,7 @@
 
 namespace alt::cli {
 
-int LoadFlightFile(FlightState& flights, int languageIndex, const std::string& path, bool asComparison,
+int LoadFlightFile(FlightState& flights, Language languageIndex, const std::string& path, bool asComparison,
                    HeaderTexts& header, std::ostream& err) {
     std::vector<uint8_t> bytes;
     const files::FileOutcome read = files::ReadInput(path, files::kMaxMeasurementFileBytes, bytes);
@@ -46,22 +46,23 @@ std::string TemperatureFieldAfterTyping(const std::string& typed) {
 // The text given must itself be the temperature: the field's key filter would keep only its first
 // characters ("1e308" would become 130 degrees).
 bool TemperatureAccepted(const std::string& typed) {
-    return commands::TypedTemperature(typed) && commands::TypedTemperature(TemperatureFieldAfterTyping(typed));
+    return commands::TypedTemperature(typed) &&
+           commands::TypedTemperature(TemperatureFieldAfterTyping(typed));
 }
 
-int ApplyTypedTemperature(FlightState& flights, int languageIndex, const std::string& typed, bool comparison,
-                          std::ostream& err) {
+int ApplyTypedTemperature(FlightState& flights, Language languageIndex, const std::string& typed,
+                          bool comparison, std::ostream& err) {
     const std::string field = TemperatureFieldAfterTyping(typed);
     if (!TemperatureAccepted(typed)) {
         err << text::WrongTemperature.Pick(languageIndex) << "\n";
         return 2;
     }
-    commands::RecomputeFlight(flights, comparison ? commands::WhichFlight::Compare : commands::WhichFlight::Current,
-                              field);
+    commands::RecomputeFlight(
+        flights, comparison ? commands::WhichFlight::Compare : commands::WhichFlight::Current, field);
     return 0;
 }
 
-int LoadFlightAtTemperature(FlightState& flights, int languageIndex, const std::string& path,
+int LoadFlightAtTemperature(FlightState& flights, Language languageIndex, const std::string& path,
                             bool asComparison, const std::optional<std::string>& typed, HeaderTexts& header,
                             std::ostream& err) {
     const int status = LoadFlightFile(flights, languageIndex, path, asComparison, header, err);
@@ -69,8 +70,8 @@ int LoadFlightAtTemperature(FlightState& flights, int languageIndex, const std::
     return ApplyTypedTemperature(flights, languageIndex, *typed, asComparison, err);
 }
 
-int CheckTemperatureForFiles(std::size_t files, const std::optional<std::string>& typed, int languageIndex,
-                             std::ostream& err) {
+int CheckTemperatureForFiles(std::size_t files, const std::optional<std::string>& typed,
+                             Language languageIndex, std::ostream& err) {
     if (files <= 1 || !typed || TemperatureAccepted(*typed)) return 0;
     err << text::WrongTemperature.Pick(languageIndex) << "\n";
     return 2;

@@ -7,30 +7,31 @@
 
 #include "core/flight_state.h"
 #include "core/header_decode.h"
+#include "core/language.h"
 
 namespace alt::cli {
 
 // Loads FILE ("-": standard input) as the current flight (and as the window would, the comparison
 // flight with `asComparison`); `header` gets the texts of its header. Returns 0, or 1 with the system's
 // message on `err`.
-int LoadFlightFile(FlightState& flights, int languageIndex, const std::string& path, bool asComparison,
+int LoadFlightFile(FlightState& flights, Language languageIndex, const std::string& path, bool asComparison,
                    HeaderTexts& header, std::ostream& err);
 
 // LoadFlightFile, then the temperature `typed` (when given) as ApplyTypedTemperature sets it.
-int LoadFlightAtTemperature(FlightState& flights, int languageIndex, const std::string& path,
+int LoadFlightAtTemperature(FlightState& flights, Language languageIndex, const std::string& path,
                             bool asComparison, const std::optional<std::string>& typed, HeaderTexts& header,
                             std::ostream& err);
 
 // With several files a wrong temperature is refused once, before any file is read: 0, or 2 with
 // "Wrong temperature" on `err`. One file reports it after its load, as it always did.
-int CheckTemperatureForFiles(std::size_t files, const std::optional<std::string>& typed, int languageIndex,
-                             std::ostream& err);
+int CheckTemperatureForFiles(std::size_t files, const std::optional<std::string>& typed,
+                             Language languageIndex, std::ostream& err);
 
 // Sets the flight temperature as typing `typed` into the temperature field and pressing Enter
 // does: the field's key filter, then the whole-number check and the recomputation. Returns 0, or
 // 2 with "Wrong temperature" on `err`.
-int ApplyTypedTemperature(FlightState& flights, int languageIndex, const std::string& typed, bool comparison,
-                          std::ostream& err);
+int ApplyTypedTemperature(FlightState& flights, Language languageIndex, const std::string& typed,
+                          bool comparison, std::ostream& err);
 
 // True when typing `typed` into a temperature field leaves a temperature the recomputation takes.
 bool TemperatureAccepted(const std::string& typed);

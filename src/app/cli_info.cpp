@@ -45,8 +45,9 @@ int RunInfo(Args& args, std::ostream& out, std::ostream& err) {
     const auto temperature = args.Option("--temp");
     if (auto problem = args.UsageProblem()) return UsageError(kInfo, *problem, err);
     if (args.Rest().empty()) return UsageError(kInfo, "a measurement file expected", err);
-    if (formula && *formula != "0" && *formula != "1") return UsageError(kInfo, "--formula takes 0 or 1", err);
-    const int language = args.LanguageIndex();
+    if (formula && *formula != "0" && *formula != "1")
+        return UsageError(kInfo, "--formula takes 0 or 1", err);
+    const Language language = args.LanguageIndex();
     const std::vector<std::string>& paths = args.Rest();
     if (const int status = CheckTemperatureForFiles(paths.size(), temperature, language, err)) return status;
 
@@ -60,7 +61,8 @@ int RunInfo(Args& args, std::ostream& out, std::ostream& err) {
         if (result.status == 0) {
             PrintFlightReport(*flights, header, json, o);
             if (stats && !json)
-                PrintStatsText(o, analysis::ComputeStatistics(flights->Main.AltitudePoints, flights->Work.SamplingRate));
+                PrintStatsText(
+                    o, analysis::ComputeStatistics(flights->Main.AltitudePoints, flights->Work.SamplingRate));
         }
         result.out = std::move(o).str();
         result.err = std::move(e).str();

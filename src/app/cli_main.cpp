@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/cli.h"
 #include "app/cli_device_module.h"
+#include "core/language.h"
 #include "platform/memory_tuning.h"
 
 using namespace alt::cli;
@@ -19,34 +21,29 @@ static void PrintOverview(std::ostream& out) {
     std::vector<Command> commands = Commands();
     std::sort(commands.begin(), commands.end(),
               [](const Command& a, const Command& b) { return std::string(a.name) < b.name; });
-    for (const auto& c : commands) out << "  " << c.usage << "\n";
+    for (const auto& c : commands)
+        out << "  " << c.usage << "\n";
     out << "\nExit status: 0 success, 1 a file, device or protocol failure, 2 bad usage.\n";
 }
 
 int main(int argc, char** argv) {
     alt::platform::KeepLargeBuffersMapped();
     std::vector<std::string> words(argv + 1, argv + argc);
-    int language = 1; // English on the command line unless asked otherwise
+    alt::Language language = alt::Language::English; // English on the command line unless asked otherwise
     for (auto it = words.begin(); it != words.end();) {
-        if (*it == "--lang" && it + 1 != words.end()) {
-            const std::string value = *(it + 1);
-            if (value != "pl" && value != "en") {
-                std::cerr << "altimetr-cli: --lang takes pl or en\n";
-                return kExitUsage;
-            }
-            language = value == "pl" ? 0 : 1;
-            it = words.erase(it, it + 2);
-        } else if (it->rfind("--lang=", 0) == 0) {
-            const std::string value = it->substr(7);
-            if (value != "pl" && value != "en") {
-                std::cerr << "altimetr-cli: --lang takes pl or en\n";
-                return kExitUsage;
-            }
-            language = value == "pl" ? 0 : 1;
-            it = words.erase(it);
-        } else {
+        const bool separate = *it == "--lang" && it + 1 != words.end();
+        if (!separate && it->rfind("--lang=", 0) != 0) {
             ++it;
+            continue;
         }
+        const auto parsed =
+            alt::ParseLanguage(separate ? std::string_view(*(it + 1)) : std::string_view(*it).substr(7));
+        if (!parsed) {
+            std::cerr << "altimetr-cli: --lang takes pl or en\n";
+            return kExitUsage;
+        }
+        language = *parsed;
+        it = words.erase(it, it + (separate ? 2 : 1));
     }
     if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         PrintOverview(words.empty() ? std::cerr : std::cout);

@@ -52,7 +52,7 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err) {
     auto session = DeviceSession::Open(options, args.LanguageIndex(), false, err);
     if (!session) return kExitFailure;
     FlightState& flights = session->Flights();
-    const int language = session->LanguageIndex();
+    const Language language = session->LanguageIndex();
     link::DownloadResult download = [&] {
         const InterruptCatcher interrupt;
         session->Observer().SetCancelQuery([&interrupt] { return interrupt.Caught(); });

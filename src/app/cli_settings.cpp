@@ -15,9 +15,9 @@
 #include "config/settings_changes.h"
 #include "config/settings_read.h"
 #include "config/settings_save.h"
+#include "core/json.h"
 #include "core/model_table.h"
 #include "core/settings_fields.h"
-#include "core/json.h"
 #include "core/texts.h"
 
 namespace alt::cli {
@@ -136,7 +136,7 @@ std::optional<std::string> CheckAssignment(const Assignment& a) {
 
 // A NAME=VALUE outside its field's range is refused before anything is read or written, with the range
 // in words (the rules themselves would only say "too large" and put in the limit).
-bool RefuseOutsideRange(const std::vector<Assignment>& assignments, int lang, std::ostream& err) {
+bool RefuseOutsideRange(const std::vector<Assignment>& assignments, Language lang, std::ostream& err) {
     bool refused = false;
     for (const Assignment& a : assignments) {
         const auto field = config::FieldByName(a.name);
@@ -150,8 +150,8 @@ bool RefuseOutsideRange(const std::vector<Assignment>& assignments, int lang, st
 
 // After the read: values the altimeter gave that the rules replaced are not written unless the user
 // gave those fields values of their own.
-bool RefuseReplacedValues(const config::SettingsForm& form, const std::vector<std::string>& given, int lang,
-                          std::ostream& err) {
+bool RefuseReplacedValues(const config::SettingsForm& form, const std::vector<std::string>& given,
+                          Language lang, std::ostream& err) {
     std::string fields;
     for (const config::FieldReplacement& r : form.readReplacements) {
         const std::string name = config::FieldName(r.field);
@@ -189,7 +189,7 @@ int RunSet(Args& args, const std::vector<Assignment>& assignments, bool json, st
     auto session = DeviceSession::Open(options, args.LanguageIndex(), yes, err);
     if (!session) return kExitFailure;
     const DeviceIdentity& device = session->Device();
-    const int lang = session->LanguageIndex();
+    const Language lang = session->LanguageIndex();
     config::SettingsForm form(device, session->Observer(), lang);
     if (!commands::OpenSettings(session->Adapter(), form, session->Observer()).Ok()) return kExitFailure;
     form.Activate();
@@ -278,7 +278,7 @@ int RunSettings(Args& args, std::ostream& out, std::ostream& err) {
 
     auto session = DeviceSession::Open(options, args.LanguageIndex(), true, err);
     if (!session) return kExitFailure;
-    const int lang = session->LanguageIndex();
+    const Language lang = session->LanguageIndex();
     config::SettingsForm form(session->Device(), session->Observer(), lang);
     if (!commands::OpenSettings(session->Adapter(), form, session->Observer()).Ok()) return kExitFailure;
     form.Activate();

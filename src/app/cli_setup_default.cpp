@@ -32,7 +32,7 @@ int RunSetupDefault(Args& args, std::ostream& out, std::ostream& err) {
 
     auto session = DeviceSession::Open(options, args.LanguageIndex(), yes, err);
     if (!session) return kExitFailure;
-    const int lang = args.LanguageIndex();
+    const Language lang = args.LanguageIndex();
     if (session->Prompts().Message(Tr(text::SetupDefaultAsk, lang), Tr(text::CaptionSetup, lang),
                                    Buttons::YesNo) != Answer::Ok) {
         err << "not confirmed; nothing sent\n";

@@ -83,7 +83,7 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
             return UsageError(kTable, "--round takes a whole number from 0 to 9999", err);
         round = static_cast<int>(value);
     }
-    const int language = args.LanguageIndex();
+    const Language language = args.LanguageIndex();
     const Format format = csv ? Format::Csv : json ? Format::Json : Format::Text;
 
     std::vector<contest::Row> rows;

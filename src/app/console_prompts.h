@@ -9,6 +9,7 @@
 #include <string>
 
 #include "commands/prompts_observer.h"
+#include "core/language.h"
 #include "core/prompts.h"
 
 namespace alt::cli {
@@ -16,7 +17,6 @@ namespace alt::cli {
 class ConsolePrompts : public Prompts {
   public:
     ConsolePrompts(std::ostream& err, std::istream& in, bool assumeYes);
-
 
     Answer Message(const std::string& text, const std::string& caption, Buttons buttons) override;
     void Error(const std::string& text) override;
@@ -45,7 +45,7 @@ class ConsolePrompts : public Prompts {
 // A device exchange on the console: notices as the prompts show them, the stream's percentage.
 class ConsoleObserver : public commands::PromptsObserver {
   public:
-    ConsoleObserver(ConsolePrompts& prompts, const int& languageIndex)
+    ConsoleObserver(ConsolePrompts& prompts, const Language& languageIndex)
         : PromptsObserver(prompts, languageIndex), console_(prompts) {}
     void Step(link::ExchangeStep step) override;
     void Progress(int32_t received, uint32_t expected) override;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/flight_state.h"
+#include "core/language.h"
 #include "files/settings_store.h"
 #include "platform/memory_tuning.h"
 #include "ui/about_window.h"
@@ -87,11 +88,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!TakeValue(args, i, "--port", o.window.port, error)) return std::nullopt;
         } else if (is("--lang")) {
             if (!TakeValue(args, i, "--lang", value, error)) return std::nullopt;
-            if (value == "pl") {
-                o.window.languageOverride = 0;
-            } else if (value == "en") {
-                o.window.languageOverride = 1;
-            } else {
+            o.window.languageOverride = alt::ParseLanguage(value);
+            if (!o.window.languageOverride) {
                 error = "--lang takes pl or en";
                 return std::nullopt;
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/settings_changes.h"
+#include "core/language.h"
 #include "core/notice.h"
 #include "core/sampling_list.h"
 
@@ -85,8 +86,8 @@ SettingsFileLoad ApplySettingsFile(const files::SettingsFile& file, config::Sett
         form.Exit(field);
 
     ListView polish, english, zeroingPolish, zeroingEnglish;
-    FillSamplingList(polish, zeroingPolish, device.SerialNumber, device.Model(), 0);
-    FillSamplingList(english, zeroingEnglish, device.SerialNumber, device.Model(), 1);
+    FillSamplingList(polish, zeroingPolish, device.SerialNumber, device.Model(), Language::Polish);
+    FillSamplingList(english, zeroingEnglish, device.SerialNumber, device.Model(), Language::English);
     const int sampling = ItemFor(file.sampling, form.ComboBox_ImPomiarow, polish, english);
     if (sampling >= 0) form.ComboBox_ImPomiarow.selected = sampling;
     const int zeroing = ItemFor(file.zeroing, form.ComboB_Zer, zeroingPolish, zeroingEnglish);

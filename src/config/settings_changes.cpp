@@ -16,7 +16,7 @@ std::string ItemText(const ListView& list, int index) {
 
 } // namespace
 
-std::string FieldCaption(Field field, int languageIndex) {
+std::string FieldCaption(Field field, Language languageIndex) {
     const TextPair* pair = nullptr;
     switch (field) {
     case Field::E_Poziom:
@@ -70,7 +70,7 @@ std::vector<Field> WrittenFields(const ModelInfo& model) {
 }
 
 std::vector<SettingChange> ChangesSinceRead(const SettingsForm& form) {
-    const int lang = form.LanguageIndex();
+    const Language lang = form.LanguageIndex();
     const FormValues now = form.Values();
     const FormValues before = form.asRead.value_or(FormValues{});
     std::vector<SettingChange> changes;
@@ -141,7 +141,7 @@ bool OutsideAllowedRange(Field field, const std::string& text, std::string& show
 }
 
 std::string DescribeChange(const std::string& caption, const std::string& before, const std::string& after,
-                           int languageIndex) {
+                           Language languageIndex) {
     const auto shown = [&](const std::string& value) {
         return value.empty() ? std::string(text::NoValue.Pick(languageIndex)) : value;
     };

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "config/settings_form.h"
+#include "core/language.h"
 
 namespace alt::config {
 
 // The caption the dialog shows beside a field, in the language given.
-std::string FieldCaption(Field field, int languageIndex);
+std::string FieldCaption(Field field, Language languageIndex);
 inline constexpr const char* kSamplingListName = kSamplingList.control;
 inline constexpr const char* kZeroingListName = kZeroingList.control;
 
@@ -44,6 +45,6 @@ bool OutsideAllowedRange(Field field, const std::string& text, std::string& show
 
 // "caption: before → after" (an empty value shown as such), one line.
 std::string DescribeChange(const std::string& caption, const std::string& before, const std::string& after,
-                           int languageIndex);
+                           Language languageIndex);
 
 } // namespace alt::config

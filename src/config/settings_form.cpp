@@ -1,5 +1,7 @@
 #include "config/settings_form.h"
 
+#include "core/language.h"
+
 namespace alt::config {
 
 namespace {
@@ -10,7 +12,7 @@ void KeepSelection(ListView& list, int selected) {
 
 } // namespace
 
-SettingsForm::SettingsForm(const DeviceIdentity& device, Notifier& notifier, const int& languageIndex)
+SettingsForm::SettingsForm(const DeviceIdentity& device, Notifier& notifier, const Language& languageIndex)
     : device_(device), notifier_(notifier), language_(languageIndex) {}
 
 void SettingsForm::SetText(Field field, std::string text) {

@@ -45,7 +45,7 @@ class SettingsForm {
   public:
     // `device` is the identity of the altimeter whose settings the form holds; `notifier` hears the
     // rules' complaints; the lists are filled in the language `languageIndex` holds at that moment.
-    SettingsForm(const DeviceIdentity& device, Notifier& notifier, const int& languageIndex);
+    SettingsForm(const DeviceIdentity& device, Notifier& notifier, const Language& languageIndex);
 
     const std::string& Text(Field field) const { return texts_[Index(field)]; }
     // Sets a field's text as typing or the program would: when the text differs, the listener hears of
@@ -81,7 +81,7 @@ class SettingsForm {
 
     const DeviceIdentity& Device() const { return device_; }
     Notifier& Notices() { return notifier_; }
-    int LanguageIndex() const { return language_; }
+    Language LanguageIndex() const { return language_; }
 
     // One message with one OK button.
     void Show(const TextPair& message, const TextPair& caption);
@@ -106,7 +106,7 @@ class SettingsForm {
 
     const DeviceIdentity& device_;
     Notifier& notifier_;
-    const int& language_;
+    const Language& language_;
     std::array<std::string, kFieldCount> texts_;
     ChangeListener listener_;
 };

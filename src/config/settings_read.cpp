@@ -7,6 +7,7 @@
 
 #include "config/number_text.h"
 #include "core/bytes.h"
+#include "core/language.h"
 
 namespace alt::config {
 
@@ -43,7 +44,7 @@ void FormatFirmwareVersion(const DeviceIdentity& device, SettingsForm& form) {
 link::Outcome ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
     DeviceIdentity& device = adapter.Device();
     const std::span<const uint8_t> answer = adapter.Answer().first(8);
-    const int language = form.LanguageIndex();
+    const Language language = form.LanguageIndex();
     form.asRead.reset();
     form.readReplacements.clear();
     // What the answers gave each field, to find afterwards what the rules replaced.

@@ -2,6 +2,7 @@
 
 #include "config/settings_changes.h"
 #include "config/settings_verify.h"
+#include "core/language.h"
 
 namespace alt::config {
 
@@ -11,7 +12,7 @@ constexpr int kBeforeReadBackMs = 150;
 } // namespace
 
 bool ConfirmReplacements(SettingsForm& form) {
-    const int lang = form.LanguageIndex();
+    const Language lang = form.LanguageIndex();
     for (const FieldReplacement& r : OutstandingReplacements(form)) {
         // The value's line goes between the text and the ask, so both follow it in the detail.
         Notice question = Notice::YesNoQuestion(text::ReadValueReplaced, text::CaptionSetup);
@@ -23,7 +24,7 @@ bool ConfirmReplacements(SettingsForm& form) {
 }
 
 bool ConfirmChanges(SettingsForm& form) {
-    const int lang = form.LanguageIndex();
+    const Language lang = form.LanguageIndex();
     const std::vector<SettingChange> changes = ChangesSinceRead(form);
     Notice question = Notice::YesNoQuestion(changes.empty() ? text::SettingsUnchanged : text::SettingsChanges,
                                             text::CaptionSetup);
@@ -34,7 +35,7 @@ bool ConfirmChanges(SettingsForm& form) {
 }
 
 bool VerifyWrittenSettings(link::Adapter& adapter, SettingsForm& form, link::ExchangeObserver& observer) {
-    const int lang = form.LanguageIndex();
+    const Language lang = form.LanguageIndex();
     observer.Wait(kBeforeReadBackMs);
     const std::optional<SettingsAnswers> answers = ReadSettingsAnswers(adapter);
     Notice failure = Notice::Message(text::VerifyFailed, text::CaptionProblem);

@@ -44,7 +44,7 @@ struct Height {
 using CellValue = std::variant<std::monostate, long long, Height, std::string, bool>;
 
 // The language of the terminal's table: its words are the window's English ones.
-inline constexpr int kTerminalLanguage = 1;
+inline constexpr Language kTerminalLanguage = Language::English;
 
 template <typename Entry> struct Column {
     std::string_view key;             // CSV header and JSON key; unique within its table
@@ -55,7 +55,7 @@ template <typename Entry> struct Column {
     SortBy sortBy = SortBy::Number;
     CellValue (*value)(const Entry&) = nullptr;
     // What people read (terminal, window) when it is not the value as CSV writes it.
-    std::string (*shown)(const Entry&, int language) = nullptr;
+    std::string (*shown)(const Entry&, Language language) = nullptr;
     Emphasis (*emphasis)(const Entry&) = nullptr;
 
     bool In(ColumnPlace place) const { return (places & place) != 0; }
@@ -67,7 +67,7 @@ std::string CellText(const CellValue& value);
 
 // What the terminal and the window show in a cell.
 template <typename Entry>
-std::string ShownText(const Column<Entry>& column, const Entry& entry, int language) {
+std::string ShownText(const Column<Entry>& column, const Entry& entry, Language language) {
     return column.shown ? column.shown(entry, language) : CellText(column.value(entry));
 }
 
@@ -76,7 +76,7 @@ std::string ShownText(const Column<Entry>& column, const Entry& entry, int langu
 using SortValue = std::variant<double, std::string>;
 SortValue NumberSortValue(const CellValue& value);
 template <typename Entry>
-SortValue CellSortValue(const Column<Entry>& column, const Entry& entry, int language) {
+SortValue CellSortValue(const Column<Entry>& column, const Entry& entry, Language language) {
     if (column.sortBy == SortBy::Text) return ShownText(column, entry, language);
     return NumberSortValue(column.value(entry));
 }

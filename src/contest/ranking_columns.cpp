@@ -3,6 +3,7 @@
 #include <array>
 
 #include "contest/row_columns.h"
+#include "core/language.h"
 
 namespace alt::contest {
 
@@ -115,7 +116,7 @@ std::string RoundCsvName(int round) {
     return "round_" + std::to_string(round) + "_m";
 }
 
-std::string RoundHeading(int round, int language) {
+std::string RoundHeading(int round, Language language) {
     return std::string(text::ContestRound.Pick(language)) + " " + std::to_string(round);
 }
 

@@ -8,6 +8,7 @@
 
 #include "contest/columns.h"
 #include "contest/ranking.h"
+#include "core/language.h"
 
 namespace alt::contest {
 
@@ -25,7 +26,7 @@ std::span<const Column<OverallPlace>> OverallRankingColumns();
 std::optional<double> RoundScore(const OverallPlace& place, int round);
 std::string RoundTextHeader(int round); // "R2"
 std::string RoundCsvName(int round);    // "round_2_m"
-std::string RoundHeading(int round, int language);
+std::string RoundHeading(int round, Language language);
 // JSON keeps the rounds as one object, round number to score, holding only the rounds scored in.
 inline constexpr std::string_view kRoundsJsonKey = "rounds";
 

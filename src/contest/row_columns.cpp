@@ -1,5 +1,7 @@
 #include "contest/row_columns.h"
 
+#include "core/language.h"
+
 #include <array>
 
 namespace alt::contest {
@@ -13,7 +15,7 @@ CellValue Whole(long long value) {
 }
 
 // The judge's mark, or for a file that is no flight what keeps it from being one.
-std::string VoidMark(const Row& r, int language) {
+std::string VoidMark(const Row& r, Language language) {
     if (!r.IsFlight()) return ProblemText(r.problem).Pick(language);
     if (!r.voided) return {};
     std::string mark = text::ContestVoid.Pick(language);

@@ -6,8 +6,9 @@
 
 #include "core/bytes.h"
 #include "core/compensation.h"
-#include "core/sampling_list.h"
 #include "core/flight_record.h"
+#include "core/language.h"
+#include "core/sampling_list.h"
 
 namespace alt {
 
@@ -20,10 +21,14 @@ constexpr int kSamplingOffset = 7;
 constexpr int kCalibrationWordOffset = 8;
 constexpr int kCalibrationOffset = 10;
 
-uint32_t CheckedCalibrationWord(uint32_t word) { return (word >= 9700 && word <= 10500) ? word : 10000; }
+uint32_t CheckedCalibrationWord(uint32_t word) {
+    return (word >= 9700 && word <= 10500) ? word : 10000;
+}
 
 void ReadCalibration(FlightRecord& s, std::span<const uint8_t> image) {
-    auto w = [&](int index) { return readU16le(image, static_cast<std::size_t>(kCalibrationOffset + 2 * index)); };
+    auto w = [&](int index) {
+        return readU16le(image, static_cast<std::size_t>(kCalibrationOffset + 2 * index));
+    };
     auto sw = [&](int index) { return static_cast<int16_t>(w(index)); };
     switch (SensorFamilyOf(s.SerialNumber)) {
     case SensorFamily::BMP180: {
@@ -102,7 +107,8 @@ int8_t DecodeHeaderTemperature(const FlightRecord& s) {
         break;
     case SensorFamily::BMP388: {
         // The image holds the raw temperature word; compensate it with the flight's own coefficients.
-        const double c = Bmp388Compensate(s.Bmp388Coeffs, readU16le(image, kTemperatureOffset), 0).temperature;
+        const double c =
+            Bmp388Compensate(s.Bmp388Coeffs, readU16le(image, kTemperatureOffset), 0).temperature;
         if (std::isfinite(c)) t = static_cast<int8_t>(std::trunc(std::clamp(c, -128.0, 127.0)));
         break;
     }
@@ -127,10 +133,12 @@ void DecodeFlightHeader(FlightRecord& s, const HeaderRules& rules, uint8_t model
     s.FlightTemperature = static_cast<float>(s.HeaderTemperature);
 
     s.SamplingCode = ByteAt(image, kSamplingOffset) & 0x0F;
-    s.SamplingRate = SamplingRateForCode(s.SamplingCode, modelCode, rules.apply500to400, rules.rateOfUnknownCodes);
+    s.SamplingRate =
+        SamplingRateForCode(s.SamplingCode, modelCode, rules.apply500to400, rules.rateOfUnknownCodes);
 }
 
-HeaderTexts DescribeHeader(const FlightRecord& s, const HeaderRules& rules, uint8_t modelCode, int languageIndex) {
+HeaderTexts DescribeHeader(const FlightRecord& s, const HeaderRules& rules, uint8_t modelCode,
+                           Language languageIndex) {
     HeaderTexts texts;
     texts.competitor = std::to_string(s.CompetitorNumber);
     texts.serial = std::to_string(s.SerialNumber);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/device_rules.h"
+#include "core/language.h"
 
 namespace alt {
 
@@ -41,7 +42,7 @@ void DecodeFlightHeader(FlightRecord& record, const HeaderRules& rules, uint8_t 
 
 // The texts of a decoded header in the given language.
 HeaderTexts DescribeHeader(const FlightRecord& record, const HeaderRules& rules, uint8_t modelCode,
-                           int languageIndex);
+                           Language languageIndex);
 
 // The header temperature of the image, by the family of record.SerialNumber and with the calibration
 // already in the record: BMP180 from UT, BMP280 byte 5, BMP388 its raw temperature word compensated

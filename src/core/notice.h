@@ -24,13 +24,13 @@ struct Notice {
     static Notice YesNoQuestion(const TextPair& text, const TextPair& caption) {
         return {{&text}, &caption, Buttons::YesNo, {}};
     }
-    std::string Text(int languageIndex) const;
-    std::string Caption(int languageIndex) const { return caption ? caption->Pick(languageIndex) : ""; }
+    std::string Text(Language languageIndex) const;
+    std::string Caption(Language languageIndex) const { return caption ? caption->Pick(languageIndex) : ""; }
 };
 
 // Where notices go: a message box in the window, standard error on the command line, a recorder in tests.
 class Notifier {
-public:
+  public:
     virtual ~Notifier() = default;
     virtual Answer Notify(const Notice& notice) = 0;
 };

@@ -20,7 +20,7 @@ uint8_t SamplingCodeForIndex(int index, bool longForm) {
 }
 
 void FillSamplingList(ListView& sampling, ListView& zeroing, uint32_t serialNumber, const ModelInfo& model,
-                      int languageIndex) {
+                      Language languageIndex) {
     const bool longForm = IsLongSamplingList(serialNumber, model);
     sampling.items.clear();
     sampling.selected = -1;
@@ -37,7 +37,8 @@ void FillSamplingList(ListView& sampling, ListView& zeroing, uint32_t serialNumb
         zeroing.items.emplace_back(item.Pick(languageIndex));
 }
 
-std::string SamplingTextForCode(uint8_t code, uint32_t listSerial, uint8_t modelCode, int languageIndex) {
+std::string SamplingTextForCode(uint8_t code, uint32_t listSerial, uint8_t modelCode,
+                                Language languageIndex) {
     ListView sampling, zeroing;
     FillSamplingList(sampling, zeroing, listSerial, modelCode, languageIndex);
     const int index = SamplingIndexForCode(code, IsLongSamplingList(listSerial, modelCode));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/language.h"
 #include "core/model_table.h"
 
 namespace alt {
@@ -29,13 +30,13 @@ uint8_t SamplingCodeForIndex(int index, bool longForm);
 
 // Rebuilds the sampling-rate list and the manual-zeroing list; sets no selection in either.
 void FillSamplingList(ListView& sampling, ListView& zeroing, uint32_t serialNumber, const ModelInfo& model,
-                      int languageIndex);
+                      Language languageIndex);
 inline void FillSamplingList(ListView& sampling, ListView& zeroing, uint32_t serialNumber, uint8_t modelCode,
-                             int languageIndex) {
+                             Language languageIndex) {
     FillSamplingList(sampling, zeroing, serialNumber, ModelOf(modelCode), languageIndex);
 }
 
 // The text a flight's sampling field shows: the item at the code's index, or empty without an item.
-std::string SamplingTextForCode(uint8_t code, uint32_t listSerial, uint8_t modelCode, int languageIndex);
+std::string SamplingTextForCode(uint8_t code, uint32_t listSerial, uint8_t modelCode, Language languageIndex);
 
 } // namespace alt

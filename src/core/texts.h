@@ -1,21 +1,26 @@
 #pragma once
-// Every text of the system as a Polish/English pair, chosen by LanguageIndex when it is shown.
-// Leading and trailing blanks belong to the texts.
+// Every text of the system as a Polish/English pair, chosen by the window's or the command's language when it
+// is shown. Leading and trailing blanks belong to the texts.
 #include <array>
 #include <string>
 
+#include "core/language.h"
 #include "core/version.h"
 
 namespace alt {
 
+// A pair is made only from both of its texts: one written with a language missing does not compile.
 struct TextPair {
+    constexpr TextPair(const char* polish, const char* english) : pl(polish), en(english) {}
+
     const char* pl;
     const char* en;
-    const char* Pick(int languageIndex) const { return languageIndex == 0 ? pl : en; }
+    constexpr const char* Pick(Language language) const { return language == Language::Polish ? pl : en; }
 };
+static_assert(kLanguageCount == 2, "a TextPair holds one text for each language");
 
-inline std::string Tr(const TextPair& pair, int languageIndex) {
-    return pair.Pick(languageIndex);
+inline std::string Tr(const TextPair& pair, Language language) {
+    return pair.Pick(language);
 }
 
 // The main window's caption table, pairs 1 .. 25 at index 0 .. 24.
@@ -160,8 +165,9 @@ extern const TextPair StatusSaved, StatusOpened; // the status bar's confirmatio
 extern const TextPair NotAFlightFile;            // load anyway?
 extern const TextPair CancelDownload;            // the button beside the download's progress bar
 // The window's contest panel
-extern const TextPair ContestNamePrompt, ContestRound, ContestShowAsComparison, ContestMakeVoid, ContestMakeValid,
-    ContestVoidReasonPrompt, ContestResultsCsv, ContestPanelTitle, ContestNoContest, ContestOpened;
+extern const TextPair ContestNamePrompt, ContestRound, ContestShowAsComparison, ContestMakeVoid,
+    ContestMakeValid, ContestVoidReasonPrompt, ContestResultsCsv, ContestPanelTitle, ContestNoContest,
+    ContestOpened;
 // The results page
 extern const TextPair ResultsTitle, ResultsDate, ResultsOverall, ResultsSavePdf, ResultsPrint, ResultsClose;
 

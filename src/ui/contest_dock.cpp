@@ -50,7 +50,8 @@ std::vector<const contest::RowColumn*> PanelColumns() {
 }
 
 // A cell of `column` for the view's row `index`, sorting by its value and knowing its row.
-QTableWidgetItem* Cell(const contest::RowColumn& column, const contest::Row& row, int index, int language) {
+QTableWidgetItem* Cell(const contest::RowColumn& column, const contest::Row& row, int index,
+                       Language language) {
     auto* item = new SortedCell(Q(contest::ShownText(column, row, language)));
     item->setData(kSortRole, SortKey(contest::CellSortValue(column, row, language)));
     item->setData(kRowRole, index);
@@ -116,7 +117,7 @@ ContestDock::ContestDock(QWidget* parent) : QDockWidget(parent) {
     });
 }
 
-void ContestDock::Show(const ContestView& view, int languageIndex) {
+void ContestDock::Show(const ContestView& view, Language languageIndex) {
     language_ = languageIndex;
     const std::string name = !view.folder                ? std::string()
                              : view.folder->name.empty() ? view.folder->path

@@ -5,6 +5,7 @@
 #include <QDockWidget>
 #include <string_view>
 
+#include "core/language.h"
 #include "ui/logic/window_model.h"
 
 class QLabel;
@@ -17,7 +18,7 @@ class ContestDock : public QDockWidget {
     Q_OBJECT
   public:
     explicit ContestDock(QWidget* parent);
-    void Show(const ContestView& view, int languageIndex);
+    void Show(const ContestView& view, Language languageIndex);
     // The table's column showing the row column with this key; -1 when it is not shown.
     int ColumnOf(std::string_view key) const;
 
@@ -31,7 +32,7 @@ class ContestDock : public QDockWidget {
     QLabel* roundLabel_;
     QSpinBox* round_;
     QTableWidget* table_;
-    int language_ = 0;
+    Language language_ = Language::Polish;
 };
 
 } // namespace alt::ui

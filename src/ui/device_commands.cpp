@@ -35,7 +35,7 @@ DeviceCommands::~DeviceCommands() = default;
 
 link::Adapter* DeviceCommands::Connection() {
     if (!adapter_) {
-        const int lang = model_.LanguageIndex;
+        const Language lang = model_.LanguageIndex;
         model_.prompts.Message(backendError_.empty() ? std::string(text::CommError.Pick(lang))
                                                      : backendError_,
                                text::CaptionProblem.Pick(lang), Buttons::Ok);

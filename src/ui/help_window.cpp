@@ -46,9 +46,10 @@ bool OpenInPdfViewer(const QString& pdf) {
     return QFileInfo::exists(pdf) && PdfViewerKnown() && QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
 }
 
-QString ManualText(int languageIndex) {
-    QFile file(languageIndex == 0 ? QStringLiteral(":/manual/Altimetr_Orvek_Help_Polski.md")
-                                  : QStringLiteral(":/manual/Altimeter_Orvek_Help_English.md"));
+QString ManualText(Language languageIndex) {
+    QFile file(languageIndex == Language::Polish
+                   ? QStringLiteral(":/manual/Altimetr_Orvek_Help_Polski.md")
+                   : QStringLiteral(":/manual/Altimeter_Orvek_Help_English.md"));
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(file.readAll());
 }
@@ -69,7 +70,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     resize(size);
 }
 
-void HelpWindow::ShowManual(int languageIndex, const QString& pdf, bool pdfExists) {
+void HelpWindow::ShowManual(Language languageIndex, const QString& pdf, bool pdfExists) {
     setWindowTitle(QString::fromUtf8(text::HelpWindowTitle.Pick(languageIndex)));
     const TextPair& why = pdfExists ? text::HelpNoPdfViewer : text::HelpNoPdfFile;
     note_->setText(QString::fromUtf8(why.Pick(languageIndex)) + QDir::toNativeSeparators(pdf));
@@ -84,7 +85,7 @@ QString HelpWindow::Text() const {
     return text_->toPlainText();
 }
 
-void ShowManual(QWidget* owner, int languageIndex, const QString& pdf, const PdfOpener& open) {
+void ShowManual(QWidget* owner, Language languageIndex, const QString& pdf, const PdfOpener& open) {
     if (open && open(pdf)) return;
     auto* window = owner->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (window == nullptr) window = new HelpWindow(owner);

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/language.h"
+
 class QLabel;
 class QTextBrowser;
 
@@ -15,7 +17,7 @@ namespace alt::ui {
 bool OpenInPdfViewer(const QString& pdf);
 
 // The manual's text (Markdown) in the language, as the program carries it.
-QString ManualText(int languageIndex);
+QString ManualText(Language languageIndex);
 
 // A window of its own beside the main window, kept for the next Help.
 class HelpWindow : public QWidget {
@@ -23,7 +25,7 @@ class HelpWindow : public QWidget {
   public:
     explicit HelpWindow(QWidget* parent);
     // The manual of the language, and a line that names `pdf` and why it is not shown.
-    void ShowManual(int languageIndex, const QString& pdf, bool pdfExists);
+    void ShowManual(Language languageIndex, const QString& pdf, bool pdfExists);
     QString Note() const;
     QString Text() const;
 
@@ -35,7 +37,7 @@ class HelpWindow : public QWidget {
 using PdfOpener = std::function<bool(const QString& pdf)>;
 
 // Help: the PDF in its viewer, or else `owner`'s help window, shown and raised.
-void ShowManual(QWidget* owner, int languageIndex, const QString& pdf,
+void ShowManual(QWidget* owner, Language languageIndex, const QString& pdf,
                 const PdfOpener& open = OpenInPdfViewer);
 
 } // namespace alt::ui

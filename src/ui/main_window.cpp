@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include "core/language.h"
 #include "files/settings_store.h"
 #include "ui/busy_cursor.h"
 #include "ui/chart_view.h"
@@ -251,7 +252,7 @@ void TAltimetr_BMP::BuildControls() {
 void TAltimetr_BMP::BuildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    const int lang = model_.LanguageIndex;
+    const Language lang = model_.LanguageIndex;
     QMenu* menu = nullptr; // the drop-down the items go into
     for (const MenuEntry& entry : MainMenuEntries()) {
         QAction* action = nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/language.h"
 #include "ui/logic/print_title.h"
 #include "ui/logic/window_model.h"
 #include "ui/main_window_widgets.h"
@@ -36,7 +37,7 @@ class VersionCheckStarter;
 
 // How `altimetr` was started.
 struct WindowOptions {
-    int languageOverride = -1;                   // 0 or 1 for this run only; -1 the stored language
+    std::optional<Language> languageOverride;    // for this run only; none: the stored language
     std::optional<std::string> simulatorProfile; // --simulator[=PROFILE]: "" for the default profile
     std::string adapter;                         // --adapter auto|libftdi|tty|sim
     std::string port;                            // --port DEVICE
@@ -163,7 +164,8 @@ class TAltimetr_BMP : public QMainWindow {
     std::unique_ptr<VersionCheckStarter> versionCheck_;
     // The language as the version check reads it from its own thread; follows every switch. Shared,
     // because the check may outlive the window.
-    std::shared_ptr<std::atomic<int>> checkLanguage_ = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<Language>> checkLanguage_ =
+        std::make_shared<std::atomic<Language>>(Language::Polish);
     QWidget* aboutWindow_ = nullptr;
     QWidget* settingsWindow_ = nullptr;
     bool closing_ = false;

@@ -279,8 +279,9 @@ void TAltimetr_BMP::Drukuj1Click() {
 }
 
 QString TAltimetr_BMP::HelpFilePath() const {
-    const QString name = QString::fromLatin1(model_.LanguageIndex == 0 ? "Altimetr_Orvek_Help_Polski.pdf"
-                                                                       : "Altimeter_Orvek_Help_English.pdf");
+    const QString name =
+        QString::fromLatin1(model_.LanguageIndex == Language::Polish ? "Altimetr_Orvek_Help_Polski.pdf"
+                                                                     : "Altimeter_Orvek_Help_English.pdf");
     // Beside the program in the build tree; in share/altimetr when installed.
     const QDir programDir(QCoreApplication::applicationDirPath());
     const QString beside = programDir.filePath(name);

@@ -29,7 +29,7 @@ constexpr int kMemoMargin = 8;
 QString Q(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-QString Q(const TextPair& pair, int languageIndex) {
+QString Q(const TextPair& pair, Language languageIndex) {
     return QString::fromUtf8(pair.Pick(languageIndex));
 }
 
@@ -73,7 +73,8 @@ QFrame* Panel(QWidget* parent, int height, const char* name) {
 
 } // namespace
 
-QDialog* BuildNewVersionDialog(QWidget* owner, const update::VersionCheckResult& result, int languageIndex) {
+QDialog* BuildNewVersionDialog(QWidget* owner, const update::VersionCheckResult& result,
+                               Language languageIndex) {
     auto* dialog = new NewVersionDialog(owner);
     dialog->setObjectName(QStringLiteral("NewVersionForm"));
     dialog->setWindowTitle(Q(text::UpdCaption, languageIndex));
@@ -141,8 +142,9 @@ void ApplyNewVersionChoice(int modalResult, const update::VersionCheckResult& re
     }
 }
 
-int ShowNewVersionDialog(QWidget* mainWindow, const update::VersionCheckResult& result, int languageIndex,
-                         const files::SettingsStore& settings, const std::string& site, const UrlOpener& openUrl) {
+int ShowNewVersionDialog(QWidget* mainWindow, const update::VersionCheckResult& result,
+                         Language languageIndex, const files::SettingsStore& settings,
+                         const std::string& site, const UrlOpener& openUrl) {
     if (mainWindow == nullptr || QCoreApplication::closingDown()) return 0;
     if (!update::ShouldShowDialog(result, settings.ReadSkippedVersion())) return 0;
     // The owner may go while the window is up (the application quits): then it takes the dialog with it.

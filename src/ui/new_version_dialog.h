@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "core/language.h"
+
 class QDialog;
 class QUrl;
 class QWidget;
@@ -26,7 +28,8 @@ inline constexpr int kResultRemind = 2;   // cancel: the third button, Esc, or c
 using UrlOpener = std::function<bool(const QUrl&)>;
 
 // Builds the window (not shown), owned by `owner`, with its texts in the language of `languageIndex`.
-QDialog* BuildNewVersionDialog(QWidget* owner, const update::VersionCheckResult& result, int languageIndex);
+QDialog* BuildNewVersionDialog(QWidget* owner, const update::VersionCheckResult& result,
+                               Language languageIndex);
 
 // Carries out the choice: the download page of `site` is opened, or the version is stored as skipped.
 void ApplyNewVersionChoice(int modalResult, const update::VersionCheckResult& result, const std::string& site,
@@ -34,8 +37,8 @@ void ApplyNewVersionChoice(int modalResult, const update::VersionCheckResult& re
 
 // Shows the window modally unless the main window is gone, the application is shutting down or the user
 // skipped this version; then applies the choice. The modal result, or 0 when nothing was shown.
-int ShowNewVersionDialog(QWidget* mainWindow, const update::VersionCheckResult& result, int languageIndex,
-                         const files::SettingsStore& settings, const std::string& site,
-                         const UrlOpener& openUrl = {});
+int ShowNewVersionDialog(QWidget* mainWindow, const update::VersionCheckResult& result,
+                         Language languageIndex, const files::SettingsStore& settings,
+                         const std::string& site, const UrlOpener& openUrl = {});
 
 } // namespace alt::ui

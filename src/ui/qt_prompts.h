@@ -3,6 +3,7 @@
 // immediate repaint of the window's fields while a command streams.
 #include <functional>
 
+#include "core/language.h"
 #include "core/prompts.h"
 
 class QWidget;
@@ -22,14 +23,14 @@ class QtPrompts : public Prompts {
                                        const std::string& initial) override;
     void RepaintNow() override;
     // The language of the Save / Discard / Cancel buttons (the other boxes use the toolkit's own).
-    void SetLanguage(int languageIndex) { language_ = languageIndex; }
+    void SetLanguage(Language languageIndex) { language_ = languageIndex; }
 
   private:
     QWidget* Owner() const;
 
     QWidget* fallbackParent_;
     std::function<void()> repaint_;
-    int language_ = 0;
+    Language language_ = Language::Polish;
 };
 
 } // namespace alt::ui

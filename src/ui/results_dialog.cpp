@@ -32,7 +32,7 @@ ResultsDialog::ResultsDialog(QWidget* parent, MainWindowModel& model, QPrinter& 
                              const std::string& date)
     : QDialog(parent), model_(model), printer_(printer) {
     setObjectName(QStringLiteral("ResultsWindow"));
-    const int lang = model.LanguageIndex;
+    const Language lang = model.LanguageIndex;
     setWindowTitle(Q(text::ResultsTitle.Pick(lang)));
     resize(760, 640);
     auto* layout = new QVBoxLayout(this);

@@ -25,7 +25,7 @@ using config::Field;
 
 namespace {
 
-QString Text(const TextPair& pair, int language) {
+QString Text(const TextPair& pair, Language language) {
     return QString::fromUtf8(pair.Pick(language));
 }
 
@@ -35,8 +35,8 @@ QRect ToQRect(const Rect& r) {
 
 } // namespace
 
-TFormUstawienia::TFormUstawienia(const DeviceIdentity& device, Prompts& prompts, const int& languageIndex,
-                                 QWidget* parent)
+TFormUstawienia::TFormUstawienia(const DeviceIdentity& device, Prompts& prompts,
+                                 const Language& languageIndex, QWidget* parent)
     : QDialog(parent), prompts_(prompts), language_(languageIndex), observer_(prompts, languageIndex),
       form_(device, observer_, languageIndex) {
     setObjectName(QStringLiteral("FormUstawienia"));
@@ -175,7 +175,7 @@ void TFormUstawienia::BuildControls() {
 }
 
 void TFormUstawienia::DialogCaptions() {
-    const int lang = language_;
+    const Language lang = language_;
     const auto set = [&](const char* name, const TextPair& pair) {
         QLabel* label = labels_.value(QString::fromLatin1(name));
         label->setText(Text(pair, lang));

@@ -11,6 +11,7 @@
 #include "commands/prompts_observer.h"
 #include "config/settings_form.h"
 #include "config/settings_write.h"
+#include "core/language.h"
 #include "ui/logic/settings_layout.h"
 
 class QComboBox;
@@ -30,7 +31,7 @@ class TFormUstawienia : public QDialog {
   public:
     // `device` is the identity the settings read keeps; `prompts` shows the field rules' boxes (the
     // window's prompts port) in the language `languageIndex` holds.
-    TFormUstawienia(const DeviceIdentity& device, Prompts& prompts, const int& languageIndex,
+    TFormUstawienia(const DeviceIdentity& device, Prompts& prompts, const Language& languageIndex,
                     QWidget* parent = nullptr);
 
     config::SettingsForm& Form() { return form_; }
@@ -83,7 +84,7 @@ class TFormUstawienia : public QDialog {
     void PlaceFileRow();
 
     Prompts& prompts_;
-    const int& language_;
+    const Language& language_;
     commands::PromptsObserver observer_; // the field rules' boxes and the pauses of the write
     config::SettingsForm form_;
     SettingsLayout layout_;

@@ -1,5 +1,7 @@
 #include "ui/toolkit_language.h"
 
+#include "core/language.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QPointer>
@@ -7,7 +9,7 @@
 
 namespace alt::ui {
 
-void UseToolkitLanguage(int languageIndex) {
+void UseToolkitLanguage(Language languageIndex) {
     // Owned by the application, so that it goes with it (and is made again for a new one).
     static QPointer<QTranslator> polish;
     static bool loaded = false;
@@ -19,8 +21,8 @@ void UseToolkitLanguage(int languageIndex) {
         installed = false;
     }
     // Installing tells every widget of the change: only when the language really changes.
-    if (!loaded || (languageIndex == 0) == installed) return;
-    if (languageIndex == 0) {
+    if (!loaded || (languageIndex == Language::Polish) == installed) return;
+    if (languageIndex == Language::Polish) {
         installed = QCoreApplication::installTranslator(polish);
     } else {
         QCoreApplication::removeTranslator(polish);

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "core/language.h"
 #include "files/settings_store.h"
 #include "ui/new_version_dialog.h"
 #include "update/version_check.h"
@@ -28,7 +29,7 @@ VersionCheckStarter::~VersionCheckStarter() {
 }
 
 void VersionCheckStarter::Start(QWidget* window, const files::SettingsStore& store,
-                                std::function<int()> languageIndex) {
+                                std::function<Language()> languageIndex) {
     if (shared_ || !store.UpdateCheckEnabled()) return;
     shared_ = std::make_shared<Shared>();
     const std::string site = store.UpdateSite();

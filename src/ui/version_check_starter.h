@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "core/language.h"
+
 class QWidget;
 
 namespace alt::files {
@@ -24,7 +26,7 @@ class VersionCheckStarter {
     // result and must outlive this object; `store` must outlive the window. `languageIndex` gives the
     // language of the moment, on the check's thread (its change description) and on the window's
     // (the dialog's texts); the check may outlive the window, so it must keep what it reads alive.
-    void Start(QWidget* window, const files::SettingsStore& store, std::function<int()> languageIndex);
+    void Start(QWidget* window, const files::SettingsStore& store, std::function<Language()> languageIndex);
 
     struct Shared;
 

@@ -51,9 +51,9 @@ const PageVersion* ChooseCandidate(std::vector<PageVersion>& candidates, HttpCli
     return nullptr;
 }
 
-std::string FetchChangeLog(std::string_view page, const std::string& site, int languageIndex,
+std::string FetchChangeLog(std::string_view page, const std::string& site, Language languageIndex,
                            HttpClient& http) {
-    const bool polish = languageIndex == 0;
+    const bool polish = languageIndex == Language::Polish;
     const std::string root = SiteRoot(site);
     std::string link;
     if (polish) link = FindChangeLogLink(page, kChangeLogPolish, root);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/language.h"
 #include "update/http_client.h"
 #include "update/version_text.h"
 
@@ -44,7 +45,7 @@ std::string DownloadPageUrl(const std::string& site);
 
 // The language (0 Polish, 1 English) as it is at the moment of the call. The check calls it on its own
 // thread, so it must be safe there; the user may switch the language while the check runs.
-using LanguageReader = std::function<int()>;
+using LanguageReader = std::function<Language()>;
 
 // Runs the whole check against `site` (base address, no trailing slash). The language, read when the
 // change description is chosen, 0 prefers the Polish one. Returns early, with what it has, once

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "commands/prompts_observer.h"
 #include "config/settings_form.h"
 #include "config_prompts.h"
-#include "commands/prompts_observer.h"
 #include "core/device_rules.h"
+#include "core/language.h"
 #include "link/adapter.h"
 #include "scripted_altimeter.h"
 
@@ -42,7 +43,7 @@ inline std::vector<uint8_t> Answer6(uint16_t delay, uint16_t word23, uint16_t wo
 }
 
 struct DeviceBench {
-    explicit DeviceBench(int languageIndex = 1) : language(languageIndex) {}
+    explicit DeviceBench(Language languageIndex = Language::English) : language(languageIndex) {}
 
     // A plain device: competitor 7, trigger word, sampling code 1, zeroing on, nothing on the timers,
     // delay 30 s, igniter values 100 and 120.
@@ -53,7 +54,7 @@ struct DeviceBench {
         device.answers['6'] = Answer6(3000, 100, 120);
     }
 
-    int language;
+    Language language;
     DeviceIdentity identity;
     ConfigPrompts prompts;
     commands::PromptsObserver observer{prompts, language};

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FieldRules, ::testing::ValuesIn(kCases), [](cons
 });
 
 TEST(FieldRulesLanguage, PolishMessagesAndCaptions) {
-    alt::test::DeviceBench bench(0);
+    alt::test::DeviceBench bench(Language::Polish);
     bench.identity.StatusByte = 0x20;
     bench.form.SetText(Field::E_Poziom, "250");
     bench.form.SetText(Field::E_Wyzwalanie_Zapalnika_Q2B, "20");

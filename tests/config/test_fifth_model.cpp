@@ -51,7 +51,7 @@ struct Bench {
     std::shared_ptr<sim::VirtualClock> clock = std::make_shared<sim::VirtualClock>();
     sim::SimulatedPort port{clock};
     std::shared_ptr<sim::Altimeter> altimeter;
-    int language = 1;
+    Language language = Language::English;
     DeviceIdentity state;
     test::ConfigPrompts prompts;
     commands::PromptsObserver observer{prompts, language};

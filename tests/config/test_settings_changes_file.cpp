@@ -12,6 +12,7 @@
 #include "config/settings_changes.h"
 #include "config/settings_read.h"
 #include "config_bench.h"
+#include "core/language.h"
 #include "files/settings_file.h"
 
 using namespace alt;
@@ -60,7 +61,7 @@ TEST_F(SettingsFileTest, SavedFileHoldsEveryFieldTheListsAndTheIdentityAndLoadsB
     EXPECT_EQ(files::DecodeSettingsFile(files::EncodeSettingsFile(*file)), file);
 
     // Loaded into the form of another Brakkor (the Polish dialog) whose fields differ.
-    test::DeviceBench target(0);
+    test::DeviceBench target(Language::Polish);
     ReadBrakkor(target);
     target.form.SetText(Field::E_NrZaw, "55");
     target.form.ComboB_Zer.selected = 0;
@@ -96,7 +97,7 @@ TEST_F(SettingsFileTest, LoadingAnEditedFileFollowsTheFieldRules) {
 }
 
 TEST_F(SettingsFileTest, AnotherModelOrNoSettingsFileIsRefusedInBothLanguages) {
-    for (const int language : {0, 1}) {
+    for (const Language language : kLanguages) {
         test::DeviceBench bench(language);
         ReadBrakkor(bench);
         files::SettingsFile file = commands::SettingsFileOf(bench.form);

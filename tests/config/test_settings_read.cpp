@@ -39,7 +39,7 @@ TEST(ReadDeviceSettings, ModelTitleVersionAndList) {
     };
     for (const ModelCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.serial) + "/" + std::to_string(c.year) + "/" + std::to_string(c.minor));
-        DeviceBench bench(0);
+        DeviceBench bench(Language::Polish);
         bench.Script(c.serial, c.year, c.minor);
         bench.form.SetText(Field::Edit_Wersja, "unchanged");
         ASSERT_TRUE(PrepareSettingsDialog(bench.adapter, bench.form).Ok());
@@ -139,7 +139,7 @@ TEST(ReadDeviceSettings, SamplingSelection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.serial) + " code " + std::to_string(c.code));
-        DeviceBench bench(0);
+        DeviceBench bench(Language::Polish);
         bench.Script(c.serial, c.year, c.minor);
         bench.device.answers['4'][7] = c.code;
         ASSERT_TRUE(PrepareSettingsDialog(bench.adapter, bench.form).Ok());

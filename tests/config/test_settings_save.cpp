@@ -20,7 +20,8 @@ using namespace alt::config;
 namespace {
 
 struct SaveBench {
-    explicit SaveBench(const sim::Identity& identity = {2500, 24, 3}, int languageIndex = 1)
+    explicit SaveBench(const sim::Identity& identity = {2500, 24, 3},
+                       Language languageIndex = Language::English)
         : language(languageIndex) {
         altimeter = std::make_shared<sim::Altimeter>(identity, std::vector<uint8_t>{});
         altimeter->Settings().competitor = 7;
@@ -44,7 +45,7 @@ struct SaveBench {
     std::shared_ptr<sim::VirtualClock> clock = std::make_shared<sim::VirtualClock>();
     sim::SimulatedPort port{clock};
     std::shared_ptr<sim::Altimeter> altimeter;
-    int language;
+    Language language;
     DeviceIdentity state;
     test::ConfigPrompts prompts;
     commands::PromptsObserver observer{prompts, language};
@@ -53,7 +54,7 @@ struct SaveBench {
 };
 
 TEST(SaveSettings, QuestionListsTheChangesAndTheZeroingAndNoSendsNothing) {
-    for (const int language : {0, 1}) {
+    for (const Language language : kLanguages) {
         SaveBench bench({2500, 24, 3}, language);
         ASSERT_TRUE(bench.Open());
         bench.Type(Field::E_NrZaw, "42");
@@ -67,7 +68,7 @@ TEST(SaveSettings, QuestionListsTheChangesAndTheZeroingAndNoSendsNothing) {
         const auto& question = bench.prompts.messages[0];
         EXPECT_EQ(question.buttons, Buttons::YesNo);
         const std::string expected =
-            language == 0
+            language == Language::Polish
                 ? "Zmiany do zapisania w altimetrze:\nNr.Zawodnika: 7 → 42\nZerowanie ręczne: Tak → Nie\n"
                   "Altimetr zostanie wyzerowany. Zapisać?"
                 : "Changes to write to the altimeter:\nCompetitor No.: 7 → 42\nManual reset: Yes → No\n"
@@ -111,7 +112,7 @@ TEST(SaveSettings, ReadBackNamesTheFieldsTheAltimeterDidNotStore) {
          "Ustawienia nie zostały zapisane poprawnie: Zerowanie ręczne"},
     };
     for (const Case& c : cases) {
-        for (const int language : {0, 1}) {
+        for (const Language language : kLanguages) {
             SaveBench bench({2500, 24, 3}, language);
             bench.altimeter->SetDroppedWrites(c.dropped);
             ASSERT_TRUE(bench.Open());
@@ -122,7 +123,8 @@ TEST(SaveSettings, ReadBackNamesTheFieldsTheAltimeterDidNotStore) {
             EXPECT_EQ(SaveDeviceSettings(bench.adapter, bench.form, bench.observer),
                       WriteOutcome::VerifyFailed);
             EXPECT_FALSE(ClosesDialog(WriteOutcome::VerifyFailed));
-            EXPECT_EQ(bench.prompts.messages.back().text, language == 0 ? c.pl : c.en) << c.dropped;
+            EXPECT_EQ(bench.prompts.messages.back().text, language == Language::Polish ? c.pl : c.en)
+                << c.dropped;
             for (const auto& m : bench.prompts.messages)
                 EXPECT_NE(m.text, text::SetupResetOk.Pick(language));
         }

@@ -45,7 +45,7 @@ struct SimBench {
     std::shared_ptr<sim::VirtualClock> clock = std::make_shared<sim::VirtualClock>();
     sim::SimulatedPort port{clock};
     std::shared_ptr<sim::Altimeter> altimeter;
-    int language = 1;
+    Language language = Language::English;
     DeviceIdentity state;
     test::ConfigPrompts prompts;
     commands::PromptsObserver observer{prompts, language};

@@ -14,6 +14,7 @@
 #include "contest/results_cache.h"
 #include "contest/void_flight.h"
 #include "contest_fixture.h"
+#include "core/language.h"
 #include "files/flight_sidecar.h"
 
 namespace alt::contest {
@@ -74,7 +75,7 @@ TEST_F(ContestFolderTest, BrokenFilesAreListedWithTheirProblem) {
         EXPECT_EQ(row->problem, e.problem) << e.file;
         if (e.problem != RowProblem::None) {
             EXPECT_FALSE(row->rawMaxM) << e.file;
-            EXPECT_STRNE(ProblemText(e.problem).Pick(0), "") << e.file;
+            EXPECT_STRNE(ProblemText(e.problem).Pick(Language::Polish), "") << e.file;
         }
     }
     const Row* good = FindRow(table.rows, "R1_Z101_S2345_20260503-100000.alt");

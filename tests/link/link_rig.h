@@ -26,7 +26,7 @@ struct LinkRig {
     sim::SimulatedPort port{clock};
     DeviceIdentity device;
     std::unique_ptr<FlightState> flights = std::make_unique<FlightState>();
-    int language = 1;
+    Language language = Language::English;
     RecordingPrompts prompts;
     RecordingObserver observer{prompts, language};
     link::Adapter adapter{port, device, nullptr, clock.get()};

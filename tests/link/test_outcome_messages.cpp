@@ -18,7 +18,7 @@ link::Outcome Connect(OutcomeKind kind, bool accessDenied = false) {
 // The connection's failure reads the same whatever the exchange was to be: nothing listed says what
 // to check, an adapter that would not open or answer is the port error, with the rights when refused.
 TEST(OutcomeMessages, ConnectionFailuresAreTheSameForEveryExchange) {
-    for (const int language : {0, 1}) {
+    for (const Language language : kLanguages) {
         for (const Exchange exchange :
              {Exchange::Download, Exchange::SettingsRead, Exchange::Reset, Exchange::SetupDefault}) {
             const Notice none = *commands::OutcomeNotice(exchange, Connect(OutcomeKind::NoAdapter));
@@ -42,7 +42,7 @@ TEST(OutcomeMessages, ConnectionFailuresAreTheSameForEveryExchange) {
             EXPECT_EQ(denied.Text(language), std::string(text::PortError.Pick(language)) + "\n" +
                                                  text::NoAccessRights.Pick(language) + "\n" +
                                                  text::NoAccessRightsFix.Pick(language));
-            EXPECT_NE(denied.Text(1).find("udevadm"), std::string::npos);
+            EXPECT_NE(denied.Text(Language::English).find("udevadm"), std::string::npos);
         }
     }
 }
@@ -67,7 +67,7 @@ TEST(OutcomeMessages, EachExchangeSaysItsOwnFailure) {
     for (const auto& c : cases) {
         const std::optional<Notice> notice = commands::OutcomeNotice(c.exchange, link::Outcome::Of(c.kind));
         ASSERT_TRUE(notice.has_value());
-        for (const int language : {0, 1}) {
+        for (const Language language : kLanguages) {
             EXPECT_EQ(notice->Text(language), c.text->Pick(language));
             EXPECT_EQ(notice->Caption(language), c.caption->Pick(language));
         }

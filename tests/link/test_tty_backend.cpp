@@ -14,6 +14,7 @@
 
 #include "commands/flight_commands.h"
 #include "core/flight_state.h"
+#include "core/language.h"
 #include "link/adapter.h"
 #include "link/download.h"
 #include "link/tty_backend.h"
@@ -64,7 +65,7 @@ TEST(TtyBackend, DownloadOverAPseudoTerminal) {
     DeviceIdentity device;
     auto state = std::make_unique<FlightState>();
     RecordingPrompts prompts;
-    const int language = 1;
+    const Language language = Language::English;
     RecordingObserver observer(prompts, language);
     link::Adapter adapter(port, device);
     link::DownloadResult download = link::DownloadFlight(adapter, observer);
@@ -89,7 +90,7 @@ TEST(TtyBackend, SilentAltimeterEndsTheStreamInSeconds) {
     link::TtyBackend port(peer.Path());
     DeviceIdentity device;
     RecordingPrompts prompts;
-    const int language = 1;
+    const Language language = Language::English;
     RecordingObserver observer(prompts, language);
     link::Adapter adapter(port, device);
     const auto start = std::chrono::steady_clock::now();

@@ -30,7 +30,7 @@ TEST_F(InstalledPrefix, TheInstalledRuleIsNamedWhereItIsAndNotToBeInstalledAgain
     const UdevRule rule = FindUdevRule((prefix_ / "bin").string());
     EXPECT_EQ(rule.path, (prefix_ / "lib/udev/rules.d" / kUdevRuleName).string());
     EXPECT_TRUE(rule.installed);
-    for (const int language : {0, 1}) {
+    for (const Language language : kLanguages) {
         const std::string text = NoAdapterNotice((prefix_ / "bin").string()).Text(language);
         EXPECT_EQ(text, std::string(text::NoAdapterFound.Pick(language)) + "\n" +
                             text::NoAdapterFix.Pick(language) + "\n" +
@@ -58,9 +58,9 @@ TEST_F(InstalledPrefix, ElsewhereTheRuleIsTheSourceTreesToInstall) {
         const UdevRule rule = FindUdevRule(c.folder);
         EXPECT_EQ(rule.path, c.path) << c.folder;
         EXPECT_FALSE(rule.installed) << c.folder;
-        EXPECT_EQ(NoAdapterNotice(c.folder).Text(1), std::string(text::NoAdapterFound.en) + "\n" +
-                                                         text::NoAdapterFix.en + "\n" +
-                                                         text::NoAdapterRuleToInstall.en + c.path);
+        EXPECT_EQ(NoAdapterNotice(c.folder).Text(Language::English),
+                  std::string(text::NoAdapterFound.en) + "\n" + text::NoAdapterFix.en + "\n" +
+                      text::NoAdapterRuleToInstall.en + c.path);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <qcustomplot.h>
 
+#include "core/language.h"
 #include "support/window_fixture.h"
 #include "ui/chart_view.h"
 #include "ui/logic/chart_overlays.h"
@@ -44,7 +45,7 @@ class TestChartAnalysisWindow : public QObject {
 };
 
 void TestChartAnalysisWindow::readOutFollowsThePointer() {
-    WindowFixture f("default", 0);
+    WindowFixture f("default", Language::Polish);
     test::LoadFlights(f, "default", "bmp388");
     const auto& altitude = f.Chart().Series(1).values;
     const std::size_t k = altitude.size() / 3; // 20 per second
@@ -210,7 +211,7 @@ void TestChartAnalysisWindow::dragZoomKeepsTheChangeTraceInView() {
 }
 
 void TestChartAnalysisWindow::statisticsPanelAndPrintTitle() {
-    WindowFixture f("default", 1);
+    WindowFixture f("default", Language::English);
     test::LoadFlights(f, "default", "bmp180");
     QVERIFY(f.Chart().overlays.statistics.empty());
     QCOMPARE(ui::PrintTitleLines(f.Model()).size(), std::size_t(3));

@@ -15,6 +15,7 @@
 #include "contest/ranking_columns.h"
 #include "contest/read_time.h"
 #include "contest/row_columns.h"
+#include "core/language.h"
 #include "support/window_fixture.h"
 #include "ui/contest_dock.h"
 #include "ui/logic/contest_panel.h"
@@ -170,7 +171,7 @@ void TestContestPanel::panelAndResultsPageFollowTheColumnTables() {
 
     ui::ContestDock dock(nullptr);
     auto* table = dock.findChild<QTableWidget*>("ContestTable");
-    for (const int lang : {0, 1}) {
+    for (const Language lang : kLanguages) {
         dock.Show(view, lang);
         table->sortByColumn(0, Qt::AscendingOrder);
         int shown = 0;
@@ -199,7 +200,7 @@ void TestContestPanel::panelAndResultsPageFollowTheColumnTables() {
         QCOMPARE(table->item(row, mark)->foreground().color() == QColor(Qt::red), !r.IsFlight());
     }
 
-    for (const int lang : {0, 1}) {
+    for (const Language lang : kLanguages) {
         const std::string page = ui::ResultsHtml(view, lang, "2026-12-15");
         std::vector<std::string> expected;
         for (const auto& column : contest::OverallRankingColumns())

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "core/language.h"
 #include "support/window_fixture.h"
 #include "ui/busy_cursor.h"
 #include "ui/help_window.h"
@@ -41,14 +42,14 @@ class TestHelpAndDialogLanguage : public QObject {
 void TestHelpAndDialogLanguage::manualWithoutViewerIsShownInTheProgramsWindow() {
     // The test program's folder holds no manual PDF, and no PDF viewer is asked: the program's own
     // window shows the manual's text and names the missing PDF.
-    for (const int language : {1, 0}) {
+    for (const Language language : {Language::English, Language::Polish}) {
         WindowFixture f("default", language);
         f.Window().Help1Click();
         QVERIFY(f.prompts.messages.empty());
         auto* help = f.Window().findChild<ui::HelpWindow*>();
         QVERIFY(help != nullptr);
         QVERIFY(help->isVisible());
-        const bool english = language == 1;
+        const bool english = language == Language::English;
         QCOMPARE(help->windowTitle(), english ? QStringLiteral("User manual") : QStringLiteral("Instrukcja"));
         QVERIFY(help->Text().startsWith(english ? QStringLiteral("ORVEK Altimeter — user manual")
                                                 : QStringLiteral("Altimetr ORVEK")));
@@ -68,14 +69,14 @@ void TestHelpAndDialogLanguage::manualInAViewerOpensNoWindow() {
     const QString pdf = dir.filePath(QStringLiteral("Altimeter_Orvek_Help_English.pdf"));
     QFile(pdf).open(QIODevice::WriteOnly);
     QStringList opened;
-    ui::ShowManual(&owner, 1, pdf, [&opened](const QString& path) {
+    ui::ShowManual(&owner, Language::English, pdf, [&opened](const QString& path) {
         opened << path;
         return true;
     });
     QCOMPARE(opened, QStringList{pdf});
     QVERIFY(owner.findChild<ui::HelpWindow*>() == nullptr);
     // A viewer that does not take it (none installed): the window, which says so and names the PDF.
-    ui::ShowManual(&owner, 1, pdf, [](const QString&) { return false; });
+    ui::ShowManual(&owner, Language::English, pdf, [](const QString&) { return false; });
     auto* help = owner.findChild<ui::HelpWindow*>();
     QVERIFY(help != nullptr);
     QCOMPARE(help->Note(),
@@ -84,7 +85,7 @@ void TestHelpAndDialogLanguage::manualInAViewerOpensNoWindow() {
 }
 
 void TestHelpAndDialogLanguage::toolkitDialogsSpeakTheWindowsLanguage() {
-    WindowFixture f("default", 0);
+    WindowFixture f("default", Language::Polish);
     QCOMPARE(CancelButtonText(), QStringLiteral("Anuluj"));
     f.Window().English1Click();
     QCOMPARE(CancelButtonText(), QStringLiteral("Cancel"));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "core/language.h"
 #include "core/version.h"
 #include "files/parameter_block.h"
 #include "support/window_fixture.h"
@@ -45,7 +46,7 @@ void TestMainWindow::firstStartWithoutParameterFile() {
     QVERIFY(!f.Action("Warto1")->isChecked());
     QVERIFY(f.Chart().Series(2).active);
     QCOMPARE(f.State().Work.FlightTemperature, 20.0f);
-    QCOMPARE(f.Model().LanguageIndex, 0);
+    QCOMPARE(f.Model().LanguageIndex, Language::Polish);
     QVERIFY(f.Edit("E_TempGl")->isReadOnly());
     QVERIFY(!f.Edit("E_NrZawodnika")->isReadOnly());
     QCOMPARE(w.findChild<QPushButton*>("B_Odczyt_Altimetru")->text(), QStringLiteral("Odczyt Altimetru"));
@@ -128,7 +129,7 @@ void TestMainWindow::languageSwitchIsStoredAndRestored() {
     FlightState next;
     DeviceIdentity device;
     auto restarted = f.Restart(next, device);
-    QCOMPARE(restarted->Model().LanguageIndex, 1);
+    QCOMPARE(restarted->Model().LanguageIndex, Language::English);
     QVERIFY(restarted->findChild<QAction*>("English1")->isChecked());
     QCOMPARE(restarted->windowTitle(),
              QStringLiteral("ORVEK All Altimeters (auto-detection)    Ver. " ALTIMETR_VERSION
@@ -153,8 +154,8 @@ void TestMainWindow::languageSwitchRenamesGroupsAndMessages() {
 }
 
 void TestMainWindow::languageOptionIsForThisRunOnly() {
-    WindowFixture f("default", 1);
-    QCOMPARE(f.Model().LanguageIndex, 1);
+    WindowFixture f("default", Language::English);
+    QCOMPARE(f.Model().LanguageIndex, Language::English);
     QVERIFY(f.Action("English1")->isChecked());
     f.Window().close();
     // Closing writes the stored language, not the one of this run.

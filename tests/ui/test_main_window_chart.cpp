@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <qcustomplot.h>
 
+#include "core/language.h"
 #include "support/window_fixture.h"
 #include "ui/chart_view.h"
 
@@ -82,7 +83,7 @@ void TestMainWindowChart::clickOnCurrentCurveUndoesFilterThenRemovesFlight() {
 }
 
 void TestMainWindowChart::clickOnComparisonCurve() {
-    WindowFixture f("default", 1);
+    WindowFixture f("default", Language::English);
     test::LoadFlights(f, "bmp180", "spikes");
     const std::vector<double> unfiltered = f.Chart().Series(3).values;
     f.Window().B_Filtr_porClick();

@@ -396,8 +396,8 @@ void TestMainWindowFiles::pictureAsksBeforeReplacing() {
     f.Window().ZapiszObraz1Click();
     QCOMPARE(test::ReadBytes(f.Path("kept.png")), old);
     QCOMPARE(f.prompts.messages.size(), std::size_t(1));
-    QCOMPARE(f.prompts.messages[0].text, text::FileExists.Pick(0));
-    QCOMPARE(f.prompts.messages[0].caption, text::CaptionSave.Pick(0));
+    QCOMPARE(f.prompts.messages[0].text, text::FileExists.Pick(Language::Polish));
+    QCOMPARE(f.prompts.messages[0].caption, text::CaptionSave.Pick(Language::Polish));
     QCOMPARE(f.prompts.messages[0].buttons, Buttons::OkCancel);
     QCOMPARE(f.Chart().titleLines, title);
 
@@ -421,7 +421,8 @@ void TestMainWindowFiles::savesKeepTheOldFileAndSaySo() {
     f.prompts.files = {pipe};
     f.prompts.answers = {Answer::Ok};
     f.Window().ZapiszObraz1Click();
-    QCOMPARE(f.prompts.errors, std::vector<std::string>{text::OutputNotRegular.Pick(0) + pipe});
+    QCOMPARE(f.prompts.errors,
+             std::vector<std::string>{text::OutputNotRegular.Pick(Language::Polish) + pipe});
     QVERIFY(QFileInfo(QString::fromStdString(pipe)).isFile() == false);
 
     const std::string disc = f.Path("disc");
@@ -455,7 +456,8 @@ void TestMainWindowFiles::savesKeepTheOldFileAndSaySo() {
         f.prompts.files = {disc + s.name};
         f.prompts.answers = {Answer::Ok};
         (f.Window().*s.save)();
-        QCOMPARE(f.prompts.errors, std::vector<std::string>{text::CannotWriteFile.Pick(0) + disc + s.name});
+        QCOMPARE(f.prompts.errors,
+                 std::vector<std::string>{text::CannotWriteFile.Pick(Language::Polish) + disc + s.name});
         QCOMPARE(test::ReadBytes(disc + s.name), old);
     }
 }
@@ -463,7 +465,7 @@ void TestMainWindowFiles::savesKeepTheOldFileAndSaySo() {
 void TestMainWindowFiles::printTitleReadBackFromPdf() {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext is not installed");
-    for (int language : {0, 1}) {
+    for (Language language : kLanguages) {
         WindowFixture f("default", language);
         test::WriteBytes(f.Path("flight.alt"), test::ProfileImage("default"));
         f.prompts.files = {f.Path("flight.alt")};
@@ -487,12 +489,14 @@ void TestMainWindowFiles::printTitleReadBackFromPdf() {
         for (const QString& line : layout.split(QLatin1Char('\n')))
             text += line.simplified().toStdString() + "\n";
 
-        const std::string first = language == 0 ? "Odczyt z: flight.alt Nr.Zawodnika: Nr.Seryjny: 2345\n"
-                                                : "Read from:flight.alt Competitor No.: Serial No.: 2345\n";
+        const std::string first = language == Language::Polish
+                                      ? "Odczyt z: flight.alt Nr.Zawodnika: Nr.Seryjny: 2345\n"
+                                      : "Read from:flight.alt Competitor No.: Serial No.: 2345\n";
         QVERIFY2(text.find(first) != std::string::npos, text.c_str());
-        const std::string third =
-            "Max: " + f.Text("E_MaxGl") + " m Min: " + f.Text("EMinimum") + "m Temp: " + f.Text("E_TempGl") +
-            "C " + (language == 0 ? "Pomiary: " : "Sampling: ") + Simplified(f.Text("E_probkGl")) + "\n";
+        const std::string third = "Max: " + f.Text("E_MaxGl") + " m Min: " + f.Text("EMinimum") +
+                                  "m Temp: " + f.Text("E_TempGl") + "C " +
+                                  (language == Language::Polish ? "Pomiary: " : "Sampling: ") +
+                                  Simplified(f.Text("E_probkGl")) + "\n";
         QVERIFY2(text.find(third) != std::string::npos, text.c_str());
 
         // The lines as built, blanks included.
@@ -503,7 +507,7 @@ void TestMainWindowFiles::printTitleReadBackFromPdf() {
         QVERIFY(lines[2].rfind("        Max: ", 0) == 0);
         QCOMPARE(f.Chart().titleLines, title);
 
-        if (language == 0) PrintedPageIsLandscapeAndFilled(pdf);
+        if (language == Language::Polish) PrintedPageIsLandscapeAndFilled(pdf);
     }
 }
 
@@ -535,8 +539,8 @@ void TestMainWindowFiles::fileMenuComesFirstWithItsKeysAndTexts() {
     QCOMPARE(bar.at(1)->objectName(), QStringLiteral("Ustawienia1")); // the other menus follow as before
     QCOMPARE(f.Window().findChild<QPushButton*>("B_Odczyt_Altimetru")->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+R")));
-    for (int language : {0, 1}) {
-        if (language == 1)
+    for (Language language : kLanguages) {
+        if (language == Language::English)
             f.Window().English1Click();
         else
             f.Window().Polski1Click();
@@ -544,7 +548,8 @@ void TestMainWindowFiles::fileMenuComesFirstWithItsKeysAndTexts() {
             QAction* action = f.Action(item.name);
             QVERIFY2(action != nullptr, item.name);
             QCOMPARE(action->shortcut(), item.key);
-            QCOMPARE(action->text(), QString::fromUtf8(language == 0 ? item.polish : item.english));
+            QCOMPARE(action->text(),
+                     QString::fromUtf8(language == Language::Polish ? item.polish : item.english));
         }
     }
     // The old places keep their items and captions.

@@ -31,14 +31,15 @@ namespace {
 enum class Model { Tellim, HX, Q2B, Brakkor };
 
 struct Rig {
-    explicit Rig(const sim::Identity& identity, int languageIndex = 1) : language(languageIndex) {
+    explicit Rig(const sim::Identity& identity, Language languageIndex = Language::English)
+        : language(languageIndex) {
         altimeter = std::make_shared<sim::Altimeter>(identity, std::vector<uint8_t>{});
         port.AddDevice(altimeter);
     }
     std::shared_ptr<sim::VirtualClock> clock = std::make_shared<sim::VirtualClock>();
     sim::SimulatedPort port{clock};
     std::shared_ptr<sim::Altimeter> altimeter;
-    int language;
+    Language language;
     DeviceIdentity state;
     alt::testing::RecordingPrompts prompts;
     link::Adapter adapter{port, state};
@@ -202,7 +203,7 @@ void TestSettingsDialog::arrangement() {
 }
 
 void TestSettingsDialog::typingFollowsTheFieldRules() {
-    Rig rig({1500, 25, 210}, 0); // Brakkor, Polish
+    Rig rig({1500, 25, 210}, Language::Polish); // Brakkor, Polish
     rig.Open();
     QCOMPARE(rig.Find<QLabel>("L_CzasOp")->text(), QStringLiteral("Czas Opoznienia"));
     for (const char* name : {"L_CzasOp", "L_Kalibracja_Temp", "LZerReczne"}) {
@@ -369,7 +370,7 @@ void TestSettingsDialog::noToTheSaveQuestionSendsNothing() {
 // An altimeter that acknowledges the competitor frame but does not store it: the dialog names the
 // fields in place of "Setup & Reset OK" and stays open for another try.
 void TestSettingsDialog::verifyFailureReplacesTheSuccessNotice() {
-    for (const int language : {0, 1}) {
+    for (const Language language : kLanguages) {
         Rig rig({2500, 24, 3}, language);
         rig.altimeter->SetDroppedWrites("5");
         rig.Open();
@@ -377,7 +378,7 @@ void TestSettingsDialog::verifyFailureReplacesTheSuccessNotice() {
         QTest::mouseClick(rig.Find<QPushButton>("B_wyslij"), Qt::LeftButton);
         QCOMPARE(rig.dialog.LastWriteOutcome(), config::WriteOutcome::VerifyFailed);
         QVERIFY(rig.dialog.isVisible());
-        const std::string expected = language == 0
+        const std::string expected = language == Language::Polish
                                          ? "Ustawienia nie zostały zapisane poprawnie: Nr.Zawodnika"
                                          : "The altimeter did not store the settings: Competitor No.";
         QCOMPARE(rig.prompts.messages.back().text, expected);
@@ -421,7 +422,7 @@ void TestSettingsDialog::settingsFileSavedAndLoadedBack() {
 
 // "Setup Default" asks first; no sends nothing (the "OK" beside the buttons is never shown).
 void TestSettingsDialog::setupDefaultAsksFirst() {
-    for (const int language : {0, 1}) {
+    for (const Language language : kLanguages) {
         for (const Answer answer : {Answer::Cancel, Answer::Ok}) {
             alt::test::WindowFixture f("default", language);
             f.prompts.answers = {answer};
@@ -450,12 +451,13 @@ void TestSettingsDialog::screenshots() {
                    {"q2b", {1500, 21, 4}},
                    {"brakkor", {4500, 24, 205}}};
     for (const auto& d : devices) {
-        for (int language : {0, 1}) {
+        for (Language language : kLanguages) {
             Rig rig(d.identity, language);
             rig.Open();
             QTest::qWait(50);
-            const QString file = QStringLiteral("%1/settings_%2_%3.png")
-                                     .arg(dir, QString::fromLatin1(d.name), language == 0 ? "pl" : "en");
+            const QString file =
+                QStringLiteral("%1/settings_%2_%3.png")
+                    .arg(dir, QString::fromLatin1(d.name), language == Language::Polish ? "pl" : "en");
             QVERIFY(rig.dialog.grab().save(file));
         }
     }
@@ -494,8 +496,8 @@ class BoxCatcher : public QObject {
 void TestSettingsDialog::questionScreenshots() {
     const QString dir = qEnvironmentVariable("ALTIMETR_SHOTS");
     if (dir.isEmpty()) QSKIP("ALTIMETR_SHOTS not set");
-    for (const int language : {0, 1}) {
-        const QString lang = language == 0 ? QStringLiteral("pl") : QStringLiteral("en");
+    for (const Language language : kLanguages) {
+        const QString lang = language == Language::Polish ? QStringLiteral("pl") : QStringLiteral("en");
         ui::QtPrompts prompts(nullptr, {});
         {
             BoxCatcher catcher(dir, {QStringLiteral("setup_default_question_") + lang});

@@ -55,7 +55,7 @@ void TestVersionCheckWindow::languageSwitchDuringTheCheck() {
                                            "<a href=\"/p/Altimeter_changes_EN.txt\">x</a>");
 
     test::WindowFixture f; // Polish
-    QCOMPARE(f.Model().LanguageIndex, 0);
+    QCOMPARE(f.Model().LanguageIndex, Language::Polish);
     {
         QSettings ini(QString::fromStdString(f.Path("settings.ini")), QSettings::IniFormat);
         ini.setValue(QStringLiteral("UpdateCheck"), QStringLiteral("1"));

@@ -120,7 +120,7 @@ void TestWindowTitles::printerSetupAndNewVersionWindows() {
 
     update::VersionCheckResult result;
     result.NewVersion = "2026.12e";
-    for (int language : {0, 1}) {
+    for (Language language : kLanguages) {
         std::unique_ptr<QDialog> dialog(BuildNewVersionDialog(&f.Window(), result, language));
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));

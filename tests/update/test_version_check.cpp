@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/language.h"
 #include "files/settings_store.h"
 #include "test_http_server.h"
 #include "update/version_check.h"
@@ -21,7 +22,7 @@ std::string Link(const std::string& href, const std::string& text = "download") 
 
 class VersionCheckTest : public ::testing::Test {
   protected:
-    VersionCheckResult Run(int languageIndex = 1) {
+    VersionCheckResult Run(Language languageIndex = Language::English) {
         HttpOptions options;
         options.UseSystemProxy = false;
         options.ConnectTimeoutMs = 1000;
@@ -97,25 +98,25 @@ TEST_F(VersionCheckTest, ChangeDescriptionFallbacksByLanguage) {
     const std::string page = Offer("Altimeter_Orvek_All_2026.12e.zip");
     server.Answer(kPage, page);
     server.Answer("/wp-content/uploads/Altimeter_changes_EN.txt", "english fallback");
-    EXPECT_EQ(Run(0).ChangeLog, "english fallback"); // no Polish text anywhere
+    EXPECT_EQ(Run(Language::Polish).ChangeLog, "english fallback"); // no Polish text anywhere
     EXPECT_EQ(server.Hits("/wp-content/uploads/Altimeter_zmiany_PL.txt"), 1);
 
     // A Polish description in Windows-1250, found in the uploads folder.
     server.Answer("/wp-content/uploads/Altimeter_zmiany_PL.txt", "Poprawiono b\xB3\xB9"
                                                                  "d");
-    EXPECT_EQ(Run(0).ChangeLog, "Poprawiono b\xC5\x82\xC4\x85"
-                                "d");
-    EXPECT_EQ(Run(1).ChangeLog, "english fallback");
+    EXPECT_EQ(Run(Language::Polish).ChangeLog, "Poprawiono b\xC5\x82\xC4\x85"
+                                               "d");
+    EXPECT_EQ(Run(Language::English).ChangeLog, "english fallback");
 
     // A linked Polish description wins in Polish; a dead link falls back to the uploads folder.
     server.Answer("/p/Altimeter_zmiany_PL-4.txt", "linked polish");
     server.Answer(kPage, page + Link("/p/Altimeter_zmiany_PL-4.txt") + Link("/p/Altimeter_changes_EN-5.txt"));
-    EXPECT_EQ(Run(0).ChangeLog, "linked polish");
-    EXPECT_EQ(Run(1).ChangeLog, "english fallback");
+    EXPECT_EQ(Run(Language::Polish).ChangeLog, "linked polish");
+    EXPECT_EQ(Run(Language::English).ChangeLog, "english fallback");
 
     // Nothing anywhere: the version is still offered, without a description.
     server.Answer("/wp-content/uploads/Altimeter_changes_EN.txt", test::TestAnswer(404, ""));
-    const auto result = Run(1);
+    const auto result = Run(Language::English);
     EXPECT_EQ(result.NewVersion, "2026.12e");
     EXPECT_EQ(result.ChangeLog, "");
 }
@@ -127,11 +128,12 @@ TEST_F(VersionCheckTest, ChangeDescriptionFollowsALanguageSwitchDuringTheCheck) 
     server.Answer("/p/Altimeter_changes_EN.txt", "english");
     const std::string links = Link("/p/Altimeter_zmiany_PL.txt") + Link("/p/Altimeter_changes_EN.txt");
     const struct {
-        int before, after;
+        Language before, after;
         const char* changeLog;
-    } switches[] = {{0, 1, "english"}, {1, 0, "polski"}};
+    } switches[] = {{Language::Polish, Language::English, "english"},
+                    {Language::English, Language::Polish, "polski"}};
     for (const auto& s : switches) {
-        std::atomic<int> language{s.before};
+        std::atomic<Language> language{s.before};
         test::TestAnswer package(200, "PK");
         package.OnRequest = [&language, &s] { language = s.after; };
         server.Answer("/d/Altimeter_Orvek_All_2026.12e.zip", package);
@@ -141,7 +143,8 @@ TEST_F(VersionCheckTest, ChangeDescriptionFollowsALanguageSwitchDuringTheCheck) 
         const auto result = RunVersionCheck(
             server.Base(), [&language] { return language.load(); }, cancel, options);
         EXPECT_EQ(result.NewVersion, "2026.12e");
-        EXPECT_EQ(result.ChangeLog, s.changeLog) << "switched from " << s.before << " to " << s.after;
+        EXPECT_EQ(result.ChangeLog, s.changeLog)
+            << "switched from " << LanguageCode(s.before) << " to " << LanguageCode(s.after);
     }
 }
 
@@ -201,7 +204,7 @@ TEST_F(VersionCheckTest, CancelStopsTheCheckAtOnce) {
     const auto start = std::chrono::steady_clock::now();
     std::thread worker([&] {
         result = RunVersionCheck(
-            server.Base(), [] { return 0; }, cancel, options);
+            server.Base(), [] { return Language::Polish; }, cancel, options);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     cancel = true;
@@ -230,7 +233,7 @@ TEST_F(VersionCheckTest, ATricklingSiteCannotStretchTheWholeCheck) {
     options.WholeLimitMs = 1500;
     const auto start = std::chrono::steady_clock::now();
     const VersionCheckResult result = RunVersionCheck(
-        server.Base(), [] { return 1; }, cancel, options);
+        server.Base(), [] { return Language::English; }, cancel, options);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
     EXPECT_EQ(result.NewVersion, "2030.01"); // found in time; the description is what arrived by then
     EXPECT_LT(result.ChangeLog.size(), 400u);
@@ -238,7 +241,7 @@ TEST_F(VersionCheckTest, ATricklingSiteCannotStretchTheWholeCheck) {
     // Once the time is up no further request goes out.
     options.WholeLimitMs = 0;
     EXPECT_FALSE(RunVersionCheck(
-                     server.Base(), [] { return 1; }, cancel, options)
+                     server.Base(), [] { return Language::English; }, cancel, options)
                      .PageLoaded);
     EXPECT_EQ(server.Hits(kPage), 1);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/language.h"
+
 namespace alt::ui {
 
 using Rgb = uint32_t; // 0xRRGGBB
@@ -84,10 +86,10 @@ struct ChartOverlays {
     double compareOffset = 0.0;
     uint32_t axisRate = 0;     // samples per 10 s of the flight the time axis belongs to
     bool compareShown = false; // the read-out names the comparison's altitude
-    int languageIndex = 0;
+    Language languageIndex = Language::Polish;
     std::vector<ChartMarker> apexMarkers;
-    std::optional<double> cursorA, cursorB; // x
-    std::vector<std::string> cursorLines;   // the box between the cursors
+    std::optional<double> cursorA, cursorB;           // x
+    std::vector<std::string> cursorLines;             // the box between the cursors
     std::vector<std::vector<std::string>> statistics; // the panel's rows; empty: no panel
 
     double CompareX(double k) const { return k * compareScale + compareOffset; }
@@ -102,11 +104,13 @@ struct ChartModel {
     ChartGeometry geometry;
     ChartOverlays overlays;
     bool autoRepaint = true;
-    unsigned revision = 0;       // bumped when the chart must be redrawn
-    unsigned zoomUndoneAt = 0;   // bumped when a computation undoes the zoom
+    unsigned revision = 0;     // bumped when the chart must be redrawn
+    unsigned zoomUndoneAt = 0; // bumped when a computation undoes the zoom
 
     ChartSeries& Series(int oneBased) { return series.at(static_cast<std::size_t>(oneBased - 1)); }
-    const ChartSeries& Series(int oneBased) const { return series.at(static_cast<std::size_t>(oneBased - 1)); }
+    const ChartSeries& Series(int oneBased) const {
+        return series.at(static_cast<std::size_t>(oneBased - 1));
+    }
     void Invalidate() { ++revision; }
     void UndoZoom() {
         bottom.automatic = true;

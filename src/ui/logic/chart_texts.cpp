@@ -51,7 +51,7 @@ std::string Figure(std::optional<double> value, int decimals, const char* unit) 
     return text;
 }
 
-std::string ReadOutText(const analysis::ReadOut& r, bool compareShown, int lang) {
+std::string ReadOutText(const analysis::ReadOut& r, bool compareShown, Language lang) {
     std::string text = std::string(text::ReadTime.Pick(lang)) + " " + Figure(r.seconds, 2, "s") + "   " +
                        text::ReadAltitude.Pick(lang) + " " + Figure(r.metres, 1, "m") + "   " +
                        text::ReadClimb.Pick(lang) + " " + Figure(r.climb, 1, "m/s");
@@ -70,7 +70,7 @@ std::vector<std::string> CursorLines(const analysis::CursorSpan& span) {
 }
 
 TextTable StatisticsTable(const analysis::FlightStatistics* current,
-                          const analysis::FlightStatistics* compare, int lang) {
+                          const analysis::FlightStatistics* compare, Language lang) {
     TextTable table;
     if (current == nullptr && compare == nullptr) return table;
     std::vector<std::string> heading{""};
@@ -88,7 +88,7 @@ TextTable StatisticsTable(const analysis::FlightStatistics* current,
 }
 
 std::vector<std::string> StatisticsLines(const analysis::FlightStatistics* current,
-                                         const analysis::FlightStatistics* compare, int lang) {
+                                         const analysis::FlightStatistics* compare, Language lang) {
     std::vector<std::string> lines;
     auto line = [lang](const analysis::FlightStatistics& s, const TextPair& name) {
         std::string text = std::string("        ") + name.Pick(lang) + ":";

@@ -7,6 +7,7 @@
 
 #include "analysis/chart_analysis.h"
 #include "analysis/flight_statistics.h"
+#include "core/language.h"
 
 namespace alt::ui {
 
@@ -17,7 +18,7 @@ std::string Figure(std::optional<double> value, int decimals, const char* unit);
 
 // "czas 10.85 s   wysokość 149.9 m   wznoszenie 12.3 m/s   porównanie 140.2 m"; the comparison only
 // when one is shown.
-std::string ReadOutText(const analysis::ReadOut& readOut, bool compareShown, int languageIndex);
+std::string ReadOutText(const analysis::ReadOut& readOut, bool compareShown, Language languageIndex);
 
 // "149.9 m · 10.85 s"
 std::string ApexLabel(const analysis::ApexPoint& apex);
@@ -29,9 +30,9 @@ std::vector<std::string> CursorLines(const analysis::CursorSpan& span);
 // figure. A flight that is not shown is left out.
 using TextTable = std::vector<std::vector<std::string>>;
 TextTable StatisticsTable(const analysis::FlightStatistics* current,
-                          const analysis::FlightStatistics* compare, int languageIndex);
+                          const analysis::FlightStatistics* compare, Language languageIndex);
 // The same figures as one line per flight, for the print title.
 std::vector<std::string> StatisticsLines(const analysis::FlightStatistics* current,
-                                         const analysis::FlightStatistics* compare, int languageIndex);
+                                         const analysis::FlightStatistics* compare, Language languageIndex);
 
 } // namespace alt::ui

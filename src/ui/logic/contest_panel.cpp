@@ -66,7 +66,7 @@ void NewContestClick(MainWindowModel& model) {
     const auto folder =
         model.prompts.ChooseFile(FileDialogKind::Folder, model.store.DocumentsFolder(), std::string());
     if (!folder) return;
-    const int lang = model.LanguageIndex;
+    const Language lang = model.LanguageIndex;
     const auto name = model.prompts.AskText(text::ContestNamePrompt.Pick(lang),
                                             text::MenuNewContest.Pick(lang), files::FileNameOnly(*folder));
     if (!name) return;
@@ -95,7 +95,7 @@ void AddDownloadToContest(MainWindowModel& model) {
     const commands::ContestAddition addition = commands::AddFlightToContest(
         model.contest.folder->path, model.contest.round, image, model.flights.Work.CompetitorNumber,
         model.flights.Work.SerialNumber, contest::ReadTimeNow());
-    const int lang = model.LanguageIndex;
+    const Language lang = model.LanguageIndex;
     const contest::AddedFlight& added = addition.added;
     switch (added.outcome) {
     case contest::AddOutcome::Added:
@@ -134,7 +134,7 @@ void ToggleContestVoid(MainWindowModel& model, std::size_t index) {
     const contest::Row row = model.contest.rows[index];
     std::string reason;
     if (!row.voided) {
-        const int lang = model.LanguageIndex;
+        const Language lang = model.LanguageIndex;
         const auto typed = model.prompts.AskText(text::ContestVoidReasonPrompt.Pick(lang),
                                                  text::ContestMakeVoid.Pick(lang), "");
         if (!typed) return;

@@ -7,10 +7,10 @@ namespace alt::ui {
 
 namespace {
 
-void SwitchLanguage(MainWindowModel& model, int languageIndex) {
-    model.menu.Polski1 = languageIndex == 0;
-    model.menu.English1 = languageIndex != 0;
-    model.params.LanguageSetting = languageIndex;
+void SwitchLanguage(MainWindowModel& model, Language languageIndex) {
+    model.menu.Polski1 = languageIndex == Language::Polish;
+    model.menu.English1 = languageIndex != Language::Polish;
+    model.params.LanguageSetting = StoredLanguage(languageIndex);
     model.LanguageIndex = languageIndex;
     ApplyLanguage(model);
     model.store.WriteParameterFile(model.params);
@@ -20,7 +20,7 @@ void SwitchLanguage(MainWindowModel& model, int languageIndex) {
 
 void ApplyLanguage(MainWindowModel& model) {
     // Any stored value other than 0 selects the English texts, so no text outside the pairs is read.
-    const int lang = model.LanguageIndex == 0 ? 0 : 1;
+    const Language lang = model.LanguageIndex;
     auto pick = [lang](const TextPair& pair) { return std::string(pair.Pick(lang)); };
     WindowTexts& t = model.texts;
     MainWindowFields& f = model.fields;
@@ -47,11 +47,11 @@ void ApplyLanguage(MainWindowModel& model) {
 }
 
 void Polski1Click(MainWindowModel& model) {
-    SwitchLanguage(model, 0);
+    SwitchLanguage(model, Language::Polish);
 }
 
 void English1Click(MainWindowModel& model) {
-    SwitchLanguage(model, 1);
+    SwitchLanguage(model, Language::English);
 }
 
 } // namespace alt::ui

@@ -13,7 +13,7 @@
 namespace alt::ui {
 
 std::vector<std::string> PrintTitleLines(const MainWindowModel& model) {
-    const int lang = model.LanguageIndex == 0 ? 0 : 1;
+    const Language lang = model.LanguageIndex;
     const MainWindowFields& f = model.fields;
     auto pick = [lang](const TextPair& pair) { return std::string(pair.Pick(lang)); };
     std::string first = "        " + pick(caption::ReadFrom) + f.GroupB_AltCaption + "    " +
@@ -73,8 +73,8 @@ PictureFile PictureFileFor(const std::string& typed) {
 }
 
 std::optional<PictureFile> ChoosePictureFile(MainWindowModel& model) {
-    const auto typed =
-        model.store.ExecuteFileDialog(model.prompts, FileDialogKind::SavePicture, files::setting::kPictureFolder);
+    const auto typed = model.store.ExecuteFileDialog(model.prompts, FileDialogKind::SavePicture,
+                                                     files::setting::kPictureFolder);
     if (!typed) return std::nullopt;
     PictureFile file = PictureFileFor(*typed);
     if (!MayReplace(model, file.name)) return std::nullopt;

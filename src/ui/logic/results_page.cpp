@@ -18,7 +18,7 @@ std::string Cell(const std::string& text, const char* tag = "td") {
 
 // The table's header of the columns the page shows, then the extra headings.
 template <typename Entry>
-std::string HeaderRow(std::span<const contest::Column<Entry>> columns, int lang,
+std::string HeaderRow(std::span<const contest::Column<Entry>> columns, Language lang,
                       const std::vector<std::string>& extra = {}) {
     std::string html = "<tr>";
     for (const contest::Column<Entry>& column : columns)
@@ -29,7 +29,7 @@ std::string HeaderRow(std::span<const contest::Column<Entry>> columns, int lang,
 }
 
 template <typename Entry>
-std::string Cells(std::span<const contest::Column<Entry>> columns, const Entry& entry, int lang) {
+std::string Cells(std::span<const contest::Column<Entry>> columns, const Entry& entry, Language lang) {
     std::string html;
     for (const contest::Column<Entry>& column : columns)
         if (column.In(contest::kInWindow)) html += Cell(contest::ShownText(column, entry, lang));
@@ -62,7 +62,7 @@ std::string HtmlEscaped(const std::string& text) {
     return out;
 }
 
-std::string ResultsHtml(const ContestView& view, int lang, const std::string& date) {
+std::string ResultsHtml(const ContestView& view, Language lang, const std::string& date) {
     const std::vector<contest::Row>& rows = view.rows;
     const std::string name = !view.folder                ? std::string()
                              : view.folder->name.empty() ? view.folder->path

@@ -4,11 +4,12 @@
 // the toolkit's text document; every text from the folder is escaped, names and reasons are free text.
 #include <string>
 
+#include "core/language.h"
 #include "ui/logic/window_model.h"
 
 namespace alt::ui {
 
-std::string ResultsHtml(const ContestView& contest, int languageIndex, const std::string& date);
+std::string ResultsHtml(const ContestView& contest, Language languageIndex, const std::string& date);
 
 // `text` with &, <, > and " as entities.
 std::string HtmlEscaped(const std::string& text);

@@ -7,7 +7,7 @@ namespace alt::ui {
 
 bool MayReplaceDownloadedFlight(MainWindowModel& model) {
     if (!model.unsavedDownload) return true;
-    const int lang = model.LanguageIndex;
+    const Language lang = model.LanguageIndex;
     switch (model.prompts.Message(text::SaveDownloadedFlight.Pick(lang), text::CaptionSave.Pick(lang),
                                   Buttons::SaveDiscardCancel)) {
     case Answer::Ok:

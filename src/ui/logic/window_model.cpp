@@ -1,12 +1,13 @@
 #include "ui/logic/window_model.h"
 
+#include "core/language.h"
 #include "files/settings_store.h"
 #include "ui/logic/chart_overlays.h"
 #include "ui/logic/language.h"
 
 namespace alt::ui {
 
-void ConstructMainWindow(MainWindowModel& model, int languageOverride) {
+void ConstructMainWindow(MainWindowModel& model, std::optional<Language> languageOverride) {
     model.store.ParameterFilePath();
     model.params = model.store.ReadParameterFile();
 
@@ -14,8 +15,8 @@ void ConstructMainWindow(MainWindowModel& model, int languageOverride) {
     model.menu.Przyspieszenie1 = acceleration;
     model.chart.Series(2).active = acceleration;
 
-    model.LanguageIndex = languageOverride >= 0 ? languageOverride : model.params.LanguageSetting;
-    model.menu.Polski1 = model.LanguageIndex == 0;
+    model.LanguageIndex = languageOverride.value_or(LanguageFromStored(model.params.LanguageSetting));
+    model.menu.Polski1 = model.LanguageIndex == Language::Polish;
     model.menu.English1 = !model.menu.Polski1;
     model.flights.AltitudeFormula = model.params.AltitudeFormula;
     ReadChartOptions(model);

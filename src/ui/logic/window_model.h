@@ -12,6 +12,7 @@
 #include "contest/flight_row.h"
 #include "core/device_rules.h"
 #include "core/flight_state.h"
+#include "core/language.h"
 #include "core/prompts.h"
 #include "files/parameter_block.h"
 #include "ui/logic/chart_model.h"
@@ -72,7 +73,7 @@ struct MainWindowModel {
     DeviceIdentity& device; // what the altimeter last reported; its model picks the sampling texts
     files::SettingsStore& store;
     Prompts& prompts;
-    int LanguageIndex = 0; // 0 Polish, 1 English
+    Language LanguageIndex = Language::Polish;
     commands::PromptsNotifier notifier{prompts, LanguageIndex};
     ChartModel chart;
     MainWindowFields fields;
@@ -94,7 +95,7 @@ struct MainWindowModel {
 // Construction of the main window: the parameter file, the acceleration curve and its check mark, the
 // language (`languageOverride` 0 or 1 chooses it for this run only, -1 takes the stored one), the
 // captions, an empty altitude curve and 20 degrees.
-void ConstructMainWindow(MainWindowModel& model, int languageOverride = -1);
+void ConstructMainWindow(MainWindowModel& model, std::optional<Language> languageOverride = std::nullopt);
 
 // Closing: the parameter file is written (the adapter is closed by the window, which owns it).
 void StoreSettingsAtClose(MainWindowModel& model);

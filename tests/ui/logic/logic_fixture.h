@@ -14,6 +14,7 @@
 
 #include "core/device_rules.h"
 #include "core/flight_state.h"
+#include "core/language.h"
 #include "files/settings_store.h"
 #include "support/image_builder.h"
 #include "support/recording_prompts.h"
@@ -24,10 +25,10 @@ namespace alt::ui {
 class LogicFixture : public ::testing::Test {
   protected:
     // Polish, as at the first start.
-    void SetUp() override { Start(0); }
+    void SetUp() override { Start(Language::Polish); }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    void Start(int language) {
+    void Start(Language language) {
         dir_ = std::filesystem::temp_directory_path() /
                ("altimetr-logic-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());

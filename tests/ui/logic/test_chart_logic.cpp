@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "core/language.h"
 #include "ui/logic/chart_layout.h"
 #include "ui/logic/chart_navigation.h"
 #include "ui/logic/chart_texts.h"
@@ -24,9 +25,11 @@ TEST(ChartTexts, FiguresOrADashNeverNaN) {
 
 TEST(ChartTexts, ReadOutInBothLanguages) {
     const analysis::ReadOut r{10.85, 149.94, 12.31, std::nullopt};
-    EXPECT_EQ(ReadOutText(r, false, 0), "czas 10.85 s   wysokość 149.9 m   wznoszenie 12.3 m/s");
-    EXPECT_EQ(ReadOutText(r, true, 1), "time 10.85 s   altitude 149.9 m   climb 12.3 m/s   compare —");
-    EXPECT_EQ(ReadOutText({}, false, 1), "time —   altitude —   climb —");
+    EXPECT_EQ(ReadOutText(r, false, Language::Polish),
+              "czas 10.85 s   wysokość 149.9 m   wznoszenie 12.3 m/s");
+    EXPECT_EQ(ReadOutText(r, true, Language::English),
+              "time 10.85 s   altitude 149.9 m   climb 12.3 m/s   compare —");
+    EXPECT_EQ(ReadOutText({}, false, Language::English), "time —   altitude —   climb —");
 }
 
 TEST(ChartTexts, ApexAndCursorBox) {
@@ -46,19 +49,19 @@ TEST(ChartTexts, StatisticsForTheFlightsShown) {
     analysis::FlightStatistics b = a;
     b.apexMetres = 101.5; // filtered
 
-    EXPECT_TRUE(StatisticsTable(nullptr, nullptr, 0).empty());
-    const TextTable one = StatisticsTable(&a, nullptr, 1);
+    EXPECT_TRUE(StatisticsTable(nullptr, nullptr, Language::Polish).empty());
+    const TextTable one = StatisticsTable(&a, nullptr, Language::English);
     ASSERT_EQ(one.size(), 8u); // heading and seven rows: no estimate for an unfiltered flight
     EXPECT_EQ(one[0], (std::vector<std::string>{"", "Altimeter"}));
     EXPECT_EQ(one[1], (std::vector<std::string>{"launch", "2.25 s"}));
     EXPECT_EQ(one[4], (std::vector<std::string>{"landing", "—"}));
 
-    const TextTable two = StatisticsTable(&a, &b, 0);
+    const TextTable two = StatisticsTable(&a, &b, Language::Polish);
     ASSERT_EQ(two.size(), 9u);
     EXPECT_EQ(two[0], (std::vector<std::string>{"", "Altimetr", "Porównanie"}));
     EXPECT_EQ(two[4], (std::vector<std::string>{"estymacja", "100.0 m", "101.5 m"}));
 
-    const auto lines = StatisticsLines(&a, &b, 1);
+    const auto lines = StatisticsLines(&a, &b, Language::English);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].find("        Altimeter:  launch 2.25 s  to apex —  apex 100.0 m  landing —"), 0u)
         << lines[0];

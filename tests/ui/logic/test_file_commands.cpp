@@ -82,7 +82,7 @@ TEST_F(FileCommandsTest, PathsThatFailAreNamedAndNotRemembered) {
     prompts_.files = {nowhere};
     BZapisz_PomiarClick(Model());
     ASSERT_EQ(prompts_.errors.size(), 2u);
-    EXPECT_EQ(prompts_.errors[1], text::CannotWriteFile.Pick(0) + nowhere);
+    EXPECT_EQ(prompts_.errors[1], text::CannotWriteFile.Pick(Language::Polish) + nowhere);
     EXPECT_TRUE(Model().unsavedDownload) << "the flight still exists nowhere else";
     EXPECT_TRUE(Model().statusMessage.empty());
     EXPECT_EQ(RecentFiles(Store()), std::vector<std::string>{flight});
@@ -91,7 +91,7 @@ TEST_F(FileCommandsTest, PathsThatFailAreNamedAndNotRemembered) {
     std::filesystem::remove(flight);
     OpenRecentFile(Model(), flight);
     ASSERT_EQ(prompts_.messages.size(), 1u);
-    EXPECT_EQ(prompts_.messages[0].text, text::RecentFileMissing.Pick(0) + flight);
+    EXPECT_EQ(prompts_.messages[0].text, text::RecentFileMissing.Pick(Language::Polish) + flight);
     EXPECT_TRUE(RecentFiles(Store()).empty());
     EXPECT_EQ(Fields().GroupB_AltCaption, "flight.alt");
 }
@@ -116,7 +116,7 @@ TEST_F(FileCommandsTest, FilesNamedAtStartFillTheirOwnGroups) {
 
 // A comparison file too short for a flight is named in its group and said to hold no measurement.
 TEST_F(FileCommandsTest, ShortComparisonIsNamedAndNotDrawn) {
-    Start(1);
+    Start(Language::English);
     std::vector<uint8_t> bytes = Flight(5);
     bytes.resize(34 + 20);
     const std::string file = Write("short.alt", bytes);

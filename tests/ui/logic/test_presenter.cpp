@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/flight_commands.h"
+#include "core/language.h"
 #include "link/exchange_observer.h"
 #include "logic_fixture.h"
 #include "ui/logic/presenter.h"
@@ -81,19 +82,19 @@ TEST_F(PresenterTest, HeaderTextsFollowTheRulesTheModelAndTheLanguage) {
     Device().StatusByte = 0x10; // HX
 
     struct Case {
-        int language;
+        Language language;
         HeaderRules rules;
         const char* sampling;
     };
-    for (const Case& c :
-         {Case{0, HeaderRules::File(), "50 pom/sek"}, Case{1, HeaderRules::File(), "50 mes/sek"},
-          Case{0, HeaderRules::Download(), "40 pom/sek"}}) {
+    for (const Case& c : {Case{Language::Polish, HeaderRules::File(), "50 pom/sek"},
+                          Case{Language::English, HeaderRules::File(), "50 mes/sek"},
+                          Case{Language::Polish, HeaderRules::Download(), "40 pom/sek"}}) {
         Model().LanguageIndex = c.language;
         Fields().E_TempGl.readOnly = true;
         ShowCurrentHeader(Model(), c.rules);
         EXPECT_EQ(Fields().E_NrZawodnika.text, "117");
         EXPECT_EQ(Fields().E_NrSeryjny.text, "1500");
-        EXPECT_EQ(Fields().E_probkGl.text, c.sampling) << c.language;
+        EXPECT_EQ(Fields().E_probkGl.text, c.sampling) << LanguageCode(c.language);
         EXPECT_FALSE(Fields().E_TempGl.readOnly) << "the temperature is typed into";
     }
     // The comparison's header goes to its own group only.
@@ -107,7 +108,7 @@ TEST_F(PresenterTest, HeaderTextsFollowTheRulesTheModelAndTheLanguage) {
 }
 
 TEST_F(PresenterTest, DownloadShowsItsNoticesAndAPercentageThatStaysInRange) {
-    Start(1);
+    Start(Language::English);
     Fields().GroupB_AltCaption = "flight.alt";
     Fields().E_MaxGl.text = "150.0";
     Model().chart.Series(1).Add(1.0, "0");

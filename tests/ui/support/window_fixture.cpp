@@ -1,4 +1,5 @@
 #include "support/window_fixture.h"
+#include "core/language.h"
 
 #include <QAction>
 #include <QFile>
@@ -9,7 +10,7 @@
 
 namespace alt::test {
 
-WindowFixture::WindowFixture(const std::string& simulatorProfile, int languageOverride)
+WindowFixture::WindowFixture(const std::string& simulatorProfile, std::optional<Language> languageOverride)
     : profile_(simulatorProfile) {
     files::SettingsLocations where;
     where.DataFolder = Path("data");
@@ -28,7 +29,7 @@ WindowFixture::WindowFixture(const std::string& simulatorProfile, int languageOv
 WindowFixture::~WindowFixture() = default;
 
 std::unique_ptr<ui::TAltimetr_BMP> WindowFixture::Restart(FlightState& flights, DeviceIdentity& device,
-                                                         int languageOverride) {
+                                                          std::optional<Language> languageOverride) {
     ui::WindowOptions options;
     options.simulatorProfile = profile_;
     options.languageOverride = languageOverride;

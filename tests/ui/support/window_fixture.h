@@ -2,13 +2,15 @@
 // A main window on a private settings store in a temporary folder, driven through a recorder.
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../../support/recording_prompts.h"
 #include "core/device_rules.h"
 #include "core/flight_state.h"
+#include "core/language.h"
 #include "files/settings_store.h"
-#include "../../support/recording_prompts.h"
 #include "ui/main_window.h"
 
 class QLineEdit;
@@ -19,11 +21,13 @@ namespace alt::test {
 class WindowFixture {
   public:
     // `simulatorProfile` names the virtual altimeter behind the Read button.
-    explicit WindowFixture(const std::string& simulatorProfile = "default", int languageOverride = -1);
+    explicit WindowFixture(const std::string& simulatorProfile = "default",
+                           std::optional<Language> languageOverride = std::nullopt);
     ~WindowFixture();
 
     // A second window on the same settings, as at the next start of the program.
-    std::unique_ptr<ui::TAltimetr_BMP> Restart(FlightState& flights, DeviceIdentity& device, int languageOverride = -1);
+    std::unique_ptr<ui::TAltimetr_BMP> Restart(FlightState& flights, DeviceIdentity& device,
+                                               std::optional<Language> languageOverride = std::nullopt);
 
     std::string Path(const std::string& name) const;
     QLineEdit* Edit(const char* name) const;

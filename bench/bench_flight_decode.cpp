@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/flight_series.h"
-#include "core/header_decode.h"
 #include "core/flight_state.h"
+#include "core/header_decode.h"
 
 namespace {
 
@@ -24,8 +24,10 @@ std::vector<uint8_t> LargestFlight(bool jitteringTemperature = false) {
     image[5] = 20;
     image[7] = 6;
     put16(8, 10000);
-    const int calibration[12] = {27504, 26435, -1000, 36477, -10685, 3024, 2855, 140, -7, 15500, -14600, 6000};
-    for (int i = 0; i < 12; ++i) put16(10 + 2 * static_cast<std::size_t>(i), calibration[i]);
+    const int calibration[12] = {27504, 26435, -1000, 36477, -10685, 3024,
+                                 2855,  140,   -7,    15500, -14600, 6000};
+    for (int i = 0; i < 12; ++i)
+        put16(10 + 2 * static_cast<std::size_t>(i), calibration[i]);
     const int samples = (alt::kReceiveBufferSize - 34 - 8) / 4;
     for (int i = 0; i < samples; ++i) {
         const double t = i / 50.0;
@@ -52,11 +54,15 @@ void DecodeAndBuild(benchmark::State& bench, const std::vector<uint8_t>& image) 
     }
     bench.counters["points"] = static_cast<double>(s.Main.AltitudePoints.size());
 }
-void BM_DecodeAndBuildLargestFlight(benchmark::State& bench) { DecodeAndBuild(bench, LargestFlight()); }
+void BM_DecodeAndBuildLargestFlight(benchmark::State& bench) {
+    DecodeAndBuild(bench, LargestFlight());
+}
 BENCHMARK(BM_DecodeAndBuildLargestFlight)->Unit(benchmark::kMillisecond);
 
 // The same flight without repeated sample words.
-void BM_DecodeAndBuildLargestFlightNoRepeats(benchmark::State& bench) { DecodeAndBuild(bench, LargestFlight(true)); }
+void BM_DecodeAndBuildLargestFlightNoRepeats(benchmark::State& bench) {
+    DecodeAndBuild(bench, LargestFlight(true));
+}
 BENCHMARK(BM_DecodeAndBuildLargestFlightNoRepeats)->Unit(benchmark::kMillisecond);
 
 } // namespace

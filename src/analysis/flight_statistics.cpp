@@ -13,7 +13,9 @@ std::size_t SamplesFor(double seconds, double period) {
     return static_cast<std::size_t>(std::max(1.0, std::ceil(seconds / period - 1e-9)));
 }
 
-bool Finite(double v) { return std::isfinite(v); }
+bool Finite(double v) {
+    return std::isfinite(v);
+}
 
 // The first sample from which the altitude stays above ground for `hold` more samples.
 std::optional<std::size_t> LaunchIndex(std::span<const double> m, double ground, std::size_t hold) {

@@ -8,8 +8,8 @@
 namespace alt::analysis {
 
 struct StatisticsOptions {
-    double groundMetres = 2.0;   // above this the model is off the ground
-    double launchSeconds = 0.5;  // it must stay above for this long to count as launched
+    double groundMetres = 2.0;       // above this the model is off the ground
+    double launchSeconds = 0.5;      // it must stay above for this long to count as launched
     double climbWindowSeconds = 0.5; // the climb rate is measured over this window
 };
 

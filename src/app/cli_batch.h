@@ -18,8 +18,8 @@ struct FileOutput {
 using FileWork = std::function<FileOutput(const std::string& path)>;
 
 enum class BatchFormat {
-    Text, // each file's output after a line "==> FILE <==", blocks apart by an empty line
-    Json, // one JSON array, one object per file with its "file" key first ("error" when it failed)
+    Text,  // each file's output after a line "==> FILE <==", blocks apart by an empty line
+    Json,  // one JSON array, one object per file with its "file" key first ("error" when it failed)
     Quiet, // the outputs alone, without headers (for work that writes files and prints nothing)
 };
 

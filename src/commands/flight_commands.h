@@ -17,7 +17,7 @@ namespace alt::commands {
 
 enum class WhichFlight { Current, Compare };
 
-enum class [[nodiscard]] LoadOutcome {
+enum class [[nodiscard]] LoadOutcome{
     Loaded,   // decoded, captured and computed
     TooShort, // the header was decoded, the flight is too short to compute ("Brak pomiaru")
 };
@@ -27,7 +27,7 @@ LoadOutcome LoadCurrentFlight(FlightState& state, std::span<const uint8_t> bytes
 // A measurement file's bytes as the comparison flight.
 LoadOutcome LoadCompareFlight(FlightState& state, std::span<const uint8_t> bytes, uint8_t modelCode);
 
-enum class [[nodiscard]] TakeOutcome {
+enum class [[nodiscard]] TakeOutcome{
     NotReceived,   // the download failed; nothing changed but what the altimeter's answers set
     NoMeasurement, // the header was decoded, too few sample words ("Brak pomiaru")
     Flight,        // decoded, captured and computed

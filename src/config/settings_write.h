@@ -6,7 +6,7 @@
 
 namespace alt::config {
 
-enum class [[nodiscard]] WriteOutcome {
+enum class [[nodiscard]] WriteOutcome{
     Refused,      // nothing sent (an empty or invalid field, or no open connection); the dialog stays open
     Stopped,      // the delay was refused after '5', 'C' and 'E' went out; the dialog stays open
     WriteFailed,  // '7' was not acknowledged; no zeroing; the dialog closes

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/numeric.h"
 #include "core/flight_record.h"
+#include "core/numeric.h"
 
 namespace alt {
 
@@ -13,10 +13,14 @@ namespace {
 
 // The sensor's 32-bit "long" arithmetic: products are formed in 64 bits and stored back in 32,
 // so a hostile calibration set wraps the way the device firmware would instead of overflowing.
-int32_t Wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+int32_t Wrap32(int64_t v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
 
 // Signed division truncating toward zero; a zero divisor gives 0 rather than a crash.
-int64_t Div(int64_t a, int64_t b) { return b == 0 ? 0 : a / b; }
+int64_t Div(int64_t a, int64_t b) {
+    return b == 0 ? 0 : a / b;
+}
 
 int32_t Bmp180B5(const Bmp180Calibration& c, uint16_t UT) {
     const int32_t x1 = Wrap32(Div((static_cast<int64_t>(UT) - c.AC6) * c.AC5, 32768));
@@ -78,7 +82,8 @@ CompensatedReading Bmp280Compensate(const Bmp280Calibration& c, uint16_t rawT, u
     var2 = var1 * var1 * static_cast<double>(c.dig_P6) / 32768.0;
     var2 = var2 + var1 * static_cast<double>(c.dig_P5) * 2.0;
     var2 = var2 / 4.0 + static_cast<double>(c.dig_P4) * 65536.0;
-    var1 = (static_cast<double>(c.dig_P3) * var1 * var1 / 524288.0 + static_cast<double>(c.dig_P2) * var1) / 524288.0;
+    var1 = (static_cast<double>(c.dig_P3) * var1 * var1 / 524288.0 + static_cast<double>(c.dig_P2) * var1) /
+           524288.0;
     var1 = (1.0 + var1 / 32768.0) * static_cast<double>(c.dig_P1);
     if (var1 == 0.0) {
         r.pressure = 0.0;

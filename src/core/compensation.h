@@ -41,12 +41,12 @@ float AltitudeFromPressureReference(float p, float p0, float t, int32_t formula)
 // Altitudes of many pressures against one p0 (hPa) at one temperature t (Celsius): the terms that
 // depend only on p0, t and the formula are prepared once, per pressure there is one power.
 class AltitudeConverter {
-public:
+  public:
     AltitudeConverter(float p0, float t, int32_t formula);
     // Altitude in metres of pressure p (hPa).
     float Metres(float p) const;
 
-private:
+  private:
     long double p0_;
     long double kelvin_;      // t + 273.15
     float standardP0_ = 0.0f; // difference formula: the standard-atmosphere altitude of p0

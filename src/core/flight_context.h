@@ -11,7 +11,7 @@ namespace alt {
 struct FlightRecord;
 
 class TKontekstLotu {
-public:
+  public:
     bool Valid = false;
     std::vector<uint8_t> Image; // a copy of the whole image buffer
     uint32_t SerialNumber = 0;

@@ -9,9 +9,9 @@
 
 #include "core/bytes.h"
 #include "core/compensation.h"
+#include "core/flight_record.h"
 #include "core/format.h"
 #include "core/numeric.h"
-#include "core/flight_record.h"
 
 namespace alt {
 
@@ -198,7 +198,8 @@ void ComputeCompareSeries(const FlightRecord& r, int32_t byteCount, int32_t form
     for (int i = 0; i < records - 2; ++i) {
         const Sample sample = SampleAt(r, headerSize + 4 * i);
         if (sample.pressure == kEndOfSamples) break;
-        series[static_cast<std::size_t>(stored++)] = altitudes.Centimetres(sample.temperature, sample.pressure);
+        series[static_cast<std::size_t>(stored++)] =
+            altitudes.Centimetres(sample.temperature, sample.pressure);
     }
     series[static_cast<std::size_t>(stored)] = kSeriesEnd;
 

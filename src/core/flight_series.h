@@ -39,11 +39,11 @@ struct SeriesResult {
 // altitude depends only on its two raw words (calibration, temperature and formula are the flight's),
 // and neighbouring samples repeat them a lot, so a small direct-mapped table keeps the ones met last.
 class SampleAltitudes {
-public:
+  public:
     SampleAltitudes(const FlightRecord& record, float referencePressure, int32_t formula);
     int32_t Centimetres(uint16_t rawT, uint16_t rawP);
 
-private:
+  private:
     static constexpr int kSlotBits = 11;
     static constexpr std::size_t kSlotCount = std::size_t{1} << kSlotBits;
     static constexpr uint64_t kFilled = uint64_t{1} << 32; // an empty slot's key 0 matches no sample

@@ -42,7 +42,8 @@ void RoundAt(Decimal& d, int keep) {
     }
     if (keep >= static_cast<int>(d.digits.size())) return;
     const bool up = d.digits[static_cast<std::size_t>(keep)] >= 5;
-    for (std::size_t i = static_cast<std::size_t>(keep); i < d.digits.size(); ++i) d.digits[i] = 0;
+    for (std::size_t i = static_cast<std::size_t>(keep); i < d.digits.size(); ++i)
+        d.digits[i] = 0;
     if (!up) return;
     int i = keep - 1;
     while (i >= 0) {
@@ -61,7 +62,8 @@ void RoundAt(Decimal& d, int keep) {
 std::string Fixed(Decimal d, int decimals, char mark) {
     RoundAt(d, d.pointAt + decimals);
     std::string integer;
-    for (int i = 0; i < d.pointAt; ++i) integer += static_cast<char>('0' + d.digits[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < d.pointAt; ++i)
+        integer += static_cast<char>('0' + d.digits[static_cast<std::size_t>(i)]);
     const auto first = integer.find_first_not_of('0');
     integer = first == std::string::npos ? "0" : integer.substr(first);
     std::string fraction;
@@ -88,7 +90,8 @@ std::string FormatCsvValue(double value, char decimalMark) {
     Decimal d = ExactDecimal(value);
     // Four significant digits first, then one decimal.
     std::size_t lead = 0;
-    while (lead < d.digits.size() && d.digits[lead] == 0) ++lead;
+    while (lead < d.digits.size() && d.digits[lead] == 0)
+        ++lead;
     if (lead < d.digits.size()) RoundAt(d, static_cast<int>(lead) + 4);
     return Fixed(d, 1, decimalMark);
 }

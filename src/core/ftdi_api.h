@@ -26,7 +26,7 @@ inline constexpr uint32_t FT_PURGE_TX = 2;
 inline constexpr uint32_t kDescriptionBufferSize = 64;
 
 class FtdiApi {
-public:
+  public:
     virtual ~FtdiApi() = default;
 
     // FT_ListDevices(pointer array, &count, FT_LIST_ALL | FT_OPEN_BY_DESCRIPTION): `buffers` names

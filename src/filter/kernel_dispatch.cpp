@@ -1,5 +1,6 @@
 // FlagDips, LocalFitSmooth and ParabolicOpening run the AVX-512 copy of their kernel where the processor has
-// AVX-512 F/DQ/VL/BW, the AVX2 copy where it has AVX2, and the baseline copy elsewhere; all give the same bits.
+// AVX-512 F/DQ/VL/BW, the AVX2 copy where it has AVX2, and the baseline copy elsewhere; all give the same
+// bits.
 #include "filter/dip_test.h"
 #include "filter/kernel_isa.h"
 #include "filter/kernel_variants.h"
@@ -35,9 +36,12 @@ KernelIsa ChosenIsa() {
 }
 #define ALT_KERNEL_COPY(call)                                                                                \
     switch (ChosenIsa()) {                                                                                   \
-    case KernelIsa::Avx512: return isa_avx512::call;                                                         \
-    case KernelIsa::Avx2: return isa_avx2::call;                                                             \
-    case KernelIsa::Baseline: break;                                                                         \
+    case KernelIsa::Avx512:                                                                                  \
+        return isa_avx512::call;                                                                             \
+    case KernelIsa::Avx2:                                                                                    \
+        return isa_avx2::call;                                                                               \
+    case KernelIsa::Baseline:                                                                                \
+        break;                                                                                               \
     }                                                                                                        \
     return isa_baseline::call
 #else
@@ -49,9 +53,12 @@ KernelIsa ChosenIsa() {
 const char* FilterKernelIsa() {
 #if defined(ALT_FILTER_ISA_DISPATCH)
     switch (ChosenIsa()) {
-    case KernelIsa::Avx512: return "avx512";
-    case KernelIsa::Avx2: return "avx2";
-    case KernelIsa::Baseline: break;
+    case KernelIsa::Avx512:
+        return "avx512";
+    case KernelIsa::Avx2:
+        return "avx2";
+    case KernelIsa::Baseline:
+        break;
     }
 #endif
     return "baseline";

@@ -8,8 +8,8 @@
 
 #include "core/bytes.h"
 #include "core/compensation.h"
-#include "core/header_decode.h"
 #include "core/flight_record.h"
+#include "core/header_decode.h"
 
 namespace alt::sim {
 

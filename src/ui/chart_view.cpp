@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QWheelEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -94,9 +94,9 @@ void DrawTextBox(QCPPainter* painter, const QRectF& box, const QStringList& line
     painter->setPen(QPen(Qt::black));
     const QFontMetrics metrics(painter->font());
     for (int i = 0; i < lines.size(); ++i)
-        painter->drawText(QRectF(box.left() + 4, box.top() + 2 + i * metrics.height(), box.width() - 8,
-                                 metrics.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
+        painter->drawText(
+            QRectF(box.left() + 4, box.top() + 2 + i * metrics.height(), box.width() - 8, metrics.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
 }
 
 QRectF TextBoxSize(const QFontMetrics& metrics, const QStringList& lines) {
@@ -137,7 +137,8 @@ class ValueMarksLayer : public QCPLayerable {
             QCPAxis* x = s.graph->keyAxis();
             QCPAxis* y = s.graph->valueAxis();
             const double from = std::max(0.0, std::ceil(s.map.Index(x->range().lower)));
-            const double to = std::min(static_cast<double>(s.values.size() - 1), std::floor(s.map.Index(x->range().upper)));
+            const double to =
+                std::min(static_cast<double>(s.values.size() - 1), std::floor(s.map.Index(x->range().upper)));
             double nextFreeX = std::numeric_limits<double>::lowest();
             for (double k = from; k <= to; k += 1.0) {
                 const double px = x->coordToPixel(s.map.X(k));
@@ -186,7 +187,8 @@ class AnalysisLayer : public QCPLayerable {
         QCPAxis* x = mParentPlot->xAxis;
         QCPAxis* y = mParentPlot->yAxis;
 
-        if (panelShown && !overlays.statistics.empty()) obstacles.push_back(DrawPanel(painter, area, metrics));
+        if (panelShown && !overlays.statistics.empty())
+            obstacles.push_back(DrawPanel(painter, area, metrics));
 
         // Cursors: a dashed line with its name and time at the top.
         const QColor cursorColor(128, 0, 128);
@@ -203,7 +205,8 @@ class AnalysisLayer : public QCPLayerable {
             const QStringList lines{QString::fromUtf8(name) + QStringLiteral(" ") +
                                     QString::fromStdString(Figure(seconds, 2, "s"))};
             const QRectF size = TextBoxSize(metrics, lines);
-            Box box{px + 3, static_cast<double>(area.bottom()) - size.height() - 4, size.width(), size.height()};
+            Box box{px + 3, static_cast<double>(area.bottom()) - size.height() - 4, size.width(),
+                    size.height()};
             if (box.Right() > area.right()) box.left = px - 3 - size.width();
             DrawTextBox(painter, ToRect(box), lines, cursorColor);
             obstacles.push_back(box);
@@ -220,8 +223,8 @@ class AnalysisLayer : public QCPLayerable {
                     centre += px;
                 centre /= static_cast<double>(cursorPixels.size());
             }
-            const Box box = PlaceBeside(centre, area.top() + size.height() + 14, size.width(), size.height(), bounds,
-                                        obstacles, 4);
+            const Box box = PlaceBeside(centre, area.top() + size.height() + 14, size.width(), size.height(),
+                                        bounds, obstacles, 4);
             DrawTextBox(painter, ToRect(box), lines, cursorColor);
             obstacles.push_back(box);
         }
@@ -230,7 +233,8 @@ class AnalysisLayer : public QCPLayerable {
         for (const ChartMarker& marker : overlays.apexMarkers) {
             const double px = x->coordToPixel(marker.x);
             const double py = y->coordToPixel(marker.y);
-            if (!std::isfinite(px) || !std::isfinite(py) || !area.contains(QPoint(static_cast<int>(px), static_cast<int>(py))))
+            if (!std::isfinite(px) || !std::isfinite(py) ||
+                !area.contains(QPoint(static_cast<int>(px), static_cast<int>(py))))
                 continue;
             const QColor color = ToColor(marker.color);
             painter->setPen(QPen(color, 2));
@@ -363,7 +367,8 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
 
     marks_ = new ValueMarksLayer(plot_);
     analysis_ = new AnalysisLayer(plot_);
-    plot_->addLayer(QStringLiteral("readout"), plot_->layer(QStringLiteral("overlay")), QCustomPlot::limAbove);
+    plot_->addLayer(QStringLiteral("readout"), plot_->layer(QStringLiteral("overlay")),
+                    QCustomPlot::limAbove);
     plot_->layer(QStringLiteral("readout"))->setMode(QCPLayer::lmBuffered);
     readOut_ = new ReadOutLayer(plot_);
     plot_->setMouseTracking(true);
@@ -577,8 +582,10 @@ void ChartView::Show(const ChartModel& model) {
     const ChartSeries& labelled = model.Series(1).Count() > 0 ? model.Series(1) : model.Series(3);
     double reach = 0;
     for (int i : {2, 5})
-        if (model.series[static_cast<std::size_t>(i)].active && model.series[static_cast<std::size_t>(i)].Count() > 0)
-            reach = std::max(reach, shownMaps_[static_cast<std::size_t>(i)].X(model.series[static_cast<std::size_t>(i)].Count() - 1));
+        if (model.series[static_cast<std::size_t>(i)].active &&
+            model.series[static_cast<std::size_t>(i)].Count() > 0)
+            reach = std::max(reach, shownMaps_[static_cast<std::size_t>(i)].X(
+                                        model.series[static_cast<std::size_t>(i)].Count() - 1));
     ApplyBottomLabels(labelled, reach);
     ApplySeriesLook(model);
     ApplyTitle(model);
@@ -747,7 +754,8 @@ double ChartView::RightMax() const {
 }
 
 QPoint ChartView::PixelAt(double x, double metres) const {
-    return QPoint(static_cast<int>(plot_->xAxis->coordToPixel(x)), static_cast<int>(plot_->yAxis->coordToPixel(metres)));
+    return QPoint(static_cast<int>(plot_->xAxis->coordToPixel(x)),
+                  static_cast<int>(plot_->yAxis->coordToPixel(metres)));
 }
 
 double ChartView::XAt(int pixelX) const {
@@ -781,8 +789,8 @@ void ChartView::ShowReadOut(QPoint at) {
 void ChartView::ZoomBottomTo(double lo, double hi, bool continuesLast) {
     if (!std::isfinite(lo) || !std::isfinite(hi) || !(hi > lo)) return;
     history_.Push(bottomAutomatic_ ? std::nullopt
-                                   : std::optional<AxisSpan>(AxisSpan{plot_->xAxis->range().lower,
-                                                                      plot_->xAxis->range().upper}),
+                                   : std::optional<AxisSpan>(
+                                         AxisSpan{plot_->xAxis->range().lower, plot_->xAxis->range().upper}),
                   continuesLast);
     emit Zoomed(lo, hi);
 }

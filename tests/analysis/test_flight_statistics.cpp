@@ -17,7 +17,8 @@ constexpr uint32_t kRate = 200; // samples per 10 s: 0.05 s apart
 // Altitudes of `seconds` of flight; `altitude` gets the sample index (20 per second).
 std::vector<double> Sampled(double seconds, const std::function<double(int)>& altitude) {
     std::vector<double> m;
-    for (int i = 0; i < seconds * 20; ++i) m.push_back(altitude(i));
+    for (int i = 0; i < seconds * 20; ++i)
+        m.push_back(altitude(i));
     return m;
 }
 
@@ -74,8 +75,8 @@ TEST(FlightStatistics, FlightsThatLeaveFiguresUndefined) {
         ExpectNear(s.launchSeconds, c.launch, "launch");
         ExpectNear(s.apexMetres, c.apex, "apex");
         ExpectNear(s.landingSeconds, c.landing, "landing");
-        for (const auto& v : {s.launchSeconds, s.apexTimeSeconds, s.apexMetres, s.landingSeconds, s.durationSeconds,
-                              s.maxClimbMetresPerSecond, s.meanDescentMetresPerSecond})
+        for (const auto& v : {s.launchSeconds, s.apexTimeSeconds, s.apexMetres, s.landingSeconds,
+                              s.durationSeconds, s.maxClimbMetresPerSecond, s.meanDescentMetresPerSecond})
             if (v) {
                 EXPECT_TRUE(std::isfinite(*v));
             }

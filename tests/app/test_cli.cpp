@@ -32,7 +32,7 @@ std::string ReadAll(const fs::path& path) {
 }
 
 class Cli : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("altimetr-cli-test-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -47,8 +47,8 @@ protected:
 
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
         const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path.string();
     }
 
@@ -57,8 +57,10 @@ protected:
         alt::testing::ImageBuilder b = alt::testing::Bmp280Datasheet(2500, 2);
         b.Put8(5, 25);
         b.Samples(20, 32493, 25947);
-        for (int i = 0; i < 40; ++i) b.Sample(32493, static_cast<uint16_t>(25947 + 2 * i));
-        for (int i = 40; i > 0; --i) b.Sample(32493, static_cast<uint16_t>(25947 + 2 * i));
+        for (int i = 0; i < 40; ++i)
+            b.Sample(32493, static_cast<uint16_t>(25947 + 2 * i));
+        for (int i = 40; i > 0; --i)
+            b.Sample(32493, static_cast<uint16_t>(25947 + 2 * i));
         return Write("flight.alt", b.Build(true));
     }
 
@@ -68,10 +70,11 @@ protected:
 TEST_F(Cli, InfoPrintsTheFieldsAsJson) {
     const Result r = Run("info " + Flight() + " --json");
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const char* key : {"\"competitor\":7", "\"serial\":2500", "\"family\":\"BMP280\"", "\"sampling_code\":2",
-                            "\"sampling_rate\":100", "\"sampling_text\":\"10 mes/sek\"", "\"header_temperature\":20",
-                            "\"data_words\":200", "\"reference_pressure_hpa\":", "\"maximum_m\":", "\"minimum_m\":",
-                            "\"series_length\":95", "\"altitude_m\":[", "\"labels\":[\"0\"", "\"dh_dt\":["})
+    for (const char* key :
+         {"\"competitor\":7", "\"serial\":2500", "\"family\":\"BMP280\"", "\"sampling_code\":2",
+          "\"sampling_rate\":100", "\"sampling_text\":\"10 mes/sek\"", "\"header_temperature\":20",
+          "\"data_words\":200", "\"reference_pressure_hpa\":", "\"maximum_m\":", "\"minimum_m\":",
+          "\"series_length\":95", "\"altitude_m\":[", "\"labels\":[\"0\"", "\"dh_dt\":["})
         EXPECT_NE(r.out.find(key), std::string::npos) << key << "\n" << r.out;
 }
 
@@ -84,9 +87,9 @@ TEST_F(Cli, InfoStatsAsTextAndAsTheJsonKey) {
     ASSERT_EQ(stats.status, 0) << stats.err;
     ASSERT_EQ(stats.out.substr(0, plain.out.size()), plain.out);
     const std::string added = stats.out.substr(plain.out.size());
-    for (const char* line : {"Launch:              ", "Launch to apex:      ", "Apex:                ",
-                             "Landing:             ", "Flight duration:     ", "Highest climb rate:  ",
-                             "Mean descent rate:   "})
+    for (const char* line :
+         {"Launch:              ", "Launch to apex:      ", "Apex:                ", "Landing:             ",
+          "Flight duration:     ", "Highest climb rate:  ", "Mean descent rate:   "})
         EXPECT_NE(added.find(line), std::string::npos) << line << "\n" << added;
     EXPECT_EQ(added.find("nan"), std::string::npos) << added;
 
@@ -105,7 +108,8 @@ TEST_F(Cli, ExportWritesTheCsvBytes) {
     EXPECT_EQ(csv.substr(0, 10), "0,0\r\n0,0\r\n");
     // 100 samples: SeriesLength - 1 = 95 lines, each ended by CR LF
     size_t lines = 0;
-    for (size_t at = csv.find("\r\n"); at != std::string::npos; at = csv.find("\r\n", at + 2)) ++lines;
+    for (size_t at = csv.find("\r\n"); at != std::string::npos; at = csv.find("\r\n", at + 2))
+        ++lines;
     EXPECT_EQ(lines, 95u);
     EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
 }
@@ -133,8 +137,14 @@ TEST_F(Cli, FailuresAndUsageHaveTheirExitStatus) {
 TEST_F(Cli, TemperatureMustBeAWholeNumberAFlightCanHave) {
     const std::string flight = Flight();
     // The field's key filter keeps three characters: "1e308" once became 130 degrees, "65535" 655.
-    for (const auto& [typed, status] : {std::pair<const char*, int>{"1e308", 2}, {"65535", 2}, {"61", 2},
-                                        {"-61", 2}, {"12.5", 2}, {"-60", 0}, {"60", 0}, {"+5", 0}}) {
+    for (const auto& [typed, status] : {std::pair<const char*, int>{"1e308", 2},
+                                        {"65535", 2},
+                                        {"61", 2},
+                                        {"-61", 2},
+                                        {"12.5", 2},
+                                        {"-60", 0},
+                                        {"60", 0},
+                                        {"+5", 0}}) {
         const Result r = Run("info " + flight + " --temp " + typed);
         EXPECT_EQ(r.status, status) << typed << ": " << r.err;
         if (status == 2) {
@@ -235,9 +245,9 @@ TEST_F(Cli, SeveralFilesPrintInTheOrderGivenAndABadOneDoesNotStopTheOthers) {
         EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
         // The single-file object, with "file" put first, twice around the failed one.
         const std::string object = one.substr(1, one.rfind('}') - 1);
-        const std::string expected = "[\n{\"file\":\"" + flight + "\"," + object + "},\n{\"file\":\"" + missing +
-                                     "\",\"error\":\"Cannot open file " + missing + "\"},\n{\"file\":\"" + flight +
-                                     "\"," + object + "}\n]\n";
+        const std::string expected = "[\n{\"file\":\"" + flight + "\"," + object + "},\n{\"file\":\"" +
+                                     missing + "\",\"error\":\"Cannot open file " + missing +
+                                     "\"},\n{\"file\":\"" + flight + "\"," + object + "}\n]\n";
         EXPECT_EQ(r.out, expected);
 
         const Result text = Run(std::string(command) + " " + flight + " " + flight);
@@ -270,8 +280,8 @@ TEST_F(Cli, ExportOfSeveralFilesWritesOneCsvEachIntoTheFolder) {
     fs::copy_file(flight, dir_ / "b" / "second");
     const fs::path out = dir_ / "csv";
     fs::create_directories(out);
-    Result r = Run("export " + flight + " " + (dir_ / "b" / "second").string() + " --output-dir " + out.string() +
-                   " --decimal-mark .");
+    Result r = Run("export " + flight + " " + (dir_ / "b" / "second").string() + " --output-dir " +
+                   out.string() + " --decimal-mark .");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     const std::string single = Run("export " + flight + " --decimal-mark .").out;
@@ -284,10 +294,12 @@ TEST_F(Cli, ExportOfSeveralFilesWritesOneCsvEachIntoTheFolder) {
         const char* says;
     };
     const Case cases[] = {
-        {flight + " " + flight, 2, "--output-dir"},                                       // no place for two CSVs
-        {flight + " -o x.csv --output-dir " + out.string(), 2, "exclude"},                // both ways at once
-        {flight + " " + (dir_ / "flight").string() + " --output-dir " + out.string(), 2, "flight.csv"}, // same CSV
-        {flight + " " + (dir_ / "nothing").string() + " --output-dir " + out.string(), 1, "nothing"},   // one fails
+        {flight + " " + flight, 2, "--output-dir"},                        // no place for two CSVs
+        {flight + " -o x.csv --output-dir " + out.string(), 2, "exclude"}, // both ways at once
+        {flight + " " + (dir_ / "flight").string() + " --output-dir " + out.string(), 2,
+         "flight.csv"}, // same CSV
+        {flight + " " + (dir_ / "nothing").string() + " --output-dir " + out.string(), 1,
+         "nothing"},                                                                    // one fails
         {flight + " --output-dir " + (dir_ / "no" / "such").string(), 1, "flight.csv"}, // folder missing
     };
     for (const Case& c : cases) {
@@ -302,8 +314,8 @@ TEST_F(Cli, ExportOfSeveralFilesWritesOneCsvEachIntoTheFolder) {
 TEST_F(Cli, DeviceCommandsAreListedAndHelpful) {
     const Result overview = Run("--help");
     ASSERT_EQ(overview.status, 0);
-    for (const char* name : {"check-update", "export", "filter", "info", "list", "read", "reset", "settings",
-                             "setup-default"}) {
+    for (const char* name :
+         {"check-update", "export", "filter", "info", "list", "read", "reset", "settings", "setup-default"}) {
         EXPECT_NE(overview.out.find(std::string("\n  ") + name + " "), std::string::npos) << name;
         const Result help = Run(std::string(name) + " --help");
         EXPECT_EQ(help.status, 0) << name;

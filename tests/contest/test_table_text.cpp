@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "contest/contest_folder.h"
-#include "core/json.h"
 #include "contest/results_cache.h"
 #include "contest/table_csv.h"
 #include "contest/table_json.h"
+#include "core/json.h"
 
 namespace alt::contest {
 namespace {

@@ -45,7 +45,8 @@ TEST_P(EveryPressure, EqualsTheExtendedPrecisionPath) {
     const Case c = GetParam();
     const AltitudeConverter altitude(c.p0, c.t, c.formula);
     uint32_t differing = 0;
-    for (uint32_t bits = std::bit_cast<uint32_t>(c.from); bits <= std::bit_cast<uint32_t>(c.to); bits += kStep) {
+    for (uint32_t bits = std::bit_cast<uint32_t>(c.from); bits <= std::bit_cast<uint32_t>(c.to);
+         bits += kStep) {
         const float p = std::bit_cast<float>(bits);
         const float fast = altitude.Metres(p);
         const float reference = AltitudeFromPressureReference(p, c.p0, c.t, c.formula);
@@ -72,8 +73,8 @@ TEST(Altitude, UnusualInputsFollowTheExtendedPrecisionPath) {
     const float huge = std::numeric_limits<float>::max();
     // Outside the double-precision range of the power (p / p0 or p / 1013.25 beyond 1/16 ... 16),
     // on its edges, at p = p0 and at the exact standard pressure.
-    const float pressures[] = {0.0f, -0.0f, -5.0f, tiny, 1e-3f, 10.0f, 63.328125f, 63.33f, 16211.0f,
-                               16212.0f, 3e38f, huge, inf, -inf, nan, 1013.25f, 1000.0f, 999.99994f};
+    const float pressures[] = {0.0f,     -0.0f, -5.0f, tiny, 1e-3f, 10.0f, 63.328125f, 63.33f,  16211.0f,
+                               16212.0f, 3e38f, huge,  inf,  -inf,  nan,   1013.25f,   1000.0f, 999.99994f};
     const float references[] = {1000.0f, 1013.25f, 0.0f, -1000.0f, 1e-30f, 1e30f, inf, nan};
     const float temperatures[] = {15.0f, -273.15f, 1e30f, nan};
     for (int32_t formula : {0, 1, 2, -1})

@@ -49,7 +49,8 @@ TEST(Bmp180, HostileCalibrationNeverDividesByZero) {
     c.AC2 = -32768;
     c.AC3 = 32767;
     for (uint16_t up : {0, 1, 65534, 65535})
-        for (uint16_t ut : {0, 65535}) (void)Bmp180Pressure(c, up, ut);
+        for (uint16_t ut : {0, 65535})
+            (void)Bmp180Pressure(c, up, ut);
 }
 
 TEST(Bmp280, DatasheetExample) {
@@ -109,7 +110,8 @@ TEST(Altitude, NonFinitePressuresStayDefined) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (float p : {inf, -inf, nan, 0.0f, -5.0f, 3e38f})
-        for (int formula : {0, 1}) (void)AltitudeFromPressure(p, 1000.0f, 20.0f, formula);
+        for (int formula : {0, 1})
+            (void)AltitudeFromPressure(p, 1000.0f, 20.0f, formula);
     (void)AltitudeFromPressure(990.0f, 0.0f, 20.0f, 0);
 }
 

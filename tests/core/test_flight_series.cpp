@@ -7,9 +7,9 @@
 
 #include "core/compensation.h"
 #include "core/flight_series.h"
+#include "core/flight_state.h"
 #include "core/header_decode.h"
 #include "core/numeric.h"
-#include "core/flight_state.h"
 #include "support/image_builder.h"
 
 namespace alt {
@@ -51,7 +51,8 @@ TEST(GroundPressure, AveragesOnlyWordsWithinFourOfTheFirst) {
     // 30005, 29995, 29996, 30001, 30020: 30010, 30005, 29995 and 30020 are left out.
     ImageBuilder b = Bmp280Datasheet();
     const uint16_t words[10] = {30000, 30002, 30010, 29998, 30004, 30005, 29995, 29996, 30001, 30020};
-    for (uint16_t w : words) b.Sample(32493, w);
+    for (uint16_t w : words)
+        b.Sample(32493, w);
     b.Samples(40, 32493, 30000);
     Flight s;
     LoadImage(s, b.Build(true));
@@ -69,9 +70,9 @@ TEST(GroundPressure, AveragesOnlyWordsWithinFourOfTheFirst) {
 
 TEST(ChartPoints, MinusOneCentimetreNeverBecomesMaximumOrMinimum) {
     std::vector<int32_t> cm(40, 0);
-    cm[5] = 2000;  // 20 m: the flight has climbed above 10 m
-    cm[10] = -1;   // charted but excluded
-    cm[11] = -2;   // the real minimum
+    cm[5] = 2000; // 20 m: the flight has climbed above 10 m
+    cm[10] = -1;  // charted but excluded
+    cm[11] = -2;  // the real minimum
     const SeriesResult s = ChartCentimetres(cm);
     EXPECT_EQ(s.AltitudePoints.size(), 40u);
     EXPECT_FLOAT_EQ(s.AltitudePoints[10], -0.01f);
@@ -114,8 +115,10 @@ TEST(WholeFlight, Bmp180FileIsDecodedAndCharted) {
     ImageBuilder b = Bmp180Datasheet(1500, 0);
     b.Put16(5, 27898); // header UT: 15.0 degrees, shown as 12 (times 0.81)
     b.Samples(30, 27898, 23843);
-    for (int i = 1; i <= 20; ++i) b.Sample(27898, static_cast<uint16_t>(23843 - 5 * i));
-    for (int i = 19; i >= 0; --i) b.Sample(27898, static_cast<uint16_t>(23843 - 5 * i));
+    for (int i = 1; i <= 20; ++i)
+        b.Sample(27898, static_cast<uint16_t>(23843 - 5 * i));
+    for (int i = 19; i >= 0; --i)
+        b.Sample(27898, static_cast<uint16_t>(23843 - 5 * i));
     b.Samples(10, 27898, 23843);
     Flight s;
     LoadImage(s, b.Build());
@@ -159,7 +162,8 @@ TEST(WholeFlight, Bmp388RoundTripThroughTheImage) {
     b.Put16(27, 16000).Put8(29, 10).Put8(30, static_cast<uint8_t>(-60));
     b.Put16(5, 32800); // raw temperature word of the header
     b.Samples(30, 32800, 25400);
-    for (int i = 0; i < 30; ++i) b.Sample(32800, static_cast<uint16_t>(25400 - 10 * i));
+    for (int i = 0; i < 30; ++i)
+        b.Sample(32800, static_cast<uint16_t>(25400 - 10 * i));
     Flight f;
     LoadImage(f, b.Build(true));
     const FlightRecord& s = f.record;
@@ -170,7 +174,8 @@ TEST(WholeFlight, Bmp388RoundTripThroughTheImage) {
     EXPECT_EQ(s.Bmp388Coeffs, Bmp388PrepareCoefficients(s.Bmp388));
     // The header temperature is the raw word compensated with the flight's own coefficients.
     const double t = Bmp388Compensate(s.Bmp388Coeffs, 32800, 0).temperature;
-    EXPECT_EQ(s.HeaderTemperature, static_cast<int8_t>(static_cast<int>(t) > 0 ? int(int(t) * 0.81) : int(t)));
+    EXPECT_EQ(s.HeaderTemperature,
+              static_cast<int8_t>(static_cast<int>(t) > 0 ? int(int(t) * 0.81) : int(t)));
     EXPECT_GT(f.series.Maximum, 10.0f);
 }
 
@@ -180,7 +185,8 @@ TEST(WholeFlight, TooFewWordsGiveEmptySeries) {
         b.Samples(samples, 27898, 23843);
         Flight s;
         LoadImage(s, b.Build());
-        EXPECT_EQ(static_cast<int>(s.series.AltitudePoints.size()), samples - 5 > 16 ? samples - 5 : 0) << samples;
+        EXPECT_EQ(static_cast<int>(s.series.AltitudePoints.size()), samples - 5 > 16 ? samples - 5 : 0)
+            << samples;
         if (samples <= 21) {
             EXPECT_FLOAT_EQ(s.series.Maximum, 0.0f);
             EXPECT_FLOAT_EQ(s.series.Minimum, 10000.0f);
@@ -191,7 +197,8 @@ TEST(WholeFlight, TooFewWordsGiveEmptySeries) {
 
 TEST(WholeFlight, ResultDoesNotDependOnTheFlightBefore) {
     ImageBuilder big = Bmp280Datasheet();
-    for (int i = 0; i < 400; ++i) big.Sample(32493, static_cast<uint16_t>(25947 + (i % 50)));
+    for (int i = 0; i < 400; ++i)
+        big.Sample(32493, static_cast<uint16_t>(25947 + (i % 50)));
     ImageBuilder small = Bmp280Datasheet();
     small.Samples(60, 32493, 25947).Sample(32493, 0xFFFF);
     Flight fresh, reused;
@@ -206,7 +213,8 @@ TEST(CompareSeries, PointsMaximumAndAxis) {
     // A BMP280 comparison file of 1000 bytes: 241 records, 234 points.
     ImageBuilder b = Bmp280Datasheet();
     const int records = (1000 - 34) / 4;
-    for (int i = 0; i < records; ++i) b.Sample(32493, static_cast<uint16_t>(25947 + (i > 100 && i < 140 ? 80 : 0)));
+    for (int i = 0; i < records; ++i)
+        b.Sample(32493, static_cast<uint16_t>(25947 + (i > 100 && i < 140 ? 80 : 0)));
     std::vector<uint8_t> image = b.Build();
     image.resize(1000, 0);
     FlightRecord record;
@@ -226,7 +234,8 @@ TEST(SampleAltitudes, RepeatedAndCollidingWordsGiveTheDirectAltitude) {
     // a shuffled order: more pairs than the table has slots, so they share slots and push each other out.
     std::vector<std::pair<uint16_t, uint16_t>> words;
     for (int t = 20000; t < 62000; t += 700)
-        for (int p = 30000; p < 30060; ++p) words.emplace_back(t, p);
+        for (int p = 30000; p < 30060; ++p)
+            words.emplace_back(t, p);
     words.emplace_back(0, 0); // the key of a slot never filled must not match it
     words.insert(words.end(), words.begin(), words.end());
     std::shuffle(words.begin(), words.end(), std::mt19937(14));
@@ -240,8 +249,8 @@ TEST(SampleAltitudes, RepeatedAndCollidingWordsGiveTheDirectAltitude) {
                 const float metres = AltitudeFromPressureReference(SamplePressureHpa(f.record, t, p), 1000.5f,
                                                                    f.record.FlightTemperature, formula);
                 ASSERT_EQ(altitudes.Centimetres(t, p), TruncToInt32(static_cast<double>(metres) * 100.0))
-                    << "serial " << f.record.SerialNumber << ", formula " << formula << ", words " << t << ", "
-                    << p;
+                    << "serial " << f.record.SerialNumber << ", formula " << formula << ", words " << t
+                    << ", " << p;
             }
         }
     }

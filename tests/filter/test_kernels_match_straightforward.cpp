@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstdlib>
-#include <string>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace alt::filter {

@@ -6,8 +6,8 @@
 
 #include "core/compensation.h"
 #include "core/flight_series.h"
-#include "core/header_decode.h"
 #include "core/flight_state.h"
+#include "core/header_decode.h"
 #include "sim/flight_synth.h"
 #include "sim/profiles.h"
 

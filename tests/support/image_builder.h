@@ -9,7 +9,7 @@
 namespace alt::testing {
 
 class ImageBuilder {
-public:
+  public:
     ImageBuilder(uint16_t serial, uint8_t samplingCode, uint16_t competitor = 7)
         : bytes_(serial < 2000 ? 32 : 34, 0) {
         Put16(1, competitor);
@@ -43,7 +43,8 @@ public:
         return *this;
     }
     ImageBuilder& Samples(int count, uint16_t temperature, uint16_t pressure) {
-        for (int i = 0; i < count; ++i) Sample(temperature, pressure);
+        for (int i = 0; i < count; ++i)
+            Sample(temperature, pressure);
         return *this;
     }
     // The end of the stream as the altimeter sends it. Newer devices add eight bytes of trailer.
@@ -55,7 +56,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::vector<uint8_t> bytes_;
 };
 

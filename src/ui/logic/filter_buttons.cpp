@@ -4,7 +4,9 @@
 
 namespace alt::ui {
 
-void FilterCurrentFlight(MainWindowModel& model) { (void)B_Filtr_AltClick(model); }
+void FilterCurrentFlight(MainWindowModel& model) {
+    (void)B_Filtr_AltClick(model);
+}
 
 void FilterCompareFlight(MainWindowModel& model) {
     if (B_Filtr_porClick(model)) model.menu.Porownanie1 = true;

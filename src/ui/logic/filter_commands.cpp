@@ -8,7 +8,8 @@ namespace alt::ui {
 
 namespace {
 
-void ShowFiltered(const filter::FilteredFlight& result, ChartSeries& main, ChartSeries& companion, FieldView& maximum) {
+void ShowFiltered(const filter::FilteredFlight& result, ChartSeries& main, ChartSeries& companion,
+                  FieldView& maximum) {
     main.values = result.filtered;
     main.labels = result.labels;
     companion.values = result.unfiltered;
@@ -21,7 +22,8 @@ void ShowFiltered(const filter::FilteredFlight& result, ChartSeries& main, Chart
 } // namespace
 
 std::optional<filter::FilteredFlight> B_Filtr_AltClick(MainWindowModel& model) {
-    auto result = commands::FilterFlight(model.flights, commands::WhichFlight::Current, model.fields.E_TempGl.text);
+    auto result =
+        commands::FilterFlight(model.flights, commands::WhichFlight::Current, model.fields.E_TempGl.text);
     if (!result) return result;
     ChartModel& chart = model.chart;
     model.mainEstimate = result->value;
@@ -32,7 +34,8 @@ std::optional<filter::FilteredFlight> B_Filtr_AltClick(MainWindowModel& model) {
 }
 
 std::optional<filter::FilteredFlight> B_Filtr_porClick(MainWindowModel& model) {
-    auto result = commands::FilterFlight(model.flights, commands::WhichFlight::Compare, model.fields.E_TempPor.text);
+    auto result =
+        commands::FilterFlight(model.flights, commands::WhichFlight::Compare, model.fields.E_TempPor.text);
     if (!result) return result;
     ChartModel& chart = model.chart;
     model.compareEstimate = result->value;

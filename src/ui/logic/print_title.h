@@ -35,5 +35,4 @@ PictureFile PictureFileFor(const std::string& typed);
 // already there; nothing when the dialog is cancelled or the user keeps the old file.
 std::optional<PictureFile> ChoosePictureFile(MainWindowModel& model);
 
-
 } // namespace alt::ui

@@ -9,7 +9,7 @@ namespace alt::ui {
 struct FieldView {
     std::string text;
     bool readOnly = true;
-    bool yellow = false;  // background: yellow when the estimate is doubtful, else the normal colour
+    bool yellow = false; // background: yellow when the estimate is doubtful, else the normal colour
     bool visible = true;
 };
 

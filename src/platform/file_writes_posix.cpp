@@ -1,4 +1,5 @@
 #include "platform/file_writes.h"
+#include "platform/write_all.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -34,20 +35,6 @@ class Descriptor {
   private:
     int fd_;
 };
-
-bool WriteAll(const WriteCalls& calls, int fd, std::span<const uint8_t> data) {
-    const uint8_t* at = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        const std::ptrdiff_t written = calls.write(fd, at, left);
-        if (written < 0 && errno == EINTR) continue;
-        // A full disc shows as an error or as a write that takes nothing.
-        if (written <= 0) return false;
-        at += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 // The file a write replaces: a symbolic link is followed, so that the link stays and its target changes.
 std::string ReplacedFile(const std::string& path) {

@@ -11,24 +11,11 @@
 #include <optional>
 
 #include "platform/wide_text_win32.h"
+#include "platform/write_all.h"
 
 namespace alt::platform {
 
 namespace {
-
-bool WriteAll(const WriteCalls& calls, int fd, std::span<const uint8_t> data) {
-    const uint8_t* at = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        const std::ptrdiff_t written = calls.write(fd, at, left);
-        if (written < 0 && errno == EINTR) continue;
-        // A full disc shows as an error or as a write that takes nothing.
-        if (written <= 0) return false;
-        at += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 // Writes `data` to a new temporary file beside `path` and flushes it; the temporary file's name, or
 // nothing (and no file left) on a failure.

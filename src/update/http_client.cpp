@@ -43,7 +43,9 @@ struct Transfer {
     std::chrono::milliseconds receiveTimeout{0};
     std::string* body = nullptr; // null: the answer's status is all that is wanted
     std::size_t limit = 0;
-    bool statusOk = false;      // the final answer said 200
+    bool statusOk = false;     // the final answer said 200
+    bool reachedLimit = false; // the transfer was ended here because enough had arrived
+    CURLcode result = CURLE_OK;
     Clock::time_point deadline; // of the next sign of life from the server
     Clock::time_point end;      // of the client's whole limit
 
@@ -77,7 +79,10 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
     if (!transfer.statusOk || transfer.body == nullptr) return 0;
     transfer.Alive();
     transfer.body->append(data, length);
-    if (transfer.body->size() >= transfer.limit) return 0; // enough: end the transfer
+    if (transfer.body->size() >= transfer.limit) { // enough: end the transfer
+        transfer.reachedLimit = true;
+        return 0;
+    }
     return length;
 }
 
@@ -133,19 +138,24 @@ void Perform(CURL* curl, const HttpOptions& options, Clock::time_point end, cons
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
 
-    // Ended by the limit, a failed read or a time-out, what arrived with status 200 still counts.
-    curl_easy_perform(curl);
+    // Ended by the limit, a failed read or a time-out, what arrived with status 200 is kept; the caller
+    // learns from the result whether it is the whole answer.
+    transfer.result = curl_easy_perform(curl);
     curl_slist_free_all(headers);
 }
 
 } // namespace
 
-bool HttpClient::DownloadToBuffer(const std::string& url, std::string& buffer, std::size_t limit) {
+bool HttpClient::DownloadToBuffer(const std::string& url, std::string& buffer, std::size_t limit,
+                                  bool* complete) {
     buffer.clear();
     Transfer transfer;
     transfer.body = &buffer;
     transfer.limit = limit;
+    transfer.result = CURLE_FAILED_INIT;
     Perform(static_cast<CURL*>(handle_), options_, end_, url, transfer);
+    if (complete != nullptr)
+        *complete = transfer.statusOk && (transfer.result == CURLE_OK || transfer.reachedLimit);
     if (Cancelled() || !transfer.statusOk) return false;
     return !buffer.empty();
 }

@@ -38,7 +38,10 @@ class HttpClient {
 
     // Fetches `url` into `buffer` (emptied first). Needs status 200 on the final answer. Reading stops
     // once `limit` bytes or more arrived (the last chunk may pass it). True when at least one byte arrived.
-    bool DownloadToBuffer(const std::string& url, std::string& buffer, std::size_t limit);
+    // `complete`, when given, tells whether the whole answer arrived (or the limit was reached), rather
+    // than a part of it before the server closed, stalled or the time bound ended the transfer.
+    bool DownloadToBuffer(const std::string& url, std::string& buffer, std::size_t limit,
+                          bool* complete = nullptr);
 
     // True when `url` answers with status 200; the body is not read.
     bool CheckUrl(const std::string& url);

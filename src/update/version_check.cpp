@@ -80,7 +80,11 @@ VersionCheckResult RunVersionCheck(const std::string& site, const LanguageReader
     if (!http.Valid()) return result;
 
     std::string page;
-    if (!http.DownloadToBuffer(DownloadPageUrl(site), page, kPageLimit)) return result;
+    // A page cut short (the server closed early, stalled, or the time ran out) could hide the newest
+    // version: it counts as not fetched, never as "nothing newer".
+    bool complete = false;
+    if (!http.DownloadToBuffer(DownloadPageUrl(site), page, kPageLimit, &complete) || !complete)
+        return result;
     result.PageLoaded = true;
 
     const auto own = ParseVersion(kProgramVersion);

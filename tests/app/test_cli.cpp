@@ -509,4 +509,15 @@ TEST_F(Cli, CheckUpdatePrintsNoControlBytesOfTheServer) {
     EXPECT_NE(json.out.find("\\u001b]0;owned"), std::string::npos) << json.out;
 }
 
+// A download page broken off part-way may hide the newest version: it is a failure, never "nothing newer".
+TEST_F(Cli, CheckUpdateFailsOnAPageCutShort) {
+    alt::test::TestHttpServer server;
+    server.Answer("/index.php/downloads/", alt::test::TestAnswer::CutShort(3000, std::string(5100, ' ')));
+    const Result result = Run("check-update --site " + server.Base());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("Cannot fetch the page with the program versions: "), std::string::npos)
+        << result.err;
+}
+
 } // namespace

@@ -100,12 +100,34 @@ TEST_F(HttpClientTest, SilentSlowAndTricklingServersAreCutOff) {
     EXPECT_TRUE(http.DownloadToBuffer(server.Base() + "/late", buffer, 1000)); // slow but within the time-out
     EXPECT_EQ(buffer, "late");
 
-    // A byte every 100 ms never trips the receive time-out; the overall guard ends it with what arrived.
+    // A byte every 100 ms never trips the receive time-out; the overall guard ends it with what arrived,
+    // and says that this is not the whole answer.
     start = Clock::now();
-    EXPECT_TRUE(http.DownloadToBuffer(server.Base() + "/trickle", buffer, 1000000));
+    bool complete = true;
+    EXPECT_TRUE(http.DownloadToBuffer(server.Base() + "/trickle", buffer, 1000000, &complete));
     EXPECT_GT(buffer.size(), 0u);
     EXPECT_LT(buffer.size(), 100000u);
+    EXPECT_FALSE(complete);
     EXPECT_LT(SecondsSince(start), 6.0);
+}
+
+// Only the whole answer, or one ended here at the size limit, is complete; a server that closes
+// part-way through is not.
+TEST_F(HttpClientTest, TellsAWholeAnswerFromOneCutShort) {
+    server.Answer("/whole", std::string(5100, 'w'));
+    server.Answer("/cut", test::TestAnswer::CutShort(3000, std::string(5100, 'c')));
+    HttpClient http(QuickOptions());
+    std::string buffer;
+    bool complete = false;
+    EXPECT_TRUE(http.DownloadToBuffer(server.Base() + "/whole", buffer, 100000, &complete));
+    EXPECT_TRUE(complete);
+    EXPECT_TRUE(http.DownloadToBuffer(server.Base() + "/whole", buffer, 1000, &complete));
+    EXPECT_TRUE(complete) << "ended at the limit";
+    EXPECT_TRUE(http.DownloadToBuffer(server.Base() + "/cut", buffer, 100000, &complete));
+    EXPECT_EQ(buffer.size(), 3000u);
+    EXPECT_FALSE(complete);
+    EXPECT_FALSE(http.DownloadToBuffer(server.Base() + "/missing", buffer, 100000, &complete));
+    EXPECT_FALSE(complete);
 }
 
 TEST_F(HttpClientTest, CancelEndsAHangingRequestAtOnce) {

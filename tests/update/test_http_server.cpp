@@ -151,7 +151,7 @@ void TestHttpServer::Serve(int client) {
             head += name + ": " + value + "\r\n";
         head += "\r\n";
         if (answer.TrickleMs <= 0) {
-            SendAll(client, head + answer.Body);
+            SendAll(client, head + answer.Body.substr(0, answer.CutAfter));
         } else {
             SendAll(client, head);
             for (char c : answer.Body) {

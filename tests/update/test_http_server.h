@@ -29,6 +29,12 @@ struct TestAnswer {
         answer.DelayMs = delayMs;
         return answer;
     }
+    // Announces the whole body, sends `bytes` of it and closes: a transfer broken half-way.
+    static TestAnswer CutShort(std::size_t bytes, std::string body) {
+        TestAnswer answer(200, std::move(body));
+        answer.CutAfter = bytes;
+        return answer;
+    }
     static TestAnswer Trickle(int pauseMs, std::string body) {
         TestAnswer answer(200, std::move(body));
         answer.TrickleMs = pauseMs;
@@ -40,7 +46,8 @@ struct TestAnswer {
     std::vector<std::pair<std::string, std::string>> Headers; // e.g. {"Location", "/elsewhere"}
     int DelayMs = 0;                                          // pause before the answer
     bool IsSilent = false;                                    // accept the request and never answer
-    int TrickleMs = 0;               // send the body one byte at a time with this pause
+    int TrickleMs = 0;                        // send the body one byte at a time with this pause
+    std::size_t CutAfter = std::string::npos; // close after this many bytes of the body
     std::function<void()> OnRequest; // runs on the server's thread when the request is in, before the answer
 };
 

@@ -154,6 +154,15 @@ TEST_F(VersionCheckTest, UnreachablePageEndsTheCheck) {
     EXPECT_EQ(result.NewVersion, "");
 }
 
+// The newest offer may be in the part that never arrived: a page cut short is not a page.
+TEST_F(VersionCheckTest, APageCutShortEndsTheCheckAsUnreachable) {
+    const std::string page = std::string(3000, ' ') + Offer("Altimeter_Orvek_All_2099.01.zip");
+    server.Answer(kPage, test::TestAnswer::CutShort(2000, page));
+    const auto result = Run();
+    EXPECT_FALSE(result.PageLoaded);
+    EXPECT_EQ(result.NewVersion, "");
+}
+
 TEST_F(VersionCheckTest, SkippedVersionStaysHiddenUntilANewerOne) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

@@ -6,6 +6,8 @@
 
 #include "commands/backend_choice.h"
 #include "core/texts.h"
+#include "files/checked_file.h"
+#include "platform/file_system.h"
 #include "sim/profiles.h"
 
 namespace alt::cli {
@@ -59,11 +61,22 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(const DeviceOptions& options,
     }
     session->api_ = std::move(backend.api);
     if (!options.logPath.empty()) {
+        // The log is an output like any other: a device or FIFO is refused before it is opened (opening
+        // a FIFO waits for a reader; writing to a device is not what a log is for).
+        const auto status = platform::StatusOf(options.logPath);
+        if (status && status->kind != platform::FileKind::Regular) {
+            err << Tr(files::WriteProblem(files::FileOutcome::NotRegularFile), languageIndex)
+                << options.logPath << "\n";
+            return nullptr;
+        }
         session->log_ = link::ProtocolLog::OpenFile(options.logPath);
         if (!session->log_) {
             err << Tr(text::CannotWriteFile, languageIndex) << options.logPath << "\n";
             return nullptr;
         }
+        session->log_->OnWriteFailure([&err, languageIndex, path = options.logPath] {
+            err << Tr(text::CannotWriteFile, languageIndex) << path << "\n";
+        });
         session->log_->Note(std::string("adapter ") + link::AdapterKindName(options.backend.kind) +
                             (options.backend.portPath.empty() ? "" : ", port " + options.backend.portPath) +
                             (options.backend.simulatorProfile.empty()

@@ -40,8 +40,13 @@ void ProtocolLog::Line(const char* direction, const uint8_t* bytes, uint32_t len
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
     char time[32];
     std::snprintf(time, sizeof time, "%10.3f", ms);
+    if (failed_) return;
     out_ << time << ' ' << direction << ' ' << HexBytes(bytes, length) << tail << '\n';
     out_.flush();
+    if (!out_) {
+        failed_ = true;
+        if (onFailure_) onFailure_();
+    }
 }
 
 void ProtocolLog::Written(const uint8_t* bytes, uint32_t length, uint32_t status) {

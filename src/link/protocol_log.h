@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -14,8 +15,12 @@ class ProtocolLog {
   public:
     // Logs to a stream the caller keeps alive.
     explicit ProtocolLog(std::ostream& out);
-    // Opens (truncates) a log file; nothing when it cannot be created.
+    // Opens (truncates) a log file; nothing when it cannot be created. The caller has made sure the
+    // name is a regular file or a new one: a device or FIFO is never opened here.
     [[nodiscard]] static std::unique_ptr<ProtocolLog> OpenFile(const std::string& path);
+
+    // Called once, on the first line that could not be written (a full disc): the log is incomplete.
+    void OnWriteFailure(std::function<void()> handler) { onFailure_ = std::move(handler); }
 
     void Written(const uint8_t* bytes, uint32_t length, uint32_t status);
     void Read(const uint8_t* bytes, uint32_t length, uint32_t asked, uint32_t status);
@@ -28,6 +33,8 @@ class ProtocolLog {
     std::unique_ptr<std::ofstream> file_;
     std::ostream& out_;
     std::chrono::steady_clock::time_point start_;
+    std::function<void()> onFailure_;
+    bool failed_ = false;
 };
 
 // "65 54 00 00 00 00 00 00"

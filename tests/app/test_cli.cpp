@@ -358,6 +358,17 @@ TEST_F(Cli, ListKeepsItsLogLikeTheOtherDeviceCommands) {
     EXPECT_NE(text.find("device 0: "), std::string::npos) << text;
 }
 
+// A log named as a FIFO once waited for a reader for ever, and /dev/full swallowed it without a word.
+TEST_F(Cli, TheLogIsARegularFile) {
+    const fs::path fifo = dir_ / "log-fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& log : {fifo.string(), std::string("/dev/full")}) {
+        const Result r = Run("list --simulator --lang en --log " + log);
+        EXPECT_EQ(r.status, 1) << log;
+        EXPECT_NE(r.err.find("Not a regular file, it is not replaced: " + log), std::string::npos) << r.err;
+    }
+}
+
 // A FIFO without a writer once held info, export and filter for ever; "-" is standard input.
 TEST_F(Cli, InputsAreRegularFilesOrStandardInput) {
     const std::string flight = Flight();

@@ -159,5 +159,22 @@ TEST(ProtocolLog, RecordsFramesAndAnswersInHex) {
     EXPECT_NE(text.find("FT201X USB I2C"), std::string::npos) << text;
 }
 
+// A log on a full disc once lost its lines without a word; the loss is told once, not per line.
+TEST(ProtocolLog, TellsOnceThatItCouldNotWrite) {
+    struct FullDisc : std::streambuf {
+        int overflow(int) override { return traits_type::eof(); }
+        std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+    } full;
+    std::ostream out(&full);
+    link::ProtocolLog log(out);
+    int told = 0;
+    log.OnWriteFailure([&] { ++told; });
+    LinkRig rig("default");
+    link::Adapter adapter(rig.port, rig.device, &log);
+    ASSERT_TRUE(adapter.AdapterEnsureOpen().Ok()) << "a failing log never stops the download";
+    log.Note("more");
+    EXPECT_EQ(told, 1);
+}
+
 } // namespace
 } // namespace alt::testing

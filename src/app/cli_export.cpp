@@ -1,10 +1,12 @@
 // altimetr-cli export: the CSV of the current flight's altitudes, byte for byte as the window writes it.
 #include <clocale>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "app/cli.h"
 #include "app/cli_batch.h"
@@ -14,6 +16,7 @@
 #include "core/texts.h"
 #include "files/checked_file.h"
 #include "files/measurement_file.h"
+#include "platform/file_system.h"
 
 namespace alt::cli {
 namespace {
@@ -75,14 +78,20 @@ int RunExport(Args& args, std::ostream& out, std::ostream& err) {
     }
     const Language language = args.LanguageIndex();
     // A CSV written over a flight (export X -o X) would lose it: refused before anything is written.
+    // The inputs are known by the file they lead to, so that thousands of files cost one look each.
+    std::set<std::pair<std::uint64_t, std::uint64_t>> inputs;
+    for (const auto& input : paths) {
+        const auto identity = input == files::kStandardInput ? platform::IdentityOfStandardInput()
+                                                             : platform::IdentityOf(input);
+        if (identity) inputs.emplace(identity->device, identity->file);
+    }
     for (const auto& path : paths) {
         const std::optional<std::string> target = folder ? CsvPathIn(*folder, path) : output;
         if (!target) continue;
-        for (const auto& input : paths) {
-            if (files::SameFile(*target, input)) {
-                err << text::OutputIsInput.Pick(language) << *target << "\n";
-                return kExitFailure;
-            }
+        const auto identity = platform::IdentityOf(*target);
+        if (identity && inputs.count({identity->device, identity->file}) != 0) {
+            err << text::OutputIsInput.Pick(language) << *target << "\n";
+            return kExitFailure;
         }
     }
     // Read once, before any thread runs: the locale calls are not safe beside other threads.

@@ -9,6 +9,7 @@
 #include "app/cli_device_module.h"
 #include "core/language.h"
 #include "platform/memory_tuning.h"
+#include "platform/temporary_files.h"
 
 using namespace alt::cli;
 
@@ -28,6 +29,8 @@ static void PrintOverview(std::ostream& out) {
 
 int main(int argc, char** argv) {
     alt::platform::KeepLargeBuffersMapped();
+    // Ctrl+C or SIGTERM during a batch leaves no NAME.csv.XXXXXX beside the outputs.
+    alt::platform::RemoveTemporariesOnStop();
     std::vector<std::string> words(argv + 1, argv + argc);
     alt::Language language = alt::Language::English; // English on the command line unless asked otherwise
     for (auto it = words.begin(); it != words.end();) {

@@ -1,4 +1,5 @@
 #include "platform/file_writes.h"
+#include "platform/temporary_files.h"
 #include "platform/write_all.h"
 
 #include <fcntl.h>
@@ -60,16 +61,31 @@ void SyncFolderOf(const std::string& file) {
     if (dir.get() >= 0) (void)::fsync(dir.get());
 }
 
+// A temporary file's name kept for a stop by a signal while the file exists under it.
+class RememberedName {
+  public:
+    RememberedName() = default;
+    ~RememberedName() { ForgetTemporary(slot_); }
+    RememberedName(const RememberedName&) = delete;
+    RememberedName& operator=(const RememberedName&) = delete;
+    void Remember(const std::string& path) { slot_ = RememberTemporary(path.c_str()); }
+
+  private:
+    int slot_ = -1;
+};
+
 // Writes `data` to a new temporary file beside `path` with the given permissions and flushes it; the
 // temporary file's name, or nothing (and no file left) on a failure.
+// While `name` lives, the temporary file is removed if the program is stopped by a signal.
 std::optional<std::string> WriteTemporaryBeside(const std::string& path, std::span<const uint8_t> data,
-                                                mode_t mode, const WriteCalls& calls) {
+                                                mode_t mode, const WriteCalls& calls, RememberedName& name) {
     // Beside the target, so that the rename stays on one file system.
     std::string temporary = path + ".XXXXXX";
     Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.get() < 0) return std::nullopt;
-    const bool written =
-        ::fchmod(file.get(), mode) == 0 && WriteAll(calls, file.get(), data) && calls.fsync(file.get()) == 0;
+    name.Remember(temporary);
+    const bool written = !StopRequested() && ::fchmod(file.get(), mode) == 0 &&
+                         WriteAll(calls, file.get(), data) && calls.fsync(file.get()) == 0;
     if (!file.Close() || !written) {
         ::unlink(temporary.c_str());
         return std::nullopt;
@@ -111,7 +127,8 @@ FileOutcome ReplaceFile(const std::string& path, std::span<const uint8_t> data, 
     if (exists && !S_ISREG(existing.st_mode)) return FileOutcome::NotRegularFile;
     // The replaced file keeps its permissions; a new one gets the usual ones.
     const mode_t mode = exists ? (existing.st_mode & 07777) : NewFileMode();
-    const auto temporary = WriteTemporaryBeside(target, data, mode, calls);
+    RememberedName name;
+    const auto temporary = WriteTemporaryBeside(target, data, mode, calls, name);
     if (!temporary) return FileOutcome::Failed;
     if (calls.rename(temporary->c_str(), target.c_str()) != 0) {
         ::unlink(temporary->c_str());
@@ -125,7 +142,8 @@ NewFileOutcome WriteNewFile(const std::string& path, std::span<const uint8_t> da
     if (path.empty()) return NewFileOutcome::CannotWrite;
     struct stat existing {};
     if (::lstat(path.c_str(), &existing) == 0) return NewFileOutcome::NameTaken;
-    const auto temporary = WriteTemporaryBeside(path, data, NewFileMode(), SystemWriteCalls());
+    RememberedName name;
+    const auto temporary = WriteTemporaryBeside(path, data, NewFileMode(), SystemWriteCalls(), name);
     if (!temporary) return NewFileOutcome::CannotWrite;
     const NewFileOutcome outcome = PlaceUnlessTaken(*temporary, path);
     if (outcome != NewFileOutcome::Written) ::unlink(temporary->c_str());

@@ -358,6 +358,25 @@ TEST_F(Cli, ListKeepsItsLogLikeTheOtherDeviceCommands) {
     EXPECT_NE(text.find("device 0: "), std::string::npos) << text;
 }
 
+// Ctrl+C in a long batch once left NAME.csv.XXXXXX files beside the finished CSVs.
+TEST_F(Cli, InterruptedExportLeavesNoTemporaryFiles) {
+    const std::string flight = Flight();
+    const fs::path out = dir_ / "out";
+    fs::create_directories(out);
+    std::string args = "export --output-dir " + out.string();
+    for (int i = 0; i < 1500; ++i) {
+        const fs::path copy = dir_ / ("f" + std::to_string(i) + ".alt");
+        fs::copy_file(flight, copy);
+        args += " " + copy.string();
+    }
+    for (int delay : {300, 700, 1200}) {
+        alt::testing::RunCli(
+            args, alt::testing::CliRun(dir_.string()).InterruptAfter(std::chrono::milliseconds(delay)));
+        for (const auto& entry : fs::directory_iterator(out))
+            EXPECT_EQ(entry.path().extension(), ".csv") << entry.path();
+    }
+}
+
 // A log named as a FIFO once waited for a reader for ever, and /dev/full swallowed it without a word.
 TEST_F(Cli, TheLogIsARegularFile) {
     const fs::path fifo = dir_ / "log-fifo";

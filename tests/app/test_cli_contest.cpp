@@ -158,3 +158,40 @@ TEST_F(CliContest, UsageAndFolderErrors) {
 }
 
 } // namespace
+
+namespace {
+
+// The roster imported from a Polish spreadsheet's CSV, printed for people and for scripts; a bad file
+// is named line by line and changes nothing.
+TEST_F(CliContest, RosterImportPrintAndRefusal) {
+    const fs::path sheet = dir_ / "lista.csv";
+    std::ofstream(sheet, std::ios::binary) << "\xEF\xBB\xBF"
+                                              "competitor;name;club;altimeter\r\n"
+                                              "7;Zofia Łęcka;\"AK; Śląsk\";4711\r\n"
+                                              "12;Jan\x1b[2J;;\r\n";
+    Result r = Run("roster " + Contest() + " --import " + sheet.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Roster written, competitors: 2\n");
+
+    r = Run("roster " + Contest());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("7           Zofia Łęcka  AK; Śląsk"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << "a name never acts on the terminal";
+
+    r = Run("roster " + Contest() + " --json");
+    const auto parsed = alt::ParseJson(r.out);
+    ASSERT_TRUE(parsed) << r.out;
+    EXPECT_EQ((*parsed)[0]["altimeter"], 4711);
+    EXPECT_TRUE((*parsed)[1]["altimeter"].is_null());
+
+    const fs::path bad = dir_ / "bad.csv";
+    std::ofstream(bad, std::ios::binary) << "competitor,name\n7,A\nx,B\n7,C\n";
+    r = Run("--lang en roster " + Contest() + " --import " + bad.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("bad.csv, line 3: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("bad.csv, line 4: the competitor number is already on line 2"), std::string::npos)
+        << r.err;
+    EXPECT_NE(Run("roster " + Contest()).out.find("Zofia"), std::string::npos) << "the old roster stays";
+}
+
+} // namespace

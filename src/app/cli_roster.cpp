@@ -1,0 +1,129 @@
+// altimetr-cli roster: the contest's roster, printed or imported from a spreadsheet's CSV.
+#include <algorithm>
+#include <array>
+#include <ostream>
+
+#include "app/cli.h"
+#include "app/terminal_text.h"
+#include "contest/contest_folder.h"
+#include "contest/roster_file.h"
+#include "core/json.h"
+#include "core/texts.h"
+
+namespace alt::cli {
+namespace {
+
+int RunRoster(Args& args, std::ostream& out, std::ostream& err);
+
+const Command kRoster{
+    "roster", "roster DIR [--import FILE] [--json]",
+    "Prints the roster of the contest folder DIR (DIR/roster.csv): competitor number, name, club,\n"
+    "nation, class, team and the serial number of the altimeter handed out.\n\n"
+    "  --import FILE  checks FILE whole and makes it the folder's roster. FILE is CSV as spreadsheets\n"
+    "                 write it: a header row naming the columns competitor, name, club, nation,\n"
+    "                 class, team, altimeter (only competitor is needed; other columns are left\n"
+    "                 out), comma or semicolon between fields, UTF-8 with or without a byte-order\n"
+    "                 mark, RFC 4180 quotes. A bad line, a number given twice or one that is not\n"
+    "                 1-999999 is named with its line number, and nothing is written.\n"
+    "  --json         one JSON array; an entry has the keys competitor, name, club, nation, class,\n"
+    "                 team, altimeter (null when none was handed out)",
+    RunRoster};
+const Registrar kRegisterRoster(kRoster);
+
+const TextPair kImported{"Zapisano listę startową, zawodników: ", "Roster written, competitors: "};
+
+void PrintText(const contest::Roster& roster, std::ostream& out) {
+    const std::array<const char*, 7> headers = {"competitor", "name", "club",     "nation",
+                                                "class",      "team", "altimeter"};
+    std::vector<std::array<std::string, 7>> lines;
+    for (const auto& entry : roster.entries)
+        lines.push_back({std::to_string(entry.competitor), TerminalSafe(entry.name), TerminalSafe(entry.club),
+                         TerminalSafe(entry.nation), TerminalSafe(entry.className), TerminalSafe(entry.team),
+                         entry.altimeter ? std::to_string(*entry.altimeter) : std::string()});
+    // Widths in characters, not bytes: Polish letters take two bytes and one column.
+    auto width = [](const std::string& text) {
+        return static_cast<std::size_t>(std::count_if(
+            text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    };
+    std::array<std::size_t, 7> widths{};
+    for (std::size_t i = 0; i < headers.size(); ++i)
+        widths[i] = width(headers[i]);
+    for (const auto& line : lines)
+        for (std::size_t i = 0; i < line.size(); ++i)
+            widths[i] = std::max(widths[i], width(line[i]));
+    auto print = [&](const std::array<std::string, 7>& cells) {
+        std::string text;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            text += cells[i];
+            if (i + 1 < cells.size()) text += std::string(widths[i] - width(cells[i]) + 2, ' ');
+        }
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        out << text << "\n";
+    };
+    print({headers[0], headers[1], headers[2], headers[3], headers[4], headers[5], headers[6]});
+    for (const auto& line : lines)
+        print(line);
+}
+
+void PrintJson(const contest::Roster& roster, std::ostream& out) {
+    Json array = Json::array();
+    for (const auto& entry : roster.entries) {
+        Json object = Json::object();
+        object["competitor"] = entry.competitor;
+        object["name"] = entry.name;
+        object["club"] = entry.club;
+        object["nation"] = entry.nation;
+        object["class"] = entry.className;
+        object["team"] = entry.team;
+        object["altimeter"] = entry.altimeter ? Json(*entry.altimeter) : Json(nullptr);
+        array.push_back(std::move(object));
+    }
+    out << DumpJson(array) << "\n";
+}
+
+int RunRoster(Args& args, std::ostream& out, std::ostream& err) {
+    const auto source = args.Option("--import");
+    const bool json = args.Flag("--json");
+    if (auto problem = args.UsageProblem()) return UsageError(kRoster, *problem, err);
+    if (args.Rest().size() != 1) return UsageError(kRoster, "one contest folder expected", err);
+    if (source && json) return UsageError(kRoster, "--import and --json exclude each other", err);
+    if (source && source->empty()) return UsageError(kRoster, "--import needs a file", err);
+    const std::string& folder = args.Rest().front();
+    const Language language = args.LanguageIndex();
+
+    const contest::FolderOpening opening = contest::OpenContestFolder(folder);
+    if (opening.problem == contest::FolderProblem::NotAFolder) {
+        err << Tr(text::ContestNotAFolder, language) << TerminalSafe(folder) << "\n";
+        return kExitFailure;
+    }
+    if (opening.problem == contest::FolderProblem::CannotList) {
+        err << Tr(text::ContestCannotList, language) << TerminalSafe(folder) << "\n";
+        return kExitFailure;
+    }
+
+    if (source) {
+        if (opening.folder.readOnly) {
+            err << Tr(text::ContestReadOnly, language) << "\n";
+            return kExitFailure;
+        }
+        const contest::RosterImport import = contest::ImportRoster(folder, *source, language);
+        for (const auto& problem : import.problems)
+            err << TerminalSafe(problem) << "\n";
+        if (!import.written) return kExitFailure;
+        out << Tr(kImported, language) << import.competitors << "\n";
+        return kExitOk;
+    }
+
+    const contest::RosterReading reading = contest::ReadRoster(folder, language);
+    for (const auto& problem : reading.problems)
+        err << TerminalSafe(problem) << "\n";
+    if (json)
+        PrintJson(reading.roster, out);
+    else
+        PrintText(reading.roster, out);
+    return kExitOk;
+}
+
+} // namespace
+} // namespace alt::cli

@@ -1,0 +1,321 @@
+#include "contest/roster.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <map>
+
+namespace alt::contest {
+
+namespace {
+
+constexpr std::size_t kProblemLimit = 50; // enough to fix a sheet; the rest would only scroll
+constexpr std::size_t kFieldLimit = 200;  // a name, club or team longer than this is a mistake
+
+const TextPair kNoHeader{"brak wiersza nagłówka z kolumną competitor",
+                         "no header row with the column competitor"};
+const TextPair kTwiceInHeader{"kolumna występuje dwa razy w nagłówku: ",
+                              "a column appears twice in the header: "};
+const TextPair kBadNumber{"numer zawodnika nie jest liczbą od 1 do 999999: ",
+                          "the competitor number is not a number from 1 to 999999: "};
+const TextPair kBadAltimeter{"numer seryjny wysokościomierza nie jest liczbą: ",
+                             "the altimeter's serial number is not a number: "};
+const TextPair kDuplicate{"numer zawodnika występuje już w wierszu ",
+                          "the competitor number is already on line "};
+const TextPair kUnknownClass{"nieznana klasa: ", "unknown class: "};
+const TextPair kTooManyFields{"więcej pól niż kolumn w nagłówku", "more fields than the header has columns"};
+const TextPair kOpenQuote{"cudzysłów nie jest zamknięty", "a quote is not closed"};
+const TextPair kTextAfterQuote{"tekst po zamykającym cudzysłowie", "text after a closing quote"};
+const TextPair kNotUtf8{"tekst nie jest w UTF-8", "the text is not UTF-8"};
+const TextPair kTooLong{"pole dłuższe niż 200 znaków", "a field longer than 200 characters"};
+const TextPair kTooManyEntries{"za dużo zawodników (najwyżej 100000)",
+                               "too many competitors (at most 100000)"};
+const TextPair kLine{", wiersz ", ", line "};
+const TextPair kMoreProblems{"dalsze błędy pominięto", "further problems left out"};
+
+enum class Field { Competitor, Name, Club, Nation, Class, Team, Altimeter, Count };
+constexpr std::array<const char*, static_cast<int>(Field::Count)> kColumnNames = {
+    "competitor", "name", "club", "nation", "class", "team", "altimeter"};
+
+bool IsValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        int follow = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (follow < 0 || c == 0xC0 || c == 0xC1 || c > 0xF4) return false;
+        if (i + static_cast<std::size_t>(follow) >= text.size() && follow > 0) return false;
+        for (int k = 1; k <= follow; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
+        i += static_cast<std::size_t>(follow) + 1;
+    }
+    return true;
+}
+
+std::string Trimmed(std::string_view field) {
+    const auto first = field.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = field.find_last_not_of(" \t");
+    return std::string(field.substr(first, last - first + 1));
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::optional<uint32_t> WholeNumber(const std::string& text, uint32_t largest) {
+    uint32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value > largest) return std::nullopt;
+    return value;
+}
+
+// One record of the text: its fields and the line it starts on.
+struct Record {
+    int line = 0;
+    std::vector<std::string> fields;
+};
+
+// Splits RFC 4180 records: quoted fields may hold the separator, doubled quotes and line breaks.
+class RecordReader {
+  public:
+    RecordReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
+
+    // False at the end of the text.
+    bool Next(Record& record, std::optional<TextPair>& problem) {
+        problem.reset();
+        if (at_ >= text_.size()) return false;
+        record.line = line_;
+        record.fields.assign(1, std::string());
+        bool quoted = false, closed = false;
+        while (at_ < text_.size()) {
+            const char c = text_[at_++];
+            if (quoted) {
+                if (c == '"') {
+                    if (at_ < text_.size() && text_[at_] == '"') {
+                        record.fields.back() += '"';
+                        ++at_;
+                    } else {
+                        quoted = false;
+                        closed = true;
+                    }
+                } else {
+                    if (c == '\n') ++line_;
+                    record.fields.back() += c;
+                }
+            } else if (c == separator_) {
+                record.fields.emplace_back();
+                closed = false;
+            } else if (c == '\r' || c == '\n') {
+                if (c == '\r' && at_ < text_.size() && text_[at_] == '\n') ++at_;
+                ++line_;
+                return true;
+            } else if (c == '"' && Trimmed(record.fields.back()).empty() && !closed) {
+                record.fields.back().clear();
+                quoted = true;
+            } else {
+                if (closed && c != ' ' && c != '\t' && !problem) problem = kTextAfterQuote;
+                if (!closed) record.fields.back() += c;
+            }
+        }
+        if (quoted) problem = kOpenQuote;
+        return true;
+    }
+
+  private:
+    std::string_view text_;
+    char separator_;
+    std::size_t at_ = 0;
+    int line_ = 1;
+};
+
+// The separator of the header line: a semicolon when the header has one outside quotes and no comma.
+char SeparatorOf(std::string_view text) {
+    bool quoted = false;
+    int commas = 0, semicolons = 0;
+    for (char c : text) {
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '\n' || c == '\r') break;
+        commas += c == ',';
+        semicolons += c == ';';
+    }
+    return semicolons > 0 && commas == 0 ? ';' : ',';
+}
+
+bool IsBlank(const Record& record) {
+    return std::all_of(record.fields.begin(), record.fields.end(),
+                       [](const std::string& field) { return Trimmed(field).empty(); });
+}
+
+} // namespace
+
+const RosterEntry* Roster::Find(uint32_t competitor) const {
+    for (const auto& entry : entries)
+        if (entry.competitor == competitor) return &entry;
+    return nullptr;
+}
+
+const RosterEntry* Roster::HolderOf(uint32_t serial) const {
+    for (const auto& entry : entries)
+        if (entry.altimeter == serial) return &entry;
+    return nullptr;
+}
+
+RosterParse ParseRoster(std::string_view text, Language language, const std::vector<std::string>* classes) {
+    RosterParse parse;
+    auto problem = [&](int line, const TextPair& what, const std::string& detail = {}) {
+        if (parse.problems.size() < kProblemLimit)
+            parse.problems.push_back({line, Tr(what, language) + detail});
+        else if (parse.problems.size() == kProblemLimit)
+            parse.problems.push_back({0, Tr(kMoreProblems, language)});
+    };
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (!IsValidUtf8(text)) {
+        problem(0, kNotUtf8);
+        return parse;
+    }
+
+    RecordReader reader(text, SeparatorOf(text));
+    Record record;
+    std::optional<TextPair> broken;
+    // The header: the first line that is not blank.
+    std::vector<std::optional<Field>> columns;
+    bool haveHeader = false;
+    while (!haveHeader && reader.Next(record, broken)) {
+        if (IsBlank(record)) continue;
+        haveHeader = true;
+        bool seen[static_cast<int>(Field::Count)] = {};
+        for (const auto& cell : record.fields) {
+            const std::string name = Lower(Trimmed(cell));
+            const auto known = std::find(kColumnNames.begin(), kColumnNames.end(), name);
+            if (known == kColumnNames.end()) {
+                columns.emplace_back(); // a column of the spreadsheet's own: kept out of the roster
+                continue;
+            }
+            const auto field = static_cast<Field>(known - kColumnNames.begin());
+            if (seen[static_cast<int>(field)]) problem(record.line, kTwiceInHeader, name);
+            seen[static_cast<int>(field)] = true;
+            columns.emplace_back(field);
+        }
+        if (!seen[static_cast<int>(Field::Competitor)]) {
+            problem(record.line, kNoHeader);
+            return parse;
+        }
+    }
+    if (!haveHeader) {
+        problem(0, kNoHeader);
+        return parse;
+    }
+
+    std::map<uint32_t, int> lineOf; // competitor number -> its line
+    while (reader.Next(record, broken)) {
+        if (broken) problem(record.line, *broken);
+        if (IsBlank(record)) continue;
+        if (parse.roster.entries.size() >= kRosterEntryLimit) {
+            problem(record.line, kTooManyEntries);
+            break;
+        }
+        if (record.fields.size() > columns.size()) problem(record.line, kTooManyFields);
+        RosterEntry entry;
+        bool good = true;
+        for (std::size_t i = 0; i < std::min(record.fields.size(), columns.size()); ++i) {
+            if (!columns[i]) continue;
+            const std::string value = Trimmed(record.fields[i]);
+            if (value.size() > kFieldLimit) {
+                problem(record.line, kTooLong);
+                good = false;
+                continue;
+            }
+            switch (*columns[i]) {
+            case Field::Competitor:
+                if (auto number = WholeNumber(value, 999999); number && *number > 0)
+                    entry.competitor = *number;
+                else {
+                    problem(record.line, kBadNumber, value);
+                    good = false;
+                }
+                break;
+            case Field::Name:
+                entry.name = value;
+                break;
+            case Field::Club:
+                entry.club = value;
+                break;
+            case Field::Nation:
+                entry.nation = value;
+                break;
+            case Field::Class:
+                entry.className = value;
+                break;
+            case Field::Team:
+                entry.team = value;
+                break;
+            case Field::Altimeter:
+                if (value.empty()) break;
+                if (auto serial = WholeNumber(value, UINT32_MAX))
+                    entry.altimeter = *serial;
+                else {
+                    problem(record.line, kBadAltimeter, value);
+                    good = false;
+                }
+                break;
+            case Field::Count:
+                break;
+            }
+        }
+        if (entry.competitor == 0) {
+            if (good) problem(record.line, kBadNumber, "");
+            continue;
+        }
+        if (classes != nullptr && !entry.className.empty() &&
+            std::find(classes->begin(), classes->end(), entry.className) == classes->end())
+            problem(record.line, kUnknownClass, entry.className);
+        if (const auto [at, added] = lineOf.emplace(entry.competitor, record.line); !added) {
+            problem(record.line, kDuplicate, std::to_string(at->second));
+            continue;
+        }
+        if (good) parse.roster.entries.push_back(std::move(entry));
+    }
+    return parse;
+}
+
+namespace {
+
+// A field with the separator, a quote, a line break or blanks at an end is quoted; quotes doubled.
+std::string CsvField(const std::string& value) {
+    const bool quote = value.find_first_of(",;\"\r\n") != std::string::npos ||
+                       (!value.empty() && (value.front() == ' ' || value.back() == ' '));
+    if (!quote) return value;
+    std::string out = "\"";
+    for (char c : value) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+} // namespace
+
+std::string RosterText(const Roster& roster) {
+    std::string text = "competitor,name,club,nation,class,team,altimeter\r\n";
+    for (const auto& entry : roster.entries) {
+        text += std::to_string(entry.competitor);
+        for (const std::string* field :
+             {&entry.name, &entry.club, &entry.nation, &entry.className, &entry.team})
+            text += "," + CsvField(*field);
+        text += "," + (entry.altimeter ? std::to_string(*entry.altimeter) : std::string()) + "\r\n";
+    }
+    return text;
+}
+
+std::string RosterProblemText(const std::string& fileName, const RosterProblem& problem, Language language) {
+    std::string text = fileName;
+    if (problem.line > 0) text += Tr(kLine, language) + std::to_string(problem.line);
+    return text + ": " + problem.what;
+}
+
+} // namespace alt::contest

@@ -1,0 +1,61 @@
+#pragma once
+// The contest's roster: who flies under which number, for which club, nation, class and team, and which
+// altimeter (by serial number) was handed to them. Kept as roster.csv in the contest folder, as any
+// spreadsheet writes it: a header row naming the columns, comma or semicolon between fields (Polish
+// spreadsheets write semicolons), UTF-8 with or without a byte-order mark, quotes as RFC 4180 has them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/texts.h"
+
+namespace alt::contest {
+
+inline constexpr const char* kRosterFileName = "roster.csv";
+
+// A roster of a large contest fits many times over; a larger file is not a roster.
+inline constexpr std::size_t kRosterSizeLimit = 4 * 1024 * 1024;
+inline constexpr std::size_t kRosterEntryLimit = 100000;
+
+struct RosterEntry {
+    uint32_t competitor = 0;
+    std::string name, club, nation, className, team;
+    std::optional<uint32_t> altimeter; // the serial number of the altimeter handed out
+
+    bool operator==(const RosterEntry&) const = default;
+};
+
+struct Roster {
+    std::vector<RosterEntry> entries; // in the file's order
+
+    const RosterEntry* Find(uint32_t competitor) const;
+    // The competitor the altimeter with this serial number was handed to.
+    const RosterEntry* HolderOf(uint32_t serial) const;
+    bool operator==(const Roster&) const = default;
+};
+
+// What is wrong with a roster text, at which line (counted from 1; 0 for the whole file).
+struct RosterProblem {
+    int line = 0;
+    std::string what; // in the language asked for
+};
+
+struct RosterParse {
+    Roster roster;
+    std::vector<RosterProblem> problems; // empty when the whole text is a good roster
+};
+
+// Reads a roster text. `classes`, when the contest lists classes, are the ones an entry may name.
+// Every problem is collected (up to a few dozen), so that one look at the spreadsheet fixes them all.
+RosterParse ParseRoster(std::string_view text, Language language,
+                        const std::vector<std::string>* classes = nullptr);
+
+// The roster as roster.csv holds it: the full header, commas, quotes where a field needs them, CR LF.
+std::string RosterText(const Roster& roster);
+
+// "roster.csv, line 3: ..." for a message.
+std::string RosterProblemText(const std::string& fileName, const RosterProblem& problem, Language language);
+
+} // namespace alt::contest

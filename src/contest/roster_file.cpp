@@ -1,0 +1,69 @@
+#include "contest/roster_file.h"
+
+#include <cstdint>
+#include <span>
+
+#include "contest/contest_folder.h"
+#include "contest/small_file.h"
+#include "platform/file_system.h"
+#include "platform/file_writes.h"
+
+namespace alt::contest {
+
+namespace {
+
+const TextPair kCannotRead{"nie można odczytać pliku albo jest większy niż 4 MB",
+                           "the file cannot be read or is larger than 4 MB"};
+const TextPair kCannotWrite{"nie można zapisać pliku", "the file cannot be written"};
+
+std::vector<std::string> Texts(const std::string& name, const std::vector<RosterProblem>& problems,
+                               Language language) {
+    std::vector<std::string> texts;
+    for (const auto& problem : problems)
+        texts.push_back(RosterProblemText(name, problem, language));
+    return texts;
+}
+
+} // namespace
+
+RosterReading ReadRoster(const std::string& folder, Language language) {
+    RosterReading reading;
+    const std::string path = PathInFolder(folder, kRosterFileName);
+    if (!platform::StatusOf(path)) return reading;
+    const auto text = ReadSmallFile(path, kRosterSizeLimit);
+    if (!text) {
+        reading.problems.push_back(
+            RosterProblemText(kRosterFileName, {0, Tr(kCannotRead, language)}, language));
+        return reading;
+    }
+    RosterParse parse = ParseRoster(*text, language);
+    reading.roster = std::move(parse.roster);
+    reading.problems = Texts(kRosterFileName, parse.problems, language);
+    return reading;
+}
+
+RosterImport ImportRoster(const std::string& folder, const std::string& source, Language language) {
+    RosterImport import;
+    const auto text = ReadSmallFile(source, kRosterSizeLimit);
+    if (!text) {
+        import.problems.push_back(RosterProblemText(source, {0, Tr(kCannotRead, language)}, language));
+        return import;
+    }
+    const RosterParse parse = ParseRoster(*text, language);
+    if (!parse.problems.empty()) {
+        import.problems = Texts(source, parse.problems, language);
+        return import;
+    }
+    const std::string written = RosterText(parse.roster);
+    const std::string target = PathInFolder(folder, kRosterFileName);
+    if (platform::ReplaceFile(target, std::span(reinterpret_cast<const uint8_t*>(written.data()),
+                                                written.size())) != platform::FileOutcome::Done) {
+        import.problems.push_back(RosterProblemText(target, {0, Tr(kCannotWrite, language)}, language));
+        return import;
+    }
+    import.written = true;
+    import.competitors = parse.roster.entries.size();
+    return import;
+}
+
+} // namespace alt::contest

@@ -1,0 +1,132 @@
+// The roster as spreadsheets write it, and what a judge's mistakes in it are told as.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "contest/roster.h"
+#include "contest/roster_file.h"
+
+namespace alt::contest {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Roster, ReadsWhatSpreadsheetsWrite) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const RosterEntry zofia{7,   "Zofia Łęcka-Żółć", "Aeroklub \"Śląski\", Gliwice", "POL", "S1B", "Polska A",
+                            4711};
+    const RosterEntry jan{12, "Jan Kowalski", "", "", "", "", std::nullopt};
+    for (const Case& c : {
+             Case{"commas, LF",
+                  "competitor,name,club,nation,class,team,altimeter\n"
+                  "7,Zofia Łęcka-Żółć,\"Aeroklub \"\"Śląski\"\", Gliwice\",POL,S1B,Polska A,4711\n"
+                  "12,Jan Kowalski,,,,,\n"},
+             Case{"semicolons, CR LF, a byte-order mark, columns in another order and one of the sheet's own",
+                  "\xEF\xBB\xBF"
+                  "Name;Competitor;Notes;Club;Nation;Class;Team;Altimeter\r\n"
+                  "Zofia Łęcka-Żółć;7;x;Aeroklub \"Śląski\", Gliwice;POL;S1B;Polska A;4711\r\n"
+                  "\r\n"
+                  " Jan Kowalski ; 12 ;;;;;;\r\n"},
+             Case{"only the numbers needed, short lines",
+                  "competitor;name;altimeter;club;nation;class;team\n"
+                  "7;Zofia Łęcka-Żółć;4711;\"Aeroklub \"\"Śląski\"\", Gliwice\";POL;S1B;Polska A\n"
+                  "12;Jan Kowalski\n"},
+         }) {
+        const RosterParse parse = ParseRoster(c.text, Language::English);
+        EXPECT_TRUE(parse.problems.empty()) << c.what << ": " << parse.problems.front().what;
+        EXPECT_EQ(parse.roster.entries, (std::vector<RosterEntry>{zofia, jan})) << c.what;
+    }
+    // What the program writes reads back the same.
+    const Roster roster{{zofia, jan}};
+    EXPECT_EQ(ParseRoster(RosterText(roster), Language::English).roster, roster);
+    EXPECT_EQ(roster.HolderOf(4711), &roster.entries[0]);
+    EXPECT_EQ(roster.Find(12), &roster.entries[1]);
+    EXPECT_EQ(roster.Find(13), nullptr);
+}
+
+TEST(Roster, NamesEachBadLine) {
+    struct Case {
+        std::string text;
+        int line;
+        const char* says;
+    };
+    const std::vector<std::string> classes = {"S1B", "S6A"};
+    for (const Case& c : {
+             Case{"name,club\nJan,X\n", 1, "no header row with the column competitor"},
+             Case{"", 0, "no header row"},
+             Case{"competitor,name\n1,A\n2,B\n1,C\n", 4, "the competitor number is already on line 2"},
+             Case{"competitor,name\n1,A\nx,B\n", 3, "not a number from 1 to 999999: x"},
+             Case{"competitor,name\n0,A\n", 2, "not a number from 1 to 999999: 0"},
+             Case{"competitor,name\n1,A\n,B\n", 3, "not a number from 1 to 999999: "},
+             Case{"competitor,class\n1,S1B\n2,F1A\n", 3, "unknown class: F1A"},
+             Case{"competitor,altimeter\n1,12a\n", 2, "serial number is not a number: 12a"},
+             Case{"competitor,name\n1,A,extra\n", 2, "more fields than the header has columns"},
+             Case{"competitor,name\n1,\"A\n2,B\n", 2, "a quote is not closed"},
+             Case{"competitor,name\n1,\"A\"B\n", 2, "text after a closing quote"},
+             Case{"competitor,name,name\n1,A,B\n", 1, "a column appears twice in the header: name"},
+             Case{"competitor,name\n1,\xC5\n", 0, "the text is not UTF-8"},
+             Case{"competitor,name\n1," + std::string(201, 'a') + "\n", 2, "longer than 200 characters"},
+         }) {
+        const RosterParse parse = ParseRoster(c.text, Language::English, &classes);
+        ASSERT_FALSE(parse.problems.empty()) << c.text;
+        EXPECT_EQ(parse.problems.front().line, c.line) << c.text;
+        EXPECT_NE(parse.problems.front().what.find(c.says), std::string::npos) << c.text << "\n"
+                                                                               << parse.problems.front().what;
+    }
+    const RosterParse polish = ParseRoster("competitor\n1\n1\n", Language::Polish);
+    EXPECT_EQ(RosterProblemText("roster.csv", polish.problems.front(), Language::Polish),
+              "roster.csv, wiersz 3: numer zawodnika występuje już w wierszu 2");
+}
+
+// A hostile file costs bounded time and memory and says what is wrong.
+TEST(Roster, HostileTextsStayBounded) {
+    std::string manyErrors = "competitor\n";
+    for (int i = 0; i < 10000; ++i)
+        manyErrors += "x\n";
+    const RosterParse parse = ParseRoster(manyErrors, Language::English);
+    EXPECT_LE(parse.problems.size(), 51u);
+    std::string quotes(100000, '"');
+    EXPECT_FALSE(ParseRoster("competitor\n" + quotes, Language::English).problems.empty());
+}
+
+TEST(RosterFile, ImportChecksFirstAndWritesWhole) {
+    const fs::path dir = fs::temp_directory_path() / ("altimetr-roster-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    };
+    EXPECT_TRUE(ReadRoster(dir.string(), Language::English).roster.entries.empty());
+
+    const RosterImport bad =
+        ImportRoster(dir.string(), write("bad.csv", "competitor\n1\n1\n"), Language::English);
+    EXPECT_FALSE(bad.written);
+    ASSERT_EQ(bad.problems.size(), 1u);
+    EXPECT_NE(bad.problems[0].find("bad.csv, line 3: "), std::string::npos) << bad.problems[0];
+    EXPECT_FALSE(fs::exists(dir / kRosterFileName));
+
+    const RosterImport good =
+        ImportRoster(dir.string(), write("good.csv", "competitor;name\n1;Łucja\n2;Ewa\n"), Language::English);
+    EXPECT_TRUE(good.written);
+    EXPECT_EQ(good.competitors, 2u);
+    const RosterReading reading = ReadRoster(dir.string(), Language::English);
+    EXPECT_TRUE(reading.problems.empty());
+    ASSERT_EQ(reading.roster.entries.size(), 2u);
+    EXPECT_EQ(reading.roster.entries[0].name, "Łucja");
+
+    // A roster broken by hand afterwards: its good lines still count, the bad one is named.
+    write(kRosterFileName, "competitor,name\n1,Łucja\nzz,Ewa\n");
+    const RosterReading broken = ReadRoster(dir.string(), Language::English);
+    EXPECT_EQ(broken.roster.entries.size(), 1u);
+    ASSERT_EQ(broken.problems.size(), 1u);
+    EXPECT_NE(broken.problems[0].find("roster.csv, line 3: "), std::string::npos) << broken.problems[0];
+    fs::remove_all(dir);
+}
+
+} // namespace
+} // namespace alt::contest

@@ -1,0 +1,182 @@
+#include "contest/contest_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "contest/contest_folder.h"
+
+namespace alt::contest {
+
+namespace {
+
+constexpr std::size_t kIdLimit = 40;
+constexpr int kRoundLimit = 99;
+
+const TextPair kClass{"klasa ", "class "};
+const TextPair kNotList{"\"classes\" nie jest listą", "\"classes\" is not a list"};
+const TextPair kTooMany{"za dużo klas (najwyżej 100)", "too many classes (at most 100)"};
+const TextPair kNotObject{"nie jest obiektem", "is not an object"};
+const TextPair kBadId{"brak nazwy \"id\" (tekst do 40 znaków)", "no \"id\" (a text of up to 40 characters)"};
+const TextPair kSameId{"nazwa powtórzona", "the id is given twice"};
+const TextPair kBadRule{"nieznana reguła (best, sum, target): ", "unknown rule (best, sum, target): "};
+const TextPair kBadValue{"nieznana wartość (apex, raw): ", "unknown value (apex, raw): "};
+const TextPair kBadDecimals{"\"decimals\" musi być liczbą od 0 do 3",
+                            "\"decimals\" must be a number from 0 to 3"};
+const TextPair kBadCount{"\"count\" musi być liczbą od 1 do 99", "\"count\" must be a number from 1 to 99"};
+const TextPair kBadMeasure{"nieznana miara (metres, percent): ", "unknown measure (metres, percent): "};
+const TextPair kBadTargets{"\"targets\" musi przypisać kolejkom 1-99 wysokości większe od 0",
+                           "\"targets\" must give rounds 1-99 heights above 0"};
+const TextPair kNoTargets{"reguła target bez \"targets\"", "the target rule without \"targets\""};
+const TextPair kBadTeams{"\"teams\" musi mieć \"size\" od 1 do 20",
+                         "\"teams\" must have a \"size\" from 1 to 20"};
+
+std::string Text(const Json* value) {
+    if (value == nullptr) return {};
+    return value->is_string() ? value->get<std::string>() : DumpJson(*value);
+}
+
+// Reads one class; the problem when it cannot be used.
+std::optional<std::string> ReadClass(const Json& item, ClassRule& rule, Language language) {
+    if (!item.is_object()) return Tr(kNotObject, language);
+    const Json* id = Member(item, "id");
+    if (id == nullptr || !id->is_string() || id->get_ref<const std::string&>().empty() ||
+        id->get_ref<const std::string&>().size() > kIdLimit)
+        return Tr(kBadId, language);
+    rule.id = id->get<std::string>();
+    if (const Json* kind = Member(item, "rule")) {
+        const std::string name = Text(kind);
+        if (name == "best")
+            rule.rule = ScoringRule::Best;
+        else if (name == "sum")
+            rule.rule = ScoringRule::Sum;
+        else if (name == "target")
+            rule.rule = ScoringRule::Target;
+        else
+            return Tr(kBadRule, language) + name.substr(0, kIdLimit);
+    }
+    if (const Json* value = Member(item, "value")) {
+        const std::string name = Text(value);
+        if (name == "apex")
+            rule.value = RoundValue::Apex;
+        else if (name == "raw")
+            rule.value = RoundValue::Raw;
+        else
+            return Tr(kBadValue, language) + name.substr(0, kIdLimit);
+    }
+    if (const Json* decimals = Member(item, "decimals")) {
+        const auto number = WholeNumber(*decimals, 0, 3);
+        if (!number) return Tr(kBadDecimals, language);
+        rule.decimals = static_cast<int>(*number);
+    }
+    if (const Json* count = Member(item, "count")) {
+        const auto number = WholeNumber(*count, 1, kRoundLimit);
+        if (!number) return Tr(kBadCount, language);
+        rule.count = static_cast<int>(*number);
+    }
+    if (const Json* measure = Member(item, "measure")) {
+        const std::string name = Text(measure);
+        if (name == "metres" || name == "meters")
+            rule.measure = TargetMeasure::Metres;
+        else if (name == "percent")
+            rule.measure = TargetMeasure::Percent;
+        else
+            return Tr(kBadMeasure, language) + name.substr(0, kIdLimit);
+    }
+    if (const Json* targets = Member(item, "targets")) {
+        if (!targets->is_object() || targets->size() > static_cast<std::size_t>(kRoundLimit))
+            return Tr(kBadTargets, language);
+        for (const auto& [key, height] : targets->items()) {
+            const auto round = WholeNumber(ParseJson(key).value_or(Json()), 1, kRoundLimit);
+            // A target of 0 would divide by zero in per cent; no target altitude is that low.
+            if (!round || !height.is_number() || !std::isfinite(height.get<double>()) ||
+                height.get<double>() <= 0 || height.get<double>() > 100000)
+                return Tr(kBadTargets, language);
+            rule.targets[static_cast<int>(*round)] = height.get<double>();
+        }
+    }
+    if (rule.rule == ScoringRule::Target && rule.targets.empty()) return Tr(kNoTargets, language);
+    return std::nullopt;
+}
+
+} // namespace
+
+const ClassRule* ContestRules::Find(std::string_view id) const {
+    for (const auto& rule : classes)
+        if (rule.id == id) return &rule;
+    return nullptr;
+}
+
+std::vector<std::string> ContestRules::ClassIds() const {
+    std::vector<std::string> ids;
+    for (const auto& rule : classes)
+        ids.push_back(rule.id);
+    return ids;
+}
+
+RulesReading ReadContestRules(const Json& contest, Language language) {
+    RulesReading reading;
+    const std::string file = std::string(kContestFileName) + ": ";
+    if (const Json* classes = Member(contest, "classes")) {
+        if (!classes->is_array()) {
+            reading.problems.push_back(file + Tr(kNotList, language));
+        } else {
+            std::set<std::string> seen;
+            std::size_t index = 0;
+            for (const auto& item : *classes) {
+                ++index;
+                if (index > kClassLimit) {
+                    reading.problems.push_back(file + Tr(kTooMany, language));
+                    break;
+                }
+                ClassRule rule;
+                std::optional<std::string> problem = ReadClass(item, rule, language);
+                if (!problem && !seen.insert(rule.id).second) problem = Tr(kSameId, language);
+                if (problem) {
+                    std::string where = file + Tr(kClass, language) + std::to_string(index);
+                    if (!rule.id.empty()) where += " (" + rule.id + ")";
+                    reading.problems.push_back(where + ": " + *problem);
+                    continue;
+                }
+                reading.rules.classes.push_back(std::move(rule));
+            }
+        }
+    }
+    if (const Json* teams = Member(contest, "teams")) {
+        const Json* size = teams->is_object() ? Member(*teams, "size") : nullptr;
+        const auto number = size ? WholeNumber(*size, 1, kTeamSizeLimit) : std::nullopt;
+        if (number)
+            reading.rules.teamSize = static_cast<int>(*number);
+        else
+            reading.problems.push_back(file + Tr(kBadTeams, language));
+    }
+    return reading;
+}
+
+void WriteContestRules(const ContestRules& rules, Json& contest) {
+    if (!rules.classes.empty()) {
+        Json classes = Json::array();
+        for (const auto& rule : rules.classes) {
+            Json item = Json::object();
+            item["id"] = rule.id;
+            item["rule"] = rule.rule == ScoringRule::Best  ? "best"
+                           : rule.rule == ScoringRule::Sum ? "sum"
+                                                           : "target";
+            item["value"] = rule.value == RoundValue::Apex ? "apex" : "raw";
+            item["decimals"] = rule.decimals;
+            if (rule.count) item["count"] = *rule.count;
+            if (!rule.targets.empty()) {
+                Json targets = Json::object();
+                for (const auto& [round, height] : rule.targets)
+                    targets[std::to_string(round)] = JsonNumber(height);
+                item["targets"] = std::move(targets);
+                item["measure"] = rule.measure == TargetMeasure::Metres ? "metres" : "percent";
+            }
+            classes.push_back(std::move(item));
+        }
+        contest["classes"] = std::move(classes);
+    }
+    if (rules.teamSize) contest["teams"] = Json{{"size", *rules.teamSize}};
+}
+
+} // namespace alt::contest

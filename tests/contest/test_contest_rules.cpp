@@ -1,0 +1,85 @@
+// contest.json's classes and teams: the example a judge copies, and what a hand edit can break.
+#include <gtest/gtest.h>
+
+#include "contest/contest_rules.h"
+
+namespace alt::contest {
+namespace {
+
+Json Parsed(std::string_view text) {
+    auto value = ParseJson(text);
+    EXPECT_TRUE(value) << text;
+    return value.value_or(Json::object());
+}
+
+TEST(ContestRules, ReadsTheClassesAndTeamsAndWritesThemBack) {
+    const Json contest = Parsed(R"({"name": "Puchar", "classes": [
+        {"id": "S1B", "rule": "best", "value": "apex", "decimals": 1},
+        {"id": "SUM2", "rule": "sum", "count": 2},
+        {"id": "TGT", "rule": "target", "targets": {"1": 250, "2": 300}, "measure": "percent", "count": 2}],
+      "teams": {"size": 3}})");
+    const RulesReading reading = ReadContestRules(contest, Language::English);
+    EXPECT_TRUE(reading.problems.empty()) << reading.problems.front();
+    ASSERT_EQ(reading.rules.ClassIds(), (std::vector<std::string>{"S1B", "SUM2", "TGT"}));
+    const ClassRule& target = *reading.rules.Find("TGT");
+    EXPECT_EQ(target.rule, ScoringRule::Target);
+    EXPECT_EQ(target.measure, TargetMeasure::Percent);
+    EXPECT_EQ(target.targets, (std::map<int, double>{{1, 250.0}, {2, 300.0}}));
+    EXPECT_EQ(reading.rules.Find("SUM2")->count, 2);
+    EXPECT_EQ(reading.rules.teamSize, 3);
+
+    Json written = Json::object();
+    WriteContestRules(reading.rules, written);
+    EXPECT_EQ(ReadContestRules(written, Language::English).rules, reading.rules);
+
+    // Today's contest.json: no classes, no teams, no problem.
+    const RulesReading plain = ReadContestRules(Parsed(R"({"name": "x"})"), Language::English);
+    EXPECT_TRUE(plain.rules.classes.empty());
+    EXPECT_TRUE(plain.problems.empty());
+}
+
+// A bad class is named and left out; the good ones still count.
+TEST(ContestRules, NamesWhatIsWrongAndKeepsTheRest) {
+    struct Case {
+        const char* item;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{R"({"id": "A", "rule": "fastest"})",
+                  "contest.json: class 2 (A): unknown rule (best, sum, target): fastest"},
+             Case{R"({"rule": "best"})", "class 2: no \"id\""},
+             Case{R"({"id": "S1B"})", "class 2 (S1B): the id is given twice"},
+             Case{R"({"id": "A", "decimals": 7})", "\"decimals\" must be a number from 0 to 3"},
+             Case{R"({"id": "A", "decimals": "1"})", "\"decimals\" must be a number from 0 to 3"},
+             Case{R"({"id": "A", "rule": "sum", "count": 0})", "\"count\" must be a number from 1 to 99"},
+             Case{R"({"id": "A", "rule": "target"})", "the target rule without \"targets\""},
+             Case{R"({"id": "A", "rule": "target", "targets": {"1": 0}, "measure": "percent"})",
+                  "\"targets\" must give rounds 1-99 heights above 0"},
+             Case{R"({"id": "A", "rule": "target", "targets": {"x": 100}})", "\"targets\" must give rounds"},
+             Case{R"({"id": "A", "rule": "target", "targets": {"1": 100}, "measure": "feet"})",
+                  "unknown measure"},
+             Case{R"({"id": "A", "value": 3})", "unknown value (apex, raw): 3"},
+             Case{R"([1, 2])", "class 2: is not an object"},
+         }) {
+        const std::string text = std::string(R"({"classes": [{"id": "S1B"}, )") + c.item + "]}";
+        const RulesReading reading = ReadContestRules(Parsed(text), Language::English);
+        ASSERT_EQ(reading.problems.size(), 1u) << text;
+        EXPECT_NE(reading.problems[0].find(c.says), std::string::npos) << reading.problems[0];
+        EXPECT_EQ(reading.rules.ClassIds(), std::vector<std::string>{"S1B"}) << text;
+    }
+    for (const char* text : {R"({"classes": {"id": "A"}})", R"({"teams": {"size": 0}})", R"({"teams": 3})"}) {
+        const RulesReading reading = ReadContestRules(Parsed(text), Language::Polish);
+        EXPECT_EQ(reading.problems.size(), 1u) << text;
+        EXPECT_TRUE(reading.rules.classes.empty());
+        EXPECT_FALSE(reading.rules.teamSize);
+    }
+    std::string many = R"({"classes": [)";
+    for (int i = 0; i < 150; ++i)
+        many += (i ? "," : "") + std::string(R"({"id": "C)") + std::to_string(i) + "\"}";
+    const RulesReading reading = ReadContestRules(Parsed(many + "]}"), Language::English);
+    EXPECT_EQ(reading.rules.classes.size(), kClassLimit);
+    EXPECT_EQ(reading.problems.size(), 1u);
+}
+
+} // namespace
+} // namespace alt::contest

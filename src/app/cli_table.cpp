@@ -1,10 +1,14 @@
 // altimetr-cli table: the results table of a contest folder (or of any flight files), or its ranking.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "app/cli.h"
+#include "app/terminal_text.h"
 #include "commands/contest_commands.h"
+#include "contest/class_ranking.h"
+#include "contest/contest_setup.h"
 #include "contest/flight_name.h"
 #include "contest/ranking.h"
 #include "contest/table_csv.h"
@@ -19,7 +23,7 @@ namespace {
 int RunTable(Args& args, std::ostream& out, std::ostream& err);
 
 const Command kTable{
-    "table", "table DIR|FILE... [--round N] [--csv|--json] [--ranking]",
+    "table", "table DIR|FILE... [--round N] [--class ID] [--csv|--json] [--ranking|--teams]",
     "Reads a contest folder (every *.alt file in DIR with its sidecar) or the given measurement files\n"
     "and prints one row per flight: round, competitor, serial, raw maximum, estimated apex and its\n"
     "confidence (as `info` and `filter` print them), time of reading, file name and the judge's void\n"
@@ -29,9 +33,15 @@ const Command kTable{
     "  --ranking   the ranking instead of the rows: overall (best valid round per competitor, ties\n"
     "              broken by the second best, a column per round), or with --round N that round's\n"
     "              (valid flights by the estimated apex, else the raw maximum, to one decimal)\n"
+    "              A folder with a roster (roster.csv) or classes (contest.json) is ranked class by\n"
+    "              class under each class's rule, with names; of several reads of a competitor in a\n"
+    "              round the last counts, and files without a round are not ranked\n"
+    "  --teams     the team ranking of each class (contest.json: \"teams\": {\"size\": K})\n"
+    "  --class ID  only the class ID\n"
     "  --csv       CSV: UTF-8, a header line, a decimal point, RFC 4180 quoting, CR LF\n"
-    "  --json      one JSON array; a row has exactly the keys round, competitor, serial, raw_max_m,\n"
-    "              apex_m, confidence, read_at, file, void, void_reason\n\n"
+    "  --json      one JSON array; a row has the keys round, competitor, serial, raw_max_m, apex_m,\n"
+    "              confidence, read_at, file, void, void_reason, name, club, nation, class, team,\n"
+    "              status, status_reason, flags, value\n\n"
     "A file that is no flight (unreadable, empty, too short, not a flight's data) is not a row: it is\n"
     "listed on stderr as \"FILE: problem\". The exit status is 1 only when files were given or found and\n"
     "not one of them is a flight.",
@@ -39,6 +49,9 @@ const Command kTable{
 const Registrar kRegisterTable(kTable);
 
 enum class Format { Text, Csv, Json };
+
+const TextPair kNoTeams{"Zawody nie mają klasyfikacji drużynowej (contest.json: \"teams\": {\"size\": K}).",
+                        "The contest ranks no teams (contest.json: \"teams\": {\"size\": K})."};
 
 bool IsDirectory(const std::string& path) {
     struct stat info {};
@@ -71,9 +84,14 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
     const bool csv = args.Flag("--csv");
     const bool json = args.Flag("--json");
     const bool ranking = args.Flag("--ranking");
+    const bool teams = args.Flag("--teams");
     const auto roundText = args.Option("--round");
+    const auto classId = args.Option("--class");
     if (auto unknown = args.UnknownOption()) return UsageError(kTable, "unknown option " + *unknown, err);
     if (csv && json) return UsageError(kTable, "--csv and --json exclude each other", err);
+    if (ranking && teams) return UsageError(kTable, "--ranking and --teams exclude each other", err);
+    if (teams && roundText)
+        return UsageError(kTable, "--teams ranks whole classes; --round goes without it", err);
     const std::vector<std::string>& paths = args.Rest();
     if (paths.empty()) return UsageError(kTable, "a contest folder or measurement files expected", err);
     std::optional<int> round;
@@ -88,6 +106,7 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
 
     std::vector<contest::Row> rows;
     std::string contestName;
+    contest::ContestSetup setup;
     if (paths.size() == 1 && IsDirectory(paths[0])) {
         contest::ContestTable table = commands::ReadContestFolder(paths[0]);
         if (table.problem != contest::FolderProblem::None) {
@@ -99,6 +118,9 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
         }
         rows = std::move(table.rows);
         contestName = table.folder.name;
+        setup = contest::ReadContestSetup(paths[0], language);
+        for (const auto& problem : setup.problems)
+            err << TerminalSafe(problem) << "\n";
     } else {
         for (const auto& path : paths)
             if (IsDirectory(path)) return UsageError(kTable, "a folder goes alone: " + path, err);
@@ -113,9 +135,34 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
             err << row.file << ": " << contest::ProblemText(row.problem).Pick(language) << "\n";
         }
     }
+    contest::ApplyContestSetup(rows, setup);
+    if (classId) {
+        const bool known = setup.rules.Find(*classId) != nullptr ||
+                           std::any_of(rows.begin(), rows.end(),
+                                       [&](const contest::Row& row) { return row.className == *classId; });
+        if (!known) return UsageError(kTable, "no class " + TerminalSafe(*classId) + " in this contest", err);
+    }
+    if (teams && !setup.rules.teamSize) {
+        err << Tr(kNoTeams, language) << "\n";
+        return kExitFailure;
+    }
+    std::vector<contest::ClassRanking> classes;
+    if (teams || (ranking && !round && contest::RanksByClass(setup))) {
+        classes = contest::RankClasses(rows, setup);
+        if (classId) std::erase_if(classes, [&](const auto& ranking) { return ranking.rule.id != *classId; });
+    }
+    if (classId) std::erase_if(rows, [&](const contest::Row& row) { return row.className != *classId; });
     if (round) std::erase_if(rows, [&](const contest::Row& row) { return row.round != *round; });
     if (format == Format::Text && !contestName.empty()) out << "Contest: " << contestName << "\n";
-    if (ranking) {
+    if (teams) {
+        if (format == Format::Csv) out << contest::TeamRankingCsv(classes);
+        if (format == Format::Json) out << contest::TeamRankingJson(classes);
+        if (format == Format::Text) out << contest::TeamRankingText(classes);
+    } else if (ranking && !classes.empty()) {
+        if (format == Format::Csv) out << contest::ClassRankingCsv(classes);
+        if (format == Format::Json) out << contest::ClassRankingJson(classes);
+        if (format == Format::Text) out << contest::ClassRankingText(classes);
+    } else if (ranking) {
         PrintRanking(rows, round, format, out);
     } else {
         PrintRows(rows, format, out);

@@ -5,6 +5,7 @@
 
 #include "commands/flight_commands.h"
 #include "commands/flight_plausibility.h"
+#include "contest/contest_setup.h"
 #include "core/flight_state.h"
 #include "core/format.h"
 #include "core/texts.h"
@@ -69,7 +70,12 @@ contest::FlightFigures ReadFlightFigures(std::span<const uint8_t> image) {
 }
 
 contest::ContestTable ReadContestFolder(const std::string& folder, const contest::WorkWatch& watch) {
-    return contest::ReadContestTable(folder, ReadFlightFigures, kProgramVersion, watch);
+    contest::ContestTable table = contest::ReadContestTable(folder, ReadFlightFigures, kProgramVersion, watch);
+    // Names, flags and counted values from the roster and the classes; what cannot be used of them is
+    // for the caller to tell, in its language (contest::ReadContestSetup).
+    if (table.problem == contest::FolderProblem::None && !table.cancelled)
+        contest::ApplyContestSetup(table.rows, contest::ReadContestSetup(folder, Language::English));
+    return table;
 }
 
 std::vector<contest::Row> ReadContestFiles(const std::vector<std::string>& paths,

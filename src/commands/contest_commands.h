@@ -20,7 +20,8 @@ namespace alt::commands {
 // problem that makes the bytes no flight. Safe to call on several threads at once.
 contest::FlightFigures ReadFlightFigures(std::span<const uint8_t> image);
 
-// The table of a contest folder (see contest::ReadContestTable) with the cache of this program version.
+// The table of a contest folder (see contest::ReadContestTable) with the cache of this program version,
+// its roster and classes applied to the rows.
 contest::ContestTable ReadContestFolder(const std::string& folder, const contest::WorkWatch& watch = {});
 
 // Rows of the given files, in the order given, side by side on every core.

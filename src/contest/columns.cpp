@@ -22,6 +22,12 @@ std::string CellText(const CellValue& value) {
             [](const Height& h) { return h.metres ? FormatOneDecimal(*h.metres) : std::string(); },
             [](const std::string& text) { return text; },
             [](bool yes) { return std::string(yes ? "true" : "false"); },
+            [](const Codes& codes) {
+                std::string text;
+                for (const auto& code : codes.list)
+                    text += (text.empty() ? "" : " ") + code;
+                return text;
+            },
         },
         value);
 }
@@ -33,6 +39,7 @@ SortValue NumberSortValue(const CellValue& value) {
                           [](const Height& h) { return SortValue(h.metres.value_or(kMissingSortValue)); },
                           [](const std::string& text) { return SortValue(text); },
                           [](bool yes) { return SortValue(yes ? 1.0 : 0.0); },
+                          [&value](const Codes&) { return SortValue(CellText(value)); },
                       },
                       value);
 }

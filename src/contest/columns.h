@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "core/texts.h"
 
@@ -40,8 +41,13 @@ struct Height {
     std::optional<double> metres;
 };
 
+// Marks given as stable codes ("not_on_roster"): a JSON array, in CSV separated by blanks.
+struct Codes {
+    std::vector<std::string> list;
+};
+
 // A cell's value before a format writes it. Nothing is an empty CSV field and JSON's null.
-using CellValue = std::variant<std::monostate, long long, Height, std::string, bool>;
+using CellValue = std::variant<std::monostate, long long, Height, std::string, bool, Codes>;
 
 // The language of the terminal's table: its words are the window's English ones.
 inline constexpr Language kTerminalLanguage = Language::English;

@@ -50,6 +50,15 @@ struct Row {
     RowProblem problem = RowProblem::None;
     std::string imageSha256; // the digest of the file's bytes; empty when it could not be read
 
+    // From the roster and the class rules (empty in a contest without them).
+    std::string name, club, nation, className, team;
+    bool notOnRoster = false;       // the contest has a roster and this number is not on it
+    bool altimeterMismatch = false; // the altimeter was handed to someone else, or another one to them
+    bool replaced = false;          // a later read of the same competitor in the same round counts
+    std::optional<double> value;    // what the round counts under the class rule; nothing: not counted
+
+    bool NoRound() const { return round == 0; }
+
     bool IsFlight() const { return problem == RowProblem::None; }
     // Shown like the maximum field after a doubtful filter run (yellow).
     bool IsDoubtful() const { return confidence == 0; }

@@ -84,6 +84,7 @@ std::vector<OverallPlace> RankOverall(const std::vector<Row>& rows) {
             p.second = scores[1].first;
             p.secondRound = scores[1].second;
         }
+        p.score = p.best;
         places.push_back(std::move(p));
     }
     const auto ahead = [](const OverallPlace& a, const OverallPlace& b) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "contest/flight_row.h"
@@ -39,6 +40,13 @@ struct OverallPlace {
     std::optional<double> second;
     std::optional<int> secondRound;
     std::map<int, double> rounds; // the competitor's score in each round they scored in
+
+    // A ranking by class: the class, the roster's words, and the score under the class rule (the best
+    // round, a sum, or a sum of distances to the targets). `scored` false: nothing counts yet, and
+    // best/second are empty.
+    std::string className, name, club, nation, team;
+    std::optional<double> score;
+    bool scored = true;
 };
 
 // The rounds that hold at least one counting flight, ascending.

@@ -57,7 +57,7 @@ constexpr std::array<Column<RoundEntry>, 7> kRoundColumns{{
 }};
 
 // Followed by a column per ranked round.
-constexpr std::array<Column<OverallPlace>, 6> kOverallColumns{{
+constexpr std::array<Column<OverallPlace>, 12> kOverallColumns{{
     {.key = "place",
      .heading = kPlace,
      .textHeader = "Place",
@@ -75,11 +75,12 @@ constexpr std::array<Column<OverallPlace>, 6> kOverallColumns{{
      .textHeader = "Best",
      .places = kEverywhere,
      .align = Align::Right,
-     .value = [](const OverallPlace& p) { return CellValue(Height{p.best}); }},
+     .value =
+         [](const OverallPlace& p) { return p.scored ? CellValue(Height{p.best}) : CellValue(Height{}); }},
     {.key = "best_round",
      .places = kInData,
      .align = Align::Right,
-     .value = [](const OverallPlace& p) { return Whole(p.bestRound); }},
+     .value = [](const OverallPlace& p) { return p.scored ? Whole(p.bestRound) : CellValue(); }},
     {.key = "second_m",
      .heading = {"Drugi [m]", "Second [m]"},
      .textHeader = "Second",
@@ -90,6 +91,21 @@ constexpr std::array<Column<OverallPlace>, 6> kOverallColumns{{
      .places = kInData,
      .align = Align::Right,
      .value = [](const OverallPlace& p) { return p.secondRound ? Whole(*p.secondRound) : CellValue(); }},
+    // A ranking by class: the roster's words and the class rule's score.
+    {.key = "class",
+     .places = kInData,
+     .value = [](const OverallPlace& p) { return CellValue(p.className); }},
+    {.key = "name",
+     .heading = {"Imię i nazwisko", "Name"},
+     .places = kInData,
+     .sortBy = SortBy::Text,
+     .value = [](const OverallPlace& p) { return CellValue(p.name); }},
+    {.key = "club", .places = kInData, .value = [](const OverallPlace& p) { return CellValue(p.club); }},
+    {.key = "nation", .places = kInData, .value = [](const OverallPlace& p) { return CellValue(p.nation); }},
+    {.key = "team", .places = kInData, .value = [](const OverallPlace& p) { return CellValue(p.team); }},
+    {.key = "score",
+     .places = kInData,
+     .value = [](const OverallPlace& p) { return CellValue(Height{p.score}); }},
 }};
 
 } // namespace

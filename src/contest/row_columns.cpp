@@ -1,5 +1,6 @@
 #include "contest/row_columns.h"
 
+#include "contest/contest_setup.h"
 #include "core/language.h"
 
 #include <array>
@@ -23,7 +24,7 @@ std::string VoidMark(const Row& r, Language language) {
     return mark;
 }
 
-constexpr std::array<RowColumn, 10> kColumns{{
+constexpr std::array<RowColumn, 19> kColumns{{
     {.key = "round",
      .heading = {"Runda", "Round"},
      .textHeader = "Round",
@@ -82,6 +83,24 @@ constexpr std::array<RowColumn, 10> kColumns{{
      .shown = VoidMark,
      .emphasis = [](const Row& r) { return r.IsFlight() ? Emphasis::None : Emphasis::Problem; }},
     {.key = "void_reason", .places = kInData, .value = [](const Row& r) { return CellValue(r.voidReason); }},
+    // From the roster and the class rules.
+    {.key = "name",
+     .heading = {"Imię i nazwisko", "Name"},
+     .places = kInData,
+     .sortBy = SortBy::Text,
+     .value = [](const Row& r) { return CellValue(r.name); }},
+    {.key = "club", .places = kInData, .value = [](const Row& r) { return CellValue(r.club); }},
+    {.key = "nation", .places = kInData, .value = [](const Row& r) { return CellValue(r.nation); }},
+    {.key = "class", .places = kInData, .value = [](const Row& r) { return CellValue(r.className); }},
+    {.key = "team", .places = kInData, .value = [](const Row& r) { return CellValue(r.team); }},
+    {.key = "status",
+     .places = kInData,
+     .value = [](const Row& r) { return CellValue(std::string(r.voided ? "void" : "valid")); }},
+    {.key = "status_reason",
+     .places = kInData,
+     .value = [](const Row& r) { return CellValue(r.voidReason); }},
+    {.key = "flags", .places = kInData, .value = [](const Row& r) { return CellValue(Codes{RowFlags(r)}); }},
+    {.key = "value", .places = kInData, .value = [](const Row& r) { return CellValue(Height{r.value}); }},
 }};
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "contest/table_csv.h"
 
+#include <set>
+
 #include "contest/ranking_columns.h"
 #include "contest/row_columns.h"
 
@@ -76,6 +78,39 @@ std::string OverallRankingCsv(const std::vector<OverallPlace>& places, const std
             fields.push_back(CellText(Height{RoundScore(p, round)}));
         AppendLine(out, fields);
     }
+    return out;
+}
+
+std::string ClassRankingCsv(const std::vector<ClassRanking>& rankings) {
+    std::set<int> rounds;
+    for (const ClassRanking& ranking : rankings)
+        rounds.insert(ranking.rounds.begin(), ranking.rounds.end());
+    std::string out;
+    std::vector<std::string> header = HeaderFields(OverallRankingColumns());
+    for (const int round : rounds)
+        header.push_back(RoundCsvName(round));
+    AppendLine(out, header);
+    for (const ClassRanking& ranking : rankings)
+        for (const OverallPlace& p : ranking.places) {
+            std::vector<std::string> fields = Fields(OverallRankingColumns(), p);
+            for (const int round : rounds)
+                fields.push_back(CellText(Height{RoundScore(p, round)}));
+            AppendLine(out, fields);
+        }
+    return out;
+}
+
+std::string TeamRankingCsv(const std::vector<ClassRanking>& rankings) {
+    std::string out;
+    AppendLine(out, {"class", "place", "team", "score_m", "members"});
+    for (const ClassRanking& ranking : rankings)
+        for (const TeamStanding& team : ranking.teams) {
+            std::string members;
+            for (uint32_t member : team.members)
+                members += (members.empty() ? "" : " ") + std::to_string(member);
+            AppendLine(out, {ranking.rule.id, std::to_string(team.place), team.team, HeightText(team.score),
+                             members});
+        }
     return out;
 }
 

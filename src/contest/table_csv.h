@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "contest/class_ranking.h"
 #include "contest/flight_row.h"
 #include "contest/ranking.h"
 
@@ -17,6 +18,11 @@ std::string RowsCsv(const std::vector<Row>& rows);
 std::string RoundRankingCsv(const std::vector<Row>& rows, int round, const std::vector<RoundPlace>& places);
 std::string OverallRankingCsv(const std::vector<OverallPlace>& places, const std::vector<int>& rounds);
 
+// Every class in one table: the overall ranking's fields (class, name, ... and score among them), then
+// round_N_m for every round any class counted.
+std::string ClassRankingCsv(const std::vector<ClassRanking>& rankings);
+// class, place, team, score_m, members (the counted members' numbers separated by blanks).
+std::string TeamRankingCsv(const std::vector<ClassRanking>& rankings);
 // One field as RFC 4180 writes it.
 std::string CsvField(const std::string& text);
 // A height with one decimal and a point; empty when there is none.

@@ -30,6 +30,7 @@ Json CellJson(const CellValue& value) {
                           [](const Height& h) { return h.metres ? Number(*h.metres) : Json(nullptr); },
                           [](const std::string& text) { return Json(text); },
                           [](bool yes) { return Json(yes); },
+                          [](const Codes& codes) { return Json(codes.list); },
                       },
                       value);
 }
@@ -115,15 +116,45 @@ std::string RoundRankingJson(const std::vector<Row>& rows, int round, const std:
     return Lines(elements);
 }
 
+namespace {
+
+Json OverallObject(const OverallPlace& p) {
+    Json object = Object(OverallRankingColumns(), p);
+    Json& scores = object[std::string(kRoundsJsonKey)] = Json::object();
+    for (const auto& [round, score] : p.rounds)
+        scores[std::to_string(round)] = Number(score);
+    return object;
+}
+
+} // namespace
+
 std::string OverallRankingJson(const std::vector<OverallPlace>& places) {
     std::vector<Json> elements;
-    for (const OverallPlace& p : places) {
-        Json object = Object(OverallRankingColumns(), p);
-        Json& scores = object[std::string(kRoundsJsonKey)] = Json::object();
-        for (const auto& [round, score] : p.rounds)
-            scores[std::to_string(round)] = Number(score);
-        elements.push_back(std::move(object));
-    }
+    for (const OverallPlace& p : places)
+        elements.push_back(OverallObject(p));
+    return Lines(elements);
+}
+
+std::string ClassRankingJson(const std::vector<ClassRanking>& rankings) {
+    std::vector<Json> elements;
+    for (const ClassRanking& ranking : rankings)
+        for (const OverallPlace& p : ranking.places)
+            elements.push_back(OverallObject(p));
+    return Lines(elements);
+}
+
+std::string TeamRankingJson(const std::vector<ClassRanking>& rankings) {
+    std::vector<Json> elements;
+    for (const ClassRanking& ranking : rankings)
+        for (const TeamStanding& team : ranking.teams) {
+            Json object = Json::object();
+            object["class"] = ranking.rule.id;
+            object["place"] = team.place;
+            object["team"] = team.team;
+            object["score"] = team.score ? Number(*team.score) : Json(nullptr);
+            object["members"] = team.members;
+            elements.push_back(std::move(object));
+        }
     return Lines(elements);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "contest/class_ranking.h"
 #include "contest/flight_row.h"
 #include "contest/ranking.h"
 
@@ -16,5 +17,9 @@ std::string RowsJson(const std::vector<Row>& rows); // an array, one row a line
 std::string RoundRankingJson(const std::vector<Row>& rows, int round, const std::vector<RoundPlace>& places);
 // The fixed columns, then "rounds": {"N": score_m} for the rounds the competitor scored in.
 std::string OverallRankingJson(const std::vector<OverallPlace>& places);
+// Every class's places in one array, each with its "class".
+std::string ClassRankingJson(const std::vector<ClassRanking>& rankings);
+// One object per team: class, place, team, score, members.
+std::string TeamRankingJson(const std::vector<ClassRanking>& rankings);
 
 } // namespace alt::contest

@@ -15,20 +15,26 @@ struct Lines {
     std::vector<bool> rightAligned;
 };
 
+// Characters, not bytes: a Polish letter takes two bytes and one column.
+std::size_t Width(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 // Columns padded to their widest cell; the last one is not padded.
 std::string Aligned(const Lines& lines) {
     std::vector<std::size_t> widths;
     for (const auto& cells : lines.cells) {
         widths.resize(std::max(widths.size(), cells.size()), 0);
         for (std::size_t c = 0; c < cells.size(); ++c)
-            widths[c] = std::max(widths[c], cells[c].size());
+            widths[c] = std::max(widths[c], Width(cells[c]));
     }
     std::string out;
     for (const auto& cells : lines.cells) {
         std::string line;
         for (std::size_t c = 0; c < cells.size(); ++c) {
             if (c) line += "  ";
-            const std::size_t pad = widths[c] - cells[c].size();
+            const std::size_t pad = widths[c] - Width(cells[c]);
             const bool right = c < lines.rightAligned.size() && lines.rightAligned[c];
             if (right) line.append(pad, ' ');
             line += cells[c];
@@ -88,6 +94,60 @@ std::string OverallRankingText(const std::vector<OverallPlace>& places, const st
         }
     }
     return "Overall\n" + Aligned(lines);
+}
+
+namespace {
+
+const char* RuleName(ScoringRule rule) {
+    return rule == ScoringRule::Best ? "best" : rule == ScoringRule::Sum ? "sum" : "target";
+}
+
+std::string ClassTitle(const ClassRanking& ranking) {
+    if (ranking.rule.id.empty()) return "No class";
+    return "Class " + ranking.rule.id + " (" + RuleName(ranking.rule.rule) + ")";
+}
+
+} // namespace
+
+std::string ClassRankingText(const std::vector<ClassRanking>& rankings) {
+    std::string out;
+    for (const ClassRanking& ranking : rankings) {
+        Lines lines;
+        lines.cells.push_back({"Place", "Competitor", "Name", "Score"});
+        lines.rightAligned = {true, true, false, true};
+        for (const OverallPlace& p : ranking.places)
+            lines.cells.push_back({std::to_string(p.place), std::to_string(p.competitor), p.name,
+                                   p.score ? CellText(Height{p.score}) : "-"});
+        for (const int round : ranking.rounds) {
+            lines.cells[0].push_back(RoundTextHeader(round));
+            lines.rightAligned.push_back(true);
+            for (std::size_t i = 0; i < ranking.places.size(); ++i) {
+                const auto value = RoundScore(ranking.places[i], round);
+                lines.cells[i + 1].push_back(value ? CellText(Height{value}) : "-");
+            }
+        }
+        out += (out.empty() ? "" : "\n") + ClassTitle(ranking) + "\n" + Aligned(lines);
+    }
+    return out;
+}
+
+std::string TeamRankingText(const std::vector<ClassRanking>& rankings) {
+    std::string out;
+    for (const ClassRanking& ranking : rankings) {
+        if (ranking.teams.empty()) continue;
+        Lines lines;
+        lines.cells.push_back({"Place", "Team", "Score", "Members"});
+        lines.rightAligned = {true, false, true, false};
+        for (const TeamStanding& team : ranking.teams) {
+            std::string members;
+            for (uint32_t member : team.members)
+                members += (members.empty() ? "" : " ") + std::to_string(member);
+            lines.cells.push_back({std::to_string(team.place), team.team,
+                                   team.score ? CellText(Height{team.score}) : "-", members});
+        }
+        out += (out.empty() ? "" : "\n") + ClassTitle(ranking) + "\n" + Aligned(lines);
+    }
+    return out;
 }
 
 } // namespace alt::contest

@@ -75,7 +75,7 @@ TEST_F(CliContest, ReadIntoAContestThenItsTableRankingAndCsv) {
     r = Run("table " + Contest() + " --csv");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, RowsCsv(table.rows));
-    EXPECT_NE(r.out.find(",true,\"falstart, \"\"powtórka\"\"\"\r\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(",true,\"falstart, \"\"powtórka\"\"\",,,,,,void,"), std::string::npos) << r.out;
 
     r = Run("table " + Contest() + " --ranking --csv");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -94,8 +94,10 @@ TEST_F(CliContest, ReadIntoAContestThenItsTableRankingAndCsv) {
     ASSERT_TRUE(rows && rows->is_array()) << r.out;
     ASSERT_EQ(rows->size(), 1u);
     const alt::Json& row = rows->at(0);
-    EXPECT_EQ(row.size(), 10u);
+    EXPECT_EQ(row.size(), 19u);
     EXPECT_EQ(row.at("competitor"), 112);
+    EXPECT_EQ(row.at("status"), "valid");
+    EXPECT_EQ(row.at("flags"), alt::Json::array());
 
     // The figures are those `info` and `filter` print for the same file.
     const std::string file = (fs::path(Contest()) / row.at("file").get<std::string>()).string();
@@ -192,6 +194,63 @@ TEST_F(CliContest, RosterImportPrintAndRefusal) {
     EXPECT_NE(r.err.find("bad.csv, line 4: the competitor number is already on line 2"), std::string::npos)
         << r.err;
     EXPECT_NE(Run("roster " + Contest()).out.find("Zofia"), std::string::npos) << "the old roster stays";
+}
+
+} // namespace
+
+namespace {
+
+// A contest with a roster, two classes and teams, as a judge sets it up: the rows carry the names and
+// flags, the ranking goes class by class, and the teams add their best members.
+TEST_F(CliContest, ClassesTeamsAndTheRosterInTheTable) {
+    for (const char* profile : {"default", "bmp280", "bmp388"}) {
+        const Result r =
+            Run(std::string("read --simulator=") + profile + " --contest " + Contest() + " --round 1");
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    std::ofstream(fs::path(Contest()) / "roster.csv")
+        << "competitor,name,class,team,altimeter\n101,Zofia Łęcka,S1B,PL,2345\n103,Jan Nowak,S1B,PL,9\n"
+           "104,Ewa Żak,TGT,,\n";
+    std::ofstream(fs::path(Contest()) / "contest.json")
+        << R"({"format": "altimetr-contest", "version": 1, "name": "Puchar", "classes": [{"id": "S1B"},
+              {"id": "TGT", "rule": "target", "targets": {"1": 300}, "decimals": 0}], "teams": {"size": 2}})";
+
+    Result r = Run("table " + Contest() + " --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto rows = alt::ParseJson(r.out);
+    ASSERT_TRUE(rows) << r.out;
+    EXPECT_EQ(rows->at(1).at("name"), "Jan Nowak");
+    EXPECT_EQ(rows->at(1).at("flags"), alt::Json::array({"altimeter_mismatch"}));
+
+    r = Run("table " + Contest() + " --ranking --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto ranking = alt::ParseJson(r.out);
+    ASSERT_TRUE(ranking && ranking->size() == 3u) << r.out;
+    EXPECT_EQ(ranking->at(0).at("class"), "S1B");
+    EXPECT_EQ(ranking->at(0).at("competitor"), 103);
+    EXPECT_EQ(ranking->at(0).at("place"), 1);
+    EXPECT_EQ(ranking->at(2).at("class"), "TGT");
+    EXPECT_EQ(ranking->at(2).at("place"), 1);
+    EXPECT_EQ(ranking->at(2).at("score"), 20) << "320 m against a 300 m target";
+
+    r = Run("table " + Contest() + " --teams --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto teams = alt::ParseJson(r.out);
+    ASSERT_TRUE(teams && teams->size() == 1u) << r.out;
+    EXPECT_EQ(teams->at(0).at("team"), "PL");
+    EXPECT_EQ(teams->at(0).at("members"), alt::Json::array({103, 101}));
+
+    r = Run("table " + Contest() + " --ranking --class TGT");
+    EXPECT_NE(r.out.find("Class TGT (target)"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("S1B"), std::string::npos) << r.out;
+
+    // A hand edit that breaks a class is named; the rest of the contest still ranks.
+    std::ofstream(fs::path(Contest()) / "contest.json")
+        << R"({"format": "altimetr-contest", "version": 1, "name": "P", "classes": [{"id": "S1B", "rule": "x"}]})";
+    r = Run("table " + Contest() + " --ranking");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("contest.json: class 1 (S1B): unknown rule"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("Zofia Łęcka"), std::string::npos) << r.out;
 }
 
 } // namespace

@@ -103,7 +103,7 @@ TEST_F(ContestFolderTest, ThreeAltimetersTwoRoundsADuplicateAndAVoid) {
     EXPECT_EQ(lines[0][0], "round");
     for (std::size_t i = 0; i < 6; ++i) {
         const auto& f = lines[i + 1];
-        ASSERT_EQ(f.size(), 10u) << i;
+        ASSERT_EQ(f.size(), 19u) << i;
         // The table is sorted by file name: round 1 first, then by competitor.
         EXPECT_EQ(f[0], std::to_string(reads[i].round)) << i;
         EXPECT_EQ(f[1], std::to_string(reads[i].competitor)) << i;
@@ -122,7 +122,8 @@ TEST_F(ContestFolderTest, ThreeAltimetersTwoRoundsADuplicateAndAVoid) {
     const auto overall = CsvLines(OverallRankingCsv(RankOverall(table.rows), RankedRounds(table.rows)));
     ASSERT_EQ(overall.size(), 4u);
     EXPECT_EQ(overall[0], (std::vector<std::string>{"place", "competitor", "best_m", "best_round", "second_m",
-                                                    "second_round", "round_1_m", "round_2_m"}));
+                                                    "second_round", "class", "name", "club", "nation", "team",
+                                                    "score", "round_1_m", "round_2_m"}));
     EXPECT_EQ(overall[1][1], "104"); // 320 m in round 1; its round 2 is void
     EXPECT_EQ(overall[1][3], "1");
     EXPECT_EQ(overall[1][4], "");

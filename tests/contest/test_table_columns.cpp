@@ -87,6 +87,7 @@ Json Expected(const CellValue& value) {
         return height->metres ? Json(*height->metres) : Json();
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
     if (const auto* yes = std::get_if<bool>(&value)) return *yes;
+    if (const auto* codes = std::get_if<Codes>(&value)) return codes->list;
     return nullptr;
 }
 

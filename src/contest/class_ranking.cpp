@@ -1,0 +1,104 @@
+#include "contest/class_ranking.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace alt::contest {
+
+namespace {
+
+// Best first by the class rule: highest value, or for targets the smallest distance.
+std::vector<std::pair<double, int>> OrderedResults(const ClassRule& rule, const Standing& standing) {
+    std::vector<std::pair<double, int>> results;
+    for (const auto& [round, result] : standing.results)
+        results.emplace_back(result, round);
+    const bool lower = rule.rule == ScoringRule::Target;
+    std::stable_sort(results.begin(), results.end(), [lower](const auto& a, const auto& b) {
+        return lower ? a.first < b.first : a.first > b.first;
+    });
+    return results;
+}
+
+} // namespace
+
+bool RanksByClass(const ContestSetup& setup) {
+    return !setup.roster.entries.empty() || !setup.rules.classes.empty();
+}
+
+std::vector<ClassRanking> RankClasses(const std::vector<Row>& rows, const ContestSetup& setup) {
+    // Each competitor's class and counted values.
+    std::map<uint32_t, std::string> classOf;
+    std::map<uint32_t, CompetitorRounds> rounds;
+    for (const auto& entry : setup.roster.entries) {
+        classOf[entry.competitor] = entry.className;
+        rounds[entry.competitor].competitor = entry.competitor;
+    }
+    for (const Row& row : rows) {
+        if (!row.IsFlight()) continue;
+        classOf.emplace(row.competitor, row.className);
+        CompetitorRounds& competitor = rounds[row.competitor];
+        competitor.competitor = row.competitor;
+        if (row.value) competitor.rounds[row.round] = *row.value;
+    }
+    std::vector<std::string> order = setup.rules.ClassIds();
+    std::set<std::string> others;
+    for (const auto& [competitor, name] : classOf)
+        if (std::find(order.begin(), order.end(), name) == order.end() && !name.empty()) others.insert(name);
+    order.insert(order.end(), others.begin(), others.end());
+    if (std::any_of(classOf.begin(), classOf.end(), [](const auto& item) { return item.second.empty(); }) &&
+        std::find(order.begin(), order.end(), "") == order.end())
+        order.emplace_back();
+
+    std::vector<ClassRanking> rankings;
+    for (const std::string& id : order) {
+        ClassRanking ranking;
+        ranking.rule = RuleOfClass(setup, id);
+        ranking.rule.id = id;
+        std::vector<CompetitorRounds> members;
+        std::set<int> roundsSeen;
+        for (const auto& [competitor, name] : classOf) {
+            if (name != id) continue;
+            members.push_back(rounds[competitor]);
+            for (const auto& [round, value] : rounds[competitor].rounds)
+                roundsSeen.insert(round);
+        }
+        ranking.rounds.assign(roundsSeen.begin(), roundsSeen.end());
+        const std::vector<Standing> standings = RankClass(ranking.rule, members);
+        for (const Standing& standing : standings) {
+            OverallPlace place;
+            place.place = standing.place;
+            place.competitor = standing.competitor;
+            place.className = id;
+            if (const RosterEntry* entry = setup.roster.Find(standing.competitor)) {
+                place.name = entry->name;
+                place.club = entry->club;
+                place.nation = entry->nation;
+                place.team = entry->team;
+            }
+            place.rounds = rounds[standing.competitor].rounds;
+            place.score = standing.score;
+            const auto ordered = OrderedResults(ranking.rule, standing);
+            place.scored = !ordered.empty();
+            if (!ordered.empty()) {
+                place.best = ordered[0].first;
+                place.bestRound = ordered[0].second;
+            }
+            if (ordered.size() > 1) {
+                place.second = ordered[1].first;
+                place.secondRound = ordered[1].second;
+            }
+            ranking.places.push_back(std::move(place));
+        }
+        if (setup.rules.teamSize)
+            ranking.teams =
+                RankTeams(ranking.rule, *setup.rules.teamSize, standings, [&](uint32_t competitor) {
+                    const RosterEntry* entry = setup.roster.Find(competitor);
+                    return entry ? entry->team : std::string();
+                });
+        rankings.push_back(std::move(ranking));
+    }
+    return rankings;
+}
+
+} // namespace alt::contest

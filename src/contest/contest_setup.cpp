@@ -1,0 +1,105 @@
+#include "contest/contest_setup.h"
+
+#include <map>
+#include <tuple>
+#include <utility>
+
+#include "contest/contest_folder.h"
+#include "contest/roster_file.h"
+#include "contest/small_file.h"
+#include "platform/file_system.h"
+
+namespace alt::contest {
+
+namespace {
+
+// contest.json is a few lines; a large one is not ours.
+constexpr std::size_t kContestFileLimit = 256 * 1024;
+
+const TextPair kUnreadable{": nie można odczytać pliku albo nie jest to JSON",
+                           ": the file cannot be read or is not JSON"};
+
+bool Counts(const Row& row) {
+    return row.IsFlight() && !row.voided && !row.NoRound();
+}
+
+} // namespace
+
+ContestSetup ReadContestSetup(const std::string& folder, Language language) {
+    ContestSetup setup;
+    RosterReading roster = ReadRoster(folder, language);
+    setup.roster = std::move(roster.roster);
+    setup.problems = std::move(roster.problems);
+    const std::string path = PathInFolder(folder, kContestFileName);
+    if (!platform::StatusOf(path)) return setup;
+    const auto text = ReadSmallFile(path, kContestFileLimit);
+    const auto json = text ? ParseJson(*text) : std::nullopt;
+    if (!json || !json->is_object()) {
+        setup.problems.push_back(std::string(kContestFileName) + Tr(kUnreadable, language));
+        return setup;
+    }
+    RulesReading rules = ReadContestRules(*json, language);
+    setup.rules = std::move(rules.rules);
+    for (auto& problem : rules.problems)
+        setup.problems.push_back(std::move(problem));
+    return setup;
+}
+
+const ClassRule& RuleOfClass(const ContestSetup& setup, const std::string& className) {
+    static const ClassRule usual{};
+    const ClassRule* rule = setup.rules.Find(className);
+    return rule ? *rule : usual;
+}
+
+std::optional<double> RoundValueOf(const Row& row, const ClassRule& rule) {
+    if (!Counts(row)) return std::nullopt;
+    const std::optional<double> value = rule.value == RoundValue::Apex && row.apexM ? row.apexM : row.rawMaxM;
+    if (!value) return std::nullopt;
+    return RoundToDecimals(*value, rule.decimals);
+}
+
+void ApplyContestSetup(std::vector<Row>& rows, const ContestSetup& setup) {
+    const Roster& roster = setup.roster;
+    // The last read of each competitor and round: by time of reading, then by file name.
+    std::map<std::pair<uint32_t, int>, std::size_t> last;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Row& row = rows[i];
+        row.replaced = false;
+        if (const RosterEntry* entry = roster.Find(row.competitor)) {
+            row.name = entry->name;
+            row.club = entry->club;
+            row.nation = entry->nation;
+            row.className = entry->className;
+            row.team = entry->team;
+            row.notOnRoster = false;
+            row.altimeterMismatch = entry->altimeter && *entry->altimeter != row.serial;
+        } else {
+            row.notOnRoster = row.IsFlight() && !roster.entries.empty();
+            row.altimeterMismatch = false;
+        }
+        if (const RosterEntry* holder = roster.HolderOf(row.serial);
+            holder && holder->competitor != row.competitor)
+            row.altimeterMismatch = row.IsFlight();
+        if (!Counts(row)) continue;
+        const auto key = std::make_pair(row.competitor, row.round);
+        const auto [at, added] = last.emplace(key, i);
+        if (added) continue;
+        const Row& held = rows[at->second];
+        const bool later = std::tie(row.readAt, row.file) > std::tie(held.readAt, held.file);
+        rows[later ? at->second : i].replaced = true;
+        if (later) at->second = i;
+    }
+    for (Row& row : rows)
+        row.value = row.replaced ? std::nullopt : RoundValueOf(row, RuleOfClass(setup, row.className));
+}
+
+std::vector<std::string> RowFlags(const Row& row) {
+    std::vector<std::string> flags;
+    if (row.notOnRoster) flags.emplace_back("not_on_roster");
+    if (row.altimeterMismatch) flags.emplace_back("altimeter_mismatch");
+    if (row.replaced) flags.emplace_back("replaced");
+    if (row.IsFlight() && row.NoRound()) flags.emplace_back("no_round");
+    return flags;
+}
+
+} // namespace alt::contest

@@ -1,0 +1,39 @@
+#pragma once
+// What a contest folder says about its flights besides the flights themselves: the roster (names,
+// clubs, classes, teams, the altimeters handed out) and the scoring rules of its classes. Applied to
+// the table's rows, it gives each flight its competitor's name, its flags and the value it counts.
+#include <string>
+#include <vector>
+
+#include "contest/contest_rules.h"
+#include "contest/flight_row.h"
+#include "contest/roster.h"
+
+namespace alt::contest {
+
+struct ContestSetup {
+    Roster roster;
+    ContestRules rules;
+    std::vector<std::string> problems; // what could not be used of roster.csv and contest.json
+};
+
+// roster.csv and contest.json of the folder; a folder without them gives an empty setup.
+ContestSetup ReadContestSetup(const std::string& folder, Language language);
+
+// The rule a class is scored by: its own, or for a competitor without a known class the contest's
+// usual one (the best round, apex, one decimal).
+const ClassRule& RuleOfClass(const ContestSetup& setup, const std::string& className);
+
+// The value a flight counts in its round under `rule`: the estimated apex (the raw maximum when the
+// filter could not run) or the raw maximum, rounded as the class says. Nothing for a file that is no
+// flight, a void flight, or a file without a round.
+std::optional<double> RoundValueOf(const Row& row, const ClassRule& rule);
+
+// Fills each row's name, club, nation, class, team, flags and counted value. Of several counted reads
+// of one competitor in one round the last read counts and the others are marked replaced.
+void ApplyContestSetup(std::vector<Row>& rows, const ContestSetup& setup);
+
+// The row's flags as stable codes, in a fixed order.
+std::vector<std::string> RowFlags(const Row& row);
+
+} // namespace alt::contest

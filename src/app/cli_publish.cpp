@@ -1,0 +1,74 @@
+// altimetr-cli publish: the contest's standings as one web page for phones and notice boards.
+#include <cstdint>
+#include <ostream>
+#include <span>
+
+#include "app/cli.h"
+#include "app/terminal_text.h"
+#include "commands/contest_commands.h"
+#include "contest/contest_setup.h"
+#include "contest/read_time.h"
+#include "contest/results_page.h"
+#include "core/texts.h"
+#include "files/checked_file.h"
+
+namespace alt::cli {
+namespace {
+
+int RunPublish(Args& args, std::ostream& out, std::ostream& err);
+
+const Command kPublish{
+    "publish", "publish DIR [-o FILE]",
+    "Writes the standings of the contest folder DIR as one self-contained web page (UTF-8, no outside\n"
+    "resources, no script): the contest's name and the time it was made, class by class the ranking\n"
+    "with names, club and nation, each round's value or its void mark and the score, the teams, and the\n"
+    "void flights with their reasons. It reads well on a phone and on a large screen and refreshes\n"
+    "itself every 30 s, so a shared folder or any web server pointed at it shows the standings.\n\n"
+    "  -o FILE   the page's file (default DIR/results.html; - for standard output). It is replaced\n"
+    "            whole or not at all.",
+    RunPublish};
+const Registrar kRegisterPublish(kPublish);
+
+int RunPublish(Args& args, std::ostream& out, std::ostream& err) {
+    const auto output = args.Option("-o");
+    if (auto problem = args.UsageProblem()) return UsageError(kPublish, *problem, err);
+    if (args.Rest().size() != 1) return UsageError(kPublish, "one contest folder expected", err);
+    if (output && output->empty()) return UsageError(kPublish, "-o needs a file", err);
+    const std::string& folder = args.Rest().front();
+    const Language language = args.LanguageIndex();
+
+    const contest::ContestTable table = commands::ReadContestFolder(folder);
+    if (table.problem != contest::FolderProblem::None) {
+        const TextPair& message = table.problem == contest::FolderProblem::NotAFolder
+                                      ? text::ContestNotAFolder
+                                      : text::ContestCannotList;
+        err << Tr(message, language) << TerminalSafe(folder) << "\n";
+        return kExitFailure;
+    }
+    const contest::ContestSetup setup = contest::ReadContestSetup(folder, language);
+    for (const auto& problem : setup.problems)
+        err << TerminalSafe(problem) << "\n";
+    contest::ResultsPage page;
+    page.contestName = table.folder.name;
+    std::string madeAt = contest::IsoText(contest::ReadTimeNow());
+    madeAt[10] = ' ';
+    page.madeAt = madeAt;
+    page.language = language;
+    const std::string html = contest::ResultsPageHtml(page, table.rows, setup);
+
+    if (output && *output == "-") {
+        out << html;
+        return kExitOk;
+    }
+    const std::string target = output ? *output : contest::PathInFolder(folder, "results.html");
+    const files::FileOutcome written =
+        files::ReplaceFile(target, std::span(reinterpret_cast<const uint8_t*>(html.data()), html.size()));
+    if (written != files::FileOutcome::Done) {
+        err << Tr(files::WriteProblem(written), language) << TerminalSafe(target) << "\n";
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+} // namespace
+} // namespace alt::cli

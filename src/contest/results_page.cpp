@@ -1,0 +1,210 @@
+#include "contest/results_page.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "contest/class_ranking.h"
+#include "contest/columns.h"
+#include "core/texts.h"
+
+namespace alt::contest {
+
+namespace {
+
+const TextPair kTitle{"Wyniki zawodów", "Contest results"};
+const TextPair kAsOf{"Stan na ", "As of "};
+const TextPair kPlace{"M.", "Pl."};
+const TextPair kCompetitor{"Zawodnik", "Competitor"};
+const TextPair kScore{"Wynik", "Score"};
+const TextPair kClass{"Klasa ", "Class "};
+const TextPair kNoClass{"Klasyfikacja", "Ranking"};
+const TextPair kTeams{"Drużyny", "Teams"};
+const TextPair kTeam{"Drużyna", "Team"};
+const TextPair kMembers{"Zawodnicy", "Members"};
+const TextPair kVoidFlights{"Loty nieważne", "Void flights"};
+const TextPair kVoid{"nieważny", "void"};
+const TextPair kRoundShort{"R", "R"};
+const TextPair kRound{"runda ", "round "};
+const TextPair kRefresh{"Strona odświeża się co 30 s.", "The page refreshes every 30 s."};
+
+// Small enough to read on a phone, plain enough for any browser of the last ten years.
+constexpr const char* kStyle =
+    "body{font-family:system-ui,-apple-system,'Segoe UI',Roboto,'DejaVu Sans',sans-serif;margin:0;"
+    "padding:12px;color:#111;background:#fff;line-height:1.35}"
+    "h1{font-size:1.5em;margin:0 0 4px}h2{font-size:1.2em;margin:20px 0 6px}"
+    ".asof{color:#555;margin:0 0 8px}"
+    "table{border-collapse:collapse;width:100%;max-width:1100px}"
+    "th,td{padding:6px 8px;border-bottom:1px solid #ddd;text-align:left;vertical-align:top}"
+    "th{background:#f2f2f2}td.n,th.n{text-align:right;white-space:nowrap}"
+    "td.s,th.s{text-align:right;font-weight:bold;white-space:nowrap}"
+    ".who{font-weight:600}.sub{color:#555;font-size:.9em}"
+    ".mark{color:#a00;font-style:italic}.rounds{display:none;color:#333;font-size:.9em}"
+    "ul.void li{margin:2px 0}footer{color:#777;font-size:.85em;margin-top:24px}"
+    "@media (max-width:600px){body{padding:6px}.r{display:none}.rounds{display:block}"
+    "th,td{padding:5px 4px}}";
+
+std::string Number(const std::optional<double>& value, int decimals) {
+    if (!value) return "–";
+    std::string text = CellText(Height{value});
+    if (decimals == 1) return text;
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(decimals, 0, 6), *value);
+    return buffer;
+}
+
+// What a competitor's round shows: the value it counts, or why it counts nothing.
+struct RoundCell {
+    std::string text;
+    bool mark = false;
+};
+
+} // namespace
+
+std::string HtmlEscaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            // Control characters have no place in a page; a tab or line break reads as a blank.
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                out += ' ';
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& rows,
+                            const ContestSetup& setup) {
+    const Language language = page.language;
+    auto tr = [language](const TextPair& pair) { return Tr(pair, language); };
+    const std::string title = page.contestName.empty() ? tr(kTitle) : page.contestName;
+
+    // Rounds in which a competitor has only void flights: marked, not left blank.
+    std::map<std::pair<uint32_t, int>, bool> voidOnly;
+    for (const Row& row : rows) {
+        if (!row.IsFlight() || row.NoRound()) continue;
+        const auto key = std::make_pair(row.competitor, row.round);
+        const bool counted = row.value.has_value() || row.replaced;
+        auto [at, added] = voidOnly.emplace(key, row.voided);
+        if (!added) at->second = at->second && !counted && row.voided;
+        if (counted) at->second = false;
+    }
+
+    std::string html;
+    html += "<!DOCTYPE html>\n<html lang=\"";
+    html += language == Language::Polish ? "pl" : "en";
+    html += "\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+            "<meta http-equiv=\"refresh\" content=\"30\">\n<title>" +
+            HtmlEscaped(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
+    html += "<h1>" + HtmlEscaped(title) + "</h1>\n<p class=\"asof\">" + tr(kAsOf) + HtmlEscaped(page.madeAt) +
+            "</p>\n";
+
+    for (const ClassRanking& ranking : RankClasses(rows, setup)) {
+        const int decimals = ranking.rule.decimals;
+        html += "<section>\n<h2>" +
+                (ranking.rule.id.empty() ? tr(kNoClass) : tr(kClass) + HtmlEscaped(ranking.rule.id)) +
+                "</h2>\n";
+        html += "<table>\n<thead><tr><th class=\"n\">" + tr(kPlace) + "</th><th>" + tr(kCompetitor) + "</th>";
+        for (const int round : ranking.rounds)
+            html += "<th class=\"n r\">" + tr(kRoundShort) + std::to_string(round) + "</th>";
+        html += "<th class=\"s\">" + tr(kScore) + "</th></tr></thead>\n<tbody>\n";
+        for (const OverallPlace& place : ranking.places) {
+            std::vector<RoundCell> cells;
+            for (const int round : ranking.rounds) {
+                const auto value = place.rounds.find(round);
+                if (value != place.rounds.end())
+                    cells.push_back({Number(value->second, ranking.rule.decimals), false});
+                else if (const auto found = voidOnly.find({place.competitor, round});
+                         found != voidOnly.end() && found->second)
+                    cells.push_back({tr(kVoid), true});
+                else
+                    cells.push_back({"–", false});
+            }
+            html += "<tr><td class=\"n\">" + std::to_string(place.place) + "</td><td><span class=\"who\">";
+            html += place.name.empty() ? std::to_string(place.competitor)
+                                       : HtmlEscaped(place.name) + "</span> <span class=\"sub\">" +
+                                             std::to_string(place.competitor);
+            html += "</span>";
+            std::string from = place.club;
+            if (!place.nation.empty()) from += (from.empty() ? "" : ", ") + place.nation;
+            if (!from.empty()) html += "<div class=\"sub\">" + HtmlEscaped(from) + "</div>";
+            // On a phone the round columns give way to one line under the name.
+            if (!ranking.rounds.empty()) {
+                html += "<div class=\"rounds\">";
+                for (std::size_t i = 0; i < ranking.rounds.size(); ++i)
+                    html +=
+                        (i ? " · " : "") + tr(kRoundShort) + std::to_string(ranking.rounds[i]) + " " +
+                        (cells[i].mark ? "<span class=\"mark\">" + cells[i].text + "</span>" : cells[i].text);
+                html += "</div>";
+            }
+            html += "</td>";
+            for (const RoundCell& cell : cells)
+                html += "<td class=\"n r\">" +
+                        (cell.mark ? "<span class=\"mark\">" + cell.text + "</span>" : cell.text) + "</td>";
+            html += "<td class=\"s\">" + Number(place.score, decimals) + "</td></tr>\n";
+        }
+        html += "</tbody>\n</table>\n";
+        if (!ranking.teams.empty()) {
+            html += "<h2>" + tr(kTeams) +
+                    (ranking.rule.id.empty() ? std::string() : " — " + HtmlEscaped(ranking.rule.id)) +
+                    "</h2>\n";
+            html += "<table>\n<thead><tr><th class=\"n\">" + tr(kPlace) + "</th><th>" + tr(kTeam) +
+                    "</th><th>" + tr(kMembers) + "</th><th class=\"s\">" + tr(kScore) +
+                    "</th></tr></thead>\n<tbody>\n";
+            for (const TeamStanding& team : ranking.teams) {
+                std::string members;
+                for (uint32_t member : team.members) {
+                    const RosterEntry* entry = setup.roster.Find(member);
+                    members +=
+                        (members.empty() ? "" : ", ") +
+                        (entry && !entry->name.empty() ? HtmlEscaped(entry->name) : std::to_string(member));
+                }
+                html += "<tr><td class=\"n\">" + std::to_string(team.place) + "</td><td class=\"who\">" +
+                        HtmlEscaped(team.team) + "</td><td>" + members + "</td><td class=\"s\">" +
+                        Number(team.score, decimals) + "</td></tr>\n";
+            }
+            html += "</tbody>\n</table>\n";
+        }
+        html += "</section>\n";
+    }
+
+    std::vector<const Row*> voided;
+    for (const Row& row : rows)
+        if (row.IsFlight() && row.voided) voided.push_back(&row);
+    if (!voided.empty()) {
+        html += "<section>\n<h2>" + tr(kVoidFlights) + "</h2>\n<ul class=\"void\">\n";
+        for (const Row* row : voided) {
+            html += "<li>" + (row->name.empty() ? std::string() : HtmlEscaped(row->name) + " ") +
+                    std::to_string(row->competitor) + ", " + tr(kRound) + std::to_string(row->round) +
+                    ": <span class=\"mark\">" + tr(kVoid) + "</span>";
+            if (!row->voidReason.empty()) html += " — " + HtmlEscaped(row->voidReason);
+            html += "</li>\n";
+        }
+        html += "</ul>\n</section>\n";
+    }
+    html += "<footer>Altimetr · " + tr(kRefresh) + "</footer>\n</body>\n</html>\n";
+    return html;
+}
+
+} // namespace alt::contest

@@ -1,0 +1,27 @@
+#pragma once
+// The contest's standings as one self-contained web page for phones and notice boards: UTF-8, no
+// outside resources and no script, readable on a 390 px wide phone (place, name and score never need
+// sideways scrolling) and on a large screen, refreshing itself every 30 s. Every text from the folder
+// (names, clubs, reasons, the contest's name) is escaped.
+#include <string>
+#include <vector>
+
+#include "contest/contest_setup.h"
+#include "contest/flight_row.h"
+#include "core/language.h"
+
+namespace alt::contest {
+
+struct ResultsPage {
+    std::string contestName;
+    std::string madeAt; // "YYYY-MM-DD HH:MM:SS", local time
+    Language language = Language::Polish;
+};
+
+// The page of the folder's rows (after ApplyContestSetup) under its setup.
+std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& rows, const ContestSetup& setup);
+
+// Text made safe inside HTML elements and attribute values.
+std::string HtmlEscaped(const std::string& text);
+
+} // namespace alt::contest

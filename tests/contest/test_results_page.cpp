@@ -1,0 +1,57 @@
+// The standings page: self-contained, escaped, one section per class with its teams and void flights.
+#include <gtest/gtest.h>
+
+#include "contest/results_page.h"
+
+namespace alt::contest {
+namespace {
+
+Row Counted(int round, uint32_t competitor, double apex) {
+    Row row;
+    row.round = round;
+    row.competitor = competitor;
+    row.rawMaxM = apex;
+    row.apexM = apex;
+    row.readAt = "2026-06-01T10:0" + std::to_string(round) + ":00";
+    row.file = "R" + std::to_string(round) + "_Z" + std::to_string(competitor) + ".alt";
+    return row;
+}
+
+TEST(ResultsPage, StandsAloneAndEscapesEveryTextOfTheFolder) {
+    ContestSetup setup;
+    setup.roster.entries = {{7, "Zofia <b>Łęcka</b>", "AK \"Śląsk\" & co", "POL", "", "T&T", std::nullopt},
+                            {8, "Jan Nowak", "", "", "", "T&T", std::nullopt}};
+    setup.rules.teamSize = 2;
+    std::vector<Row> rows = {Counted(1, 7, 300.0), Counted(2, 7, 310.0), Counted(1, 8, 305.0),
+                             Counted(2, 8, 200.0)};
+    rows[3].voided = true;
+    rows[3].voidReason = "<script>alert(1)</script>";
+    ApplyContestSetup(rows, setup);
+
+    ResultsPage page;
+    page.contestName = "Puchar <Śląska>";
+    page.madeAt = "2026-06-01 12:00:00";
+    page.language = Language::Polish;
+    const std::string html = ResultsPageHtml(page, rows, setup);
+
+    for (const char* present :
+         {"<meta charset=\"utf-8\">", "name=\"viewport\"", "http-equiv=\"refresh\" content=\"30\"",
+          "<title>Puchar &lt;Śląska&gt;</title>", "Zofia &lt;b&gt;Łęcka&lt;/b&gt;",
+          "AK &quot;Śląsk&quot; &amp; co, POL", "&lt;script&gt;alert(1)&lt;/script&gt;",
+          "Stan na 2026-06-01 12:00:00", "<span class=\"mark\">nieważny</span>", ">T&amp;T<",
+          "@media (max-width:600px)"}) {
+        EXPECT_NE(html.find(present), std::string::npos) << present;
+    }
+    for (const char* absent : {"<script", "<b>", "src=", "href=", "@import", "url("})
+        EXPECT_EQ(html.find(absent), std::string::npos) << absent;
+    // 7 leads with 310 m; 8 scores 305 m (round 2 void): the team adds both.
+    EXPECT_LT(html.find("Zofia"), html.find("Jan Nowak"));
+    EXPECT_NE(html.find("<td class=\"s\">615.0</td>"), std::string::npos) << html;
+}
+
+TEST(ResultsPage, EscapesMarkupAndControlCharacters) {
+    EXPECT_EQ(HtmlEscaped("a<b>&\"c'\x1b[2J\n"), "a&lt;b&gt;&amp;&quot;c&#39; [2J ");
+}
+
+} // namespace
+} // namespace alt::contest

@@ -5,6 +5,7 @@
 
 #include "app/cli.h"
 #include "commands/contest_commands.h"
+#include "contest/contest_folder.h"
 #include "contest/flight_name.h"
 #include "contest/ranking.h"
 #include "contest/table_csv.h"
@@ -24,7 +25,9 @@ const Command kTable{
     "and prints one row per flight: round, competitor, serial, raw maximum, estimated apex and its\n"
     "confidence (as `info` and `filter` print them), time of reading, file name and the judge's void\n"
     "mark with its reason. The files are decoded and filtered side by side on the processor's cores;\n"
-    "a folder keeps the results in DIR/.altimetr-cache.json for the next time.\n\n"
+    "a folder keeps the results in DIR/.altimetr-cache.json for the next time (an entry is used only\n"
+    "when it fits the flight file, else the flight is decoded again; a cache over 8 MB is ignored with a\n"
+    "message and written anew).\n\n"
     "  --round N   only the flights of round N (0: files whose name carries no round)\n"
     "  --ranking   the ranking instead of the rows: overall (best valid round per competitor, ties\n"
     "              broken by the second best, a column per round), or with --round N that round's\n"
@@ -97,6 +100,9 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
             err << message.Pick(language) << paths[0] << "\n";
             return kExitFailure;
         }
+        if (table.cacheTooLarge)
+            err << text::ContestCacheTooLarge.Pick(language)
+                << contest::PathInFolder(paths[0], contest::kCacheFileName) << "\n";
         rows = std::move(table.rows);
         contestName = table.folder.name;
     } else {

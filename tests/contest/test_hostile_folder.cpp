@@ -35,7 +35,7 @@ TEST_F(ContestFolderTest, FifosUnderTheProgramsNamesAreRefusedWithoutWaiting) {
     const std::vector<uint8_t> flight = ProfileImage("default");
     const std::string path = Write(kFlight, flight);
     const std::vector<std::string> fifos{kContestFileName, kCacheFileName, std::string(kFlight) + ".json",
-                                         "fifo.alt"};
+                                         kLockFileName, "fifo.alt"};
     for (const std::string& name : fifos)
         ASSERT_EQ(::mkfifo((dir_ / name).c_str(), 0600), 0) << name;
 
@@ -53,6 +53,9 @@ TEST_F(ContestFolderTest, FifosUnderTheProgramsNamesAreRefusedWithoutWaiting) {
     // Writers neither wait on them nor turn them into files.
     EXPECT_EQ(SetFlightVoid(path, true, "x"), VoidOutcome::CannotWrite);
     EXPECT_EQ(CreateContest(Folder(), "Zawody"), CreateOutcome::CannotWrite);
+    const AddedFlight added = AddFlight(Folder(), 2, ProfileImage("spikes"), 7, 2345, kAt);
+    EXPECT_EQ(added.outcome, AddOutcome::CannotWrite);
+    EXPECT_EQ(added.path, (dir_ / kLockFileName).string());
     for (const std::string& name : fifos)
         EXPECT_TRUE(fs::is_fifo(dir_ / name)) << name;
 }

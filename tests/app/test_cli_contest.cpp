@@ -149,6 +149,7 @@ TEST_F(CliContest, UsageAndFolderErrors) {
         {"read --simulator --contest " + Contest() + " --round 10", 2},
         {"read --simulator --contest " + Contest() + " --round 0", 2},
         {"read --simulator --round 1", 2},
+        {"read --simulator=cut-off --keep-partial --contest " + Contest() + " --round 1", 2},
         {"read --simulator --contest " + (dir_ / "missing").string() + " --round 1", 1},
         {"table " + Contest(), 0}, // an empty contest is an empty table
     };

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/cli.h"
+#include "app/terminal_text.h"
 #include "commands/contest_commands.h"
 #include "contest/contest_folder.h"
 #include "contest/flight_name.h"
@@ -37,7 +38,9 @@ const Command kTable{
     "              apex_m, confidence, read_at, file, void, void_reason\n\n"
     "A file that is no flight (unreadable, empty, too short, not a flight's data) is not a row: it is\n"
     "listed on stderr as \"FILE: problem\". The exit status is 1 only when files were given or found and\n"
-    "not one of them is a flight.",
+    "not one of them is a flight. File names, void reasons and the contest's name print with control\n"
+    "characters, line feeds, direction marks and stray bytes as escapes (\\x1b, \\u202e); --json escapes\n"
+    "them as JSON does.",
     RunTable};
 const Registrar kRegisterTable(kTable);
 
@@ -102,7 +105,7 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
         }
         if (table.cacheTooLarge)
             err << text::ContestCacheTooLarge.Pick(language)
-                << contest::PathInFolder(paths[0], contest::kCacheFileName) << "\n";
+                << TerminalSafeField(contest::PathInFolder(paths[0], contest::kCacheFileName)) << "\n";
         rows = std::move(table.rows);
         contestName = table.folder.name;
     } else {
@@ -116,11 +119,15 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
         anyFlight = anyFlight || row.IsFlight();
         if (!row.IsFlight()) {
             anyProblem = true;
-            err << row.file << ": " << contest::ProblemText(row.problem).Pick(language) << "\n";
+            err << TerminalSafeField(row.file) << ": " << contest::ProblemText(row.problem).Pick(language)
+                << "\n";
         }
     }
     if (round) std::erase_if(rows, [&](const contest::Row& row) { return row.round != *round; });
-    if (format == Format::Text && !contestName.empty()) out << "Contest: " << contestName << "\n";
+    // Names and reasons from the folder reach a terminal only escaped; JSON escapes them itself.
+    if (format != Format::Json) rows = TerminalSafeRows(std::move(rows));
+    if (format == Format::Text && !contestName.empty())
+        out << "Contest: " << TerminalSafeField(contestName) << "\n";
     if (ranking) {
         PrintRanking(rows, round, format, out);
     } else {

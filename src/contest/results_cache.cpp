@@ -14,7 +14,7 @@ namespace alt::contest {
 namespace {
 
 constexpr std::string_view kFormat = "altimetr-contest-cache";
-// The file, its program and an object per flight holding its digest and six figures.
+// A flight's entry is an object of six figures: seven values, and one spare.
 constexpr std::size_t kValuesPerFlight = 8;
 
 struct ProblemName {

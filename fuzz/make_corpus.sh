@@ -92,5 +92,7 @@ json_file cache 02 <<'JSON'
 JSON
 "$cli" settings --simulator=brakkor --save "$work/settings.json" >/dev/null
 json_file settings 03 <"$work/settings.json"
+# 4: a name from a folder as a terminal shows it: escapes, a direction mark, C1, a stray byte, a line.
+printf '\x04R1_Z101\x1b[2J\xe2\x80\xae\xc2\x9b\xff\n\t\xe2\x81\xa7ok \xc5\xbc.alt' >corpus/fuzz_files/name
 
 du -sh corpus/*

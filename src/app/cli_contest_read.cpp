@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/terminal_text.h"
 #include "commands/contest_commands.h"
 #include "commands/flight_commands.h"
 #include "contest/contest_folder.h"
@@ -56,10 +57,10 @@ int SaveIntoContest(FlightState& flights, const ContestReadOptions& options, boo
     const contest::AddedFlight& added = addition.added;
     switch (added.outcome) {
     case contest::AddOutcome::Added:
-        err << text::ContestAdded.Pick(languageIndex) << added.path << "\n";
+        err << text::ContestAdded.Pick(languageIndex) << TerminalSafeField(added.path) << "\n";
         break;
     case contest::AddOutcome::AlreadyThere:
-        err << text::ContestAlreadyHeld.Pick(languageIndex) << added.path << "\n";
+        err << text::ContestAlreadyHeld.Pick(languageIndex) << TerminalSafeField(added.path) << "\n";
         break;
     case contest::AddOutcome::ReadOnly:
         err << text::ContestReadOnly.Pick(languageIndex) << "\n";
@@ -72,14 +73,14 @@ int SaveIntoContest(FlightState& flights, const ContestReadOptions& options, boo
         return kExitFailure;
     case contest::AddOutcome::CannotWrite:
         err << text::CannotWriteFile.Pick(languageIndex)
-            << (added.path.empty() ? *options.folder : added.path) << "\n";
+            << TerminalSafeField(added.path.empty() ? *options.folder : added.path) << "\n";
         return kExitFailure;
     }
     if (addition.row) {
         if (json) {
             out << contest::RowJson(*addition.row) << "\n";
         } else {
-            out << contest::RowsText({*addition.row});
+            out << contest::RowsText(TerminalSafeRows({*addition.row}));
         }
     }
     return kExitOk;

@@ -20,7 +20,8 @@ struct ContestReadOptions {
 #define ALTIMETR_CONTEST_READ_HELP                                                                           \
     "  --contest DIR  save the flight into the contest folder DIR as R{round}_Z{competitor}_S{serial}_\n"    \
     "                 {YYYYMMDD-HHMMSS}.alt with its sidecar, and print its row as `table` does; a flight\n" \
-    "                 whose bytes are already in DIR is not saved again (stderr names its file)\n"           \
+    "                 whose bytes are already in DIR is not saved again (stderr names its file); one\n"      \
+    "                 whose sidecar cannot be written is not saved at all (exit status 1)\n"                 \
     "  --round N      the round of the flight, 1 to 9 (needed with --contest)\n"
 
 // Takes --contest and --round out of `args`; on bad usage returns the problem in words.

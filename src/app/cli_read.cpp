@@ -29,8 +29,9 @@ const Command kRead{
     "more came than announced) is incomplete: nothing is saved and the exit status is 1.\n\n"
     "  -o FILE        save the flight as a measurement file (replaces FILE)\n"
     "  --json         print one JSON object\n"
-    "  --keep-partial print and save an incomplete transfer anyway, with a "
-    "warning\n" ALTIMETR_CONTEST_READ_HELP ALTIMETR_DEVICE_OPTIONS_HELP,
+    "  --keep-partial print and save an incomplete transfer anyway, with a warning (not with --contest:\n"
+    "                 an incomplete flight never enters a contest)\n" ALTIMETR_CONTEST_READ_HELP
+        ALTIMETR_DEVICE_OPTIONS_HELP,
     RunRead};
 const Registrar kRegisterRead(kRead);
 
@@ -46,6 +47,10 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err) {
     if (auto problem = args.UsageProblem()) return UsageError(kRead, *problem, err);
     if (!args.Rest().empty()) return UsageError(kRead, "no arguments expected", err);
     if (outputFile && outputFile->empty()) return UsageError(kRead, "-o needs a file name", err);
+    if (keepPartial && contest.folder)
+        return UsageError(
+            kRead, "--keep-partial does not go with --contest: an incomplete flight never enters a contest",
+            err);
 
     if (CheckContestFolder(contest, args.LanguageIndex(), err) != kExitOk) return kExitFailure;
 

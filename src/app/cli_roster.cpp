@@ -37,8 +37,9 @@ void PrintText(const contest::Roster& roster, std::ostream& out) {
                                                 "class",      "team", "altimeter"};
     std::vector<std::array<std::string, 7>> lines;
     for (const auto& entry : roster.entries)
-        lines.push_back({std::to_string(entry.competitor), TerminalSafe(entry.name), TerminalSafe(entry.club),
-                         TerminalSafe(entry.nation), TerminalSafe(entry.className), TerminalSafe(entry.team),
+        lines.push_back({std::to_string(entry.competitor), TerminalSafeField(entry.name),
+                         TerminalSafeField(entry.club), TerminalSafeField(entry.nation),
+                         TerminalSafeField(entry.className), TerminalSafeField(entry.team),
                          entry.altimeter ? std::to_string(*entry.altimeter) : std::string()});
     // Widths in characters, not bytes: Polish letters take two bytes and one column.
     auto width = [](const std::string& text) {

@@ -8,6 +8,7 @@
 #include "app/terminal_text.h"
 #include "commands/contest_commands.h"
 #include "contest/class_ranking.h"
+#include "contest/contest_folder.h"
 #include "contest/contest_setup.h"
 #include "contest/flight_name.h"
 #include "contest/ranking.h"
@@ -28,7 +29,9 @@ const Command kTable{
     "and prints one row per flight: round, competitor, serial, raw maximum, estimated apex and its\n"
     "confidence (as `info` and `filter` print them), time of reading, file name and the judge's void\n"
     "mark with its reason. The files are decoded and filtered side by side on the processor's cores;\n"
-    "a folder keeps the results in DIR/.altimetr-cache.json for the next time.\n\n"
+    "a folder keeps the results in DIR/.altimetr-cache.json for the next time (an entry is used only\n"
+    "when it fits the flight file, else the flight is decoded again; a cache over 8 MB is ignored with a\n"
+    "message and written anew).\n\n"
     "  --round N   only the flights of round N (0: files whose name carries no round)\n"
     "  --ranking   the ranking instead of the rows: overall (best valid round per competitor, ties\n"
     "              broken by the second best, a column per round), or with --round N that round's\n"
@@ -44,7 +47,9 @@ const Command kTable{
     "              status, status_reason, flags, value\n\n"
     "A file that is no flight (unreadable, empty, too short, not a flight's data) is not a row: it is\n"
     "listed on stderr as \"FILE: problem\". The exit status is 1 only when files were given or found and\n"
-    "not one of them is a flight.",
+    "not one of them is a flight. File names, void reasons and the contest's name print with control\n"
+    "characters, line feeds, direction marks and stray bytes as escapes (\\x1b, \\u202e); --json escapes\n"
+    "them as JSON does.",
     RunTable};
 const Registrar kRegisterTable(kTable);
 
@@ -116,6 +121,9 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
             err << message.Pick(language) << paths[0] << "\n";
             return kExitFailure;
         }
+        if (table.cacheTooLarge)
+            err << text::ContestCacheTooLarge.Pick(language)
+                << TerminalSafeField(contest::PathInFolder(paths[0], contest::kCacheFileName)) << "\n";
         rows = std::move(table.rows);
         contestName = table.folder.name;
         setup = contest::ReadContestSetup(paths[0], language);
@@ -132,7 +140,8 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
         anyFlight = anyFlight || row.IsFlight();
         if (!row.IsFlight()) {
             anyProblem = true;
-            err << row.file << ": " << contest::ProblemText(row.problem).Pick(language) << "\n";
+            err << TerminalSafeField(row.file) << ": " << contest::ProblemText(row.problem).Pick(language)
+                << "\n";
         }
     }
     contest::ApplyContestSetup(rows, setup);
@@ -153,7 +162,14 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
     }
     if (classId) std::erase_if(rows, [&](const contest::Row& row) { return row.className != *classId; });
     if (round) std::erase_if(rows, [&](const contest::Row& row) { return row.round != *round; });
-    if (format == Format::Text && !contestName.empty()) out << "Contest: " << contestName << "\n";
+    // Names and reasons from the folder reach a terminal only escaped; JSON escapes them itself.
+    if (format != Format::Json) {
+        rows = TerminalSafeRows(std::move(rows));
+        for (auto& ranking : classes)
+            ranking = TerminalSafeRanking(std::move(ranking));
+    }
+    if (format == Format::Text && !contestName.empty())
+        out << "Contest: " << TerminalSafeField(contestName) << "\n";
     if (teams) {
         if (format == Format::Csv) out << contest::TeamRankingCsv(classes);
         if (format == Format::Json) out << contest::TeamRankingJson(classes);

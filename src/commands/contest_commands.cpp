@@ -1,5 +1,6 @@
 #include "commands/contest_commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
@@ -37,9 +38,8 @@ std::optional<double> FieldValue(double value) {
     return shown;
 }
 
-} // namespace
-
-contest::FlightFigures ReadFlightFigures(std::span<const uint8_t> image) {
+// Everything but the filter's estimate: the header's numbers and the raw maximum, or the problem.
+contest::FlightFigures LoadedFigures(std::span<const uint8_t> image, FlightState& state) {
     contest::FlightFigures f;
     if (image.empty()) {
         f.problem = contest::RowProblem::Empty;
@@ -48,17 +48,24 @@ contest::FlightFigures ReadFlightFigures(std::span<const uint8_t> image) {
     // No altimeter was asked, so the model is the one a fresh start knows (as altimetr-cli info).
     constexpr uint8_t kNoModel = 0;
     const FlightDoubt doubt = DoubtAboutFlight(image);
-    auto state = std::make_unique<FlightState>();
-    const LoadOutcome loaded = LoadCurrentFlight(*state, image, kNoModel);
-    f.competitor = state->Work.CompetitorNumber;
-    f.serial = state->Work.SerialNumber;
+    const LoadOutcome loaded = LoadCurrentFlight(state, image, kNoModel);
+    f.competitor = state.Work.CompetitorNumber;
+    f.serial = state.Work.SerialNumber;
     if (loaded != LoadOutcome::Loaded) {
         f.problem = contest::RowProblem::NoMeasurement;
         return f;
     }
     f.problem = ProblemOf(doubt);
+    if (f.problem == contest::RowProblem::None) f.rawMaxM = FieldValue(state.Main.Maximum);
+    return f;
+}
+
+} // namespace
+
+contest::FlightFigures ReadFlightFigures(std::span<const uint8_t> image) {
+    auto state = std::make_unique<FlightState>();
+    contest::FlightFigures f = LoadedFigures(image, *state);
     if (f.problem != contest::RowProblem::None) return f;
-    f.rawMaxM = FieldValue(state->Main.Maximum);
     // The temperature field holds what the load put into it.
     const std::string field = std::to_string(static_cast<int>(state->Work.FlightTemperature));
     const auto filtered = FilterFlight(*state, WhichFlight::Current, field);
@@ -69,8 +76,25 @@ contest::FlightFigures ReadFlightFigures(std::span<const uint8_t> image) {
     return f;
 }
 
+bool CachedFiguresFit(std::span<const uint8_t> image, const contest::FlightFigures& cached) {
+    // A file that is no flight costs little to read again, and a cache must not hide a good flight.
+    if (cached.problem != contest::RowProblem::None) return false;
+    auto state = std::make_unique<FlightState>();
+    const contest::FlightFigures loaded = LoadedFigures(image, *state);
+    if (loaded.problem != contest::RowProblem::None || loaded.competitor != cached.competitor ||
+        loaded.serial != cached.serial || loaded.rawMaxM != cached.rawMaxM)
+        return false;
+    // Whether the filter gives no estimate only the filter can tell.
+    if (!cached.apexM) return false;
+    // The estimate lies within the altitudes the flight reached, give or take a tenth of their span.
+    const double lowest = state->Main.Minimum, highest = state->Main.Maximum;
+    const double margin = std::max(5.0, 0.1 * (highest - lowest));
+    return *cached.apexM >= lowest - margin && *cached.apexM <= highest + margin;
+}
+
 contest::ContestTable ReadContestFolder(const std::string& folder, const contest::WorkWatch& watch) {
-    contest::ContestTable table = contest::ReadContestTable(folder, ReadFlightFigures, kProgramVersion, watch);
+    contest::ContestTable table =
+        contest::ReadContestTable(folder, ReadFlightFigures, kProgramVersion, watch, CachedFiguresFit);
     // Names, flags and counted values from the roster and the classes; what cannot be used of them is
     // for the caller to tell, in its language (contest::ReadContestSetup).
     if (table.problem == contest::FolderProblem::None && !table.cancelled)

@@ -20,6 +20,11 @@ namespace alt::commands {
 // problem that makes the bytes no flight. Safe to call on several threads at once.
 contest::FlightFigures ReadFlightFigures(std::span<const uint8_t> image);
 
+// Whether figures a results cache holds could be what ReadFlightFigures gives for `image`: a flight with
+// the header's numbers and raw maximum, and an estimate within the altitudes the flight reached.
+// Cheaper than reading the figures: the flight is decoded, not filtered.
+bool CachedFiguresFit(std::span<const uint8_t> image, const contest::FlightFigures& cached);
+
 // The table of a contest folder (see contest::ReadContestTable) with the cache of this program version,
 // its roster and classes applied to the rows.
 contest::ContestTable ReadContestFolder(const std::string& folder, const contest::WorkWatch& watch = {});

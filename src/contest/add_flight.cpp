@@ -1,5 +1,7 @@
 #include "contest/add_flight.h"
 
+#include <optional>
+
 #include "contest/contest_folder.h"
 #include "contest/flight_name.h"
 #include "core/sha256.h"
@@ -7,6 +9,7 @@
 #include "files/measurement_file.h"
 #include "platform/file_system.h"
 #include "platform/file_writes.h"
+#include "platform/folder_lock.h"
 
 namespace alt::contest {
 
@@ -49,6 +52,16 @@ AddedFlight AddFlight(const std::string& folder, int round, std::span<const uint
         added.outcome = AddOutcome::NotAFolder;
         return added;
     }
+    // Looking for the same bytes and writing them are one step for every program adding to the folder
+    // (a read-only folder is only looked at).
+    std::optional<platform::FolderLock> lock;
+    if (!opening.folder.readOnly) {
+        lock.emplace(folder, kLockFileName);
+        if (!lock->Held()) {
+            added.path = PathInFolder(folder, kLockFileName);
+            return added;
+        }
+    }
     if (const std::string holder = FileHoldingImage(folder, image); !holder.empty()) {
         added.outcome = AddOutcome::AlreadyThere;
         added.file = holder;
@@ -66,13 +79,19 @@ AddedFlight AddFlight(const std::string& folder, int round, std::span<const uint
         const platform::NewFileOutcome written = platform::WriteNewFile(added.path, image);
         if (written == platform::NewFileOutcome::NameTaken) continue;
         if (written == platform::NewFileOutcome::CannotWrite) break;
-        added.outcome = AddOutcome::Added;
         files::FlightSidecar sidecar;
         sidecar.round = round;
-        added.sidecarWritten = files::WriteSidecarFor(added.path, image, sidecar);
+        if (!files::WriteSidecarFor(added.path, image, sidecar)) {
+            // No flight stays without its round: the folder is left as it was.
+            (void)platform::RemoveFile(added.path);
+            added.path = files::SidecarPath(added.path);
+            added.file = files::FileNameOnly(added.path);
+            return added;
+        }
+        added.outcome = AddOutcome::Added;
+        added.sidecarWritten = true;
         return added;
     }
-    added.outcome = AddOutcome::CannotWrite;
     return added;
 }
 

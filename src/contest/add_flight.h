@@ -14,16 +14,17 @@ enum class AddOutcome {
     AlreadyThere, // the folder already holds these exact bytes, in `file`; nothing was written
     ReadOnly,     // the folder cannot be written (text::ContestReadOnly); nothing was written
     BadRound,     // the round is not kFirstRound..kLastRound (text::ContestRoundRange)
-    CannotWrite,  // writing failed (text::CannotWriteFile + `file`); no flight file was left behind
+    CannotWrite,  // writing `path` failed (text::CannotWriteFile + `path`: the flight, its sidecar or the
+                  // folder's lock); the folder is left as it was, no flight without its sidecar
     NotAFolder,   // the folder is missing (text::ContestNotAFolder)
 };
 
 struct AddedFlight {
     AddOutcome outcome = AddOutcome::CannotWrite;
-    std::string file; // the name in the folder (see AddOutcome)
-    std::string path; // the folder and `file`
-    bool sidecarWritten =
-        false; // Added: the round's sidecar is there too (the name carries the round anyway)
+    std::string file;            // the name in the folder (see AddOutcome)
+    std::string path;            // the folder and `file`
+    bool sidecarWritten = false; // Added: the round's sidecar is there too (always, since a flight is never
+                                 // left without it)
 };
 
 // Saves `image` as R{round}_Z{competitor}_S{serial}_{readAt}.alt ("-2", "-3", ... when the name is

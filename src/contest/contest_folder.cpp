@@ -7,6 +7,7 @@
 #include "core/json.h"
 #include "files/measurement_file.h"
 #include "platform/file_system.h"
+#include "platform/file_writes.h"
 
 namespace alt::contest {
 
@@ -91,8 +92,10 @@ CreateOutcome CreateContest(const std::string& path, const std::string& name) {
     }
     if (!FolderIsWritable(path)) return CreateOutcome::ReadOnly;
     const std::string text = ContestFileText(name);
-    if (!files::WriteFileAtomically(PathInFolder(path, kContestFileName),
-                                    {reinterpret_cast<const uint8_t*>(text.data()), text.size()}))
+    // A link planted under the name is replaced, never written through.
+    if (platform::ReplaceOwnFile(PathInFolder(path, kContestFileName),
+                                 {reinterpret_cast<const uint8_t*>(text.data()), text.size()}) !=
+        platform::FileOutcome::Done)
         return CreateOutcome::CannotWrite;
     return CreateOutcome::Created;
 }

@@ -10,6 +10,8 @@ namespace alt::contest {
 
 inline constexpr const char* kContestFileName = "contest.json";
 inline constexpr const char* kCacheFileName = ".altimetr-cache.json";
+// Locked by every program adding a flight, while it looks for the same bytes and writes them.
+inline constexpr const char* kLockFileName = ".altimetr-lock";
 
 struct ContestFolder {
     std::string path;

@@ -79,8 +79,8 @@ bool NameHasNumbers(const Row& row) {
 
 // Reads every file and computes what the cache lacks; `cache` gets the new figures.
 std::vector<Row> ReadRows(const std::vector<std::string>& paths, const std::vector<std::string>& shownNames,
-                          const FigureReader& reader, FiguresByDigest* cache, const WorkWatch& watch,
-                          bool& cancelled) {
+                          const FigureReader& reader, const FigureCheck& check, FiguresByDigest* cache,
+                          const WorkWatch& watch, bool& cancelled) {
     std::vector<Row> rows(paths.size());
     std::vector<std::optional<FlightFigures>> computed(paths.size());
     cancelled = !RunOnEveryCore(
@@ -91,7 +91,10 @@ std::vector<Row> ReadRows(const std::vector<std::string>& paths, const std::vect
                 const FlightFigures* known = nullptr;
                 if (cache) {
                     const auto found = cache->find(read.row.imageSha256);
-                    if (found != cache->end()) known = &found->second;
+                    // A cache that calls a file no flight could hide a good one: such files are read again.
+                    if (found != cache->end() && found->second.problem == RowProblem::None &&
+                        (!check || check(read.image, found->second)))
+                        known = &found->second;
                 }
                 if (!known) computed[i] = reader(read.image);
                 ApplyFigures(read.row, known ? *known : *computed[i], NameHasNumbers(read.row));
@@ -110,7 +113,8 @@ std::vector<Row> ReadRows(const std::vector<std::string>& paths, const std::vect
 } // namespace
 
 ContestTable ReadContestTable(const std::string& folder, const FigureReader& reader,
-                              const std::string& programVersion, const WorkWatch& watch) {
+                              const std::string& programVersion, const WorkWatch& watch,
+                              const FigureCheck& check) {
     ContestTable table;
     const FolderOpening opening = OpenContestFolder(folder);
     table.problem = opening.problem;
@@ -126,9 +130,9 @@ ContestTable ReadContestTable(const std::string& folder, const FigureReader& rea
     for (const auto& name : *names)
         paths.push_back(PathInFolder(folder, name));
 
-    const FiguresByDigest loaded = LoadResultsCache(folder, programVersion);
+    const FiguresByDigest loaded = LoadResultsCache(folder, programVersion, &table.cacheTooLarge);
     FiguresByDigest cache = loaded;
-    table.rows = ReadRows(paths, *names, reader, &cache, watch, table.cancelled);
+    table.rows = ReadRows(paths, *names, reader, check, &cache, watch, table.cancelled);
     if (table.cancelled || table.folder.readOnly) return table;
 
     // Keep the figures of the flights the folder holds now, and only those.
@@ -139,14 +143,14 @@ ContestTable ReadContestTable(const std::string& folder, const FigureReader& rea
     for (auto& [digest, figures] : cache)
         if (present.count(digest) != 0) kept.emplace(digest, figures);
     // Nothing to write when the cache already says exactly this.
-    if (kept != loaded) (void)SaveResultsCache(folder, programVersion, kept);
+    if (kept != loaded || table.cacheTooLarge) (void)SaveResultsCache(folder, programVersion, kept);
     return table;
 }
 
 std::vector<Row> ReadFlightRows(const std::vector<std::string>& paths, const FigureReader& reader,
                                 const WorkWatch& watch, bool* cancelled) {
     bool stopped = false;
-    std::vector<Row> rows = ReadRows(paths, paths, reader, nullptr, watch, stopped);
+    std::vector<Row> rows = ReadRows(paths, paths, reader, {}, nullptr, watch, stopped);
     if (cancelled) *cancelled = stopped;
     return rows;
 }

@@ -17,19 +17,26 @@ namespace alt::contest {
 
 // The figures of one flight's bytes. Called on worker threads, several at once.
 using FigureReader = std::function<FlightFigures(std::span<const uint8_t> image)>;
+// Whether figures from the results cache could be the reader's for these bytes (the commands layer's
+// CachedFiguresFit); a cache edited by hand or by a stranger never decides a ranking. Called like the
+// reader.
+using FigureCheck = std::function<bool(std::span<const uint8_t> image, const FlightFigures& cached)>;
 
 struct ContestTable {
     FolderProblem problem = FolderProblem::None; // the folder could not be opened or listed
     ContestFolder folder;
-    std::vector<Row> rows;  // sorted by file name
-    bool cancelled = false; // stopped by the watch: `rows` is empty
+    std::vector<Row> rows;      // sorted by file name
+    bool cancelled = false;     // stopped by the watch: `rows` is empty
+    bool cacheTooLarge = false; // the results cache was larger than any contest needs: ignored, written anew
 };
 
 // Opens the folder and reads every flight file in it. Figures come from the results cache when it
-// holds the image's digest for `programVersion`; the cache is written again (when the folder can be
-// written) whenever it held figures of other bytes or lacked some.
+// holds the image's digest for `programVersion`, they are a flight's and `check` (when given) finds them
+// plausible; else the reader computes them. The cache is written again (when the folder can be written)
+// whenever it held figures of other bytes or lacked some.
 ContestTable ReadContestTable(const std::string& folder, const FigureReader& reader,
-                              const std::string& programVersion, const WorkWatch& watch = {});
+                              const std::string& programVersion, const WorkWatch& watch = {},
+                              const FigureCheck& check = {});
 
 // Rows of the given files in the given order, without a cache; `file` is the path as given. Empty
 // when cancelled.

@@ -7,14 +7,15 @@
 #include "contest/small_file.h"
 #include "core/json.h"
 #include "files/measurement_file.h"
+#include "platform/file_writes.h"
 
 namespace alt::contest {
 
 namespace {
 
 constexpr std::string_view kFormat = "altimetr-contest-cache";
-// Some hundred bytes a flight; a folder of many thousands of flights still fits.
-constexpr std::size_t kMaxCacheBytes = 64 << 20;
+// A flight's entry is an object of six figures: seven values, and one spare.
+constexpr std::size_t kValuesPerFlight = 8;
 
 struct ProblemName {
     RowProblem problem;
@@ -70,7 +71,12 @@ std::optional<FlightFigures> ReadFigures(const Json& entry) {
     bool ok = true;
     f.rawMaxM = NumberOrNull(Member(entry, "raw_max_m"), ok);
     f.apexM = NumberOrNull(Member(entry, "apex_m"), ok);
-    if (!ok) return std::nullopt;
+    // As the figures come: a flight has its maximum, an estimate goes with its confidence, and a file
+    // that is no flight has neither.
+    const bool flight = f.problem == RowProblem::None;
+    if (!ok || flight != f.rawMaxM.has_value() || f.apexM.has_value() != (f.confidence >= 0) ||
+        (!flight && f.apexM))
+        return std::nullopt;
     return f;
 }
 
@@ -101,7 +107,7 @@ std::string CacheText(std::string_view programVersion, const FiguresByDigest& fi
 
 FiguresByDigest ParseCacheText(std::string_view text, std::string_view programVersion) {
     FiguresByDigest figures;
-    const auto value = ParseJson(text);
+    const auto value = ParseJson(text, kMaxCachedFlights * kValuesPerFlight + 16);
     if (!value) return figures;
     const Json* format = Member(*value, "format");
     const Json* program = Member(*value, "program");
@@ -117,16 +123,18 @@ FiguresByDigest ParseCacheText(std::string_view text, std::string_view programVe
     return figures;
 }
 
-FiguresByDigest LoadResultsCache(const std::string& folder, std::string_view programVersion) {
-    const auto text = ReadSmallFile(PathInFolder(folder, kCacheFileName), kMaxCacheBytes);
+FiguresByDigest LoadResultsCache(const std::string& folder, std::string_view programVersion, bool* tooLarge) {
+    const auto text = ReadSmallFile(PathInFolder(folder, kCacheFileName), kMaxCacheBytes, tooLarge);
     return text ? ParseCacheText(*text, programVersion) : FiguresByDigest{};
 }
 
 bool SaveResultsCache(const std::string& folder, std::string_view programVersion,
                       const FiguresByDigest& figures) {
     const std::string text = CacheText(programVersion, figures);
-    return files::WriteFileAtomically(PathInFolder(folder, kCacheFileName),
-                                      {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    // A link planted under the cache's name is replaced, never written through.
+    return platform::ReplaceOwnFile(PathInFolder(folder, kCacheFileName),
+                                    {reinterpret_cast<const uint8_t*>(text.data()), text.size()}) ==
+           platform::FileOutcome::Done;
 }
 
 } // namespace alt::contest

@@ -4,9 +4,14 @@
 
 namespace alt::contest {
 
-std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit) {
+std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit, bool* tooLarge) {
     platform::InputFile file(path);
-    if (file.Opened() != platform::FileOutcome::Done || file.Size() > limit) return std::nullopt;
+    if (tooLarge) *tooLarge = false;
+    if (file.Opened() != platform::FileOutcome::Done) return std::nullopt;
+    if (file.Size() > limit) {
+        if (tooLarge) *tooLarge = true;
+        return std::nullopt;
+    }
     // One byte more than the size, so that a file grown meanwhile is seen as cut off and refused.
     std::string bytes(static_cast<std::size_t>(file.Size()) + 1, '\0');
     std::size_t got = 0;

@@ -7,7 +7,9 @@
 
 namespace alt::contest {
 
-// The file's bytes as text; nothing when it cannot be read or is larger than `limit`.
-std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit);
+// The file's bytes as text; nothing when it cannot be read, is no regular file (a FIFO is refused
+// without waiting for a writer) or is larger than `limit` (then `tooLarge`, when given, is set).
+std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit,
+                                         bool* tooLarge = nullptr);
 
 } // namespace alt::contest

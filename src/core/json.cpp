@@ -5,14 +5,16 @@
 
 namespace alt {
 
-std::optional<Json> ParseJson(std::string_view text) {
+std::optional<Json> ParseJson(std::string_view text, std::size_t maxValues) {
     bool refused = false;
-    // The library's parser keeps its own stack, so deep nesting costs no recursion; a level too deep is
-    // dropped where it starts and the whole text refused afterwards.
-    const Json::parser_callback_t check = [&refused](int depth, Json::parse_event_t event, Json& parsed) {
+    std::size_t values = 0;
+    // The library's parser keeps its own stack, so deep nesting costs no recursion; a level too deep or a
+    // value too many is dropped where it starts, and so is all that follows: the text is refused.
+    const Json::parser_callback_t check = [&refused, &values, maxValues](int depth, Json::parse_event_t event,
+                                                                         Json& parsed) {
         const bool opens = event == Json::parse_event_t::object_start ||
                            event == Json::parse_event_t::array_start || event == Json::parse_event_t::value;
-        if (opens && depth > kMaxJsonNesting) refused = true;
+        if (opens && (depth > kMaxJsonNesting || ++values > maxValues)) refused = true;
         if (event == Json::parse_event_t::value && parsed.is_number_float() &&
             !std::isfinite(parsed.get<double>()))
             refused = true;

@@ -16,9 +16,13 @@ using Json = nlohmann::ordered_json;
 // Deeper nesting than this is refused rather than built: nothing the program writes comes near it.
 inline constexpr int kMaxJsonNesting = 64;
 
+// More values than this (numbers, strings, objects, arrays... each counts one) are refused rather than
+// built: a small file of ours holds a few dozen, and each costs far more memory than its text.
+inline constexpr std::size_t kMaxJsonValues = 10000;
+
 // Nothing when the text is not exactly one JSON value (blanks around it allowed), nests deeper than
-// kMaxJsonNesting levels or holds a number too large for a double.
-std::optional<Json> ParseJson(std::string_view text);
+// kMaxJsonNesting levels, holds more than `maxValues` values or a number too large for a double.
+std::optional<Json> ParseJson(std::string_view text, std::size_t maxValues = kMaxJsonValues);
 
 // The value as text: compact, or with `indent` blanks a level. A string that is not UTF-8 has its
 // stray bytes replaced by U+FFFD, so that the text is always valid JSON.

@@ -291,6 +291,11 @@ const TextPair ContestAlreadyHeld{"Ten lot jest już w folderze zawodów, w plik
                                   "This flight is already in the contest folder, in the file: "};
 const TextPair ContestAdded{"Dodano do zawodów: ", "Added to the contest: "};
 const TextPair ContestNothingRead{"Nie udało się odczytać żadnego lotu.", "Not one flight could be read."};
+const TextPair ContestCacheTooLarge{
+    "Plik z zapamiętanymi wynikami jest większy, niż potrzeba jakimkolwiek zawodom: pominięto go, wyniki "
+    "policzono od nowa: ",
+    "The file of remembered results is larger than any contest needs: it was ignored and the results "
+    "computed again: "};
 } // namespace text
 
 } // namespace alt

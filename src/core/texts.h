@@ -184,13 +184,14 @@ extern const TextPair StatCurrentFlight, StatCompareFlight; // whose figures a l
 extern const TextPair MenuContest, MenuNewContest, MenuOpenContest, MenuResults, ContestVoid;
 extern const TextPair ContestProblemCannotRead, ContestProblemEmpty, ContestProblemNoMeasurement,
     ContestProblemUnknownSampling, ContestProblemNoGroundPressure, ContestProblemAltitudeSpan;
-extern const TextPair ContestReadOnly;    // the folder may be read, not changed
-extern const TextPair ContestNotAFolder;  // followed by the path
-extern const TextPair ContestCannotList;  // followed by the path
-extern const TextPair ContestRoundRange;  // a round outside 1-9
-extern const TextPair ContestAlreadyHeld; // the same flight is already in the folder; followed by its file
-extern const TextPair ContestAdded;       // followed by the new file's name
-extern const TextPair ContestNothingRead; // not one flight could be read
+extern const TextPair ContestReadOnly;      // the folder may be read, not changed
+extern const TextPair ContestNotAFolder;    // followed by the path
+extern const TextPair ContestCannotList;    // followed by the path
+extern const TextPair ContestRoundRange;    // a round outside 1-9
+extern const TextPair ContestAlreadyHeld;   // the same flight is already in the folder; followed by its file
+extern const TextPair ContestAdded;         // followed by the new file's name
+extern const TextPair ContestNothingRead;   // not one flight could be read
+extern const TextPair ContestCacheTooLarge; // followed by the cache's path
 } // namespace text
 
 inline constexpr const char* kProgramVersion = ALTIMETR_VERSION;

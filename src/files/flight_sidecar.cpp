@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "core/sha256.h"
 #include "files/measurement_file.h"
+#include "platform/file_writes.h"
 
 namespace alt::files {
 
@@ -107,8 +108,10 @@ bool WriteSidecarFor(const std::string& flightPath, std::span<const uint8_t> ima
         }
     }
     const std::string text = SidecarText(sidecar);
-    return WriteFileAtomically(SidecarPath(flightPath),
-                               {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    // The sidecar is the program's own file: a link under its name (planted in a folder that came from
+    // elsewhere) is replaced, never written through.
+    return platform::ReplaceOwnFile(SidecarPath(flightPath), {reinterpret_cast<const uint8_t*>(text.data()),
+                                                              text.size()}) == platform::FileOutcome::Done;
 }
 
 } // namespace alt::files

@@ -53,4 +53,7 @@ enum class MakeFolderOutcome {
 // Makes one folder (its parent must exist) with the permissions a new folder usually gets.
 MakeFolderOutcome MakeFolder(const std::string& path);
 
+// Removes a file's name (a link itself, not its target); false when it could not be removed.
+bool RemoveFile(const std::string& path);
+
 } // namespace alt::platform

@@ -72,4 +72,8 @@ MakeFolderOutcome MakeFolder(const std::string& path) {
     return error == EACCES || error == EROFS ? MakeFolderOutcome::NotPermitted : MakeFolderOutcome::Failed;
 }
 
+bool RemoveFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
 } // namespace alt::platform

@@ -121,4 +121,8 @@ MakeFolderOutcome MakeFolder(const std::string& path) {
                                                                         : MakeFolderOutcome::Failed;
 }
 
+bool RemoveFile(const std::string& path) {
+    return ::DeleteFileW(Wide(path).c_str()) != 0;
+}
+
 } // namespace alt::platform

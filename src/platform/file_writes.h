@@ -25,6 +25,12 @@ const WriteCalls& SystemWriteCalls();
 [[nodiscard]] FileOutcome ReplaceFile(const std::string& path, std::span<const uint8_t> data,
                                       const WriteCalls& calls = SystemWriteCalls());
 
+// As ReplaceFile, but a symbolic link named `path` is itself replaced by the new file and its target
+// stays untouched: for the program's own files in a folder that came from elsewhere, where a planted
+// link must not carry a write out of the folder.
+[[nodiscard]] FileOutcome ReplaceOwnFile(const std::string& path, std::span<const uint8_t> data,
+                                         const WriteCalls& calls = SystemWriteCalls());
+
 enum class NewFileOutcome { Written, NameTaken, CannotWrite };
 
 // Writes a file that must not replace another: whole or not at all, and never over a file of the same

@@ -118,11 +118,16 @@ const WriteCalls& SystemWriteCalls() {
     return calls;
 }
 
-FileOutcome ReplaceFile(const std::string& path, std::span<const uint8_t> data, const WriteCalls& calls) {
+namespace {
+
+FileOutcome Replace(const std::string& path, std::span<const uint8_t> data, const WriteCalls& calls,
+                    bool followLink) {
     if (path.empty()) return FileOutcome::Failed;
-    const std::string target = ReplacedFile(path);
+    const std::string target = followLink ? ReplacedFile(path) : path;
     struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    // Not followed, a link is only a taken name: the new file takes it as if it were free.
+    const int found = followLink ? ::stat(target.c_str(), &existing) : ::lstat(target.c_str(), &existing);
+    const bool exists = found == 0 && !S_ISLNK(existing.st_mode);
     // A rename would put a regular file in place of a device or FIFO (as root, even of /dev/full).
     if (exists && !S_ISREG(existing.st_mode)) return FileOutcome::NotRegularFile;
     // The replaced file keeps its permissions; a new one gets the usual ones.
@@ -136,6 +141,16 @@ FileOutcome ReplaceFile(const std::string& path, std::span<const uint8_t> data, 
     }
     SyncFolderOf(target);
     return FileOutcome::Done;
+}
+
+} // namespace
+
+FileOutcome ReplaceFile(const std::string& path, std::span<const uint8_t> data, const WriteCalls& calls) {
+    return Replace(path, data, calls, /*followLink=*/true);
+}
+
+FileOutcome ReplaceOwnFile(const std::string& path, std::span<const uint8_t> data, const WriteCalls& calls) {
+    return Replace(path, data, calls, /*followLink=*/false);
 }
 
 NewFileOutcome WriteNewFile(const std::string& path, std::span<const uint8_t> data) {

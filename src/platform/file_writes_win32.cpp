@@ -82,6 +82,11 @@ FileOutcome ReplaceFile(const std::string& path, std::span<const uint8_t> data, 
     return FileOutcome::Done;
 }
 
+FileOutcome ReplaceOwnFile(const std::string& path, std::span<const uint8_t> data, const WriteCalls& calls) {
+    // Here a link is replaced, never followed, in any case.
+    return ReplaceFile(path, data, calls);
+}
+
 NewFileOutcome WriteNewFile(const std::string& path, std::span<const uint8_t> data) {
     if (path.empty()) return NewFileOutcome::CannotWrite;
     if (::GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES) return NewFileOutcome::NameTaken;

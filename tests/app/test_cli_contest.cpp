@@ -135,6 +135,47 @@ TEST_F(CliContest, FilesThatAreNoFlightsAreListedOnStderr) {
     EXPECT_NE(r.err.find("missing.alt: The file cannot be read"), std::string::npos) << r.err;
 }
 
+// Names, reasons and the contest's name come from whoever made the folder: none of their bytes may
+// move the cursor, retitle the window, turn the text's direction or forge a line, and JSON stays JSON.
+TEST_F(CliContest, TextsFromTheFolderReachTheTerminalEscaped) {
+    ASSERT_EQ(Run("read --simulator --contest " + Contest() + " --round 1").status, 0);
+    fs::path flight;
+    for (const auto& entry : fs::directory_iterator(Contest()))
+        if (entry.path().extension() == ".alt") flight = entry.path();
+    const std::string hostile = "\x1b]0;pwned\x07\xe2\x80\xae\xc2\x9b\n1 999 forged";
+    ASSERT_EQ(SetFlightVoid(flight.string(), true, "falstart" + hostile), VoidOutcome::Done);
+    fs::copy_file(flight, dir_ / "contest" / ("\xe2\x81\xa7R9" + hostile.substr(0, 12) + "\xff.alt"));
+    std::ofstream(dir_ / "contest" / ("\x1b[2Jjunk" + hostile.substr(0, 12) + ".alt")) << "junk";
+    std::ofstream(dir_ / "contest" / "contest.json")
+        << R"({"format": "altimetr-contest", "version": 1, "name": "Puchar\u001b[2J\u202e"})";
+
+    for (const char* format : {"", " --csv", " --ranking --round 1", " --ranking"}) {
+        const Result r = Run("table " + Contest() + format);
+        EXPECT_EQ(r.status, 0) << format << r.err;
+        for (const std::string& raw : {std::string("\x1b"), std::string("\x07"), std::string("\xe2\x80\xae"),
+                                       std::string("\xe2\x81\xa7"), std::string("\xc2\x9b"),
+                                       std::string("\xff"), std::string("\n1 999 forged")}) {
+            EXPECT_EQ(r.out.find(raw), std::string::npos) << format << " " << r.out;
+            EXPECT_EQ(r.err.find(raw), std::string::npos) << format << " " << r.err;
+        }
+    }
+    const Result r = Run("table " + Contest());
+    EXPECT_NE(r.out.find("Puchar\\x1b[2J\\u202e"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("falstart\\x1b]0;pwned\\x07\\u202e\\u009b\\x0a1 999 forged"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.err.find("\\x1b[2Jjunk"), std::string::npos) << r.err;
+
+    const Result json = Run("table " + Contest() + " --json");
+    EXPECT_EQ(json.status, 0) << json.err;
+    const auto rows = alt::ParseJson(json.out);
+    ASSERT_TRUE(rows) << json.out;
+    ASSERT_EQ(rows->size(), 2u);
+    bool reasonKept = false;
+    for (const auto& row : *rows)
+        reasonKept = reasonKept || row.at("void_reason") == "falstart" + hostile;
+    EXPECT_TRUE(reasonKept) << json.out;
+}
+
 TEST_F(CliContest, UsageAndFolderErrors) {
     struct Case {
         std::string args;
@@ -151,6 +192,7 @@ TEST_F(CliContest, UsageAndFolderErrors) {
         {"read --simulator --contest " + Contest() + " --round 10", 2},
         {"read --simulator --contest " + Contest() + " --round 0", 2},
         {"read --simulator --round 1", 2},
+        {"read --simulator=cut-off --keep-partial --contest " + Contest() + " --round 1", 2},
         {"read --simulator --contest " + (dir_ / "missing").string() + " --round 1", 1},
         {"table " + Contest(), 0}, // an empty contest is an empty table
     };

@@ -2,7 +2,13 @@
 // and never twice; the judge's void mark in the sidecar, which two writers at once never corrupt.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "contest/add_flight.h"
@@ -79,6 +85,61 @@ TEST_F(ContestFolderTest, ARefusedAddWritesNothing) {
         EXPECT_EQ(AddFlight(Folder(), round, image, 1, 2, kAt).outcome, AddOutcome::BadRound) << round;
     EXPECT_EQ(AddFlight((dir_ / "missing").string(), 1, image, 1, 2, kAt).outcome, AddOutcome::NotAFolder);
     EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(ContestFolderTest, AFlightWhoseSidecarCannotBeWrittenIsNotAdded) {
+    const std::vector<uint8_t> image = ProfileImage("default");
+    const std::string sidecar = "R1_Z101_S2345_20260503-142205.alt.json";
+    const std::function<void(const fs::path&)> blockers[] = {
+        [](const fs::path& p) { fs::create_directory(p); },
+        [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+    };
+    for (const auto& block : blockers) {
+        fs::remove_all(dir_ / sidecar);
+        block(dir_ / sidecar);
+        const AddedFlight added = AddFlight(Folder(), 1, image, 101, 2345, kAt);
+        EXPECT_EQ(added.outcome, AddOutcome::CannotWrite);
+        EXPECT_EQ(added.path, (dir_ / sidecar).string());
+        EXPECT_EQ(Names(), std::vector<std::string>{sidecar});
+    }
+}
+
+// Four programs adding the same flight at the same moment, again and again: it is saved once.
+TEST_F(ContestFolderTest, FourProgramsAddingOneFlightSaveItOnce) {
+    const std::vector<uint8_t> image = ProfileImage("default");
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const fs::path folder = dir_ / std::to_string(attempt);
+        fs::create_directory(folder);
+        int start[2];
+        ASSERT_EQ(::pipe(start), 0);
+        std::vector<pid_t> children;
+        for (int k = 0; k < 4; ++k) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                ::close(start[1]);
+                char go = 0;
+                (void)::read(start[0], &go, 1); // returns when the parent closes its end
+                const AddOutcome outcome = AddFlight(folder.string(), 1, image, 101, 2345, kAt).outcome;
+                ::_exit(outcome == AddOutcome::Added ? 10 : outcome == AddOutcome::AlreadyThere ? 11 : 12);
+            }
+            children.push_back(pid);
+        }
+        ::close(start[0]);
+        ::close(start[1]);
+        std::vector<int> exits;
+        for (const pid_t pid : children) {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            exits.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        }
+        std::sort(exits.begin(), exits.end());
+        EXPECT_EQ(exits, (std::vector<int>{10, 11, 11, 11})) << attempt;
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder))
+            ++files;
+        EXPECT_EQ(files, 2u) << "the flight and its sidecar, attempt " << attempt;
+    }
 }
 
 TEST_F(ContestFolderTest, VoidIsKeptInTheSidecarWithWhatElseItHolds) {

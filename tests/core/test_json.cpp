@@ -18,9 +18,21 @@ std::string Nested(int levels) {
            std::string(static_cast<std::size_t>(levels), ']');
 }
 
+// An array of `count` empty arrays: count + 1 values in few bytes.
+std::string Arrays(std::size_t count) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < count; ++i)
+        text += i == 0 ? "[]" : ",[]";
+    return text + "]";
+}
+
 TEST(ParseJson, RefusesWhatIsNotExactlyOneBoundedValue) {
     EXPECT_TRUE(ParseJson(" {\"a\": [1, 2.5, \"x\", null, true]}\n"));
     EXPECT_TRUE(ParseJson(Nested(kMaxJsonNesting)));
+    EXPECT_TRUE(ParseJson(Arrays(kMaxJsonValues - 1)));
+    // A reader that expects more sets its own bound.
+    EXPECT_TRUE(ParseJson(Arrays(kMaxJsonValues), kMaxJsonValues + 1));
+    EXPECT_FALSE(ParseJson("[1,2,3]", 3));
     const std::string refused[] = {
         "",
         "{",
@@ -37,6 +49,8 @@ TEST(ParseJson, RefusesWhatIsNotExactlyOneBoundedValue) {
         Nested(100000),              // and far too deep: refused, not recursed into
         std::string(100000, '{'),    // cut off deep inside
         "{\"a\":" + Nested(kMaxJsonNesting) + "}",
+        Arrays(kMaxJsonValues), // one value too many, with the outer array
+        Arrays(1000000),        // a heap of small values: refused, never built
     };
     for (const std::string& text : refused)
         EXPECT_FALSE(ParseJson(text)) << text.substr(0, 40);

@@ -1,0 +1,184 @@
+// A contest folder from anywhere (a shared drive, an e-mail, another user): FIFOs under the program's
+// names are refused without waiting, links planted in it never carry a write out of it, a cache too
+// large is not read and an edited one decides nothing.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "commands/contest_commands.h"
+#include "contest/add_flight.h"
+#include "contest/contest_folder.h"
+#include "contest/contest_table.h"
+#include "contest/results_cache.h"
+#include "contest/void_flight.h"
+#include "contest_fixture.h"
+#include "core/texts.h"
+#include "files/flight_sidecar.h"
+
+namespace alt::contest {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ContestFolderTest;
+using test::ProfileImage;
+using test::ReadAll;
+
+const ReadTime kAt{2026, 5, 3, 14, 22, 5};
+constexpr const char* kFlight = "R1_Z101_S2345_20260503-100000.alt";
+constexpr const char* kAddedName = "R2_Z007_S2345_20260503-142205.alt"; // AddFlight(round 2, 7, 2345, kAt)
+
+TEST_F(ContestFolderTest, FifosUnderTheProgramsNamesAreRefusedWithoutWaiting) {
+    const std::vector<uint8_t> flight = ProfileImage("default");
+    const std::string path = Write(kFlight, flight);
+    const std::vector<std::string> fifos{kContestFileName, kCacheFileName, std::string(kFlight) + ".json",
+                                         kLockFileName, "fifo.alt"};
+    for (const std::string& name : fifos)
+        ASSERT_EQ(::mkfifo((dir_ / name).c_str(), 0600), 0) << name;
+
+    // Nobody writes into these FIFOs: a reader that opened one and waited would never return.
+    const ContestTable table = commands::ReadContestFolder(Folder());
+    ASSERT_EQ(table.problem, FolderProblem::None);
+    EXPECT_EQ(table.folder.name, "");
+    ASSERT_EQ(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[0].file, kFlight);
+    EXPECT_EQ(table.rows[0].problem, RowProblem::None);
+    EXPECT_EQ(table.rows[0].round, 1);
+    EXPECT_EQ(table.rows[1].file, "fifo.alt");
+    EXPECT_EQ(table.rows[1].problem, RowProblem::CannotRead);
+
+    // Writers neither wait on them nor turn them into files.
+    EXPECT_EQ(SetFlightVoid(path, true, "x"), VoidOutcome::CannotWrite);
+    EXPECT_EQ(CreateContest(Folder(), "Zawody"), CreateOutcome::CannotWrite);
+    const AddedFlight added = AddFlight(Folder(), 2, ProfileImage("spikes"), 7, 2345, kAt);
+    EXPECT_EQ(added.outcome, AddOutcome::CannotWrite);
+    EXPECT_EQ(added.path, (dir_ / kLockFileName).string());
+    for (const std::string& name : fifos)
+        EXPECT_TRUE(fs::is_fifo(dir_ / name)) << name;
+}
+
+TEST_F(ContestFolderTest, ALinkInTheFolderIsReplacedNeverWrittenThrough) {
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directory(elsewhere);
+    const std::vector<uint8_t> flight = ProfileImage("default");
+    const std::string path = Write(kFlight, flight);
+    const std::vector<std::string> names{kContestFileName, kCacheFileName, std::string(kFlight) + ".json",
+                                         std::string(kAddedName) + ".json"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const fs::path victim = elsewhere / ("victim" + std::to_string(i));
+        std::ofstream(victim) << "keep";
+        fs::create_symlink(victim, dir_ / names[i]);
+    }
+
+    ASSERT_EQ(CreateContest(Folder(), "Zawody"), CreateOutcome::Created);
+    ASSERT_EQ(commands::ReadContestFolder(Folder()).rows.size(), 1u); // writes the cache
+    ASSERT_EQ(SetFlightVoid(path, true, "falstart"), VoidOutcome::Done);
+    const AddedFlight added = AddFlight(Folder(), 2, ProfileImage("spikes"), 7, 2345, kAt);
+    ASSERT_EQ(added.file, kAddedName);
+    ASSERT_TRUE(added.sidecarWritten);
+
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(ReadAll(elsewhere / ("victim" + std::to_string(i))), "keep") << names[i];
+        EXPECT_FALSE(fs::is_symlink(dir_ / names[i])) << names[i];
+        EXPECT_TRUE(fs::is_regular_file(dir_ / names[i])) << names[i];
+    }
+    EXPECT_EQ(OpenContestFolder(Folder()).folder.name, "Zawody");
+    EXPECT_TRUE(files::ReadSidecarFor(path, flight)->voided);
+}
+
+TEST_F(ContestFolderTest, ACacheLargerThanAnyContestNeedsIsIgnoredAndWrittenAnew) {
+    // Ten thousand flights with the longest figures there are fit.
+    FiguresByDigest many;
+    for (unsigned i = 0; i < 10000; ++i) {
+        char digest[65];
+        std::snprintf(digest, sizeof digest, "%064x", i);
+        many[digest] = {RowProblem::None,    4000000000u,         4000000000u,
+                        -1234.5678901234567, -1234.5678901234567, 2};
+    }
+    const std::string text = CacheText("v1", many);
+    EXPECT_LE(text.size(), kMaxCacheBytes);
+    EXPECT_EQ(ParseCacheText(text, "v1"), many);
+
+    Write(kFlight, ProfileImage("default"));
+    struct Case {
+        std::size_t bytes;
+        bool tooLarge;
+    };
+    // Empty arrays cost the most memory for their text: within the size they are too many values.
+    for (const Case c : {Case{kMaxCacheBytes, false}, Case{kMaxCacheBytes + 1, true}}) {
+        std::string heap(c.bytes, ',');
+        heap.front() = '[';
+        for (std::size_t at = 1; at + 3 < c.bytes; at += 3)
+            heap.replace(at, 2, "[]");
+        heap.back() = ']';
+        Write(kCacheFileName, {heap.begin(), heap.end()});
+        const ContestTable table = commands::ReadContestFolder(Folder());
+        EXPECT_EQ(table.cacheTooLarge, c.tooLarge) << c.bytes;
+        ASSERT_EQ(table.rows.size(), 1u);
+        EXPECT_EQ(table.rows[0].problem, RowProblem::None);
+        EXPECT_EQ(LoadResultsCache(Folder(), kProgramVersion).size(), 1u) << c.bytes;
+    }
+}
+
+// What a flight's figures are to the cache when the cache was edited: never what the edit says.
+TEST_F(ContestFolderTest, AnEditedCacheEntryIsComputedAgain) {
+    const std::vector<uint8_t> first = ProfileImage("default"), second = ProfileImage("bmp280", 180.0);
+    Write("a.alt", first);
+    Write("b.alt", second);
+    const std::vector<Row> cold = commands::ReadContestFolder(Folder()).rows;
+    ASSERT_EQ(cold.size(), 2u);
+    ASSERT_TRUE(cold[0].apexM && cold[1].apexM);
+    const std::string cache = ReadAll(dir_ / kCacheFileName);
+
+    using Edit = std::function<void(nlohmann::json & entry)>;
+    const Edit edits[] = {
+        [](auto& e) { e["apex_m"] = 9999.4; },
+        [](auto& e) {
+            e["raw_max_m"] = 9999.4;
+            e["apex_m"] = 9999.4;
+        },
+        [](auto& e) {
+            e["problem"] = "empty";
+            e["raw_max_m"] = nullptr;
+            e["apex_m"] = nullptr;
+            e["confidence"] = -1;
+        },
+        [](auto& e) {
+            e["apex_m"] = nullptr;
+            e["confidence"] = -1;
+        },
+        [](auto& e) { e["competitor"] = 999; },
+        [](auto& e) { e["confidence"] = -1; },     // an estimate without its confidence
+        [](auto& e) { e["raw_max_m"] = nullptr; }, // a flight without its maximum
+    };
+    for (std::size_t k = 0; k < std::size(edits); ++k) {
+        nlohmann::json edited = nlohmann::json::parse(cache);
+        for (auto& [digest, entry] : edited["flights"].items())
+            edits[k](entry);
+        const std::string text = edited.dump();
+        Write(kCacheFileName, {text.begin(), text.end()});
+        const std::vector<Row> rows = commands::ReadContestFolder(Folder()).rows;
+        ASSERT_EQ(rows.size(), 2u);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].problem, cold[i].problem) << k;
+            EXPECT_EQ(rows[i].competitor, cold[i].competitor) << k;
+            EXPECT_EQ(rows[i].rawMaxM, cold[i].rawMaxM) << k;
+            EXPECT_EQ(rows[i].apexM, cold[i].apexM) << k;
+            EXPECT_EQ(rows[i].confidence, cold[i].confidence) << k;
+        }
+    }
+}
+
+// The check must let every true entry through, or the cache would spare nothing.
+TEST(CachedFigures, EveryAltimetersTrueFiguresFit) {
+    for (const char* profile : {"default", "bmp180", "bmp280", "bmp388", "hx", "q2b", "spikes", "noisy"}) {
+        const std::vector<uint8_t> image = ProfileImage(profile);
+        EXPECT_TRUE(commands::CachedFiguresFit(image, commands::ReadFlightFigures(image))) << profile;
+    }
+}
+
+} // namespace
+} // namespace alt::contest

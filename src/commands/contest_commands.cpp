@@ -5,6 +5,7 @@
 
 #include "commands/flight_commands.h"
 #include "commands/flight_plausibility.h"
+#include "commands/saved_flight.h"
 #include "core/flight_state.h"
 #include "core/format.h"
 #include "core/texts.h"
@@ -38,7 +39,8 @@ std::optional<double> FieldValue(double value) {
 
 } // namespace
 
-contest::FlightFigures ReadFlightFigures(std::span<const uint8_t> image) {
+contest::FlightFigures ReadFlightFigures(std::span<const uint8_t> image,
+                                         const files::FlightSidecar* sidecar) {
     contest::FlightFigures f;
     if (image.empty()) {
         f.problem = contest::RowProblem::Empty;
@@ -48,7 +50,8 @@ contest::FlightFigures ReadFlightFigures(std::span<const uint8_t> image) {
     constexpr uint8_t kNoModel = 0;
     const FlightDoubt doubt = DoubtAboutFlight(image);
     auto state = std::make_unique<FlightState>();
-    const LoadOutcome loaded = LoadCurrentFlight(*state, image, kNoModel);
+    const SavedFlight saved = sidecar ? SavedFlightOf(*sidecar) : SavedFlight{};
+    const LoadOutcome loaded = LoadSavedFlight(*state, WhichFlight::Current, image, kNoModel, saved).outcome;
     f.competitor = state->Work.CompetitorNumber;
     f.serial = state->Work.SerialNumber;
     if (loaded != LoadOutcome::Loaded) {
@@ -78,9 +81,10 @@ std::vector<contest::Row> ReadContestFiles(const std::vector<std::string>& paths
 }
 
 ContestAddition AddFlightToContest(const std::string& folder, int round, std::span<const uint8_t> image,
-                                   uint32_t competitor, uint32_t serial, const contest::ReadTime& readAt) {
+                                   uint32_t competitor, uint32_t serial, const contest::ReadTime& readAt,
+                                   const files::FlightSidecar& reading) {
     ContestAddition addition;
-    addition.added = contest::AddFlight(folder, round, image, competitor, serial, readAt);
+    addition.added = contest::AddFlight(folder, round, image, competitor, serial, readAt, reading);
     if (addition.added.outcome == contest::AddOutcome::Added ||
         addition.added.outcome == contest::AddOutcome::AlreadyThere)
         addition.row = contest::ReadFlightRow(addition.added.path, ReadFlightFigures);

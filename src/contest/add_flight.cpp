@@ -38,7 +38,8 @@ std::string FileHoldingImage(const std::string& folder, std::span<const uint8_t>
 }
 
 AddedFlight AddFlight(const std::string& folder, int round, std::span<const uint8_t> image,
-                      uint32_t competitor, uint32_t serial, const ReadTime& readAt) {
+                      uint32_t competitor, uint32_t serial, const ReadTime& readAt,
+                      const files::FlightSidecar& reading) {
     AddedFlight added;
     if (round < kFirstRound || round > kLastRound) {
         added.outcome = AddOutcome::BadRound;
@@ -67,7 +68,7 @@ AddedFlight AddFlight(const std::string& folder, int round, std::span<const uint
         if (written == platform::NewFileOutcome::NameTaken) continue;
         if (written == platform::NewFileOutcome::CannotWrite) break;
         added.outcome = AddOutcome::Added;
-        files::FlightSidecar sidecar;
+        files::FlightSidecar sidecar = reading;
         sidecar.round = round;
         added.sidecarWritten = files::WriteSidecarFor(added.path, image, sidecar);
         return added;

@@ -12,11 +12,14 @@
 #include "contest/contest_folder.h"
 #include "contest/flight_row.h"
 #include "contest/work_pool.h"
+#include "files/flight_sidecar.h"
 
 namespace alt::contest {
 
-// The figures of one flight's bytes. Called on worker threads, several at once.
-using FigureReader = std::function<FlightFigures(std::span<const uint8_t> image)>;
+// The figures of one flight's bytes, shown as its sidecar says (null: no sidecar written for these bytes).
+// Called on worker threads, several at once.
+using FigureReader =
+    std::function<FlightFigures(std::span<const uint8_t> image, const files::FlightSidecar* sidecar)>;
 
 struct ContestTable {
     FolderProblem problem = FolderProblem::None; // the folder could not be opened or listed

@@ -27,7 +27,7 @@ using test::ProfileImage;
 // Figures made from the first byte, counting the calls: for the cache and the watch.
 struct CountingReader {
     std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
-    FlightFigures operator()(std::span<const uint8_t> image) const {
+    FlightFigures operator()(std::span<const uint8_t> image, const files::FlightSidecar* = nullptr) const {
         ++*calls;
         FlightFigures f;
         f.competitor = image.empty() ? 0 : image[0];
@@ -162,7 +162,7 @@ TEST_F(ContestFolderTest, TheWatchHearsProgressAndMayStop) {
     const int before = *reader.calls;
     watch.cancelled = [] { return true; };
     // Slow pieces, so that the stop comes before they are all begun.
-    const auto slow = [&](std::span<const uint8_t> image) {
+    const auto slow = [&](std::span<const uint8_t> image, const files::FlightSidecar*) {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         return reader(image);
     };

@@ -84,11 +84,13 @@ SettingsFileLoad ApplySettingsFile(const files::SettingsFile& file, config::Sett
         const std::string name = config::FieldName(field);
         const auto it = std::find_if(file.fields.begin(), file.fields.end(),
                                      [&](const auto& entry) { return entry.first == name; });
-        if (it == file.fields.end()) continue;
+        // A field the caller gives a value of its own is left to it.
+        if (it == file.fields.end() ||
+            std::find(givenAgain.begin(), givenAgain.end(), name) != givenAgain.end())
+            continue;
         const auto replaced = std::find_if(file.replaced.begin(), file.replaced.end(),
                                            [&](const auto& entry) { return entry.first == name; });
-        if (replaced != file.replaced.end() &&
-            std::find(givenAgain.begin(), givenAgain.end(), name) == givenAgain.end()) {
+        if (replaced != file.replaced.end()) {
             madeUp.detail += "\n" + config::DescribeChange(config::FieldCaption(field, lang),
                                                            replaced->second, it->second, lang);
             continue;
@@ -122,8 +124,8 @@ SettingsFileLoad ApplySettingsFile(const files::SettingsFile& file, config::Sett
         } else if (l.chosen.index >= 0 || !l.chosen.text.empty()) {
             // An item the list does not have is refused by name, not passed over.
             Notice notice = Notice::Message(text::SettingsFileNoItem, text::CaptionProblem);
-            notice.detail = "\n" + l.caption.Pick(lang) + ": " + std::to_string(l.chosen.index) + " \"" +
-                            l.chosen.text.substr(0, 40) + "\"";
+            notice.detail = std::string("\n") + l.caption.Pick(lang) + ": " + std::to_string(l.chosen.index) +
+                            " \"" + l.chosen.text.substr(0, 40) + "\"";
             form.Notices().Notify(notice);
         }
     }

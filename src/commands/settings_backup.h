@@ -21,8 +21,8 @@ enum class [[nodiscard]] SettingsFileLoad{
     Unreadable, // no settings file there; told, the form unchanged
     OtherModel, // the file is of another model; told, the form unchanged
 };
-// A value the file marks as made up by the rules is not loaded, and told, unless its control name is in
-// `givenAgain` (the caller puts a value of its own there); nor is a list item the list does not have.
+// A value the file marks as made up by the rules is not loaded, and told; nor is a list item the list
+// does not have. Fields and lists named in `givenAgain` are left alone: the caller puts its own values.
 SettingsFileLoad LoadSettingsFile(const std::string& path, config::SettingsForm& form);
 // The same with the file already read.
 SettingsFileLoad ApplySettingsFile(const files::SettingsFile& file, config::SettingsForm& form,

@@ -23,7 +23,8 @@ void Sidecar(std::string_view text) {
     const auto again = alt::files::ParseSidecar(alt::files::SidecarText(*read));
     if (!again || again->imageSha256 != read->imageSha256 || again->temperature != read->temperature ||
         again->filtered != read->filtered || again->round != read->round || again->voided != read->voided ||
-        again->voidReason != read->voidReason || again->otherKeys != read->otherKeys)
+        again->voidReason != read->voidReason || again->otherKeys != read->otherKeys ||
+        again->modelCode != read->modelCode || again->samplingRate != read->samplingRate)
         __builtin_trap();
 }
 

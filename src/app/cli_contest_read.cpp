@@ -5,6 +5,7 @@
 #include "app/terminal_text.h"
 #include "commands/contest_commands.h"
 #include "commands/flight_commands.h"
+#include "commands/saved_flight.h"
 #include "contest/contest_folder.h"
 #include "contest/flight_name.h"
 #include "contest/table_json.h"
@@ -51,9 +52,9 @@ int SaveIntoContest(FlightState& flights, const ContestReadOptions& options, boo
                     Language languageIndex, std::ostream& out, std::ostream& err) {
     const std::string field = std::to_string(static_cast<int>(flights.Work.FlightTemperature));
     const std::vector<uint8_t> image = commands::ImageToSave(flights, field);
-    const auto addition =
-        commands::AddFlightToContest(*options.folder, options.round, image, flights.Work.CompetitorNumber,
-                                     flights.Work.SerialNumber, contest::ReadTimeNow());
+    const auto addition = commands::AddFlightToContest(
+        *options.folder, options.round, image, flights.Work.CompetitorNumber, flights.Work.SerialNumber,
+        contest::ReadTimeNow(), commands::SidecarOfCurrentFlight(flights));
     const contest::AddedFlight& added = addition.added;
     switch (added.outcome) {
     case contest::AddOutcome::Added:

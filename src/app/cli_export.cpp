@@ -28,7 +28,7 @@ const Command kExport{
     "export FILE [-o OUT] [--decimal-mark .|,] | export FILE... --output-dir DIR [--decimal-mark .|,]",
     "Writes the altitudes of a measurement file as CSV: one altitude in metres per line, one\n"
     "decimal, CR LF after every line. Without -o the CSV goes to standard output. FILE is a regular\n"
-    "file, or - for standard input.\n\n"
+    "file, or - for standard input; a file's sidecar counts as in info.\n\n"
     "  -o OUT              the CSV file (written whole or not at all; a device, FIFO or folder is not\n"
     "                      replaced, nor the measurement file itself)\n"
     "  --output-dir DIR    write each file's CSV into the folder DIR as NAME.csv, NAME being the\n"
@@ -102,7 +102,9 @@ int RunExport(Args& args, std::ostream& out, std::ostream& err) {
         std::ostringstream e;
         auto flights = std::make_unique<FlightState>();
         HeaderTexts header;
-        result.status = LoadFlightFile(*flights, language, path, false, header, e);
+        FileLoad how;
+        how.oneOfSeveral = paths.size() > 1;
+        result.status = LoadFlightFile(*flights, language, path, how, header, e);
         if (result.status == 0 && flights->Main.SeriesLength <= 0) {
             e << text::NoData.Pick(language) << "\n";
             result.status = kExitFailure;

@@ -21,14 +21,17 @@ namespace {
 int RunFilter(Args& args, std::ostream& out, std::ostream& err);
 
 const Command kFilter{
-    "filter", "filter FILE... [--json] [--temp T] [--compare] | filter --series FILE --rate R [--json]",
+    "filter",
+    "filter FILE... [--json] [--temp T] [--compare] [--force] | filter --series FILE --rate R [--json]",
     "Runs the filter as the flight's Filter button does and prints the estimated maximum as the\n"
     "maximum field shows it, the confidence (-1 not filtered, 0 doubtful, 1 plausible, 2 confirmed)\n"
     "and the number of samples that spike removal replaced. FILE is a regular file, or - for standard\n"
-    "input.\n\n"
+    "input; a file's sidecar counts as in info.\n\n"
     "  --compare      filter the file as the comparison flight, as its own Filter button does\n"
+    "  --force        filter bytes that do not look like a flight too (else: a message, exit 1)\n"
     "  --temp T       flight temperature as typed into the temperature field and confirmed with Enter\n"
-    "                 (a whole number of degrees from -60 to 60)\n"
+    "                 (a whole number of degrees from -60 to 60, not 0012: the field keeps three\n"
+    "                 characters), in place of the sidecar's\n"
     "  --series FILE  a series from any logger: one altitude in metres per line (the CSV export's\n"
     "                 format, '.' or ',' as decimal mark), at least one and at most 10 million values,\n"
     "                 each within 100 km of 0; - reads standard input\n"
@@ -104,6 +107,9 @@ int RunFilter(Args& args, std::ostream& out, std::ostream& err) {
     const auto temperature = args.Option("--temp");
     const auto series = args.Option("--series");
     const auto rate = args.Option("--rate");
+    FileLoad how;
+    how.asComparison = compare;
+    how.refuseNoFlight = !args.Flag("--force");
     if (auto problem = args.UsageProblem()) return UsageError(kFilter, *problem, err);
     const Language language = args.LanguageIndex();
 
@@ -128,13 +134,14 @@ int RunFilter(Args& args, std::ostream& out, std::ostream& err) {
     const std::vector<std::string>& paths = args.Rest();
     if (paths.empty()) return UsageError(kFilter, "a measurement file expected", err);
     if (const int status = CheckTemperatureForFiles(paths.size(), temperature, language, err)) return status;
+    how.oneOfSeveral = paths.size() > 1;
 
     const FileWork work = [&](const std::string& path) {
         FileOutput result;
         std::ostringstream o, e;
         auto flights = std::make_unique<FlightState>();
         HeaderTexts header;
-        result.status = LoadFlightAtTemperature(*flights, language, path, compare, temperature, header, e);
+        result.status = LoadFlightAtTemperature(*flights, language, path, how, temperature, header, e);
         if (result.status == 0) {
             // The field holds what the temperature entry left in it; a flight too short to filter prints
             // the "not filtered" result, as the button leaves the fields.

@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "commands/flight_commands.h"
+#include "commands/flight_plausibility.h"
+#include "commands/saved_flight.h"
 #include "core/texts.h"
 #include "files/checked_file.h"
+#include "files/flight_sidecar.h"
 #include "files/measurement_file.h"
 
 namespace alt::cli {
 
-int LoadFlightFile(FlightState& flights, Language languageIndex, const std::string& path, bool asComparison,
+int LoadFlightFile(FlightState& flights, Language languageIndex, const std::string& path, const FileLoad& how,
                    HeaderTexts& header, std::ostream& err) {
     std::vector<uint8_t> bytes;
     const files::FileOutcome read = files::ReadInput(path, files::kMaxMeasurementFileBytes, bytes);
@@ -18,15 +21,28 @@ int LoadFlightFile(FlightState& flights, Language languageIndex, const std::stri
         err << files::ReadProblem(read).Pick(languageIndex) << path << "\n";
         return 1;
     }
+    // The rule of the window's "Load anyway?" and of the contest table's rows.
+    if (how.refuseNoFlight) {
+        if (const TextPair* doubt = commands::DoubtText(commands::DoubtAboutFlight(bytes))) {
+            err << path << ": " << doubt->Pick(languageIndex) << text::ForceLoadsIt.Pick(languageIndex)
+                << "\n";
+            return 1;
+        }
+    }
     // No altimeter was asked, so the model is the one a fresh start knows.
     constexpr uint8_t kNoModel = 0;
-    const auto outcome = asComparison ? commands::LoadCompareFlight(flights, bytes, kNoModel)
-                                      : commands::LoadCurrentFlight(flights, bytes, kNoModel);
-    header = DescribeHeader(flights.Work, HeaderRules::File(), kNoModel, languageIndex);
-    if (outcome != commands::LoadOutcome::Loaded) {
-        err << text::NoMeasurement.Pick(languageIndex) << "\n";
+    // Standard input has no sidecar; a file is shown as the window shows it, with its own.
+    const commands::SavedFlight saved =
+        path == "-" ? commands::SavedFlight{} : commands::ReadSavedFlight(path, bytes);
+    const commands::SavedLoad load = commands::LoadSavedFlight(
+        flights, how.asComparison ? commands::WhichFlight::Compare : commands::WhichFlight::Current, bytes,
+        kNoModel, saved, how.sidecarTemperature);
+    header = commands::DescribeLoadedHeader(flights.Work, load.readAs, kNoModel, languageIndex);
+    if (load.outcome != commands::LoadOutcome::Loaded) {
+        err << text::NoMeasurement.Pick(languageIndex) << (how.oneOfSeveral ? path : std::string()) << "\n";
         return 1;
     }
+    if (load.changed) err << text::SidecarUsed.Pick(languageIndex) << files::SidecarPath(path) << "\n";
     return 0;
 }
 
@@ -43,11 +59,11 @@ std::string TemperatureFieldAfterTyping(const std::string& typed) {
     return field;
 }
 
-// The text given must itself be the temperature: the field's key filter would keep only its first
-// characters ("1e308" would become 130 degrees).
+// The text given is read as a number, and must be what the field would hold after typing it: the
+// field's key filter keeps only three characters ("1e308" would become 130 degrees, "0012" 1).
 bool TemperatureAccepted(const std::string& typed) {
-    return commands::TypedTemperature(typed) &&
-           commands::TypedTemperature(TemperatureFieldAfterTyping(typed));
+    const auto value = commands::TypedTemperature(typed);
+    return value && commands::TypedTemperature(TemperatureFieldAfterTyping(typed)) == value;
 }
 
 int ApplyTypedTemperature(FlightState& flights, Language languageIndex, const std::string& typed,
@@ -63,11 +79,13 @@ int ApplyTypedTemperature(FlightState& flights, Language languageIndex, const st
 }
 
 int LoadFlightAtTemperature(FlightState& flights, Language languageIndex, const std::string& path,
-                            bool asComparison, const std::optional<std::string>& typed, HeaderTexts& header,
+                            FileLoad how, const std::optional<std::string>& typed, HeaderTexts& header,
                             std::ostream& err) {
-    const int status = LoadFlightFile(flights, languageIndex, path, asComparison, header, err);
+    // A temperature given goes in place of the sidecar's.
+    how.sidecarTemperature = !typed;
+    const int status = LoadFlightFile(flights, languageIndex, path, how, header, err);
     if (status != 0 || !typed) return status;
-    return ApplyTypedTemperature(flights, languageIndex, *typed, asComparison, err);
+    return ApplyTypedTemperature(flights, languageIndex, *typed, how.asComparison, err);
 }
 
 int CheckTemperatureForFiles(std::size_t files, const std::optional<std::string>& typed,

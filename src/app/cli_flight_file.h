@@ -11,15 +11,25 @@
 
 namespace alt::cli {
 
-// Loads FILE ("-": standard input) as the current flight (and as the window would, the comparison
-// flight with `asComparison`); `header` gets the texts of its header. Returns 0, or 1 with the system's
-// message on `err`.
-int LoadFlightFile(FlightState& flights, Language languageIndex, const std::string& path, bool asComparison,
+// How a command loads its files.
+struct FileLoad {
+    bool asComparison = false;      // as the window loads the comparison flight
+    bool sidecarTemperature = true; // the sidecar's temperature counts (not when one is given)
+    bool refuseNoFlight = false;    // bytes that do not look like a flight are refused (no --force)
+    bool oneOfSeveral = false;      // messages that would not say which file name it
+};
+
+// Loads FILE ("-": standard input) as the current flight (or the comparison flight) with what its
+// sidecar says, as the window opens it: the rate of its read and its temperature; a note on `err` says
+// when that changed the figures. `header` gets the texts of its header. Returns 0, or 1 with the
+// system's message on `err`.
+int LoadFlightFile(FlightState& flights, Language languageIndex, const std::string& path, const FileLoad& how,
                    HeaderTexts& header, std::ostream& err);
 
-// LoadFlightFile, then the temperature `typed` (when given) as ApplyTypedTemperature sets it.
+// LoadFlightFile, then the temperature `typed` (when given, in place of the sidecar's) as
+// ApplyTypedTemperature sets it.
 int LoadFlightAtTemperature(FlightState& flights, Language languageIndex, const std::string& path,
-                            bool asComparison, const std::optional<std::string>& typed, HeaderTexts& header,
+                            FileLoad how, const std::optional<std::string>& typed, HeaderTexts& header,
                             std::ostream& err);
 
 // With several files a wrong temperature is refused once, before any file is read: 0, or 2 with

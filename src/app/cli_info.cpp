@@ -17,7 +17,7 @@ namespace {
 int RunInfo(Args& args, std::ostream& out, std::ostream& err);
 
 const Command kInfo{
-    "info", "info FILE... [--json] [--stats] [--formula 0|1] [--temp T]",
+    "info", "info FILE... [--json] [--stats] [--formula 0|1] [--temp T] [--force]",
     "Decodes a measurement file as the Load button does and prints competitor number, serial number,\n"
     "sensor family, sampling code, rate and text, header temperature, data words, reference pressure,\n"
     "maximum and minimum as the fields show them, and the number of points. FILE is a regular file, or -\n"
@@ -29,8 +29,13 @@ const Command kInfo{
     "                 highest climb rate (0.5 s) and mean descent rate (\"-\" where undefined)\n"
     "  --formula 0|1  altitude formula: 1 difference of standard-atmosphere altitudes (default),\n"
     "                 0 pressure ratio\n"
+    "  --force        decode bytes that do not look like a flight too (else: a message, exit 1)\n"
     "  --temp T       flight temperature as typed into the temperature field and confirmed with Enter\n"
-    "                 (a whole number of degrees from -60 to 60)\n\n"
+    "                 (a whole number of degrees from -60 to 60, not 0012: the field keeps three\n"
+    "                 characters), in place of the sidecar's\n\n"
+    "A file with a sidecar written for its bytes (FILE.json, from the window's Save or read -o) is shown\n"
+    "as the window shows it: at the sampling rate of its read and the sidecar's temperature, with a line\n"
+    "on stderr when that changed the figures. export, filter and table do the same.\n\n"
     "Several files are decoded side by side on the processor's cores and printed in the order given:\n"
     "each file's block after a line \"==> FILE <==\", or with --json one JSON array of the objects, each\n"
     "with a \"file\" key first and, for a file that failed, only an \"error\" key beside it. A failed\n"
@@ -43,6 +48,8 @@ int RunInfo(Args& args, std::ostream& out, std::ostream& err) {
     const bool stats = args.Flag("--stats");
     const auto formula = args.Option("--formula");
     const auto temperature = args.Option("--temp");
+    FileLoad how;
+    how.refuseNoFlight = !args.Flag("--force");
     if (auto problem = args.UsageProblem()) return UsageError(kInfo, *problem, err);
     if (args.Rest().empty()) return UsageError(kInfo, "a measurement file expected", err);
     if (formula && *formula != "0" && *formula != "1")
@@ -50,6 +57,7 @@ int RunInfo(Args& args, std::ostream& out, std::ostream& err) {
     const Language language = args.LanguageIndex();
     const std::vector<std::string>& paths = args.Rest();
     if (const int status = CheckTemperatureForFiles(paths.size(), temperature, language, err)) return status;
+    how.oneOfSeveral = paths.size() > 1;
 
     const FileWork work = [&](const std::string& path) {
         FileOutput result;
@@ -57,7 +65,7 @@ int RunInfo(Args& args, std::ostream& out, std::ostream& err) {
         auto flights = std::make_unique<FlightState>();
         if (formula) flights->AltitudeFormula = *formula == "1" ? 1 : 0;
         HeaderTexts header;
-        result.status = LoadFlightAtTemperature(*flights, language, path, false, temperature, header, e);
+        result.status = LoadFlightAtTemperature(*flights, language, path, how, temperature, header, e);
         if (result.status == 0) {
             PrintFlightReport(*flights, header, json, o);
             if (stats && !json)

@@ -9,7 +9,9 @@
 #include "app/interrupt_catcher.h"
 #include "commands/device_exchanges.h"
 #include "commands/flight_commands.h"
+#include "commands/saved_flight.h"
 #include "core/texts.h"
+#include "files/flight_sidecar.h"
 #include "files/measurement_file.h"
 #include "link/download.h"
 
@@ -17,6 +19,21 @@ namespace alt::cli {
 namespace {
 
 int RunRead(Args& args, std::ostream& out, std::ostream& err);
+
+// The sidecar the window's Save writes beside the flight: how it was read (an HX altimeter's 40 per
+// second) and its temperature. A file of another kind in its place is left as it is.
+bool WriteSidecar(const FlightState& flights, const std::string& path, const std::vector<uint8_t>& image,
+                  Language language, std::ostream& err) {
+    if (files::SidecarPlaceTaken(path)) {
+        err << Tr(text::SidecarPlaceTaken, language) << files::SidecarPath(path) << "\n";
+        return false;
+    }
+    if (!files::WriteSidecarFor(path, image, commands::SidecarOfCurrentFlight(flights))) {
+        err << Tr(text::CannotWriteFile, language) << files::SidecarPath(path) << "\n";
+        return false;
+    }
+    return true;
+}
 
 const Command kRead{
     "read",
@@ -27,7 +44,9 @@ const Command kRead{
     "(percent and bytes). Ctrl+C stops the download: nothing is saved, exit status 130.\n"
     "A transfer that ends without the altimeter's end mark (it fell silent for 3 s, the port failed, or\n"
     "more came than announced) is incomplete: nothing is saved and the exit status is 1.\n\n"
-    "  -o FILE        save the flight as a measurement file (replaces FILE)\n"
+    "  -o FILE        save the flight as a measurement file (replaces FILE) and, as the window's Save,\n"
+    "                 FILE.json beside it with the altimeter's model, the sampling rate and the\n"
+    "                 temperature (a FILE.json that is not such a file is left as it is: exit 1)\n"
     "  --json         print one JSON object\n"
     "  --keep-partial print and save an incomplete transfer anyway, with a warning (not with --contest:\n"
     "                 an incomplete flight never enters a contest)\n" ALTIMETR_CONTEST_READ_HELP
@@ -84,6 +103,7 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err) {
     }
     const HeaderTexts header =
         DescribeHeader(flights.Work, HeaderRules::Download(), session->Device().ModelCode(), language);
+    bool sidecarMissing = false;
     if (outputFile) {
         const std::string field = std::to_string(static_cast<int>(flights.Work.FlightTemperature));
         const std::vector<uint8_t> image = commands::ImageToSave(flights, field);
@@ -92,10 +112,14 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err) {
             return kExitFailure;
         }
         if (incomplete) err << Tr(text::IncompleteKept, language) << *outputFile << "\n";
+        sidecarMissing = !WriteSidecar(flights, *outputFile, image, language, err);
     }
-    if (contest.folder) return SaveIntoContest(flights, contest, json, language, out, err);
+    if (contest.folder) {
+        const int status = SaveIntoContest(flights, contest, json, language, out, err);
+        return sidecarMissing ? kExitFailure : status;
+    }
     PrintFlightReport(flights, header, json, out);
-    return kExitOk;
+    return sidecarMissing ? kExitFailure : kExitOk;
 }
 
 } // namespace

@@ -28,14 +28,17 @@ int RunSettings(Args& args, std::ostream& out, std::ostream& err);
 constexpr const char* kSettingsAbout =
     "Reads the altimeter's settings as the settings dialog shows them: every field by its control name,\n"
     "the two lists by their selected item, the model and the dialog's title. --save FILE also writes them\n"
-    "to FILE as JSON (model, serial number, firmware, every field, the lists' index and text, the date).\n\n"
+    "to FILE as JSON (model, serial number, firmware, every field, the lists' index and text, the date,\n"
+    "and the values the read had to replace, marked).\n\n"
     "\"settings set\" reads them, puts the values of --from FILE (a file written by --save or the dialog's\n"
     "\"Save settings to file\"; it must be of the same model) and then each VALUE into field NAME as if\n"
     "typed and left (the dialog's field rules apply), shows what will change, writes the settings and\n"
     "zeroes the altimeter as the dialog's Save button does, and reads them back to check that the\n"
     "altimeter stored them. Nothing is written (exit status 1) when a value is outside the field's range,\n"
     "a rule rejects or replaces a value, or the settings read had to replace a value the altimeter gave\n"
-    "(give that field a value). Exit status 1 too when the settings read back differ.\n"
+    "(give that field a value), or --from FILE marks a value as replaced at its read (give that field\n"
+    "again as NAME=VALUE) or names a list item the list does not have. Exit status 1 too when the\n"
+    "settings read back differ.\n"
     "NAME is a field's control name or its English name:\n";
 
 constexpr const char* kSettingsOptions =
@@ -204,7 +207,11 @@ int RunSet(Args& args, const std::vector<Assignment>& assignments, bool json, st
     if (RefuseReplacedValues(form, given, lang, err)) return kExitFailure;
 
     const int boxesBefore = session->Prompts().MessagesShown();
-    if (file && commands::ApplySettingsFile(*file, form) != commands::SettingsFileLoad::Loaded)
+    // A value the backup marks as made up at its read goes in only when given again here.
+    std::vector<std::string> givenAgain;
+    for (const Assignment& a : assignments)
+        givenAgain.push_back(a.name);
+    if (file && commands::ApplySettingsFile(*file, form, givenAgain) != commands::SettingsFileLoad::Loaded)
         return kExitFailure;
     for (const Assignment& a : assignments) {
         ListView* list = a.name == kSamplingList.control  ? &form.ComboBox_ImPomiarow

@@ -6,6 +6,7 @@
 
 #include "commands/flight_commands.h"
 #include "commands/flight_plausibility.h"
+#include "commands/saved_flight.h"
 #include "contest/contest_setup.h"
 #include "core/flight_state.h"
 #include "core/format.h"
@@ -38,8 +39,10 @@ std::optional<double> FieldValue(double value) {
     return shown;
 }
 
-// Everything but the filter's estimate: the header's numbers and the raw maximum, or the problem.
-contest::FlightFigures LoadedFigures(std::span<const uint8_t> image, FlightState& state) {
+// Everything but the filter's estimate: the header's numbers and the raw maximum, or the problem; shown
+// as the sidecar says when there is one.
+contest::FlightFigures LoadedFigures(std::span<const uint8_t> image, const files::FlightSidecar* sidecar,
+                                     FlightState& state) {
     contest::FlightFigures f;
     if (image.empty()) {
         f.problem = contest::RowProblem::Empty;
@@ -48,7 +51,8 @@ contest::FlightFigures LoadedFigures(std::span<const uint8_t> image, FlightState
     // No altimeter was asked, so the model is the one a fresh start knows (as altimetr-cli info).
     constexpr uint8_t kNoModel = 0;
     const FlightDoubt doubt = DoubtAboutFlight(image);
-    const LoadOutcome loaded = LoadCurrentFlight(state, image, kNoModel);
+    const SavedFlight saved = sidecar ? SavedFlightOf(*sidecar) : SavedFlight{};
+    const LoadOutcome loaded = LoadSavedFlight(state, WhichFlight::Current, image, kNoModel, saved).outcome;
     f.competitor = state.Work.CompetitorNumber;
     f.serial = state.Work.SerialNumber;
     if (loaded != LoadOutcome::Loaded) {
@@ -62,9 +66,10 @@ contest::FlightFigures LoadedFigures(std::span<const uint8_t> image, FlightState
 
 } // namespace
 
-contest::FlightFigures ReadFlightFigures(std::span<const uint8_t> image) {
+contest::FlightFigures ReadFlightFigures(std::span<const uint8_t> image,
+                                         const files::FlightSidecar* sidecar) {
     auto state = std::make_unique<FlightState>();
-    contest::FlightFigures f = LoadedFigures(image, *state);
+    contest::FlightFigures f = LoadedFigures(image, sidecar, *state);
     if (f.problem != contest::RowProblem::None) return f;
     // The temperature field holds what the load put into it.
     const std::string field = std::to_string(static_cast<int>(state->Work.FlightTemperature));
@@ -76,11 +81,12 @@ contest::FlightFigures ReadFlightFigures(std::span<const uint8_t> image) {
     return f;
 }
 
-bool CachedFiguresFit(std::span<const uint8_t> image, const contest::FlightFigures& cached) {
+bool CachedFiguresFit(std::span<const uint8_t> image, const files::FlightSidecar* sidecar,
+                      const contest::FlightFigures& cached) {
     // A file that is no flight costs little to read again, and a cache must not hide a good flight.
     if (cached.problem != contest::RowProblem::None) return false;
     auto state = std::make_unique<FlightState>();
-    const contest::FlightFigures loaded = LoadedFigures(image, *state);
+    const contest::FlightFigures loaded = LoadedFigures(image, sidecar, *state);
     if (loaded.problem != contest::RowProblem::None || loaded.competitor != cached.competitor ||
         loaded.serial != cached.serial || loaded.rawMaxM != cached.rawMaxM)
         return false;
@@ -108,9 +114,10 @@ std::vector<contest::Row> ReadContestFiles(const std::vector<std::string>& paths
 }
 
 ContestAddition AddFlightToContest(const std::string& folder, int round, std::span<const uint8_t> image,
-                                   uint32_t competitor, uint32_t serial, const contest::ReadTime& readAt) {
+                                   uint32_t competitor, uint32_t serial, const contest::ReadTime& readAt,
+                                   const files::FlightSidecar& reading) {
     ContestAddition addition;
-    addition.added = contest::AddFlight(folder, round, image, competitor, serial, readAt);
+    addition.added = contest::AddFlight(folder, round, image, competitor, serial, readAt, reading);
     if (addition.added.outcome == contest::AddOutcome::Added ||
         addition.added.outcome == contest::AddOutcome::AlreadyThere)
         addition.row = contest::ReadFlightRow(addition.added.path, ReadFlightFigures);

@@ -16,14 +16,17 @@
 namespace alt::commands {
 
 // A flight's bytes decoded as the Load button does and filtered as its Filter button does (with the
-// header's temperature): the header's numbers, the raw maximum, the estimate and its confidence; or the
-// problem that makes the bytes no flight. Safe to call on several threads at once.
-contest::FlightFigures ReadFlightFigures(std::span<const uint8_t> image);
+// header's temperature, or the sidecar's temperature and rate when it has them): the header's numbers,
+// the raw maximum, the estimate and its confidence; or the problem that makes the bytes no flight. Safe
+// to call on several threads at once.
+contest::FlightFigures ReadFlightFigures(std::span<const uint8_t> image,
+                                         const files::FlightSidecar* sidecar = nullptr);
 
 // Whether figures a results cache holds could be what ReadFlightFigures gives for `image`: a flight with
 // the header's numbers and raw maximum, and an estimate within the altitudes the flight reached.
 // Cheaper than reading the figures: the flight is decoded, not filtered.
-bool CachedFiguresFit(std::span<const uint8_t> image, const contest::FlightFigures& cached);
+bool CachedFiguresFit(std::span<const uint8_t> image, const files::FlightSidecar* sidecar,
+                      const contest::FlightFigures& cached);
 
 // The table of a contest folder (see contest::ReadContestTable) with the cache of this program version,
 // its roster and classes applied to the rows.
@@ -40,7 +43,9 @@ struct ContestAddition {
 };
 
 // A downloaded flight's image into the folder (contest::AddFlight), and its row.
+// `reading`: what the flight's sidecar keeps besides the round (SidecarOfCurrentFlight).
 ContestAddition AddFlightToContest(const std::string& folder, int round, std::span<const uint8_t> image,
-                                   uint32_t competitor, uint32_t serial, const contest::ReadTime& readAt);
+                                   uint32_t competitor, uint32_t serial, const contest::ReadTime& readAt,
+                                   const files::FlightSidecar& reading = {});
 
 } // namespace alt::commands

@@ -14,25 +14,38 @@ constexpr int32_t kMinimumCompareBytes = 32;
 constexpr int32_t kMinimumFilterUnits = 32;
 constexpr int64_t kRefusedTemperature = 65535;
 
+// A file's header, with the rate of its read when the sidecar's model gives exactly that rate for the code.
+std::optional<ReadAs> DecodeFileHeader(FlightRecord& record, uint8_t modelCode,
+                                       const std::optional<ReadAs>& readAs) {
+    DecodeFlightHeader(record, HeaderRules::File(), modelCode);
+    if (!readAs || SamplingRateForCode(record.SamplingCode, readAs->modelCode) != readAs->samplingRate)
+        return std::nullopt;
+    record.SamplingRate = readAs->samplingRate;
+    return readAs;
+}
+
 } // namespace
 
-LoadOutcome LoadCurrentFlight(FlightState& s, std::span<const uint8_t> bytes, uint8_t modelCode) {
+LoadOutcome LoadCurrentFlight(FlightState& s, std::span<const uint8_t> bytes, uint8_t modelCode,
+                              const std::optional<ReadAs>& readAs) {
     const int32_t length = files::PlaceFileImage(bytes, s.Work.Image);
-    DecodeFlightHeader(s.Work, HeaderRules::File(), modelCode);
+    const std::optional<ReadAs> taken = DecodeFileHeader(s.Work, modelCode, readAs);
     s.DataWordCount = DataWordCountOf(length, s.Work.SerialNumber);
     if (s.DataWordCount < kMinimumWords) {
         s.DataWordCount = 0;
         return LoadOutcome::TooShort;
     }
     s.CurrentImageLength = length;
+    s.MainReadAs = taken;
     s.MainFlight.Capture(s.Work);
     s.ComputeMain();
     return LoadOutcome::Loaded;
 }
 
-LoadOutcome LoadCompareFlight(FlightState& s, std::span<const uint8_t> bytes, uint8_t modelCode) {
+LoadOutcome LoadCompareFlight(FlightState& s, std::span<const uint8_t> bytes, uint8_t modelCode,
+                              const std::optional<ReadAs>& readAs) {
     const int32_t length = files::PlaceFileImage(bytes, s.Work.Image);
-    DecodeFlightHeader(s.Work, HeaderRules::File(), modelCode);
+    (void)DecodeFileHeader(s.Work, modelCode, readAs);
     s.CompareByteCount = length - HeaderSizeOf(s.Work.SerialNumber);
     if (s.CompareByteCount < kMinimumCompareBytes) {
         s.CompareByteCount = 0;
@@ -60,9 +73,16 @@ TakeOutcome TakeDownloadedFlight(FlightState& s, link::DownloadResult&& download
     // The flight now in the image is the downloaded one: a save writes its received bytes, not the
     // length of a file loaded earlier.
     s.CurrentImageLength = 0;
+    s.MainReadAs = ReadAs{modelCode, s.Work.SamplingRate};
     s.MainFlight.Capture(s.Work);
     s.ComputeMain();
     return TakeOutcome::Flight;
+}
+
+HeaderTexts DescribeLoadedHeader(const FlightRecord& record, const std::optional<ReadAs>& readAs,
+                                 uint8_t modelCode, Language languageIndex) {
+    if (readAs) return DescribeHeader(record, HeaderRules::Download(), readAs->modelCode, languageIndex);
+    return DescribeHeader(record, HeaderRules::File(), modelCode, languageIndex);
 }
 
 bool AcceptTemperatureKey(char key, const std::string& fieldText) {
@@ -140,6 +160,7 @@ void ForgetCurrentFlight(FlightState& s) {
     s.ReceivedBytes = 0;
     // Without these a removed flight could still be saved or exported from what the arrays hold.
     s.CurrentImageLength = 0;
+    s.MainReadAs.reset();
     s.Main.SeriesLength = 0;
     s.MainFlight.Discard();
 }

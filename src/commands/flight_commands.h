@@ -22,10 +22,19 @@ enum class [[nodiscard]] LoadOutcome{
     TooShort, // the header was decoded, the flight is too short to compute ("Brak pomiaru")
 };
 
-// A measurement file's bytes as the current flight. `modelCode` is the model the altimeter last reported.
-LoadOutcome LoadCurrentFlight(FlightState& state, std::span<const uint8_t> bytes, uint8_t modelCode);
+// A measurement file's bytes as the current flight. `modelCode` is the model the altimeter last reported;
+// `readAs`, from the file's sidecar, how the flight was read: its rate is taken when the sampling code gives
+// it for that model, and the current flight keeps it for the next save.
+LoadOutcome LoadCurrentFlight(FlightState& state, std::span<const uint8_t> bytes, uint8_t modelCode,
+                              const std::optional<ReadAs>& readAs = std::nullopt);
 // A measurement file's bytes as the comparison flight.
-LoadOutcome LoadCompareFlight(FlightState& state, std::span<const uint8_t> bytes, uint8_t modelCode);
+LoadOutcome LoadCompareFlight(FlightState& state, std::span<const uint8_t> bytes, uint8_t modelCode,
+                              const std::optional<ReadAs>& readAs = std::nullopt);
+
+// The header's texts of the flight in the working record as the fields show them: as at its read when
+// `readAs` is known, else as a file's.
+HeaderTexts DescribeLoadedHeader(const FlightRecord& record, const std::optional<ReadAs>& readAs,
+                                 uint8_t modelCode, Language languageIndex);
 
 enum class [[nodiscard]] TakeOutcome{
     NotReceived,   // the download failed; nothing changed but what the altimeter's answers set

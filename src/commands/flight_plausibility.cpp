@@ -54,4 +54,18 @@ FlightDoubt DoubtAboutFlight(std::span<const uint8_t> bytes) {
     return highest - lowest > kLargestSpanCentimetres ? FlightDoubt::AltitudeSpan : FlightDoubt::None;
 }
 
+const TextPair* DoubtText(FlightDoubt doubt) {
+    switch (doubt) {
+    case FlightDoubt::UnknownSampling:
+        return &text::ContestProblemUnknownSampling;
+    case FlightDoubt::NoGroundPressure:
+        return &text::ContestProblemNoGroundPressure;
+    case FlightDoubt::AltitudeSpan:
+        return &text::ContestProblemAltitudeSpan;
+    case FlightDoubt::None:
+        break;
+    }
+    return nullptr;
+}
+
 } // namespace alt::commands

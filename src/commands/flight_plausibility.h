@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "core/texts.h"
+
 namespace alt::commands {
 
 enum class FlightDoubt {
@@ -14,5 +16,8 @@ enum class FlightDoubt {
 };
 
 FlightDoubt DoubtAboutFlight(std::span<const uint8_t> bytes);
+
+// Why the bytes are no flight, as the contest table says it; null for None.
+const TextPair* DoubtText(FlightDoubt doubt);
 
 } // namespace alt::commands

@@ -53,6 +53,8 @@ files::SettingsFile SettingsFileOf(const config::SettingsForm& form) {
     }
     file.sampling = ListOf(form.ComboBox_ImPomiarow);
     file.zeroing = ListOf(form.ComboB_Zer);
+    for (const config::FieldReplacement& r : config::OutstandingReplacements(form))
+        file.replaced.emplace_back(config::FieldName(r.field), r.received);
     return file;
 }
 
@@ -64,7 +66,8 @@ bool SaveSettingsFile(const std::string& path, config::SettingsForm& form) {
     return false;
 }
 
-SettingsFileLoad ApplySettingsFile(const files::SettingsFile& file, config::SettingsForm& form) {
+SettingsFileLoad ApplySettingsFile(const files::SettingsFile& file, config::SettingsForm& form,
+                                   const std::vector<std::string>& givenAgain) {
     const DeviceIdentity& device = form.Device();
     if (file.model != device.Model().name) {
         Notice notice = Notice::Message(text::SettingsFileOtherModel, text::CaptionProblem);
@@ -73,25 +76,59 @@ SettingsFileLoad ApplySettingsFile(const files::SettingsFile& file, config::Sett
         return SettingsFileLoad::OtherModel;
     }
     // Typed first, then left: an exit rule that looks at another field sees that field's new text.
+    const config::FieldsNamedInProblems named(form);
+    const Language lang = form.LanguageIndex();
     std::vector<Field> given;
+    Notice madeUp = Notice::Message(text::SettingsFileReplacedValues, text::CaptionProblem);
     for (const Field field : config::WrittenFields(device.Model())) {
-        const auto it = std::find_if(file.fields.begin(), file.fields.end(), [&](const auto& entry) {
-            return entry.first == config::FieldName(field);
-        });
-        if (it == file.fields.end()) continue;
+        const std::string name = config::FieldName(field);
+        const auto it = std::find_if(file.fields.begin(), file.fields.end(),
+                                     [&](const auto& entry) { return entry.first == name; });
+        // A field the caller gives a value of its own is left to it.
+        if (it == file.fields.end() ||
+            std::find(givenAgain.begin(), givenAgain.end(), name) != givenAgain.end())
+            continue;
+        const auto replaced = std::find_if(file.replaced.begin(), file.replaced.end(),
+                                           [&](const auto& entry) { return entry.first == name; });
+        if (replaced != file.replaced.end()) {
+            madeUp.detail += "\n" + config::DescribeChange(config::FieldCaption(field, lang),
+                                                           replaced->second, it->second, lang);
+            continue;
+        }
         form.SetText(field, it->second);
         given.push_back(field);
     }
     for (const Field field : given)
         form.Exit(field);
+    if (!madeUp.detail.empty()) form.Notices().Notify(madeUp);
 
     ListView polish, english, zeroingPolish, zeroingEnglish;
     FillSamplingList(polish, zeroingPolish, device.SerialNumber, device.Model(), Language::Polish);
     FillSamplingList(english, zeroingEnglish, device.SerialNumber, device.Model(), Language::English);
-    const int sampling = ItemFor(file.sampling, form.ComboBox_ImPomiarow, polish, english);
-    if (sampling >= 0) form.ComboBox_ImPomiarow.selected = sampling;
-    const int zeroing = ItemFor(file.zeroing, form.ComboB_Zer, zeroingPolish, zeroingEnglish);
-    if (zeroing >= 0) form.ComboB_Zer.selected = zeroing;
+    const struct {
+        const files::SettingsFileList& chosen;
+        ListView& list;
+        const ListView& polish;
+        const ListView& english;
+        const char* name;
+        const TextPair& caption;
+    } lists[] = {{file.sampling, form.ComboBox_ImPomiarow, polish, english, config::kSamplingListName,
+                  caption::Sampling},
+                 {file.zeroing, form.ComboB_Zer, zeroingPolish, zeroingEnglish, config::kZeroingListName,
+                  text::DlgManualReset}};
+    for (const auto& l : lists) {
+        if (std::find(givenAgain.begin(), givenAgain.end(), l.name) != givenAgain.end()) continue;
+        const int item = ItemFor(l.chosen, l.list, l.polish, l.english);
+        if (item >= 0) {
+            l.list.selected = item;
+        } else if (l.chosen.index >= 0 || !l.chosen.text.empty()) {
+            // An item the list does not have is refused by name, not passed over.
+            Notice notice = Notice::Message(text::SettingsFileNoItem, text::CaptionProblem);
+            notice.detail = std::string("\n") + l.caption.Pick(lang) + ": " + std::to_string(l.chosen.index) +
+                            " \"" + l.chosen.text.substr(0, 40) + "\"";
+            form.Notices().Notify(notice);
+        }
+    }
     return SettingsFileLoad::Loaded;
 }
 

@@ -1,9 +1,20 @@
 // The rules every settings field follows while it is typed in and when the focus leaves it. A rejected
 // value is reported once and replaced at once by the empty text or the nearest limit.
 #include "config/number_text.h"
+#include "config/settings_changes.h"
 #include "config/settings_form.h"
 
 namespace alt::config {
+
+void SettingsForm::Replace(Field field, const TextPair& message, const TextPair& caption,
+                           std::string replacement) {
+    Notice notice = Notice::Message(message, caption);
+    // A value the user did not type (a read, a loaded file) is named with its field and range.
+    if (fieldsNamedInProblems)
+        notice.detail = "\n" + DescribeReplacement(field, Text(field), replacement, LanguageIndex());
+    notifier_.Notify(notice);
+    SetText(field, std::move(replacement));
+}
 
 void SettingsForm::ChangeRule(Field field) {
     if (Empty(field)) return;
@@ -52,14 +63,12 @@ void SettingsForm::ChangeRule(Field field) {
 void SettingsForm::WholeNumberRule(Field field, std::optional<uint32_t> limit) {
     const auto value = ParseInteger(Text(field));
     if (!value) {
-        Show(text::DigitsOnly, text::CaptionProblem);
-        SetText(field, "");
+        Replace(field, text::DigitsOnly, text::CaptionProblem, "");
         return;
     }
     // Compared as unsigned, so a negative number counts as above every limit.
     if (limit && static_cast<uint32_t>(*value) > *limit) {
-        Show(text::TooLarge, text::CaptionProblem);
-        SetText(field, std::to_string(*limit));
+        Replace(field, text::TooLarge, text::CaptionProblem, std::to_string(*limit));
     }
 }
 
@@ -75,13 +84,11 @@ void SettingsForm::StagingChangeRule() {
     if (current.back() == ',' || current.back() == '.') return;
     const auto tenths = ParseTenths(current);
     if (!tenths) {
-        Show(text::DigitsOnly, text::CaptionProblem);
-        SetText(Field::E_Staging_Timer, "");
+        Replace(Field::E_Staging_Timer, text::DigitsOnly, text::CaptionProblem, "");
         return;
     }
     if (*tenths > 100) {
-        Show(text::TooLarge, text::CaptionProblem);
-        SetText(Field::E_Staging_Timer, "10");
+        Replace(Field::E_Staging_Timer, text::TooLarge, text::CaptionProblem, "10");
     }
 }
 
@@ -125,16 +132,13 @@ void SettingsForm::DelayExitRule() {
     if (Empty(Field::E_CzasOp)) return;
     const auto value = ParseInteger(Text(Field::E_CzasOp));
     if (!value) {
-        Show(text::DigitsOnly, text::CaptionProblem);
-        SetText(Field::E_CzasOp, "");
+        Replace(Field::E_CzasOp, text::DigitsOnly, text::CaptionProblem, "");
         return;
     }
     if (*value > 600) {
-        Show(text::TooLarge, text::CaptionProblem);
-        SetText(Field::E_CzasOp, "600");
+        Replace(Field::E_CzasOp, text::TooLarge, text::CaptionProblem, "600");
     } else if (*value < 10) {
-        Show(text::TooSmall, text::CaptionProblem);
-        SetText(Field::E_CzasOp, "10");
+        Replace(Field::E_CzasOp, text::TooSmall, text::CaptionProblem, "10");
     }
 }
 
@@ -145,8 +149,7 @@ void SettingsForm::TimerExitRule(Field field) {
     if (*value == 0) {
         SetText(field, "");
     } else if (*value >= 1 && *value <= 9) {
-        Show(text::TooSmall, text::CaptionProblem);
-        SetText(field, "10");
+        Replace(field, text::TooSmall, text::CaptionProblem, "10");
     }
 }
 
@@ -156,8 +159,8 @@ void SettingsForm::StagingExitRule() {
     if (!tenths || *tenths == 0) {
         SetText(Field::E_Staging_Timer, "");
     } else if (*tenths < 5) {
-        Show(text::TooSmall, text::CaptionProblem);
-        SetText(Field::E_Staging_Timer, FormatTenths(5, decimalSeparator));
+        Replace(Field::E_Staging_Timer, text::TooSmall, text::CaptionProblem,
+                FormatTenths(5, decimalSeparator));
     } else {
         SetText(Field::E_Staging_Timer, FormatTenths(*tenths, decimalSeparator));
     }
@@ -173,11 +176,9 @@ void SettingsForm::Q2BTimeExitRule() {
     if (!value) return;
     const auto asUnsigned = static_cast<uint32_t>(*value);
     if (asUnsigned < 30) {
-        Show(text::TooSmall, text::CaptionIgniterTime);
-        SetText(field, "30");
+        Replace(field, text::TooSmall, text::CaptionIgniterTime, "30");
     } else if (asUnsigned > 400) {
-        Show(text::TooLarge, text::CaptionIgniterTime);
-        SetText(field, "400");
+        Replace(field, text::TooLarge, text::CaptionIgniterTime, "400");
     }
 }
 
@@ -194,8 +195,7 @@ void SettingsForm::LevelRule(Field levelField) {
     const auto trigger = ParseInteger(Text(Field::E_Poziom));
     if (!level || !trigger) return;
     if (*level < *trigger) {
-        Show(text::IgniterLevel, text::CaptionProblem);
-        SetText(levelField, Text(Field::E_Poziom));
+        Replace(levelField, text::IgniterLevel, text::CaptionProblem, Text(Field::E_Poziom));
     }
 }
 

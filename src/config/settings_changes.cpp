@@ -76,8 +76,13 @@ std::vector<SettingChange> ChangesSinceRead(const SettingsForm& form) {
     std::vector<SettingChange> changes;
     for (const Field field : WrittenFields(form.Device().Model())) {
         const auto i = static_cast<std::size_t>(field);
-        if (now.texts[i] != before.texts[i])
-            changes.push_back({FieldName(field), FieldCaption(field, lang), before.texts[i], now.texts[i]});
+        // The altimeter holds what it sent, not the value the rules put in its place: writing that is a
+        // change.
+        std::string held = before.texts[i];
+        for (const FieldReplacement& r : form.readReplacements)
+            if (r.field == field) held = r.received;
+        if (now.texts[i] != held)
+            changes.push_back({FieldName(field), FieldCaption(field, lang), held, now.texts[i]});
     }
     if (now.sampling != before.sampling)
         changes.push_back({kSamplingListName, caption::Sampling.Pick(lang),
@@ -146,6 +151,15 @@ std::string DescribeChange(const std::string& caption, const std::string& before
         return value.empty() ? std::string(text::NoValue.Pick(languageIndex)) : value;
     };
     return caption + ": " + shown(before) + " → " + shown(after);
+}
+
+std::string DescribeReplacement(Field field, const std::string& given, const std::string& replacement,
+                                Language languageIndex) {
+    std::string caption = FieldCaption(field, languageIndex);
+    std::string range;
+    OutsideAllowedRange(field, "0", range);
+    if (!range.empty()) caption += " (" + range + ")";
+    return DescribeChange(caption, given, replacement, languageIndex);
 }
 
 } // namespace alt::config

@@ -43,6 +43,11 @@ std::optional<FieldRange> AllowedRange(Field field);
 // refuse); `shown` gets the range as "10…600" or "0, 10…100" (staging as seconds).
 bool OutsideAllowedRange(Field field, const std::string& text, std::string& shown);
 
+// "caption (range): given → replacement", one line: a value a rule replaced, named (the range only
+// where the field has a fixed one).
+std::string DescribeReplacement(Field field, const std::string& given, const std::string& replacement,
+                                Language languageIndex);
+
 // "caption: before → after" (an empty value shown as such), one line.
 std::string DescribeChange(const std::string& caption, const std::string& before, const std::string& after,
                            Language languageIndex);

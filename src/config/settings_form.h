@@ -86,10 +86,16 @@ class SettingsForm {
     // One message with one OK button.
     void Show(const TextPair& message, const TextPair& caption);
 
+    // Set while values the user did not type go in (a settings read, a loaded file): a rule's message
+    // then names the field, its range and the replacement, since no field has the focus.
+    bool fieldsNamedInProblems = false;
+
   private:
     static std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
     bool Empty(Field field) const { return Text(field).empty(); }
 
+    // A rule's message, then the field's text replaced.
+    void Replace(Field field, const TextPair& message, const TextPair& caption, std::string replacement);
     void ChangeRule(Field field);
     // Not a whole number: "digits only" and emptied; above `limit` taken as unsigned: "too large" and
     // the limit written in. No limit for fields that only need digits.
@@ -109,6 +115,21 @@ class SettingsForm {
     const Language& language_;
     std::array<std::string, kFieldCount> texts_;
     ChangeListener listener_;
+};
+
+// fieldsNamedInProblems for as long as it lives.
+class FieldsNamedInProblems {
+  public:
+    explicit FieldsNamedInProblems(SettingsForm& form) : form_(form), was_(form.fieldsNamedInProblems) {
+        form_.fieldsNamedInProblems = true;
+    }
+    ~FieldsNamedInProblems() { form_.fieldsNamedInProblems = was_; }
+    FieldsNamedInProblems(const FieldsNamedInProblems&) = delete;
+    FieldsNamedInProblems& operator=(const FieldsNamedInProblems&) = delete;
+
+  private:
+    SettingsForm& form_;
+    bool was_;
 };
 
 } // namespace alt::config

@@ -47,6 +47,7 @@ link::Outcome ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
     const Language language = form.LanguageIndex();
     form.asRead.reset();
     form.readReplacements.clear();
+    const FieldsNamedInProblems named(form);
     // What the answers gave each field, to find afterwards what the rules replaced.
     std::array<std::optional<std::string>, kFieldCount> received;
     const auto put = [&](Field field, std::string text, std::optional<std::string> given = std::nullopt) {

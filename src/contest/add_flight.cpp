@@ -41,7 +41,8 @@ std::string FileHoldingImage(const std::string& folder, std::span<const uint8_t>
 }
 
 AddedFlight AddFlight(const std::string& folder, int round, std::span<const uint8_t> image,
-                      uint32_t competitor, uint32_t serial, const ReadTime& readAt) {
+                      uint32_t competitor, uint32_t serial, const ReadTime& readAt,
+                      const files::FlightSidecar& reading) {
     AddedFlight added;
     if (round < kFirstRound || round > kLastRound) {
         added.outcome = AddOutcome::BadRound;
@@ -79,7 +80,7 @@ AddedFlight AddFlight(const std::string& folder, int round, std::span<const uint
         const platform::NewFileOutcome written = platform::WriteNewFile(added.path, image);
         if (written == platform::NewFileOutcome::NameTaken) continue;
         if (written == platform::NewFileOutcome::CannotWrite) break;
-        files::FlightSidecar sidecar;
+        files::FlightSidecar sidecar = reading;
         sidecar.round = round;
         if (!files::WriteSidecarFor(added.path, image, sidecar)) {
             // No flight stays without its round: the folder is left as it was.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "contest/read_time.h"
+#include "files/flight_sidecar.h"
 
 namespace alt::contest {
 
@@ -28,9 +29,11 @@ struct AddedFlight {
 };
 
 // Saves `image` as R{round}_Z{competitor}_S{serial}_{readAt}.alt ("-2", "-3", ... when the name is
-// taken; nothing is ever replaced) with the sidecar holding the round.
+// taken; nothing is ever replaced) with the sidecar holding the round and what `reading` holds (how the
+// flight was read, its temperature).
 AddedFlight AddFlight(const std::string& folder, int round, std::span<const uint8_t> image,
-                      uint32_t competitor, uint32_t serial, const ReadTime& readAt);
+                      uint32_t competitor, uint32_t serial, const ReadTime& readAt,
+                      const files::FlightSidecar& reading = {});
 
 // The flight file of the folder holding exactly these bytes, if any (its name).
 std::string FileHoldingImage(const std::string& folder, std::span<const uint8_t> image);

@@ -20,8 +20,20 @@ namespace {
 struct FileRead {
     Row row;
     std::vector<uint8_t> image;
+    std::optional<files::FlightSidecar> sidecar; // written for these bytes
     bool readable = false;
 };
+
+// The same bytes shown at another temperature or rate give other figures: those sidecars' values are
+// part of the cache's key (itself a digest still).
+std::string FiguresKey(const std::string& digest, const std::optional<files::FlightSidecar>& sidecar) {
+    if (!sidecar || (!sidecar->temperature && !sidecar->samplingRate)) return digest;
+    std::string reading = digest + " temperature " +
+                          (sidecar->temperature ? std::to_string(*sidecar->temperature) : "-") + " model " +
+                          std::to_string(sidecar->modelCode.value_or(-1)) + " rate " +
+                          std::to_string(sidecar->samplingRate.value_or(-1));
+    return Sha256Hex({reinterpret_cast<const uint8_t*>(reading.data()), reading.size()});
+}
 
 std::string ModificationTime(const std::string& path) {
     const auto status = platform::StatusOf(path);
@@ -57,8 +69,10 @@ FileRead ReadFile(const std::string& path, const std::string& shownName) {
             if (sidecar->round && (!name || name->round == 0)) row.round = *sidecar->round;
             row.voided = sidecar->voided;
             row.voidReason = sidecar->voidReason;
+            read.sidecar = sidecar;
         }
     }
+    row.figuresKey = FiguresKey(row.imageSha256, read.sidecar);
     return read;
 }
 
@@ -90,13 +104,13 @@ std::vector<Row> ReadRows(const std::vector<std::string>& paths, const std::vect
             if (read.readable) {
                 const FlightFigures* known = nullptr;
                 if (cache) {
-                    const auto found = cache->find(read.row.imageSha256);
+                    const auto found = cache->find(read.row.figuresKey);
                     // A cache that calls a file no flight could hide a good one: such files are read again.
                     if (found != cache->end() && found->second.problem == RowProblem::None &&
-                        (!check || check(read.image, found->second)))
+                        (!check || check(read.image, read.sidecar ? &*read.sidecar : nullptr, found->second)))
                         known = &found->second;
                 }
-                if (!known) computed[i] = reader(read.image);
+                if (!known) computed[i] = reader(read.image, read.sidecar ? &*read.sidecar : nullptr);
                 ApplyFigures(read.row, known ? *known : *computed[i], NameHasNumbers(read.row));
             }
             rows[i] = std::move(read.row);
@@ -105,7 +119,7 @@ std::vector<Row> ReadRows(const std::vector<std::string>& paths, const std::vect
     if (cancelled) rows.clear();
     if (cache) {
         for (std::size_t i = 0; i < computed.size(); ++i)
-            if (computed[i] && i < rows.size()) (*cache)[rows[i].imageSha256] = *computed[i];
+            if (computed[i] && i < rows.size()) (*cache)[rows[i].figuresKey] = *computed[i];
     }
     return rows;
 }
@@ -138,7 +152,7 @@ ContestTable ReadContestTable(const std::string& folder, const FigureReader& rea
     // Keep the figures of the flights the folder holds now, and only those.
     std::set<std::string, std::less<>> present;
     for (const Row& row : table.rows)
-        if (!row.imageSha256.empty()) present.insert(row.imageSha256);
+        if (!row.imageSha256.empty()) present.insert(row.figuresKey);
     FiguresByDigest kept;
     for (auto& [digest, figures] : cache)
         if (present.count(digest) != 0) kept.emplace(digest, figures);
@@ -157,7 +171,9 @@ std::vector<Row> ReadFlightRows(const std::vector<std::string>& paths, const Fig
 
 Row ReadFlightRow(const std::string& path, const FigureReader& reader) {
     FileRead read = ReadFile(path, files::FileNameOnly(path));
-    if (read.readable) ApplyFigures(read.row, reader(read.image), NameHasNumbers(read.row));
+    if (read.readable)
+        ApplyFigures(read.row, reader(read.image, read.sidecar ? &*read.sidecar : nullptr),
+                     NameHasNumbers(read.row));
     return read.row;
 }
 

@@ -12,15 +12,19 @@
 #include "contest/contest_folder.h"
 #include "contest/flight_row.h"
 #include "contest/work_pool.h"
+#include "files/flight_sidecar.h"
 
 namespace alt::contest {
 
-// The figures of one flight's bytes. Called on worker threads, several at once.
-using FigureReader = std::function<FlightFigures(std::span<const uint8_t> image)>;
-// Whether figures from the results cache could be the reader's for these bytes (the commands layer's
-// CachedFiguresFit); a cache edited by hand or by a stranger never decides a ranking. Called like the
-// reader.
-using FigureCheck = std::function<bool(std::span<const uint8_t> image, const FlightFigures& cached)>;
+// The figures of one flight's bytes, shown as its sidecar says (null: no sidecar written for these bytes).
+// Called on worker threads, several at once.
+using FigureReader =
+    std::function<FlightFigures(std::span<const uint8_t> image, const files::FlightSidecar* sidecar)>;
+// Whether figures from the results cache could be the reader's for these bytes and sidecar (the commands
+// layer's CachedFiguresFit); a cache edited by hand or by a stranger never decides a ranking. Called like
+// the reader.
+using FigureCheck = std::function<bool(std::span<const uint8_t> image, const files::FlightSidecar* sidecar,
+                                       const FlightFigures& cached)>;
 
 struct ContestTable {
     FolderProblem problem = FolderProblem::None; // the folder could not be opened or listed

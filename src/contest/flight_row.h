@@ -49,6 +49,7 @@ struct Row {
     std::string voidReason;
     RowProblem problem = RowProblem::None;
     std::string imageSha256; // the digest of the file's bytes; empty when it could not be read
+    std::string figuresKey;  // the results cache's key: the digest, joined with the sidecar's reading
 
     // From the roster and the class rules (empty in a contest without them).
     std::string name, club, nation, className, team;

@@ -2,12 +2,21 @@
 // The flights of a session: the working record the computations read, the two flight contexts that
 // keep each flight's own copy, and the series computed for each.
 #include <cstdint>
+#include <optional>
 
 #include "core/flight_context.h"
 #include "core/flight_record.h"
 #include "core/flight_series.h"
 
 namespace alt {
+
+// How a flight was read: the altimeter's model and the samples per 10 s it was computed at. A file
+// carries neither (an HX altimeter's 40 per second reads back as 50); its sidecar may.
+struct ReadAs {
+    uint8_t modelCode = 0;
+    uint32_t samplingRate = 0;
+    bool operator==(const ReadAs&) const = default;
+};
 
 struct FlightState {
     // The flight switched in. Loading the comparison decodes into the same record, so every command
@@ -26,6 +35,12 @@ struct FlightState {
 
     int32_t AltitudeFormula = 1; // 1: difference of standard-atmosphere altitudes, 0: pressure ratio
 
+    // The current flight's reading: a download's, or a loaded file's sidecar's; none for a bare file.
+    std::optional<ReadAs> MainReadAs;
+    // The temperatures the flights' series were last computed with, whole degrees.
+    int32_t MainTemperature = 0;
+    int32_t CompareTemperature = 0;
+
     // Set while a flight's main curve shows the filtered result.
     bool MainFiltered = false;
     bool CompareFiltered = false;
@@ -33,11 +48,13 @@ struct FlightState {
     // The current flight's series from the working record (which must hold the current flight).
     void ComputeMain() {
         MainFiltered = false;
+        MainTemperature = static_cast<int32_t>(Work.FlightTemperature);
         ComputeFlightSeries(Work, DataWordCount, AltitudeFormula, Main);
     }
     // The comparison's series from the working record (which must hold the comparison flight).
     void ComputeCompare() {
         CompareFiltered = false;
+        CompareTemperature = static_cast<int32_t>(Work.FlightTemperature);
         ComputeCompareSeries(Work, CompareByteCount, AltitudeFormula, Compare);
     }
 };

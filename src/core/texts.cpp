@@ -84,6 +84,21 @@ const TextPair FileExists{"Plik istnieje. Zapisać?", "File exists. Save?"};
 const TextPair WrongTemperature{"Zła wartość temperatury", "Wrong temperature"};
 const TextPair CannotOpenFile{"Nie można otworzyć pliku ", "Cannot open file "};
 const TextPair CannotWriteFile{"Nie można zapisać pliku ", "Cannot write file "};
+const TextPair StatusOpenedAsSaved{"Wczytano z poprawkami zapisanymi obok (temperatura, próbkowanie): ",
+                                   "Opened with the corrections saved beside it (temperature, sampling): "};
+const TextPair SettingsFileReplacedValues{
+    "Kopia zawiera wartości zastąpione przez reguły pól przy odczycie; nie wczytano ich (podaj je ponownie):",
+    "The backup holds values the field rules replaced when it was read; they were not loaded (give them "
+    "again):"};
+const TextPair SettingsFileNoItem{"Na liście nie ma pozycji z kopii; nie wczytano jej:",
+                                  "The list has no item the backup names; it was not loaded:"};
+const TextPair ForceLoadsIt{" (--force: wczytaj mimo to)", " (--force: load it anyway)"};
+const TextPair SidecarUsed{"Użyto poprawek zapisanych obok lotu (temperatura, próbkowanie): ",
+                           "Using the corrections saved beside the flight (temperature, sampling): "};
+const TextPair SidecarPlaceTaken{
+    "Nie zapisano poprawek lotu; ten plik nie jest plikiem programu i pozostał bez zmian: ",
+    "The flight's corrections were not saved; this file is not the program's and was "
+    "left as it is: "};
 const TextPair InputNotRegular{"To nie jest zwykły plik, nie zostanie odczytany: ",
                                "Not a regular file, it is not read: "};
 const TextPair OutputNotRegular{"To nie jest zwykły plik, nie zostanie zastąpiony: ",

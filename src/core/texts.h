@@ -96,6 +96,14 @@ extern const TextPair BadSeriesLine;    // followed by the line number, ": " and
 extern const TextPair SeriesOutOfRange; // followed by the line number, ": " and the line
 extern const TextPair SeriesTooLong;    // followed by the file name
 extern const TextPair SeriesEmpty;      // followed by the file name
+// A flight file's sidecar changed what is shown (its temperature, the rate of its read); followed by the path
+extern const TextPair StatusOpenedAsSaved, SidecarUsed;
+// The sidecar's place holds a file that is not one: it is left as it is; followed by its path
+extern const TextPair SidecarPlaceTaken;
+// After why a file given to the command line is no flight
+extern const TextPair ForceLoadsIt;
+// A settings backup's values that are not loaded: made up by the rules at its read; an item no list has
+extern const TextPair SettingsFileReplacedValues, SettingsFileNoItem;
 
 // Settings
 extern const TextPair SetupFailed;

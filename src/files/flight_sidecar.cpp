@@ -1,5 +1,8 @@
 #include "files/flight_sidecar.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/json.h"
 #include "core/sha256.h"
 #include "files/measurement_file.h"
@@ -31,6 +34,10 @@ std::string SidecarText(const FlightSidecar& sidecar) {
     out["image_sha256"] = sidecar.imageSha256;
     out["temperature_c"] = sidecar.temperature ? Json(*sidecar.temperature) : Json(nullptr);
     out["filtered"] = sidecar.filtered;
+    if (sidecar.modelCode && sidecar.samplingRate) {
+        out["model_code"] = *sidecar.modelCode;
+        out["sampling_rate"] = *sidecar.samplingRate;
+    }
     // The contest keys only where a contest set them, so that other flights' sidecars stay as they were.
     if (sidecar.round) out["round"] = *sidecar.round;
     if (sidecar.voided || !sidecar.voidReason.empty()) {
@@ -61,6 +68,10 @@ std::optional<FlightSidecar> ParseSidecar(std::string_view text) {
             sidecar.temperature = Integer(value, -60, 60);
         } else if (key == "filtered") {
             sidecar.filtered = value.is_boolean() && value.get<bool>();
+        } else if (key == "model_code") {
+            sidecar.modelCode = Integer(value, 0, 255);
+        } else if (key == "sampling_rate") {
+            sidecar.samplingRate = Integer(value, 1, kLargestSidecarRate);
         } else if (key == "round") {
             sidecar.round = Integer(value, 0, kLargestSidecarRound);
         } else if (key == "void") {
@@ -72,6 +83,8 @@ std::optional<FlightSidecar> ParseSidecar(std::string_view text) {
         }
     }
     if (!rightFormat) return std::nullopt;
+    // One without the other cannot say how the flight was read.
+    if (!sidecar.modelCode || !sidecar.samplingRate) sidecar.modelCode = sidecar.samplingRate = std::nullopt;
     return sidecar;
 }
 
@@ -92,8 +105,16 @@ std::optional<FlightSidecar> ReadSidecarFor(const std::string& flightPath, std::
     return sidecar;
 }
 
+bool SidecarPlaceTaken(const std::string& flightPath) {
+    std::error_code error;
+    const auto path = std::filesystem::u8path(SidecarPath(flightPath));
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return false;
+    return !ReadSidecarFile(flightPath).has_value();
+}
+
 bool WriteSidecarFor(const std::string& flightPath, std::span<const uint8_t> image,
                      const FlightSidecar& values) {
+    if (SidecarPlaceTaken(flightPath)) return false;
     FlightSidecar sidecar = values;
     sidecar.imageSha256 = Sha256Hex(image);
     // Read again just before writing: another window may have added its keys meanwhile. Keys of a

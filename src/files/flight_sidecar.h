@@ -16,11 +16,15 @@ namespace alt::files {
 
 struct FlightSidecar {
     std::string imageSha256;        // lower-case hex digest of the measurement file's bytes
-    std::optional<int> temperature; // the flight temperature the user typed, °C
-    bool filtered = false;          // the flight was shown filtered when it was saved
-    std::optional<int> round;       // the contest round the flight was read in ("round")
-    bool voided = false;            // the judge marked the flight void ("void")
-    std::string voidReason;         // why, as the judge typed it ("void_reason")
+    std::optional<int> temperature; // the flight temperature its shown values were computed with, °C
+    // How the flight was read: the model the altimeter reported and the samples per 10 s it was computed
+    // at. The file cannot tell an HX altimeter's 40 per second from the others' 50; both or neither.
+    std::optional<int> modelCode;    // "model_code"
+    std::optional<int> samplingRate; // "sampling_rate"
+    bool filtered = false;           // the flight was shown filtered when it was saved
+    std::optional<int> round;        // the contest round the flight was read in ("round")
+    bool voided = false;             // the judge marked the flight void ("void")
+    std::string voidReason;          // why, as the judge typed it ("void_reason")
     // Keys this version does not know, each with its value as compact JSON text: kept on every rewrite,
     // so that a newer program's additions survive an older one's save.
     std::vector<std::pair<std::string, std::string>> otherKeys;
@@ -29,6 +33,8 @@ struct FlightSidecar {
 inline constexpr std::size_t kMaxSidecarBytes = 1 << 20;
 // Rounds a sidecar may name; any other value is not one this program wrote, and is dropped.
 inline constexpr int kLargestSidecarRound = 9999;
+// Samples per 10 s: no altimeter records faster than 100 per second.
+inline constexpr int kLargestSidecarRate = 1000;
 
 std::string SidecarPath(const std::string& flightPath);
 
@@ -38,8 +44,12 @@ std::optional<FlightSidecar> ParseSidecar(std::string_view text);
 
 // The sidecar of `flightPath` when there is one and it was written for exactly these bytes.
 std::optional<FlightSidecar> ReadSidecarFor(const std::string& flightPath, std::span<const uint8_t> image);
+// True when the sidecar's place holds a file that is not a sidecar of this program (a user's notes.json
+// beside a flight saved as "notes"): it is never replaced.
+bool SidecarPlaceTaken(const std::string& flightPath);
 // Writes the sidecar for `image` through a temporary file, keeping keys an existing sidecar holds and
-// this version does not know. False when it cannot be written (the old sidecar then stays as it was).
+// this version does not know. False when it cannot be written (the old sidecar then stays as it was) or
+// its place is taken by another file.
 [[nodiscard]] bool WriteSidecarFor(const std::string& flightPath, std::span<const uint8_t> image,
                                    const FlightSidecar& values);
 

@@ -52,6 +52,12 @@ std::string EncodeSettingsFile(const SettingsFile& file) {
     root["fields"] = std::move(fields);
     root["ComboBox_ImPomiarow"] = ListObject(file.sampling);
     root["ComboB_Zer"] = ListObject(file.zeroing);
+    if (!file.replaced.empty()) {
+        nlohmann::json replaced = nlohmann::json::object();
+        for (const auto& [name, received] : file.replaced)
+            replaced[name] = received;
+        root["replaced"] = std::move(replaced);
+    }
     return root.dump(4, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
@@ -84,6 +90,14 @@ std::optional<SettingsFile> DecodeSettingsFile(const std::string& json) {
     if (!sampling || !zeroing) return std::nullopt;
     file.sampling = *sampling;
     file.zeroing = *zeroing;
+    if (const Json* replaced = Member(*root, "replaced")) {
+        if (!replaced->is_object()) return std::nullopt;
+        for (const auto& [name, received] : replaced->items()) {
+            if (!received.is_string()) return std::nullopt;
+            file.replaced.emplace_back(name, received.get<std::string>());
+        }
+        std::sort(file.replaced.begin(), file.replaced.end());
+    }
     return file;
 }
 

@@ -23,6 +23,9 @@ struct SettingsFile {
     std::vector<std::pair<std::string, std::string>> fields; // control name, text
     SettingsFileList sampling;                               // ComboBox_ImPomiarow
     SettingsFileList zeroing;                                // ComboB_Zer
+    // Fields whose value the rules made up when the settings were read (the altimeter sent another):
+    // control name, what was sent. Such a value is not loaded unless given again.
+    std::vector<std::pair<std::string, std::string>> replaced;
     bool operator==(const SettingsFile&) const = default;
 };
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -136,12 +137,16 @@ TEST_F(Cli, FailuresAndUsageHaveTheirExitStatus) {
 
 TEST_F(Cli, TemperatureMustBeAWholeNumberAFlightCanHave) {
     const std::string flight = Flight();
-    // The field's key filter keeps three characters: "1e308" once became 130 degrees, "65535" 655.
+    // The field's key filter keeps three characters: "1e308" once became 130 degrees, "65535" 655,
+    // "0012" 1 degree.
     for (const auto& [typed, status] : {std::pair<const char*, int>{"1e308", 2},
                                         {"65535", 2},
                                         {"61", 2},
                                         {"-61", 2},
                                         {"12.5", 2},
+                                        {"0012", 2},
+                                        {"0005", 2},
+                                        {"-05", 0},
                                         {"-60", 0},
                                         {"60", 0},
                                         {"+5", 0}}) {
@@ -217,6 +222,78 @@ TEST_F(Cli, ReadFromTheVirtualAltimeterSavesAFileThatLoadsTheSame) {
     // The file load reproduces the download's curves and fields.
     auto altitudes = [](const std::string& json) { return json.substr(json.find("\"maximum_m\"")); };
     EXPECT_EQ(altitudes(read.out), altitudes(info.out));
+}
+
+// A file cannot tell an HX altimeter's 40 per second from 50, nor the temperature its figures were
+// computed with: `read -o` writes the sidecar the window's Save writes, and every command shows the file
+// as its sidecar says, saying so; a file without one shows what its bytes give.
+TEST_F(Cli, EveryCommandShowsAFileAsItsSidecarSays) {
+    auto from = [](const std::string& json, const char* key) { return json.substr(json.find(key)); };
+    auto number = [](const std::string& json, const char* key) {
+        return std::stod(json.substr(json.find(key) + std::strlen(key) + 1));
+    };
+    for (const char* profile : {"=hx", ""}) {
+        const std::string saved = (dir_ / "read.alt").string();
+        const Result read = Run(std::string("read --simulator") + profile + " --json -o " + saved);
+        ASSERT_EQ(read.status, 0) << profile << read.err;
+        ASSERT_TRUE(fs::exists(saved + ".json")) << profile;
+        const Result info = Run("info " + saved + " --json");
+        ASSERT_EQ(info.status, 0) << profile << info.err;
+        EXPECT_EQ(from(read.out, "\"sampling_rate\""), from(info.out, "\"sampling_rate\"")) << profile;
+        EXPECT_EQ(info.err.empty(), *profile == '\0') << profile << info.err;
+    }
+    const std::string saved = (dir_ / "read.alt").string();
+    const std::string bareFile = (dir_ / "bare.alt").string();
+    fs::copy_file(saved, bareFile);
+    const Result bare = Run("info " + bareFile + " --json");
+    EXPECT_EQ(bare.err, "");
+
+    // The sidecar's temperature: info, export, filter and table all take it, as --temp would.
+    std::string sidecar = ReadAll(saved + ".json");
+    const std::string key = "\"temperature_c\": ";
+    const auto at = sidecar.find(key) + key.size();
+    sidecar.replace(at, sidecar.find_first_of(",\n}", at) - at, "60");
+    std::ofstream(saved + ".json") << sidecar;
+    const double at60 = number(Run("info " + bareFile + " --json --temp 60").out, "\"maximum_m\"");
+    ASSERT_NE(at60, number(bare.out, "\"maximum_m\""));
+    const Result info = Run("info " + saved + " --json");
+    EXPECT_EQ(number(info.out, "\"maximum_m\""), at60);
+    EXPECT_EQ(info.err,
+              "Using the corrections saved beside the flight (temperature, sampling): " + saved + ".json\n");
+    EXPECT_EQ(number(Run("table " + saved + " --json").out, "\"raw_max_m\""), at60);
+    EXPECT_NE(Run("export " + saved).out, Run("export " + bareFile).out);
+    EXPECT_EQ(number(Run("filter " + saved + " --json").out, "\"value_m\""),
+              number(Run("filter " + bareFile + " --json --temp 60").out, "\"value_m\""));
+}
+
+// info and filter take the window's and table's rule for bytes that are no flight: the reason and exit
+// 1 unless --force; and of several files, the one too short for a flight is named.
+TEST_F(Cli, BytesThatAreNoFlightAreRefusedUnlessForced) {
+    std::vector<uint8_t> junk(100);
+    std::mt19937 random(7);
+    for (auto& byte : junk)
+        byte = static_cast<uint8_t>(random());
+    junk[7] = 0x0F; // no sampling code an altimeter records
+    const std::string noFlight = Write("junk.bin", junk);
+    const std::string flight = Flight();
+    for (const char* command : {"info ", "filter "}) {
+        Result r = Run(command + noFlight);
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_EQ(r.out, "") << command;
+        EXPECT_NE(r.err.find(noFlight + ": Unknown sampling code: not a flight file (--force"),
+                  std::string::npos)
+            << command << r.err;
+        EXPECT_EQ(Run(command + noFlight + " --force").status, 0) << command;
+        EXPECT_EQ(Run(command + flight).status, 0) << command;
+    }
+    std::vector<uint8_t> tooShort = junk;
+    tooShort.resize(40);
+    tooShort[7] = 2;
+    const std::string shortFile = Write("short.alt", tooShort);
+    const Result several = Run("info " + flight + " " + shortFile);
+    EXPECT_EQ(several.status, 1);
+    EXPECT_NE(several.err.find("No measurement " + shortFile + "\n"), std::string::npos) << several.err;
+    EXPECT_EQ(Run("info " + shortFile).err, "No measurement \n");
 }
 
 TEST_F(Cli, SettingsOfTheVirtualAltimeter) {

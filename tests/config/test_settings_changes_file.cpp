@@ -92,8 +92,41 @@ TEST_F(SettingsFileTest, LoadingAnEditedFileFollowsTheFieldRules) {
     EXPECT_EQ(bench.form.Text(Field::E_Poziom), "200");
     EXPECT_EQ(bench.form.Text(Field::E_CzasOp), "10");
     EXPECT_EQ(bench.form.Text(Field::E_NrSer), "4500");
-    EXPECT_EQ(bench.form.ComboBox_ImPomiarow.selected, sampling); // no such item: left as it was
-    EXPECT_EQ(bench.prompts.Texts(), (std::vector<std::string>{"Too large value", "Too little value"}));
+    EXPECT_EQ(bench.form.ComboBox_ImPomiarow.selected, sampling); // no such item: left as it was, and told
+    // Each box names what it is about: no field has the focus while a file loads.
+    EXPECT_EQ(
+        bench.prompts.Texts(),
+        (std::vector<std::string>{"Too large value\nHeight Trigger (0…200): 500 → 200",
+                                  "Too little value\nDelay (10…600): 3 → 10",
+                                  std::string(text::SettingsFileNoItem.en) + "\nSampling: 99 \"nonsense\""}));
+}
+
+// Values the read had to replace are marked in the backup; loading it leaves them out, by name, unless
+// the caller gives those fields again.
+TEST_F(SettingsFileTest, ValuesMadeUpAtTheReadAreMarkedAndNotLoadedUnlessGivenAgain) {
+    test::DeviceBench source;
+    ReadBrakkor(source);
+    source.form.SetText(Field::E_NrZaw, "9999");
+    source.form.readReplacements = {{Field::E_NrZaw, "12000", "9999"}};
+    ASSERT_TRUE(commands::SaveSettingsFile(Path("made-up.json"), source.form));
+    const auto file = files::ReadSettingsFile(Path("made-up.json"));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->replaced, (std::vector<std::pair<std::string, std::string>>{{"E_NrZaw", "12000"}}));
+
+    test::DeviceBench target;
+    ReadBrakkor(target);
+    target.form.SetText(Field::E_NrZaw, "55");
+    EXPECT_EQ(commands::ApplySettingsFile(*file, target.form), commands::SettingsFileLoad::Loaded);
+    EXPECT_EQ(target.form.Text(Field::E_NrZaw), "55");
+    EXPECT_EQ(target.prompts.Texts(),
+              (std::vector<std::string>{std::string(text::SettingsFileReplacedValues.en) +
+                                        "\nCompetitor No.: 12000 → 9999"}));
+
+    target.prompts.Clear();
+    EXPECT_EQ(commands::ApplySettingsFile(*file, target.form, {"E_NrZaw"}),
+              commands::SettingsFileLoad::Loaded);
+    EXPECT_EQ(target.form.Text(Field::E_NrZaw), "55"); // the caller's own value goes in next
+    EXPECT_TRUE(target.prompts.messages.empty());
 }
 
 TEST_F(SettingsFileTest, AnotherModelOrNoSettingsFileIsRefusedInBothLanguages) {

@@ -157,15 +157,18 @@ TEST(SaveSettings, EveryModelReadsBackWhatItsWriteSent) {
     }
 }
 
-// Garbage from the altimeter: the rules replace it on reading ("Too large value" twice), and the save
-// asks about each replacement before it writes anything; a field typed over is not asked about.
+// Garbage from the altimeter: the rules replace it on reading ("Too large value" twice, each naming its
+// field, since none has the focus), and the save asks about each replacement before it writes anything;
+// a field typed over is not asked about.
 TEST(SaveSettings, ValuesTheReadHadToReplaceAreEachConfirmed) {
     SaveBench bench;
     bench.altimeter->Settings().competitor = 12000;
     bench.altimeter->Settings().triggerWord = 300;
     ASSERT_TRUE(bench.Open());
     ASSERT_EQ(bench.form.readReplacements.size(), 2u);
-    EXPECT_EQ(bench.prompts.Texts(), (std::vector<std::string>{"Too large value", "Too large value"}));
+    EXPECT_EQ(bench.prompts.Texts(),
+              (std::vector<std::string>{"Too large value\nCompetitor No. (0…9999): 12000 → 9999",
+                                        "Too large value\nHeight Trigger (0…200): 300 → 200"}));
 
     bench.prompts.Clear();
     bench.prompts.answers = {Answer::Ok, Answer::Cancel};
@@ -188,6 +191,23 @@ TEST(SaveSettings, ValuesTheReadHadToReplaceAreEachConfirmed) {
     EXPECT_EQ(bench.Box(1).rfind(text::SettingsChanges.en, 0), 0u);
     EXPECT_EQ(int(bench.altimeter->Settings().competitor), 12);
     EXPECT_EQ(int(bench.altimeter->Settings().triggerWord), 200);
+}
+
+// The altimeter holds what it sent, not the replacement: accepted replacements are changes, listed as
+// such, and the question never says the settings are unchanged.
+TEST(SaveSettings, AcceptedReplacementsAreChanges) {
+    SaveBench bench;
+    bench.altimeter->Settings().competitor = 12000;
+    bench.altimeter->Settings().triggerWord = 300;
+    ASSERT_TRUE(bench.Open());
+    bench.prompts.Clear();
+    bench.prompts.answers = {Answer::Ok, Answer::Ok, Answer::Cancel};
+    EXPECT_EQ(SaveDeviceSettings(bench.adapter, bench.form, bench.observer), WriteOutcome::NotConfirmed);
+    ASSERT_EQ(bench.prompts.messages.size(), 3u);
+    const std::string changes = bench.Box(2);
+    EXPECT_EQ(changes.rfind(text::SettingsChanges.en, 0), 0u) << changes;
+    EXPECT_NE(changes.find("\nHeight Trigger: 300 → 200"), std::string::npos) << changes;
+    EXPECT_NE(changes.find("\nCompetitor No.: 12000 → 9999"), std::string::npos) << changes;
 }
 
 TEST(SaveSettings, TimersCutOnReadingCountAsReplaced) {

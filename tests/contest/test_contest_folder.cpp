@@ -27,11 +27,13 @@ using test::ProfileImage;
 // Figures made from the first byte, counting the calls: for the cache and the watch.
 struct CountingReader {
     std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
-    FlightFigures operator()(std::span<const uint8_t> image) const {
+    FlightFigures operator()(std::span<const uint8_t> image,
+                             const files::FlightSidecar* sidecar = nullptr) const {
         ++*calls;
         FlightFigures f;
         f.competitor = image.empty() ? 0 : image[0];
-        f.rawMaxM = 10.0 * f.competitor;
+        // A sidecar's temperature moves the figures, as it does a real flight's.
+        f.rawMaxM = 10.0 * f.competitor + (sidecar ? sidecar->temperature.value_or(0) : 0);
         return f;
     }
 };
@@ -143,6 +145,19 @@ TEST_F(ContestFolderTest, CacheSparesTheFiguresUntilTheBytesOrTheProgramChange) 
     EXPECT_EQ(LoadResultsCache(Folder(), "v2").size(), 3u);
 }
 
+// The same bytes at another temperature or rate have other figures: the cache keeps them apart.
+TEST_F(ContestFolderTest, CachedFiguresFollowTheSidecarsReading) {
+    Write("a.alt", {1, 2, 3});
+    CountingReader reader;
+    EXPECT_EQ(ReadContestTable(Folder(), reader, "v1").rows[0].rawMaxM, 10.0);
+    files::FlightSidecar sidecar;
+    sidecar.temperature = 5;
+    ASSERT_TRUE(files::WriteSidecarFor((dir_ / "a.alt").string(), std::vector<uint8_t>{1, 2, 3}, sidecar));
+    EXPECT_EQ(ReadContestTable(Folder(), reader, "v1").rows[0].rawMaxM, 15.0);
+    EXPECT_EQ(ReadContestTable(Folder(), reader, "v1").rows[0].rawMaxM, 15.0);
+    EXPECT_EQ(*reader.calls, 2) << "the figures at 5 degrees came from the cache the second time";
+}
+
 TEST_F(ContestFolderTest, TheWatchHearsProgressAndMayStop) {
     for (int i = 0; i < 20; ++i)
         Write("f" + std::to_string(100 + i) + ".alt", {static_cast<uint8_t>(i)});
@@ -162,7 +177,7 @@ TEST_F(ContestFolderTest, TheWatchHearsProgressAndMayStop) {
     const int before = *reader.calls;
     watch.cancelled = [] { return true; };
     // Slow pieces, so that the stop comes before they are all begun.
-    const auto slow = [&](std::span<const uint8_t> image) {
+    const auto slow = [&](std::span<const uint8_t> image, const files::FlightSidecar*) {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         return reader(image);
     };

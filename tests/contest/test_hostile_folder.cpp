@@ -176,7 +176,8 @@ TEST_F(ContestFolderTest, AnEditedCacheEntryIsComputedAgain) {
 TEST(CachedFigures, EveryAltimetersTrueFiguresFit) {
     for (const char* profile : {"default", "bmp180", "bmp280", "bmp388", "hx", "q2b", "spikes", "noisy"}) {
         const std::vector<uint8_t> image = ProfileImage(profile);
-        EXPECT_TRUE(commands::CachedFiguresFit(image, commands::ReadFlightFigures(image))) << profile;
+        EXPECT_TRUE(commands::CachedFiguresFit(image, nullptr, commands::ReadFlightFigures(image)))
+            << profile;
     }
 }
 

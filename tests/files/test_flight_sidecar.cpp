@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/sha256.h"
@@ -123,6 +124,57 @@ TEST_F(Sidecar, ContestKeysRoundTripAndSurviveOtherRewrites) {
     const std::string plain = SidecarText(FlightSidecar{});
     for (const char* key : {"round", "void"})
         EXPECT_EQ(plain.find(key), std::string::npos) << plain;
+}
+
+// A file that is not a sidecar in the sidecar's place (a user's notes.json beside a flight saved as
+// "notes") is never replaced; a sidecar, even one of other bytes, is.
+TEST_F(Sidecar, OnlyASidecarIsEverReplaced) {
+    const std::string place = SidecarPath(flight_);
+    FlightSidecar other;
+    other.imageSha256 = "00";
+    const std::string ofOtherBytes = SidecarText(other);
+    struct Case {
+        const char* what;
+        std::string text; // empty: no file at all
+        bool taken;
+    };
+    for (const Case& c : {Case{"nothing", "", false}, Case{"a sidecar of other bytes", ofOtherBytes, false},
+                          Case{"someone's JSON", "{\"todo\": [\"buy rubber\"]}\n", true},
+                          Case{"plain text", "Notes of the day\n", true},
+                          Case{"a sidecar cut off", ofOtherBytes.substr(0, 30), true}}) {
+        fs::remove_all(place);
+        if (!c.text.empty()) WriteText(place, c.text);
+        EXPECT_EQ(SidecarPlaceTaken(flight_), c.taken) << c.what;
+        EXPECT_EQ(WriteSidecarFor(flight_, image_, FlightSidecar{}), !c.taken) << c.what;
+        if (c.taken) {
+            std::ifstream in(place);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text) << c.what;
+        }
+    }
+    fs::remove_all(place);
+    fs::create_directory(place);
+    EXPECT_TRUE(SidecarPlaceTaken(flight_)) << "a folder";
+    EXPECT_FALSE(WriteSidecarFor(flight_, image_, FlightSidecar{}));
+}
+
+// How the flight was read survives the file (which cannot say it); one half of it says nothing.
+TEST(SidecarText, TheReadsModelAndRateGoTogether) {
+    FlightSidecar values;
+    values.modelCode = 0x10;
+    values.samplingRate = 400;
+    const auto read = ParseSidecar(SidecarText(values));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->modelCode, 0x10);
+    EXPECT_EQ(read->samplingRate, 400);
+
+    const std::string head = "{\"format\": \"altimetr-flight-sidecar\", ";
+    for (const char* keys :
+         {"\"model_code\": 16", "\"sampling_rate\": 400", "\"model_code\": 256, \"sampling_rate\": 400",
+          "\"model_code\": 16, \"sampling_rate\": 0", "\"model_code\": 16, \"sampling_rate\": 400.5"}) {
+        const auto half = ParseSidecar(head + keys + "}");
+        ASSERT_TRUE(half) << keys;
+        EXPECT_FALSE(half->modelCode || half->samplingRate) << keys;
+    }
 }
 
 TEST(SidecarText, ContestValuesOfTheWrongKindAreDropped) {

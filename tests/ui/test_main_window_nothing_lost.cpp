@@ -41,6 +41,7 @@ class TestMainWindowNothingLost : public QObject {
     void downloadedFlightIsNotDroppedWithoutAQuestion();
     void saveFromTheQuestionThenGoOn();
     void sidecarKeepsTemperatureAndFilter();
+    void flightOfAnHxAltimeterOpensAsItWasRead();
     void recentFilesNewestFirstAndMissingOnesGo();
     void dropsLoadAsCurrentOrComparison();
     void fileThatIsNoFlightAsksFirst();
@@ -179,6 +180,35 @@ void TestMainWindowNothingLost::sidecarKeepsTemperatureAndFilter() {
         QCOMPARE(h.Text("E_TempGl"), plain.Text("E_TempGl"));
         QVERIFY(h.prompts.messages.empty() && h.prompts.errors.empty());
     }
+}
+
+// The file of an HX altimeter's 40 per second cannot say so; its sidecar does, and a window attached to
+// another altimeter (or to none) opens the flight at the rate it was read, with the same figures.
+void TestMainWindowNothingLost::flightOfAnHxAltimeterOpensAsItWasRead() {
+    WindowFixture hx("hx");
+    hx.Window().B_Odczyt_AltimetruClick();
+    QCOMPARE(hx.State().Work.SamplingRate, 400u);
+    const std::string saved = hx.Path("hx.alt");
+    hx.prompts.files = {saved};
+    hx.Window().BZapisz_PomiarClick();
+
+    WindowFixture other;
+    other.Window().OpenFiles({saved});
+    QCOMPARE(other.State().Work.SamplingRate, 400u);
+    for (const char* field : {"E_probkGl", "E_MaxGl", "EMinimum", "E_TempGl"})
+        QVERIFY2(other.Text(field) == hx.Text(field), field);
+    QVERIFY(other.Chart().Series(1).values == hx.Chart().Series(1).values);
+    QVERIFY(other.Chart().Series(1).labels == hx.Chart().Series(1).labels);
+    auto* status = other.Window().findChild<QLabel*>("StatusConfirmation");
+    QCOMPARE(status->text().toStdString(), text::StatusOpenedAsSaved.Pick(Language::Polish) + saved);
+
+    // Without its sidecar the file opens as a file always did.
+    std::filesystem::remove(saved + ".json");
+    WindowFixture bare;
+    bare.Window().OpenFiles({saved});
+    QCOMPARE(bare.State().Work.SamplingRate, 500u);
+    QCOMPARE(bare.Window().findChild<QLabel*>("StatusConfirmation")->text().toStdString(),
+             "Wczytano: " + saved);
 }
 
 void TestMainWindowNothingLost::recentFilesNewestFirstAndMissingOnesGo() {

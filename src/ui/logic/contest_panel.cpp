@@ -1,6 +1,7 @@
 #include "ui/logic/contest_panel.h"
 
 #include "commands/contest_commands.h"
+#include "commands/saved_flight.h"
 #include "contest/contest_folder.h"
 #include "contest/ranking.h"
 #include "contest/read_time.h"
@@ -92,9 +93,10 @@ void OpenContestClick(MainWindowModel& model) {
 void AddDownloadToContest(MainWindowModel& model) {
     if (!model.contest.folder) return;
     const std::vector<uint8_t> image = commands::ImageToSave(model.flights, model.fields.E_TempGl.text);
-    const commands::ContestAddition addition = commands::AddFlightToContest(
-        model.contest.folder->path, model.contest.round, image, model.flights.Work.CompetitorNumber,
-        model.flights.Work.SerialNumber, contest::ReadTimeNow());
+    const commands::ContestAddition addition =
+        commands::AddFlightToContest(model.contest.folder->path, model.contest.round, image,
+                                     model.flights.Work.CompetitorNumber, model.flights.Work.SerialNumber,
+                                     contest::ReadTimeNow(), commands::SidecarOfCurrentFlight(model.flights));
     const Language lang = model.LanguageIndex;
     const contest::AddedFlight& added = addition.added;
     switch (added.outcome) {

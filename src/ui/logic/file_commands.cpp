@@ -7,6 +7,7 @@
 
 #include "commands/flight_commands.h"
 #include "commands/flight_plausibility.h"
+#include "commands/saved_flight.h"
 #include "core/texts.h"
 #include "files/checked_file.h"
 #include "files/flight_sidecar.h"
@@ -54,24 +55,25 @@ bool LooksLikeFlightOrLoadAnyway(MainWindowModel& model, const std::vector<uint8
     return model.notifier.Notify(Notice::Question(text::NotAFlightFile, text::CaptionProblem)) == Answer::Ok;
 }
 
-// What the user did to the flight when it was saved: the typed temperature, then the filter.
-void RestoreSidecar(MainWindowModel& model, const std::string& path, const std::vector<uint8_t>& bytes,
-                    WhichFlight which) {
-    const auto sidecar = files::ReadSidecarFor(path, bytes);
-    if (!sidecar) return;
+// What the user did to the flight when it was saved: the temperature its values were computed with, then
+// the filter. True when the temperature differs from the one the file alone gives.
+bool RestoreSidecar(MainWindowModel& model, const commands::SavedFlight& saved, WhichFlight which) {
     const bool current = which == WhichFlight::Current;
-    if (sidecar->temperature) {
-        (current ? model.fields.E_TempGl : model.fields.E_TempPor).text =
-            std::to_string(*sidecar->temperature);
+    FlightState& s = model.flights;
+    bool changed = false;
+    if (saved.temperature) {
+        changed = *saved.temperature != (current ? s.MainTemperature : s.CompareTemperature);
+        (current ? model.fields.E_TempGl : model.fields.E_TempPor).text = std::to_string(*saved.temperature);
         TemperatureEnter(model, which);
     }
-    const bool filtered = current ? model.flights.MainFiltered : model.flights.CompareFiltered;
-    if (sidecar->filtered && !filtered) {
+    const bool filtered = current ? s.MainFiltered : s.CompareFiltered;
+    if (saved.filtered && !filtered) {
         if (current)
             FilterCurrentFlight(model);
         else
             FilterCompareFlight(model);
     }
+    return changed;
 }
 
 } // namespace
@@ -101,11 +103,9 @@ void BZapisz_PomiarClick(MainWindowModel& model) {
     }
     if (!WriteOrReport(model, *name, image.data(), image.size())) return;
     model.unsavedDownload = false;
-    files::FlightSidecar sidecar;
-    if (const auto typed = commands::TypedTemperature(model.fields.E_TempGl.text))
-        sidecar.temperature = static_cast<int>(*typed);
-    sidecar.filtered = model.flights.MainFiltered;
-    if (!files::WriteSidecarFor(*name, image, sidecar))
+    if (files::SidecarPlaceTaken(*name))
+        model.prompts.Error(text::SidecarPlaceTaken.Pick(model.LanguageIndex) + files::SidecarPath(*name));
+    else if (!files::WriteSidecarFor(*name, image, commands::SidecarOfCurrentFlight(model.flights)))
         model.prompts.Error(text::CannotWriteFile.Pick(model.LanguageIndex) + files::SidecarPath(*name));
     RememberRecentFile(model.store, *name);
     TellStatus(model, text::StatusSaved, *name);
@@ -130,16 +130,18 @@ bool OpenFlightFile(MainWindowModel& model, const std::string& path, WhichFlight
     std::vector<uint8_t> bytes;
     if (!ReadOrReport(model, path, bytes)) return false;
     if (!LooksLikeFlightOrLoadAnyway(model, bytes)) return false;
+    const commands::SavedFlight saved = commands::ReadSavedFlight(path, bytes);
+    bool changed = false;
     if (which == WhichFlight::Current) {
-        ShowLoadedFlight(model, bytes, files::FileNameOnly(path));
+        changed = ShowLoadedFlight(model, bytes, files::FileNameOnly(path), saved.readAs);
         model.unsavedDownload = false;
     } else {
         model.menu.Porownanie1 = true;
-        ShowLoadedComparison(model, bytes, files::FileNameOnly(path));
+        changed = ShowLoadedComparison(model, bytes, files::FileNameOnly(path), saved.readAs);
     }
-    RestoreSidecar(model, path, bytes, which);
+    changed = RestoreSidecar(model, saved, which) || changed;
     RememberRecentFile(model.store, path);
-    TellStatus(model, text::StatusOpened, path);
+    TellStatus(model, changed ? text::StatusOpenedAsSaved : text::StatusOpened, path);
     model.chart.Invalidate();
     return true;
 }
@@ -164,8 +166,21 @@ void OpenRecentFile(MainWindowModel& model, const std::string& path) {
     OpenFlightFile(model, path, WhichFlight::Current);
 }
 
-void ShowLoadedFlight(MainWindowModel& model, const std::vector<uint8_t>& bytes,
-                      const std::string& displayName) {
+namespace {
+
+// The sampling field as at the flight's read, and whether its rate is not the one the file alone gives.
+bool ShowReadAs(MainWindowModel& model, const std::optional<ReadAs>& readAs, FieldView& sampling) {
+    const FlightRecord& work = model.flights.Work;
+    if (!readAs || work.SamplingRate != readAs->samplingRate) return false;
+    sampling.text =
+        commands::DescribeLoadedHeader(work, readAs, model.device.ModelCode(), model.LanguageIndex).sampling;
+    return work.SamplingRate != SamplingRateForCode(work.SamplingCode, model.device.ModelCode(), false, 1);
+}
+
+} // namespace
+
+bool ShowLoadedFlight(MainWindowModel& model, const std::vector<uint8_t>& bytes,
+                      const std::string& displayName, const std::optional<ReadAs>& readAs) {
     MainWindowFields& f = model.fields;
     f.GroupB_AltCaption = displayName;
     f.E_MaxGl.yellow = false;
@@ -178,26 +193,30 @@ void ShowLoadedFlight(MainWindowModel& model, const std::vector<uint8_t>& bytes,
     chart.left.automaticMinimum = true;
     chart.left.increment = 0;
 
-    const auto outcome = commands::LoadCurrentFlight(model.flights, bytes, model.device.ModelCode());
+    const auto outcome = commands::LoadCurrentFlight(model.flights, bytes, model.device.ModelCode(), readAs);
     ShowCurrentHeader(model, HeaderRules::File());
     if (outcome == commands::LoadOutcome::TooShort) {
         model.chart.Invalidate();
         ShowProblem(model, text::NoMeasurement);
-        return;
+        return false;
     }
+    const bool changed = ShowReadAs(model, model.flights.MainReadAs, f.E_probkGl);
     ShowCurrentSeries(model);
+    return changed;
 }
 
-void ShowLoadedComparison(MainWindowModel& model, const std::vector<uint8_t>& bytes,
-                          const std::string& displayName) {
+bool ShowLoadedComparison(MainWindowModel& model, const std::vector<uint8_t>& bytes,
+                          const std::string& displayName, const std::optional<ReadAs>& readAs) {
     model.fields.GroupB_PorCaption = displayName;
-    const auto outcome = commands::LoadCompareFlight(model.flights, bytes, model.device.ModelCode());
+    const auto outcome = commands::LoadCompareFlight(model.flights, bytes, model.device.ModelCode(), readAs);
     ShowCompareHeader(model, HeaderRules::File());
     if (outcome == commands::LoadOutcome::TooShort) {
         ShowProblem(model, text::NoMeasurement);
-        return;
+        return false;
     }
+    const bool changed = ShowReadAs(model, readAs, model.fields.E_probkPor);
     ShowCompareSeries(model);
+    return changed;
 }
 
 void ZapiszdoExcela1Click(MainWindowModel& model, char decimalMark) {

@@ -26,11 +26,12 @@ void OpenRecentFile(MainWindowModel& model, const std::string& path);
 // the first as the current flight, the second as the comparison flight.
 void OpenFlightFiles(MainWindowModel& model, const std::vector<std::string>& paths);
 
-// The load of a file's bytes as the current flight or as the comparison flight, shown in the window.
-void ShowLoadedFlight(MainWindowModel& model, const std::vector<uint8_t>& bytes,
-                      const std::string& displayName);
-void ShowLoadedComparison(MainWindowModel& model, const std::vector<uint8_t>& bytes,
-                          const std::string& displayName);
+// The load of a file's bytes as the current flight or as the comparison flight, shown in the window;
+// `readAs` is how the flight was read, from its sidecar. True when that changed the flight's rate.
+bool ShowLoadedFlight(MainWindowModel& model, const std::vector<uint8_t>& bytes,
+                      const std::string& displayName, const std::optional<ReadAs>& readAs = std::nullopt);
+bool ShowLoadedComparison(MainWindowModel& model, const std::vector<uint8_t>& bytes,
+                          const std::string& displayName, const std::optional<ReadAs>& readAs = std::nullopt);
 // `decimalMark` is the user's regional decimal mark.
 void ZapiszdoExcela1Click(MainWindowModel& model, char decimalMark);
 

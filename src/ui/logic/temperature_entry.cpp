@@ -13,9 +13,11 @@ void TemperatureEnter(MainWindowModel& model, WhichFlight flight) {
     const bool current = flight == WhichFlight::Current;
     if (current ? s.DataWordCount == 0 : s.CompareByteCount == 0) return;
 
-    const std::string& field = current ? model.fields.E_TempGl.text : model.fields.E_TempPor.text;
+    std::string& field = current ? model.fields.E_TempGl.text : model.fields.E_TempPor.text;
     if (!commands::TypedTemperature(field)) {
         model.notifier.Notify(Notice::Message(text::WrongTemperature, text::CaptionProblem));
+        // The field shows the temperature the values were computed with, never a refused one.
+        field = std::to_string(current ? s.MainTemperature : s.CompareTemperature);
         return;
     }
     if (current) {

@@ -10,6 +10,7 @@
 #include "logic_fixture.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/recent_files.h"
+#include "ui/logic/temperature_entry.h"
 
 namespace alt::ui {
 namespace {
@@ -128,6 +129,53 @@ TEST_F(FileCommandsTest, ShortComparisonIsNamedAndNotDrawn) {
     EXPECT_EQ(prompts_.messages[0].caption, "Altimeter - error");
     EXPECT_EQ(Model().chart.Series(3).Count(), 0);
     EXPECT_EQ(Model().statusMessage, "Opened: " + file);
+}
+
+// A refused temperature puts the accepted one back in the field; the values, a save's sidecar and the
+// flight opened again all keep the accepted one.
+TEST_F(FileCommandsTest, ARefusedTemperatureLeavesTheAcceptedOneShownAndSaved) {
+    const std::string flight = Write("flight.alt", Flight());
+    ASSERT_TRUE(OpenFlightFile(Model(), flight, commands::WhichFlight::Current));
+    const std::string headerMaximum = Fields().E_MaxGl.text;
+    Fields().E_TempGl.text = "35";
+    TemperatureEnter(Model(), commands::WhichFlight::Current);
+    const std::string maximumAt35 = Fields().E_MaxGl.text;
+    ASSERT_NE(maximumAt35, headerMaximum);
+
+    Fields().E_TempGl.text = "75";
+    TemperatureEnter(Model(), commands::WhichFlight::Current);
+    ASSERT_EQ(prompts_.messages.size(), 1u);
+    EXPECT_EQ(prompts_.messages[0].text, text::WrongTemperature.Pick(Language::Polish));
+    EXPECT_EQ(Fields().E_TempGl.text, "35");
+    EXPECT_EQ(Fields().E_MaxGl.text, maximumAt35);
+
+    const std::string saved = Path("saved.alt");
+    prompts_.files = {saved};
+    Fields().E_TempGl.text = "7"; // typed, never confirmed: the values are still those of 35
+    BZapisz_PomiarClick(Model());
+    const auto sidecar = files::ReadSidecarFor(saved, Read(saved));
+    ASSERT_TRUE(sidecar);
+    EXPECT_EQ(sidecar->temperature, 35);
+
+    ASSERT_TRUE(OpenFlightFile(Model(), flight, commands::WhichFlight::Current));
+    EXPECT_EQ(Fields().E_MaxGl.text, headerMaximum);
+    ASSERT_TRUE(OpenFlightFile(Model(), saved, commands::WhichFlight::Current));
+    EXPECT_EQ(Fields().E_TempGl.text, "35");
+    EXPECT_EQ(Fields().E_MaxGl.text, maximumAt35);
+    EXPECT_EQ(Model().statusMessage, text::StatusOpenedAsSaved.Pick(Language::Polish) + saved);
+}
+
+// A file in the sidecar's place that is not a sidecar stays as it was, and the user is told.
+TEST_F(FileCommandsTest, ASaveNeverReplacesAFileThatIsNoSidecar) {
+    const std::vector<uint8_t> notes{'m', 'y', ' ', 'n', 'o', 't', 'e', 's', '\n'};
+    const std::string notesJson = Write("notes.json", notes);
+    ASSERT_TRUE(OpenFlightFile(Model(), Write("flight.alt", Flight()), commands::WhichFlight::Current));
+    prompts_.files = {Path("notes")};
+    BZapisz_PomiarClick(Model());
+    EXPECT_EQ(Read(Path("notes")), Read(Path("flight.alt")));
+    EXPECT_EQ(Read(notesJson), notes);
+    EXPECT_EQ(prompts_.errors,
+              (std::vector<std::string>{text::SidecarPlaceTaken.Pick(Language::Polish) + notesJson}));
 }
 
 } // namespace

@@ -605,6 +605,9 @@ void ChartView::Show(const ChartModel& model) {
     analysis_->panelShown = model.titleLines.size() <= 1;
 
     plot_->replot();
+    // The pointer has not moved, but what lies under it may have: a zoom, Home, another flight or
+    // another language.
+    if (!readOut_->text.isEmpty()) ShowReadOut(readOut_->at);
 }
 
 void ChartView::ApplyBottomLabels(const ChartSeries& labelled, double reach) {

@@ -403,6 +403,8 @@ void TAltimetr_BMP::RunDevice(const std::function<void()>& command) {
     const BusyCursor busy; // the altimeter answers in tenths of a second at best
     model_.run = DeviceRun{};
     model_.run.busy = true;
+    // What the last device command did is old news once the next one starts.
+    model_.status = {};
     ShowRun();
     TakeTypedFields();
     FeedChartGeometry();
@@ -431,9 +433,8 @@ void TAltimetr_BMP::ShowRun() {
 }
 
 void TAltimetr_BMP::ShowStatus() {
-    if (model_.statusMessage.empty()) return;
-    status_->setText(Q(model_.statusMessage));
-    model_.statusMessage.clear();
+    const QString text = Q(model_.status.Text(model_.LanguageIndex));
+    if (status_->text() != text) status_->setText(text);
 }
 
 void TAltimetr_BMP::FeedChartGeometry() {

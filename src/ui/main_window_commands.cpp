@@ -203,7 +203,7 @@ bool TAltimetr_BMP::WritePicture(const PictureFile& file) {
         model_.prompts.Error(files::WriteProblem(written).Pick(model_.LanguageIndex) + file.name);
         return false;
     }
-    model_.statusMessage = text::StatusSaved.Pick(model_.LanguageIndex) + file.name;
+    model_.SetStatus(text::StatusSaved, file.name);
     return true;
 }
 

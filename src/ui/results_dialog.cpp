@@ -75,7 +75,7 @@ bool ResultsDialog::SavePdf(const std::string& name) {
         model_.prompts.Error(files::WriteProblem(written).Pick(model_.LanguageIndex) + name);
         return false;
     }
-    model_.statusMessage = text::StatusSaved.Pick(model_.LanguageIndex) + name;
+    model_.SetStatus(text::StatusSaved, name);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QStatusBar>
 #include <QtTest>
+#include <functional>
 #include <qcustomplot.h>
 
 #include "core/language.h"
@@ -62,9 +63,32 @@ void TestChartAnalysisWindow::readOutFollowsThePointer() {
     QVERIFY(!text.contains(
         QRegularExpression(QStringLiteral("\\bnan\\b"), QRegularExpression::CaseInsensitiveOption)));
 
+    // The pointer stays where it is while the chart changes under it: the read-out follows at once.
+    const auto timeUnder = [&] {
+        return QStringLiteral("%1 s").arg(std::lround(f.Window().Chart()->XAt(pointer.x())) / 20.0, 0, 'f',
+                                          2);
+    };
     f.Window().English1Click();
-    QTest::mouseMove(Plot(f), At(f, double(k + 1), altitude[k + 1]));
     QVERIFY2(Status(f).startsWith(QStringLiteral("time ")), qPrintable(Status(f)));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"drag zoom", [&] { f.Window().Chart()->DragRectangle(At(f, 10, 0), At(f, double(k) * 1.5, 0)); }},
+        {"Home", [&] { QTest::keyClick(Plot(f), Qt::Key_Home); }},
+    };
+    for (const auto& change : changes) {
+        const QString before = Status(f);
+        change.change();
+        QVERIFY2(Status(f) != before, change.what);
+        QVERIFY2(Status(f).startsWith(QStringLiteral("time ") + timeUnder()),
+                 qPrintable(change.what + (" " + Status(f))));
+    }
+    emit f.Window().Chart()->SeriesClicked(3); // the comparison goes
+    QVERIFY2(!Status(f).contains(QStringLiteral("compar")), qPrintable(Status(f)));
+    emit f.Window().Chart()->SeriesClicked(1); // and the flight
+    QVERIFY2(Status(f).isEmpty(), qPrintable(Status(f)));
+    QTest::mouseMove(Plot(f), At(f, double(k + 1), altitude[k + 1]));
 
     // Outside the plot the read-out goes.
     QTest::mouseMove(Plot(f), QPoint(2, 2));

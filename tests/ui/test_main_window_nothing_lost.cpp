@@ -348,18 +348,24 @@ void TestMainWindowNothingLost::deviceCommandRunsAloneAndCancelLeavesTheWindowAs
     QVERIFY(help == nullptr || !help->isVisible());
     QCOMPARE(f.Model().contest.round, 1);
     QVERIFY(f.Chart().bottom.automatic);
-    QCOMPARE(f.Model().LanguageIndex, Language::Polish);
+    QCOMPARE(f.Model().LanguageIndex, Language::Polish); // the switch came to nothing
     // Nothing was captured: the flight, its fields and the chart are as before.
     QCOMPARE(f.Chart().Series(1).values, shown);
     QCOMPARE(f.Text("E_MaxGl"), max);
     QCOMPARE(f.Text("E_NrSeryjny"), serial);
     QCOMPARE(Title(f, "GroupB_Alt"), QStringLiteral("before.alt"));
     QVERIFY(!f.Model().unsavedDownload);
+    // The status bar says so, in the language of the moment; a later good download takes it away.
+    auto* status = f.Window().findChild<QLabel*>("StatusConfirmation");
+    QCOMPARE(status->text(), QStringLiteral("Odczyt przerwany"));
+    f.Window().English1Click();
+    QCOMPARE(status->text(), QStringLiteral("Download cancelled"));
     // And the window is ready again.
     QVERIFY(read->isEnabled());
     QVERIFY(!progress->isVisibleTo(&f.Window()));
     f.Window().B_Odczyt_AltimetruClick();
     QVERIFY(f.Model().unsavedDownload);
+    QCOMPARE(status->text(), QString());
 }
 
 void TestMainWindowNothingLost::minimumSizeKeepsTheRowWhole() {

@@ -581,11 +581,12 @@ void ChartView::Show(const ChartModel& model) {
     // The bottom axis shows the labels of the current flight's curve, else of the comparison curve.
     const ChartSeries& labelled = model.Series(1).Count() > 0 ? model.Series(1) : model.Series(3);
     double reach = 0;
-    for (int i : {2, 5})
-        if (model.series[static_cast<std::size_t>(i)].active &&
-            model.series[static_cast<std::size_t>(i)].Count() > 0)
-            reach = std::max(reach, shownMaps_[static_cast<std::size_t>(i)].X(
-                                        model.series[static_cast<std::size_t>(i)].Count() - 1));
+    if (!overlays_.labelsEndWithCurrent)
+        for (int i : {2, 5})
+            if (model.series[static_cast<std::size_t>(i)].active &&
+                model.series[static_cast<std::size_t>(i)].Count() > 0)
+                reach = std::max(reach, shownMaps_[static_cast<std::size_t>(i)].X(
+                                            model.series[static_cast<std::size_t>(i)].Count() - 1));
     ApplyBottomLabels(labelled, reach);
     ApplySeriesLook(model);
     ApplyTitle(model);

@@ -1,13 +1,19 @@
 // The contest from the window: a new contest folder, downloads saved into it under the panel's round
 // (once), the void mark, a row shown as the current flight, and the results as CSV.
+#include <QAbstractTextDocumentLayout>
 #include <QDockWidget>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QStandardPaths>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QtTest>
 #include <algorithm>
 #include <filesystem>
@@ -140,11 +146,42 @@ void TestContestPanel::resultsPageRanksEscapesAndSavesAPdf() {
     // The overall ranking comes first on the page, led by the highest flight (104, 320 m), then 103.
     QVERIFY2(page.indexOf(QStringLiteral("104")) < page.indexOf(QStringLiteral("103")), qPrintable(page));
 
+    // Each round's heading keeps clear of the table above it.
+    QTextDocument* document = dialog.findChild<QTextBrowser*>("ResultsPage")->document();
+    document->setTextWidth(600);
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    QTextFrame* tableAbove = nullptr;
+    int headings = 0;
+    for (QTextFrame* frame : document->rootFrame()->childFrames()) {
+        if (tableAbove != nullptr) {
+            const QTextBlock heading = document->findBlock(tableAbove->lastPosition() + 1);
+            if (heading.text().startsWith(QStringLiteral("Runda"))) {
+                ++headings;
+                // From the last cell's text to the heading's text.
+                const QTextBlock lastCell = document->findBlock(tableAbove->lastPosition() - 1);
+                const qreal gap =
+                    layout->blockBoundingRect(heading).top() - layout->blockBoundingRect(lastCell).bottom();
+                QVERIFY2(gap >= 10, qPrintable(heading.text() + QStringLiteral(": %1").arg(gap)));
+            }
+        }
+        tableAbove = frame;
+    }
+    QVERIFY(headings >= 1);
+
     const std::string pdf = f.Path("results.pdf");
     QVERIFY(dialog.SavePdf(pdf));
     QFile file(QString::fromStdString(pdf));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
+    // The PDF's metadata names the results and the contest.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        QSKIP("pdfinfo is not installed");
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
+    QVERIFY(pdfinfo.waitForFinished(30000));
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    QVERIFY2(info.contains(QStringLiteral("Title:           Wyniki zawodów — Liga <b>&</b> \"Orły\"")),
+             qPrintable(info));
 }
 
 // Every column of the row table meant for the window is in the panel, in the table's order, found by

@@ -1,9 +1,11 @@
 // How long the chart takes to redraw a long flight (35000 points at 50 samples per second, about
 // 12 minutes) with its acceleration curve, its dashed readings and a comparison flight: full view,
 // zoomed, and one step of panning. The pen variants show the price of wide and of antialiased pens
-// (the chart draws 2-pixel pens without antialiasing).
+// (the chart draws 2-pixel pens without antialiasing). Then the contest panel of a large contest:
+// opening it, and what an ordinary command costs with it open.
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
@@ -24,8 +26,10 @@
 
 #include "analysis/chart_analysis.h"
 #include "ui/chart_view.h"
+#include "ui/contest_dock.h"
 #include "ui/logic/chart_model.h"
 #include "ui/logic/chart_texts.h"
+#include "ui/main_window.h"
 
 #include <filesystem>
 #include <fstream>
@@ -239,5 +243,90 @@ void BM_MouseMoveReadOut(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MouseMoveReadOut)->Unit(benchmark::kMicrosecond);
+
+// A contest of `count` flights as the folder gives them: every tenth doubtful, every fiftieth void,
+// one file that is no flight.
+alt::ui::ContestView LargeContest(int count) {
+    alt::ui::ContestView view;
+    if (count == 0) return view;
+    view.folder = alt::contest::ContestFolder{};
+    view.folder->name = "Puchar Wisły";
+    for (int i = 0; i < count; ++i) {
+        alt::contest::Row row;
+        row.round = 1 + i % 5;
+        row.competitor = static_cast<uint32_t>(100 + i / 5);
+        row.serial = static_cast<uint32_t>(2000 + i);
+        row.rawMaxM = 150.0 + (i * 37) % 200 / 10.0;
+        row.apexM = *row.rawMaxM - 0.4;
+        row.confidence = i % 10 == 0 ? 0 : 2;
+        row.readAt = "2026-05-03T14:22:05";
+        row.file = "R" + std::to_string(row.round) + "_Z" + std::to_string(row.competitor) + "_S" +
+                   std::to_string(row.serial) + "_20260503-142205.alt";
+        row.path = "/contest/" + row.file;
+        row.voided = i % 50 == 7;
+        if (row.voided) row.voidReason = "lina zerwana";
+        if (i == count / 2) row.problem = alt::contest::RowProblem::Empty;
+        view.rows.push_back(row);
+    }
+    return view;
+}
+
+// A main window on a private settings store, as the program starts it, with its Read button on the
+// virtual altimeter.
+struct BenchWindow {
+    QTemporaryDir dir;
+    std::unique_ptr<alt::files::SettingsStore> store;
+    alt::FlightState flights;
+    alt::DeviceIdentity device;
+    alt::testing::RecordingPrompts prompts;
+    std::unique_ptr<alt::ui::TAltimetr_BMP> window;
+
+    BenchWindow() {
+        App();
+        alt::files::SettingsLocations where;
+        where.DataFolder = dir.filePath(QStringLiteral("data")).toStdString();
+        where.ProgramPath = dir.filePath(QStringLiteral("bin/altimetr")).toStdString();
+        where.SettingsFile = dir.filePath(QStringLiteral("settings.ini")).toStdString();
+        where.DocumentsFolder = dir.path().toStdString();
+        store = std::make_unique<alt::files::SettingsStore>(where);
+        store->WriteString("UpdateCheck", "0");
+        window = std::make_unique<alt::ui::TAltimetr_BMP>(flights, device, *store, alt::ui::WindowOptions{},
+                                                          &prompts);
+        window->show();
+        QApplication::processEvents();
+    }
+    void ShowContest(alt::ui::ContestView contest) {
+        window->Model().contest = std::move(contest);
+        window->ShowState();
+        QApplication::processEvents();
+    }
+};
+
+// The panel opened on a contest in the window and drawn once, as when the window starts with a
+// remembered contest.
+void BM_ContestPanelOpen(benchmark::State& state) {
+    BenchWindow w;
+    const alt::ui::ContestView contest = LargeContest(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        w.ShowContest(contest);
+        w.window->grab();
+        state.PauseTiming();
+        w.ShowContest({});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ContestPanelOpen)->ArgName("rows")->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A command that changes nothing in the contest (the values on the chart, on and off) in a window with
+// no contest and with a large one open.
+void BM_CommandWithContestOpen(benchmark::State& state) {
+    BenchWindow w;
+    w.ShowContest(LargeContest(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        w.window->Warto1Click();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_CommandWithContestOpen)->ArgName("rows")->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

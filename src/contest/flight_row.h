@@ -63,6 +63,8 @@ struct Row {
     bool IsFlight() const { return problem == RowProblem::None; }
     // Shown like the maximum field after a doubtful filter run (yellow).
     bool IsDoubtful() const { return confidence == 0; }
+
+    bool operator==(const Row&) const = default;
 };
 
 } // namespace alt::contest

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -581,11 +582,12 @@ void ChartView::Show(const ChartModel& model) {
     // The bottom axis shows the labels of the current flight's curve, else of the comparison curve.
     const ChartSeries& labelled = model.Series(1).Count() > 0 ? model.Series(1) : model.Series(3);
     double reach = 0;
-    for (int i : {2, 5})
-        if (model.series[static_cast<std::size_t>(i)].active &&
-            model.series[static_cast<std::size_t>(i)].Count() > 0)
-            reach = std::max(reach, shownMaps_[static_cast<std::size_t>(i)].X(
-                                        model.series[static_cast<std::size_t>(i)].Count() - 1));
+    if (!overlays_.labelsEndWithCurrent)
+        for (int i : {2, 5})
+            if (model.series[static_cast<std::size_t>(i)].active &&
+                model.series[static_cast<std::size_t>(i)].Count() > 0)
+                reach = std::max(reach, shownMaps_[static_cast<std::size_t>(i)].X(
+                                            model.series[static_cast<std::size_t>(i)].Count() - 1));
     ApplyBottomLabels(labelled, reach);
     ApplySeriesLook(model);
     ApplyTitle(model);
@@ -605,6 +607,9 @@ void ChartView::Show(const ChartModel& model) {
     analysis_->panelShown = model.titleLines.size() <= 1;
 
     plot_->replot();
+    // The pointer has not moved, but what lies under it may have: a zoom, Home, another flight or
+    // another language.
+    if (!readOut_->text.isEmpty()) ShowReadOut(readOut_->at);
 }
 
 void ChartView::ApplyBottomLabels(const ChartSeries& labelled, double reach) {
@@ -717,6 +722,9 @@ QImage ChartView::Picture(int scale) {
     plot_->replot();
     QImage picture = plot_->toPixmap(width(), height(), scale).toImage();
     readOut_->setVisible(true);
+    QPainter painter(&picture);
+    painter.scale(scale, scale);
+    DrawUnitLabels(painter, width(), height());
     return picture;
 }
 
@@ -724,6 +732,26 @@ void ChartView::Render(QCPPainter* painter, int width, int height) {
     readOut_->setVisible(false);
     plot_->toPainter(painter, width, height);
     readOut_->setVisible(true);
+    painter->save();
+    DrawUnitLabels(*painter, width, height);
+    painter->restore();
+}
+
+void ChartView::DrawUnitLabels(QPainter& painter, int width, int height) const {
+    // The unit labels are widgets over the plot, which draws without them. Each keeps its distance to
+    // the nearer edges of the chart, as the axes it names do.
+    for (const QLabel* label : {label6_, label2_, label4_}) {
+        if (label == nullptr || !label->isVisibleTo(this)) continue;
+        const QRect at = label->geometry();
+        const int left =
+            at.center().x() < this->width() / 2 ? at.left() : width - (this->width() - at.left());
+        const int top =
+            at.center().y() < this->height() / 2 ? at.top() : height - (this->height() - at.top());
+        painter.setFont(label->font());
+        painter.setPen(label->palette().color(label->foregroundRole()));
+        painter.drawText(QRect(QPoint(left, top), at.size()), static_cast<int>(label->alignment()),
+                         label->text());
+    }
 }
 
 double ChartView::BottomMin() const {

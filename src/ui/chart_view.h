@@ -19,6 +19,7 @@ class QCPLegend;
 class QCPTextElement;
 class QCPPainter;
 class QLabel;
+class QPainter;
 class QMouseEvent;
 class QWheelEvent;
 class QKeyEvent;
@@ -105,6 +106,8 @@ class ChartView : public QWidget {
     void GoBack();
     void UndoWholeZoom();
     void ShowReadOut(QPoint at);
+    // The unit labels ([m], [sek], dh/dt) onto a picture or a page of `width` x `height`.
+    void DrawUnitLabels(QPainter& painter, int width, int height) const;
 
     QCustomPlot* plot_ = nullptr;
     QCPTextElement* title_ = nullptr;

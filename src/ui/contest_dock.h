@@ -9,15 +9,19 @@
 #include "ui/logic/window_model.h"
 
 class QLabel;
+class QSortFilterProxyModel;
 class QSpinBox;
-class QTableWidget;
+class QTableView;
 
 namespace alt::ui {
+
+class ContestTableModel;
 
 class ContestDock : public QDockWidget {
     Q_OBJECT
   public:
     explicit ContestDock(QWidget* parent);
+    // Shows the view; only what changed since the last call is redrawn.
     void Show(const ContestView& view, Language languageIndex);
     // The table's column showing the row column with this key; -1 when it is not shown.
     int ColumnOf(std::string_view key) const;
@@ -31,8 +35,11 @@ class ContestDock : public QDockWidget {
   private:
     QLabel* roundLabel_;
     QSpinBox* round_;
-    QTableWidget* table_;
+    ContestTableModel* rows_;
+    QSortFilterProxyModel* sorted_;
+    QTableView* table_;
     Language language_ = Language::Polish;
+    std::string title_;
 };
 
 } // namespace alt::ui

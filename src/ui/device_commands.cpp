@@ -61,7 +61,7 @@ void DeviceCommands::Download() {
         model_.fields = fieldsBefore;
         model_.chart = chartBefore;
         model_.chart.Invalidate();
-        model_.statusMessage = text::DownloadCancelled.Pick(model_.LanguageIndex);
+        model_.SetStatus(text::DownloadCancelled);
         return;
     }
     // A stream without its end mark (or running on past its size) is shown, said to be incomplete,
@@ -79,7 +79,7 @@ void DeviceCommands::Download() {
     model_.unsavedDownload = true;
     if (!outcome.Ok()) {
         commands::Tell(presenter, commands::Exchange::Download, outcome);
-        model_.statusMessage = text::IncompleteTransfer.Pick(model_.LanguageIndex);
+        model_.SetStatus(text::IncompleteTransfer);
         return; // never into a contest: the judge decides what to do with it
     }
     AddDownloadToContest(model_);

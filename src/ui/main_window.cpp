@@ -315,7 +315,8 @@ void TAltimetr_BMP::ConnectChart() {
         });
     });
     connect(chart_, &ChartView::Panned, this, [this](double lo, double hi) {
-        // Panning keeps the span, so the time labels stay as they are.
+        // Panning keeps the span, so the time labels stay as they are: only the chart is shown again.
+        if (!MayStartCommand()) return;
         model_.chart.bottom.automatic = false;
         model_.chart.bottom.minimum = lo;
         model_.chart.bottom.maximum = hi;
@@ -355,8 +356,13 @@ void TAltimetr_BMP::BuildContestPanel() {
     contestDock_ = new ContestDock(this);
     addDockWidget(Qt::RightDockWidgetArea, contestDock_);
     contestDock_->hide();
-    connect(contestDock_, &ContestDock::RoundChanged, this,
-            [this](int round) { model_.contest.round = round; });
+    connect(contestDock_, &ContestDock::RoundChanged, this, [this](int round) {
+        // The round a running download goes under stays as it was.
+        if (MayStartCommand())
+            model_.contest.round = round;
+        else
+            ShowContest();
+    });
     connect(contestDock_, &ContestDock::RowClicked, this, [this](int row) {
         Run([this, row] {
             if (MayReplaceDownloadedFlight(model_))
@@ -379,9 +385,13 @@ void TAltimetr_BMP::ShowContest() {
         contestDock_->setVisible(model_.contest.folder.has_value());
 }
 
+bool TAltimetr_BMP::MayStartCommand() const {
+    return !model_.run.busy;
+}
+
 void TAltimetr_BMP::Run(const std::function<void()>& command) {
     // A command asked for while a device command runs is dropped, not queued.
-    if (model_.run.busy) return;
+    if (!MayStartCommand()) return;
     TakeTypedFields();
     FeedChartGeometry();
     command();
@@ -389,10 +399,12 @@ void TAltimetr_BMP::Run(const std::function<void()>& command) {
 }
 
 void TAltimetr_BMP::RunDevice(const std::function<void()>& command) {
-    if (model_.run.busy) return;
+    if (!MayStartCommand()) return;
     const BusyCursor busy; // the altimeter answers in tenths of a second at best
     model_.run = DeviceRun{};
     model_.run.busy = true;
+    // What the last device command did is old news once the next one starts.
+    model_.status = {};
     ShowRun();
     TakeTypedFields();
     FeedChartGeometry();
@@ -421,9 +433,8 @@ void TAltimetr_BMP::ShowRun() {
 }
 
 void TAltimetr_BMP::ShowStatus() {
-    if (model_.statusMessage.empty()) return;
-    status_->setText(Q(model_.statusMessage));
-    model_.statusMessage.clear();
+    const QString text = Q(model_.status.Text(model_.LanguageIndex));
+    if (status_->text() != text) status_->setText(text);
 }
 
 void TAltimetr_BMP::FeedChartGeometry() {
@@ -618,7 +629,7 @@ QString DraggedFile(const QMimeData* data) {
 } // namespace
 
 void TAltimetr_BMP::dragEnterEvent(QDragEnterEvent* event) {
-    if (!model_.run.busy && !DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (MayStartCommand() && !DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void TAltimetr_BMP::dropEvent(QDropEvent* event) {

@@ -132,7 +132,10 @@ class TAltimetr_BMP : public QMainWindow {
     void BuildControls();
     void BuildMenu();
     void ConnectChart();
-    // Runs a command with the typed fields and the chart geometry handed to the model first.
+    // The one gate every command passes: false while a device command runs, and nothing else starts.
+    bool MayStartCommand() const;
+    // Runs a command with the typed fields and the chart geometry handed to the model first; dropped
+    // when the gate is shut.
     void Run(const std::function<void()>& command);
     // A command that talks to the altimeter: while it runs no other command starts, the device
     // controls are disabled and clicks made meanwhile are dropped.
@@ -149,6 +152,8 @@ class TAltimetr_BMP : public QMainWindow {
     void RepaintNotices();
     bool TemperatureKey(QLineEdit* field, QKeyEvent* key);
     void Koniec();
+    // The chart on the printer's page, with the print title.
+    void Print();
     // The chart as a one-page PDF the size of the chart on screen.
     bool WritePdfPicture(QIODevice& device);
     // The chart as an SVG drawing the size of the chart on screen.

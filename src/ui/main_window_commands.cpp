@@ -70,17 +70,15 @@ void TAltimetr_BMP::ContestResultsCsv1Click() {
 }
 
 void TAltimetr_BMP::ContestResults1Click() {
-    if (model_.run.busy) return;
-    if (!model_.contest.folder) {
-        Run([this] {
+    Run([this] {
+        if (!model_.contest.folder) {
             model_.notifier.Notify(Notice::Message(text::ContestNoContest, text::CaptionProblem));
-        });
-        return;
-    }
-    const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    ResultsDialog dialog(this, model_, Printer(), date);
-    dialog.exec();
-    ShowState();
+            return;
+        }
+        const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+        ResultsDialog dialog(this, model_, Printer(), date);
+        dialog.exec();
+    });
 }
 
 void TAltimetr_BMP::OpenRecentFile(const std::string& path) {
@@ -174,10 +172,13 @@ void TAltimetr_BMP::ZapiszdoExcela1Click() {
 }
 
 void TAltimetr_BMP::ZapiszObraz1Click() {
-    Run([this] { BuildPrintTitle(model_); });
-    // While the dialog is open the chart shows the print title on white.
-    if (const auto chosen = ChoosePictureFile(model_)) WritePicture(*chosen);
-    Run([this] { RestoreScreenTitle(model_); });
+    Run([this] {
+        // While the dialog is open the chart shows the print title on white.
+        BuildPrintTitle(model_);
+        ShowState();
+        if (const auto chosen = ChoosePictureFile(model_)) WritePicture(*chosen);
+        RestoreScreenTitle(model_);
+    });
 }
 
 bool TAltimetr_BMP::WritePicture(const PictureFile& file) {
@@ -202,7 +203,7 @@ bool TAltimetr_BMP::WritePicture(const PictureFile& file) {
         model_.prompts.Error(files::WriteProblem(written).Pick(model_.LanguageIndex) + file.name);
         return false;
     }
-    model_.statusMessage = text::StatusSaved.Pick(model_.LanguageIndex) + file.name;
+    model_.SetStatus(text::StatusSaved, file.name);
     return true;
 }
 
@@ -242,13 +243,19 @@ bool TAltimetr_BMP::WriteSvgPicture(QIODevice& device) {
 }
 
 void TAltimetr_BMP::UstawDrukarke1Click() {
-    QPrintDialog dialog(&Printer(), this);
-    dialog.setWindowTitle(QString::fromStdString(caption::PrinterSetup.Pick(model_.LanguageIndex)));
-    // The orientation chosen here wins over the one the chart's shape suggests.
-    if (dialog.exec() == QDialog::Accepted) orientationChosen_ = true;
+    Run([this] {
+        QPrintDialog dialog(&Printer(), this);
+        dialog.setWindowTitle(QString::fromStdString(caption::PrinterSetup.Pick(model_.LanguageIndex)));
+        // The orientation chosen here wins over the one the chart's shape suggests.
+        if (dialog.exec() == QDialog::Accepted) orientationChosen_ = true;
+    });
 }
 
 void TAltimetr_BMP::Drukuj1Click() {
+    Run([this] { Print(); });
+}
+
+void TAltimetr_BMP::Print() {
     QPrinter& printer = Printer();
     // Without an installed printer the page goes into a PDF file the user names.
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
@@ -257,7 +264,8 @@ void TAltimetr_BMP::Drukuj1Click() {
         if (!name) return;
         printer.setOutputFileName(QString::fromStdString(WithExtension(*name, ".pdf")));
     }
-    Run([this] { BuildPrintTitle(model_); });
+    BuildPrintTitle(model_);
+    ShowState();
 
     // A chart wider than tall goes on a landscape page, unless the printer set-up chose.
     if (!orientationChosen_)
@@ -275,7 +283,7 @@ void TAltimetr_BMP::Drukuj1Click() {
     } else {
         model_.prompts.Error(text::PrintFailed.Pick(model_.LanguageIndex));
     }
-    Run([this] { RestoreScreenTitle(model_); });
+    RestoreScreenTitle(model_);
 }
 
 QString TAltimetr_BMP::HelpFilePath() const {
@@ -291,7 +299,7 @@ QString TAltimetr_BMP::HelpFilePath() const {
 }
 
 void TAltimetr_BMP::Help1Click() {
-    ShowManual(this, model_.LanguageIndex, HelpFilePath());
+    Run([this] { ShowManual(this, model_.LanguageIndex, HelpFilePath()); });
 }
 
 void TAltimetr_BMP::Quit1Click() {
@@ -299,12 +307,14 @@ void TAltimetr_BMP::Quit1Click() {
 }
 
 void TAltimetr_BMP::Info1Click() {
-    if (aboutWindow_ == nullptr) return;
-    if (auto* dialog = qobject_cast<QDialog*>(aboutWindow_)) {
-        dialog->exec();
-    } else {
-        aboutWindow_->show();
-    }
+    Run([this] {
+        if (aboutWindow_ == nullptr) return;
+        if (auto* dialog = qobject_cast<QDialog*>(aboutWindow_)) {
+            dialog->exec();
+        } else {
+            aboutWindow_->show();
+        }
+    });
 }
 
 } // namespace alt::ui

@@ -1,5 +1,6 @@
 #include "ui/results_dialog.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QHBoxLayout>
 #include <QPageLayout>
@@ -62,6 +63,8 @@ bool ResultsDialog::SavePdf(const std::string& name) {
     bool drawn = buffer.open(QIODevice::WriteOnly);
     if (drawn) {
         QPdfWriter writer(&buffer);
+        writer.setTitle(Q(ResultsDocumentTitle(model_.contest, model_.LanguageIndex)));
+        writer.setCreator(QApplication::applicationDisplayName());
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         page_->document()->print(&writer);
@@ -75,7 +78,7 @@ bool ResultsDialog::SavePdf(const std::string& name) {
         model_.prompts.Error(files::WriteProblem(written).Pick(model_.LanguageIndex) + name);
         return false;
     }
-    model_.statusMessage = text::StatusSaved.Pick(model_.LanguageIndex) + name;
+    model_.SetStatus(text::StatusSaved, name);
     return true;
 }
 
@@ -91,6 +94,7 @@ void ResultsDialog::SavePdfClick() {
 void ResultsDialog::PrintClick() {
     QPrintDialog dialog(&printer_, this);
     if (dialog.exec() != QDialog::Accepted) return;
+    printer_.setDocName(Q(ResultsDocumentTitle(model_.contest, model_.LanguageIndex)));
     page_->document()->print(&printer_);
 }
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QStatusBar>
 #include <QtTest>
+#include <functional>
 #include <qcustomplot.h>
 
 #include "core/language.h"
@@ -62,9 +63,32 @@ void TestChartAnalysisWindow::readOutFollowsThePointer() {
     QVERIFY(!text.contains(
         QRegularExpression(QStringLiteral("\\bnan\\b"), QRegularExpression::CaseInsensitiveOption)));
 
+    // The pointer stays where it is while the chart changes under it: the read-out follows at once.
+    const auto timeUnder = [&] {
+        return QStringLiteral("%1 s").arg(std::lround(f.Window().Chart()->XAt(pointer.x())) / 20.0, 0, 'f',
+                                          2);
+    };
     f.Window().English1Click();
-    QTest::mouseMove(Plot(f), At(f, double(k + 1), altitude[k + 1]));
     QVERIFY2(Status(f).startsWith(QStringLiteral("time ")), qPrintable(Status(f)));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"drag zoom", [&] { f.Window().Chart()->DragRectangle(At(f, 10, 0), At(f, double(k) * 1.5, 0)); }},
+        {"Home", [&] { QTest::keyClick(Plot(f), Qt::Key_Home); }},
+    };
+    for (const auto& change : changes) {
+        const QString before = Status(f);
+        change.change();
+        QVERIFY2(Status(f) != before, change.what);
+        QVERIFY2(Status(f).startsWith(QStringLiteral("time ") + timeUnder()),
+                 qPrintable(change.what + (" " + Status(f))));
+    }
+    emit f.Window().Chart()->SeriesClicked(3); // the comparison goes
+    QVERIFY2(!Status(f).contains(QStringLiteral("compar")), qPrintable(Status(f)));
+    emit f.Window().Chart()->SeriesClicked(1); // and the flight
+    QVERIFY2(Status(f).isEmpty(), qPrintable(Status(f)));
+    QTest::mouseMove(Plot(f), At(f, double(k + 1), altitude[k + 1]));
 
     // Outside the plot the read-out goes.
     QTest::mouseMove(Plot(f), QPoint(2, 2));
@@ -131,14 +155,33 @@ void TestChartAnalysisWindow::comparisonIsPlacedByTime() {
     const double whole = f.Window().Chart()->BottomMax();
     QVERIFY(whole < f.Chart().Series(3).Count() - 1); // the axis ends where the later flight ends in time
 
+    // Each apex label gives the time on the axis where it stands, and the flight's own in brackets when
+    // the comparison is drawn elsewhere.
+    const auto& o = f.Chart().overlays;
+    const auto labelsGiveTheAxisTime = [&](const char* view) {
+        QCOMPARE(o.apexMarkers.size(), std::size_t(2));
+        for (const ui::ChartMarker& marker : o.apexMarkers) {
+            const QString label = QString::fromStdString(marker.label);
+            const QString onAxis = QStringLiteral(" · %1 s").arg(marker.x * 10.0 / o.axisRate, 0, 'f', 2);
+            QVERIFY2(label.contains(onAxis),
+                     qPrintable(QString::fromLatin1(view) + ": " + label + " at" + onAxis));
+        }
+        QVERIFY2(!QString::fromStdString(o.apexMarkers[0].label).contains('('), view);
+        QVERIFY2(QString::fromStdString(o.apexMarkers[1].label).contains('('), view);
+    };
     f.Action("SampleBySample1")->trigger();
     QCOMPARE(compare->data()->at(250)->key, 250.0);
+    labelsGiveTheAxisTime("sample by sample");
+    // The time labels end where the current flight ends.
+    auto* ticker = static_cast<QCPAxisTickerText*>(Plot(f)->xAxis->ticker().data());
+    QVERIFY(ticker->ticks().lastKey() <= f.Chart().Series(1).Count() - 1);
+    QVERIFY(Plot(f)->xAxis->range().upper > f.Chart().Series(1).Count()); // the comparison goes on
     f.Action("SampleBySample1")->trigger();
 
     f.Action("AlignLaunches1")->trigger();
-    const auto& o = f.Chart().overlays;
     QVERIFY(o.compareOffset != 0.0 || o.compareScale == 0.4);
     QCOMPARE(o.compareScale, 0.4);
+    labelsGiveTheAxisTime("aligned launches");
 
     // Remembered for the next start; the files do not change.
     FlightState flights;

@@ -1,14 +1,23 @@
 // The contest from the window: a new contest folder, downloads saved into it under the panel's round
 // (once), the void mark, a row shown as the current flight, and the results as CSV.
+#include <QAbstractTextDocumentLayout>
 #include <QDockWidget>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
-#include <QTableWidget>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QtTest>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "commands/contest_commands.h"
 #include "contest/contest_folder.h"
@@ -32,6 +41,7 @@ class TestContestPanel : public QObject {
     void noContestNoPanel();
     void resultsPageRanksEscapesAndSavesAPdf();
     void panelAndResultsPageFollowTheColumnTables();
+    void panelRedrawsOnlyTheRowsThatChanged();
 };
 
 void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
@@ -67,9 +77,9 @@ void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
     emit f.Window().ContestPanel()->RowVoidToggled(0);
     QVERIFY(f.Model().contest.rows[0].voided);
     QCOMPARE(f.Model().contest.rows[0].voidReason, std::string("lina zerwana"));
-    auto* table = f.Window().findChild<QTableWidget*>("ContestTable");
+    const QAbstractItemModel* table = f.Window().findChild<QTableView*>("ContestTable")->model();
     QCOMPARE(table->rowCount(), 1);
-    QCOMPARE(table->item(0, 8)->text(), QStringLiteral("nieważny: lina zerwana"));
+    QCOMPARE(table->index(0, 8).data().toString(), QStringLiteral("nieważny: lina zerwana"));
     emit f.Window().ContestPanel()->RowVoidToggled(0);
     QVERIFY(!f.Model().contest.rows[0].voided);
 
@@ -136,11 +146,42 @@ void TestContestPanel::resultsPageRanksEscapesAndSavesAPdf() {
     // The overall ranking comes first on the page, led by the highest flight (104, 320 m), then 103.
     QVERIFY2(page.indexOf(QStringLiteral("104")) < page.indexOf(QStringLiteral("103")), qPrintable(page));
 
+    // Each round's heading keeps clear of the table above it.
+    QTextDocument* document = dialog.findChild<QTextBrowser*>("ResultsPage")->document();
+    document->setTextWidth(600);
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    QTextFrame* tableAbove = nullptr;
+    int headings = 0;
+    for (QTextFrame* frame : document->rootFrame()->childFrames()) {
+        if (tableAbove != nullptr) {
+            const QTextBlock heading = document->findBlock(tableAbove->lastPosition() + 1);
+            if (heading.text().startsWith(QStringLiteral("Runda"))) {
+                ++headings;
+                // From the last cell's text to the heading's text.
+                const QTextBlock lastCell = document->findBlock(tableAbove->lastPosition() - 1);
+                const qreal gap =
+                    layout->blockBoundingRect(heading).top() - layout->blockBoundingRect(lastCell).bottom();
+                QVERIFY2(gap >= 10, qPrintable(heading.text() + QStringLiteral(": %1").arg(gap)));
+            }
+        }
+        tableAbove = frame;
+    }
+    QVERIFY(headings >= 1);
+
     const std::string pdf = f.Path("results.pdf");
     QVERIFY(dialog.SavePdf(pdf));
     QFile file(QString::fromStdString(pdf));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
+    // The PDF's metadata names the results and the contest.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        QSKIP("pdfinfo is not installed");
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
+    QVERIFY(pdfinfo.waitForFinished(30000));
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    QVERIFY2(info.contains(QStringLiteral("Title:           Wyniki zawodów — Liga <b>&</b> \"Orły\"")),
+             qPrintable(info));
 }
 
 // Every column of the row table meant for the window is in the panel, in the table's order, found by
@@ -170,10 +211,13 @@ void TestContestPanel::panelAndResultsPageFollowTheColumnTables() {
     view.rows = {flight, voided, broken};
 
     ui::ContestDock dock(nullptr);
-    auto* table = dock.findChild<QTableWidget*>("ContestTable");
+    auto* view_ = dock.findChild<QTableView*>("ContestTable");
+    const QAbstractItemModel* table = view_->model();
+    const auto cell = [table](int row, int column) { return table->index(row, column); };
+    const auto rowOf = [&](int row) { return cell(row, 0).data(Qt::UserRole + 1).toInt(); };
     for (const Language lang : kLanguages) {
         dock.Show(view, lang);
-        table->sortByColumn(0, Qt::AscendingOrder);
+        view_->sortByColumn(0, Qt::AscendingOrder);
         int shown = 0;
         for (const contest::RowColumn& column : contest::RowColumns()) {
             if (!column.In(contest::kInWindow)) {
@@ -182,12 +226,11 @@ void TestContestPanel::panelAndResultsPageFollowTheColumnTables() {
             }
             const int at = dock.ColumnOf(column.key);
             QCOMPARE(at, shown++);
-            QCOMPARE(table->horizontalHeaderItem(at)->text(), QString::fromUtf8(column.heading.Pick(lang)));
-            for (int row = 0; row < table->rowCount(); ++row) {
-                const int index = table->item(row, 0)->data(Qt::UserRole + 1).toInt();
-                QCOMPARE(table->item(row, at)->text(),
-                         QString::fromStdString(contest::ShownText(column, view.rows[index], lang)));
-            }
+            QCOMPARE(table->headerData(at, Qt::Horizontal).toString(),
+                     QString::fromUtf8(column.heading.Pick(lang)));
+            for (int row = 0; row < table->rowCount(); ++row)
+                QCOMPARE(cell(row, at).data().toString(),
+                         QString::fromStdString(contest::ShownText(column, view.rows[rowOf(row)], lang)));
         }
         QCOMPARE(table->columnCount(), shown);
     }
@@ -195,9 +238,10 @@ void TestContestPanel::panelAndResultsPageFollowTheColumnTables() {
     const int apex = dock.ColumnOf("apex_m");
     const int mark = dock.ColumnOf("void");
     for (int row = 0; row < table->rowCount(); ++row) {
-        const contest::Row& r = view.rows[table->item(row, 0)->data(Qt::UserRole + 1).toInt()];
-        QCOMPARE(table->item(row, apex)->background().color() == QColor(Qt::yellow), r.IsDoubtful());
-        QCOMPARE(table->item(row, mark)->foreground().color() == QColor(Qt::red), !r.IsFlight());
+        const contest::Row& r = view.rows[rowOf(row)];
+        QCOMPARE(cell(row, apex).data(Qt::BackgroundRole).value<QColor>() == QColor(Qt::yellow),
+                 r.IsDoubtful());
+        QCOMPARE(cell(row, mark).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red), !r.IsFlight());
     }
 
     for (const Language lang : kLanguages) {
@@ -223,6 +267,86 @@ void TestContestPanel::panelAndResultsPageFollowTheColumnTables() {
             from = at + 1;
         }
     }
+}
+
+// A command that leaves the contest alone costs the panel nothing; a void mark changes its one row in
+// place, an added flight is one inserted row, a removed one one removed row; the sorted table and the
+// row a click names follow.
+void TestContestPanel::panelRedrawsOnlyTheRowsThatChanged() {
+    ui::ContestView view;
+    view.folder = contest::ContestFolder{};
+    for (uint32_t competitor : {101u, 102u, 103u, 104u}) {
+        contest::Row row;
+        row.round = 1;
+        row.competitor = competitor;
+        row.apexM = 100.0 + competitor;
+        row.confidence = 2;
+        row.file = "R1_Z" + std::to_string(competitor) + ".alt";
+        view.rows.push_back(row);
+    }
+    ui::ContestDock dock(nullptr);
+    dock.Show(view, Language::Polish);
+    auto* table = dock.findChild<QTableView*>("ContestTable");
+    table->sortByColumn(dock.ColumnOf("apex_m"), Qt::DescendingOrder);
+    const QAbstractItemModel* source = static_cast<QSortFilterProxyModel*>(table->model())->sourceModel();
+
+    struct Change {
+        const char* what;
+        std::function<void(ui::ContestView&)> edit;
+        int changedRows, insertedRows, removedRows;
+    };
+    const Change changes[] = {
+        {"nothing", [](ui::ContestView&) {}, 0, 0, 0},
+        {"void mark", [](ui::ContestView& v) { v.rows[2].voided = true; }, 1, 0, 0},
+        {"flight added",
+         [](ui::ContestView& v) {
+             v.rows.insert(v.rows.begin() + 1, v.rows[0]);
+             v.rows[1].competitor = 99;
+         },
+         0, 1, 0},
+        {"flight gone", [](ui::ContestView& v) { v.rows.erase(v.rows.begin()); }, 0, 0, 1},
+    };
+    for (const Change& change : changes) {
+        change.edit(view);
+        QSignalSpy changed(source, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(source, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(source, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(source, &QAbstractItemModel::modelReset);
+        dock.Show(view, Language::Polish);
+        int changedRows = 0;
+        for (const auto& signal : changed)
+            changedRows += signal[1].toModelIndex().row() - signal[0].toModelIndex().row() + 1;
+        int insertedRows = 0, removedRows = 0;
+        for (const auto& signal : inserted)
+            insertedRows += signal[2].toInt() - signal[1].toInt() + 1;
+        for (const auto& signal : removed)
+            removedRows += signal[2].toInt() - signal[1].toInt() + 1;
+        QVERIFY2(reset.isEmpty(), change.what);
+        QVERIFY2(changedRows == change.changedRows, change.what);
+        QVERIFY2(insertedRows == change.insertedRows, change.what);
+        QVERIFY2(removedRows == change.removedRows, change.what);
+
+        // Every row of the table shows the view's row its click names, highest apex first.
+        QCOMPARE(source->rowCount(), int(view.rows.size()));
+        QSignalSpy clicked(&dock, &ui::ContestDock::RowClicked);
+        const int file = dock.ColumnOf("file");
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const QModelIndex index = table->model()->index(row, file);
+            emit table->clicked(index);
+            const auto& shown = view.rows[clicked.takeFirst()[0].toInt()];
+            QCOMPARE(index.data().toString(), QString::fromStdString(shown.file));
+            if (row > 0)
+                QVERIFY(table->model()
+                            ->index(row - 1, dock.ColumnOf("apex_m"))
+                            .data(Qt::UserRole + 3)
+                            .toDouble() >= *shown.apexM);
+        }
+    }
+    // Another language changes every text but adds and removes nothing.
+    QSignalSpy reset(source, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(source, &QAbstractItemModel::rowsInserted);
+    dock.Show(view, Language::English);
+    QVERIFY(reset.isEmpty() && inserted.isEmpty());
 }
 
 QTEST_MAIN(TestContestPanel)

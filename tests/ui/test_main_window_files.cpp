@@ -344,6 +344,8 @@ void TestMainWindowFiles::pictureFormatFollowsTheTypedName() {
     const QByteArray drawing = svg.readAll();
     QVERIFY(drawing.contains("<svg"));
     QVERIFY(drawing.contains("flight.alt"));
+    for (const char* unit : {">[m]<", ">[sek]<", ">dh/dt<"}) // the units the window shows over the plot
+        QVERIFY2(drawing.contains(unit), unit);
 
     // Double scale (remembered): twice the chart's pixels, the screen unchanged.
     f.Action("PictureDoubleScale1")->trigger();
@@ -379,6 +381,8 @@ void TestMainWindowFiles::pdfPictureHoldsThePrintTitle() {
     QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
     text.replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));
     QVERIFY2(text.contains(QStringLiteral("Odczyt z: flight.alt")), qPrintable(text));
+    for (const char* unit : {"[m]", "[sek]", "dh/dt"})
+        QVERIFY2(text.contains(QString::fromLatin1(unit)), qPrintable(unit + (" in " + text)));
 }
 
 void TestMainWindowFiles::pictureAsksBeforeReplacing() {

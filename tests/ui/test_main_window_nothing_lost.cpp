@@ -1,6 +1,7 @@
 // Nothing lost: a downloaded flight is not dropped without a question, the user's temperature and
 // filter travel with a saved flight, device commands run one at a time and can be cancelled; recent
 // files, drops and the check that a file looks like a flight.
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QUrl>
 #include <QtTest>
@@ -20,6 +22,7 @@
 #include "sim/profiles.h"
 #include "support/window_fixture.h"
 #include "ui/chart_view.h"
+#include "ui/help_window.h"
 #include "ui/logic/recent_files.h"
 
 using namespace alt;
@@ -327,6 +330,25 @@ void TestMainWindowNothingLost::deviceCommandRunsAloneAndCancelLeavesTheWindowAs
     auto* read = f.Window().findChild<QPushButton*>("B_Odczyt_Altimetru");
     auto* cancel = f.Window().findChild<QPushButton*>("B_CancelDownload");
     auto* progress = f.Window().findChild<QProgressBar*>("DownloadProgress");
+    QDialog about;
+    f.Window().AttachWindows(&about, nullptr);
+    // Whatever dialog opens meanwhile is noted and closed, so that a fault fails here and hangs nothing.
+    QStringList opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened << QString::fromLatin1(dialog->metaObject()->className());
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    using W = ui::TAltimetr_BMP;
+    const std::pair<const char*, void (W::*)()> others[] = {
+        {"load", &W::BLaduj_pomiarClick},   {"read", &W::B_Odczyt_AltimetruClick},
+        {"picture", &W::ZapiszObraz1Click}, {"printer set-up", &W::UstawDrukarke1Click},
+        {"print", &W::Drukuj1Click},        {"help", &W::Help1Click},
+        {"info", &W::Info1Click},           {"results", &W::ContestResults1Click},
+        {"settings", &W::Ustawienia1Click}, {"language", &W::English1Click}};
     bool sawDisabled = false, sawProgress = false, sawCancel = false;
     f.prompts.onRepaint = [&] {
         f.Window().ShowState(); // what the window's own repaint does between reads
@@ -334,9 +356,15 @@ void TestMainWindowNothingLost::deviceCommandRunsAloneAndCancelLeavesTheWindowAs
         if (f.Model().run.progressVisible) {
             sawProgress = sawProgress || progress->isVisibleTo(&f.Window());
             sawCancel = sawCancel || cancel->isVisibleTo(&f.Window());
-            // Meanwhile every other command is dropped, a second read included.
-            f.Window().BLaduj_pomiarClick();
-            f.Window().B_Odczyt_AltimetruClick();
+            // Meanwhile every other command is dropped, a second read included: no dialog, no file
+            // question, no help, no other round, no pan.
+            for (const auto& [name, handler] : others) {
+                (f.Window().*handler)();
+                QVERIFY2(opened.isEmpty(),
+                         qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + opened.join(' ')));
+            }
+            f.Window().findChild<QSpinBox*>("ContestRound")->setValue(5);
+            emit f.Window().Chart()->Panned(10, 20);
             QTest::mouseClick(cancel, Qt::LeftButton);
         }
     };
@@ -345,17 +373,29 @@ void TestMainWindowNothingLost::deviceCommandRunsAloneAndCancelLeavesTheWindowAs
     QVERIFY(sawDisabled && sawProgress && sawCancel);
     QVERIFY(f.prompts.fileRequests.empty());
     QVERIFY(f.prompts.messages.empty());
+    QVERIFY(opened.isEmpty());
+    const auto* help = f.Window().findChild<ui::HelpWindow*>();
+    QVERIFY(help == nullptr || !help->isVisible());
+    QCOMPARE(f.Model().contest.round, 1);
+    QVERIFY(f.Chart().bottom.automatic);
+    QCOMPARE(f.Model().LanguageIndex, Language::Polish); // the switch came to nothing
     // Nothing was captured: the flight, its fields and the chart are as before.
     QCOMPARE(f.Chart().Series(1).values, shown);
     QCOMPARE(f.Text("E_MaxGl"), max);
     QCOMPARE(f.Text("E_NrSeryjny"), serial);
     QCOMPARE(Title(f, "GroupB_Alt"), QStringLiteral("before.alt"));
     QVERIFY(!f.Model().unsavedDownload);
+    // The status bar says so, in the language of the moment; a later good download takes it away.
+    auto* status = f.Window().findChild<QLabel*>("StatusConfirmation");
+    QCOMPARE(status->text(), QStringLiteral("Odczyt przerwany"));
+    f.Window().English1Click();
+    QCOMPARE(status->text(), QStringLiteral("Download cancelled"));
     // And the window is ready again.
     QVERIFY(read->isEnabled());
     QVERIFY(!progress->isVisibleTo(&f.Window()));
     f.Window().B_Odczyt_AltimetruClick();
     QVERIFY(f.Model().unsavedDownload);
+    QCOMPARE(status->text(), QString());
 }
 
 void TestMainWindowNothingLost::minimumSizeKeepsTheRowWhole() {

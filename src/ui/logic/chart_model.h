@@ -86,6 +86,8 @@ struct ChartOverlays {
     double compareOffset = 0.0;
     uint32_t axisRate = 0;     // samples per 10 s of the flight the time axis belongs to
     bool compareShown = false; // the read-out names the comparison's altitude
+    // Sample by sample the axis counts the current flight's samples: its time labels end with it.
+    bool labelsEndWithCurrent = false;
     Language languageIndex = Language::Polish;
     std::vector<ChartMarker> apexMarkers;
     std::optional<double> cursorA, cursorB;           // x

@@ -19,6 +19,12 @@ uint32_t CompareRate(const FlightState& f) {
     return f.CompareFlight.Valid ? f.CompareFlight.SamplingRate : f.Work.SamplingRate;
 }
 
+// The time the axis shows at x: x counts samples of the flight the axis belongs to.
+std::optional<double> AxisSeconds(double x, uint32_t axisRate) {
+    if (axisRate == 0) return std::nullopt;
+    return x * 10.0 / axisRate;
+}
+
 bool Remembered(const files::SettingsStore& store, const char* name, bool fallback) {
     const std::string value = store.ReadString(name);
     if (value == "1") return true;
@@ -68,6 +74,7 @@ void RefreshChartOverlays(MainWindowModel& model) {
     o.compareOffset = map.offset;
     o.axisRate = hasMain ? MainRate(f) : CompareRate(f);
     o.compareShown = hasCompare && chart.Series(3).active;
+    o.labelsEndWithCurrent = hasMain && hasCompare && model.menu.SampleBySample;
     o.languageIndex = model.LanguageIndex;
 
     o.apexMarkers.clear();
@@ -75,14 +82,17 @@ void RefreshChartOverlays(MainWindowModel& model) {
         if (hasMain && chart.Series(1).active) {
             if (auto apex = analysis::FindApex(chart.Series(1).values, MainRate(f),
                                                f.MainFiltered ? model.mainEstimate : std::nullopt))
-                o.apexMarkers.push_back({static_cast<double>(apex->index), apex->metres, ApexLabel(*apex),
+                o.apexMarkers.push_back({static_cast<double>(apex->index), apex->metres,
+                                         ApexLabel(*apex, AxisSeconds(apex->index, o.axisRate)),
                                          chart.Series(1).color});
         }
         if (o.compareShown) {
             if (auto apex = analysis::FindApex(chart.Series(3).values, CompareRate(f),
                                                f.CompareFiltered ? model.compareEstimate : std::nullopt))
-                o.apexMarkers.push_back({map.X(static_cast<double>(apex->index)), apex->metres,
-                                         ApexLabel(*apex), chart.Series(3).color});
+                o.apexMarkers.push_back(
+                    {map.X(static_cast<double>(apex->index)), apex->metres,
+                     ApexLabel(*apex, AxisSeconds(map.X(static_cast<double>(apex->index)), o.axisRate)),
+                     chart.Series(3).color});
         }
     }
 

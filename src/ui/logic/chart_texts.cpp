@@ -60,8 +60,11 @@ std::string ReadOutText(const analysis::ReadOut& r, bool compareShown, Language 
     return text;
 }
 
-std::string ApexLabel(const analysis::ApexPoint& apex) {
-    return Figure(apex.metres, 1, "m") + " · " + Figure(apex.seconds, 2, "s");
+std::string ApexLabel(const analysis::ApexPoint& apex, std::optional<double> axisSeconds) {
+    const std::string onAxis = Figure(axisSeconds, 2, "s");
+    const std::string own = Figure(apex.seconds, 2, "s");
+    const bool elsewhere = apex.seconds && own != onAxis;
+    return Figure(apex.metres, 1, "m") + " · " + onAxis + (elsewhere ? " (" + own + ")" : std::string());
 }
 
 std::vector<std::string> CursorLines(const analysis::CursorSpan& span) {

@@ -20,8 +20,9 @@ std::string Figure(std::optional<double> value, int decimals, const char* unit);
 // when one is shown.
 std::string ReadOutText(const analysis::ReadOut& readOut, bool compareShown, Language languageIndex);
 
-// "149.9 m · 10.85 s"
-std::string ApexLabel(const analysis::ApexPoint& apex);
+// "149.9 m · 10.85 s": the time where the marker stands on the time axis, and the flight's own time in
+// brackets when the comparison is drawn elsewhere ("149.9 m · 32.00 s (12.90 s)").
+std::string ApexLabel(const analysis::ApexPoint& apex, std::optional<double> axisSeconds);
 
 // "Δt 2.50 s", "Δh 12.3 m", "Δh/Δt 4.9 m/s"
 std::vector<std::string> CursorLines(const analysis::CursorSpan& span);

@@ -53,7 +53,7 @@ bool OpenContestAt(MainWindowModel& model, const std::string& folder, bool quiet
     model.contest.folder = opening.folder;
     ReadRows(model);
     model.store.WriteString(kOpenContest, folder);
-    model.statusMessage = text::ContestOpened.Pick(model.LanguageIndex) + folder;
+    model.SetStatus(text::ContestOpened, folder);
     if (model.contest.folder->readOnly && !quiet) Tell(model, text::ContestReadOnly);
     return true;
 }
@@ -102,11 +102,11 @@ void AddDownloadToContest(MainWindowModel& model) {
     switch (added.outcome) {
     case contest::AddOutcome::Added:
         model.unsavedDownload = false; // the folder holds it now
-        model.statusMessage = text::ContestAdded.Pick(lang) + added.path;
+        model.SetStatus(text::ContestAdded, added.path);
         break;
     case contest::AddOutcome::AlreadyThere:
         model.unsavedDownload = false;
-        model.statusMessage = text::ContestAlreadyHeld.Pick(lang) + added.file;
+        model.SetStatus(text::ContestAlreadyHeld, added.file);
         break;
     case contest::AddOutcome::ReadOnly:
         Tell(model, text::ContestReadOnly);
@@ -174,7 +174,7 @@ void ExportContestResults(MainWindowModel& model) {
         model.prompts.Error(files::WriteProblem(written).Pick(model.LanguageIndex) + name);
         return;
     }
-    model.statusMessage = text::StatusSaved.Pick(model.LanguageIndex) + name;
+    model.SetStatus(text::StatusSaved, name);
 }
 
 } // namespace alt::ui

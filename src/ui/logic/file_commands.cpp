@@ -46,7 +46,7 @@ bool ReadOrReport(MainWindowModel& model, const std::string& name, std::vector<u
 }
 
 void TellStatus(MainWindowModel& model, const TextPair& what, const std::string& path) {
-    model.statusMessage = what.Pick(model.LanguageIndex) + path;
+    model.SetStatus(what, path);
 }
 
 // Bytes that do not look like a flight are shown only when the user says so.

@@ -62,19 +62,33 @@ std::string HtmlEscaped(const std::string& text) {
     return out;
 }
 
+namespace {
+
+std::string ContestName(const ContestView& view) {
+    return !view.folder ? std::string() : view.folder->name.empty() ? view.folder->path : view.folder->name;
+}
+
+} // namespace
+
+std::string ResultsDocumentTitle(const ContestView& view, Language lang) {
+    const std::string name = ContestName(view);
+    return std::string(text::ResultsTitle.Pick(lang)) + (name.empty() ? std::string() : " — " + name);
+}
+
 std::string ResultsHtml(const ContestView& view, Language lang, const std::string& date) {
     const std::vector<contest::Row>& rows = view.rows;
-    const std::string name = !view.folder                ? std::string()
-                             : view.folder->name.empty() ? view.folder->path
-                                                         : view.folder->name;
+    const std::string name = ContestName(view);
     const std::vector<int> rounds = contest::RankedRounds(rows);
-    constexpr const char* kTable = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">";
+    constexpr const char* kTable =
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" style=\"margin-bottom: 18px\">";
+    // A heading after a table keeps clear of it.
+    constexpr const char* kHeading = "<h3 style=\"margin-top: 18px\">";
 
     std::string html = "<html><body>";
     html += "<h2>" + HtmlEscaped(name) + "</h2>";
     html += "<p>" + HtmlEscaped(text::ResultsDate.Pick(lang) + date) + "</p>";
 
-    html += "<h3>" + HtmlEscaped(text::ResultsOverall.Pick(lang)) + "</h3>";
+    html += kHeading + HtmlEscaped(text::ResultsOverall.Pick(lang)) + "</h3>";
     std::vector<std::string> roundHeadings;
     for (const int r : rounds)
         roundHeadings.push_back(contest::RoundHeading(r, lang));
@@ -88,7 +102,7 @@ std::string ResultsHtml(const ContestView& view, Language lang, const std::strin
     html += "</table>";
 
     for (const int r : rounds) {
-        html += "<h3>" + HtmlEscaped(contest::RoundHeading(r, lang)) + "</h3>";
+        html += kHeading + HtmlEscaped(contest::RoundHeading(r, lang)) + "</h3>";
         html += kTable + HeaderRow(contest::RoundRankingColumns(), lang);
         for (const contest::RoundPlace& p : contest::RankRound(rows, r)) {
             const contest::RoundEntry entry{r, &p, &rows.at(p.row)};

@@ -9,6 +9,9 @@
 
 namespace alt::ui {
 
+// The results' title for the PDF's and the print job's metadata: "Wyniki zawodów — NAME".
+std::string ResultsDocumentTitle(const ContestView& contest, Language languageIndex);
+
 std::string ResultsHtml(const ContestView& contest, Language languageIndex, const std::string& date);
 
 // `text` with &, <, > and " as entities.

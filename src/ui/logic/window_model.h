@@ -14,6 +14,7 @@
 #include "core/flight_state.h"
 #include "core/language.h"
 #include "core/prompts.h"
+#include "core/texts.h"
 #include "files/parameter_block.h"
 #include "ui/logic/chart_model.h"
 #include "ui/logic/window_fields.h"
@@ -86,8 +87,17 @@ struct MainWindowModel {
     std::optional<double> mainEstimate, compareEstimate;
     // The current flight came from the altimeter and has not been saved: it exists nowhere else.
     bool unsavedDownload = false;
-    // What the last command did, for the status bar ("Saved: /path"); the window shows it and clears it.
-    std::string statusMessage;
+    // What the last command did, for the status bar ("Saved: /path"): kept as a text of both languages
+    // and what follows it, so that the bar shows it in the language of the moment.
+    struct StatusLine {
+        const TextPair* what = nullptr; // none: the bar is empty
+        std::string detail;
+        std::string Text(Language language) const {
+            return what == nullptr ? detail : what->Pick(language) + detail;
+        }
+    };
+    StatusLine status;
+    void SetStatus(const TextPair& what, std::string detail = {}) { status = {&what, std::move(detail)}; }
     DeviceRun run;
     ContestView contest;
 };

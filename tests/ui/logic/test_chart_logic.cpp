@@ -33,8 +33,11 @@ TEST(ChartTexts, ReadOutInBothLanguages) {
 }
 
 TEST(ChartTexts, ApexAndCursorBox) {
-    EXPECT_EQ(ApexLabel({217, 149.9, 10.85}), "149.9 m · 10.85 s");
-    EXPECT_EQ(ApexLabel({217, 149.9, std::nullopt}), "149.9 m · —");
+    // The time on the axis where the marker stands; the flight's own in brackets when it differs.
+    EXPECT_EQ(ApexLabel({217, 149.9, 10.85}, 10.85), "149.9 m · 10.85 s");
+    EXPECT_EQ(ApexLabel({217, 149.9, 10.85}, 10.854), "149.9 m · 10.85 s");
+    EXPECT_EQ(ApexLabel({645, 320.0, 12.9}, 32.0), "320.0 m · 32.00 s (12.90 s)");
+    EXPECT_EQ(ApexLabel({217, 149.9, std::nullopt}, std::nullopt), "149.9 m · —");
     EXPECT_EQ(CursorLines({2.5, 12.34, 4.936}),
               (std::vector<std::string>{"Δt 2.50 s", "Δh 12.3 m", "Δh/Δt 4.9 m/s"}));
     EXPECT_EQ(CursorLines({0.0, 0.0, std::nullopt}),

@@ -23,7 +23,7 @@ TEST_F(FileCommandsTest, EachKindOfFileKeepsItsOwnFolder) {
     const std::string flight = Write("in/flight.alt", Flight());
     ASSERT_TRUE(OpenFlightFile(Model(), flight, commands::WhichFlight::Current));
     EXPECT_EQ(Fields().GroupB_AltCaption, "flight.alt");
-    EXPECT_EQ(Model().statusMessage, "Wczytano: " + flight);
+    EXPECT_EQ(Model().status.Text(Model().LanguageIndex), "Wczytano: " + flight);
 
     const std::string copy = Path("flights/copy.alt");
     std::filesystem::create_directories(Path("flights"));
@@ -36,7 +36,7 @@ TEST_F(FileCommandsTest, EachKindOfFileKeepsItsOwnFolder) {
     EXPECT_EQ(prompts_.fileRequests[1].proposedName, "copy.alt");
     EXPECT_EQ(Read(copy), Read(flight));
     EXPECT_TRUE(std::filesystem::exists(files::SidecarPath(copy)));
-    EXPECT_EQ(Model().statusMessage, "Zapisano: " + Path("flights/again.alt"));
+    EXPECT_EQ(Model().status.Text(Model().LanguageIndex), "Zapisano: " + Path("flights/again.alt"));
     EXPECT_EQ(RecentFiles(Store()), (std::vector<std::string>{Path("flights/again.alt"), copy, flight}));
 
     // The CSV dialog opens where the last CSV went, not where the flights go.
@@ -46,7 +46,7 @@ TEST_F(FileCommandsTest, EachKindOfFileKeepsItsOwnFolder) {
     ASSERT_EQ(prompts_.fileRequests.size(), 4u);
     EXPECT_EQ(prompts_.fileRequests[2].folder, Path("documents"));
     EXPECT_EQ(prompts_.fileRequests[3].folder, Path("flights"));
-    EXPECT_EQ(Model().statusMessage, "Zapisano: " + Path("documents/series.CSV.csv"));
+    EXPECT_EQ(Model().status.Text(Model().LanguageIndex), "Zapisano: " + Path("documents/series.CSV.csv"));
     const std::vector<uint8_t> csv = Read(Path("flights/series.csv"));
     EXPECT_FALSE(csv.empty());
     EXPECT_EQ(Read(Path("documents/series.CSV.csv")), csv);
@@ -73,11 +73,11 @@ TEST_F(FileCommandsTest, PathsThatFailAreNamedAndNotRemembered) {
     const std::string missing = Path("gone/flight.alt");
     EXPECT_FALSE(OpenFlightFile(Model(), missing, commands::WhichFlight::Current));
     EXPECT_EQ(prompts_.errors, std::vector<std::string>{"Nie można otworzyć pliku " + missing});
-    EXPECT_TRUE(Model().statusMessage.empty());
+    EXPECT_TRUE(Model().status.Text(Model().LanguageIndex).empty());
 
     const std::string flight = Write("flight.alt", Flight());
     ASSERT_TRUE(OpenFlightFile(Model(), flight, commands::WhichFlight::Current));
-    Model().statusMessage.clear();
+    Model().status = {};
     Model().unsavedDownload = true;
     const std::string nowhere = Path("no/such/folder/x.alt");
     prompts_.files = {nowhere};
@@ -85,7 +85,7 @@ TEST_F(FileCommandsTest, PathsThatFailAreNamedAndNotRemembered) {
     ASSERT_EQ(prompts_.errors.size(), 2u);
     EXPECT_EQ(prompts_.errors[1], text::CannotWriteFile.Pick(Language::Polish) + nowhere);
     EXPECT_TRUE(Model().unsavedDownload) << "the flight still exists nowhere else";
-    EXPECT_TRUE(Model().statusMessage.empty());
+    EXPECT_TRUE(Model().status.Text(Model().LanguageIndex).empty());
     EXPECT_EQ(RecentFiles(Store()), std::vector<std::string>{flight});
 
     // A recent file that is gone leaves the list; the message names it; the flight shown stays.
@@ -128,7 +128,7 @@ TEST_F(FileCommandsTest, ShortComparisonIsNamedAndNotDrawn) {
     EXPECT_EQ(prompts_.messages[0].text, "No measurement ");
     EXPECT_EQ(prompts_.messages[0].caption, "Altimeter - error");
     EXPECT_EQ(Model().chart.Series(3).Count(), 0);
-    EXPECT_EQ(Model().statusMessage, "Opened: " + file);
+    EXPECT_EQ(Model().status.Text(Model().LanguageIndex), "Opened: " + file);
 }
 
 // A refused temperature puts the accepted one back in the field; the values, a save's sidecar and the

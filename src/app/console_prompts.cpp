@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/terminal_text.h"
 #include "link/download.h"
 
 namespace alt::cli {
@@ -29,7 +30,10 @@ void ConsolePrompts::EndProgressLine() {
     progressLineOpen_ = false;
 }
 
-Answer ConsolePrompts::Message(const std::string& text, const std::string& caption, Buttons buttons) {
+// A message may carry text from a file or the altimeter (a model name, a value): it reaches the
+// terminal escaped.
+Answer ConsolePrompts::Message(const std::string& message, const std::string& caption, Buttons buttons) {
+    const std::string text = TerminalSafe(message);
     EndProgressLine();
     ++messages_;
     if (buttons == Buttons::Ok) {
@@ -53,7 +57,7 @@ Answer ConsolePrompts::Message(const std::string& text, const std::string& capti
 
 void ConsolePrompts::Error(const std::string& text) {
     EndProgressLine();
-    err_ << text << "\n";
+    err_ << TerminalSafe(text) << "\n";
 }
 
 void ConsolePrompts::EndProgress() {

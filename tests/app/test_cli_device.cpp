@@ -174,6 +174,14 @@ TEST_F(CliDevice, SettingsSavedToAFileAndSetFromIt) {
     EXPECT_NE(other.err.find("The file holds the settings of another altimeter model: Tellim"),
               std::string::npos)
         << other.err;
+    // A model name edited into a terminal escape reaches the terminal as visible text.
+    std::string forged = json;
+    forged.replace(forged.find("\"Tellim\""), 8, "\"Tel\\u001b[2Jlim\"");
+    std::ofstream(Path("forged.json")) << forged;
+    const Result escaped = Run("settings set --from " + Path("forged.json") + " --simulator=brakkor --yes");
+    EXPECT_EQ(escaped.status, 1);
+    EXPECT_EQ(escaped.err.find('\x1b'), std::string::npos) << escaped.err;
+    EXPECT_NE(escaped.err.find("Tel\\x1b[2Jlim"), std::string::npos) << escaped.err;
     std::ofstream(Path("junk.json")) << "not json";
     const Result junk = Run("settings set --from " + Path("junk.json") + " --simulator --yes");
     EXPECT_EQ(junk.status, 1);

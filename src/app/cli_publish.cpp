@@ -11,6 +11,7 @@
 #include "contest/results_page.h"
 #include "core/texts.h"
 #include "files/checked_file.h"
+#include "platform/file_writes.h"
 
 namespace alt::cli {
 namespace {
@@ -61,8 +62,11 @@ int RunPublish(Args& args, std::ostream& out, std::ostream& err) {
         return kExitOk;
     }
     const std::string target = output ? *output : contest::PathInFolder(folder, "results.html");
+    const std::span bytes(reinterpret_cast<const uint8_t*>(html.data()), html.size());
+    // In the folder the page is the program's own file: a link planted under its name is replaced, never
+    // written through. A file named with -o is the user's choice, links and all.
     const files::FileOutcome written =
-        files::ReplaceFile(target, std::span(reinterpret_cast<const uint8_t*>(html.data()), html.size()));
+        output ? files::ReplaceFile(target, bytes) : platform::ReplaceOwnFile(target, bytes);
     if (written != files::FileOutcome::Done) {
         err << Tr(files::WriteProblem(written), language) << TerminalSafe(target) << "\n";
         return kExitFailure;

@@ -55,9 +55,10 @@ RosterImport ImportRoster(const std::string& folder, const std::string& source, 
         return import;
     }
     const std::string written = RosterText(parse.roster);
+    // A link planted under the roster's name is replaced, never written through.
     const std::string target = PathInFolder(folder, kRosterFileName);
-    if (platform::ReplaceFile(target, std::span(reinterpret_cast<const uint8_t*>(written.data()),
-                                                written.size())) != platform::FileOutcome::Done) {
+    if (platform::ReplaceOwnFile(target, std::span(reinterpret_cast<const uint8_t*>(written.data()),
+                                                   written.size())) != platform::FileOutcome::Done) {
         import.problems.push_back(RosterProblemText(target, {0, Tr(kCannotWrite, language)}, language));
         return import;
     }

@@ -75,17 +75,30 @@ TEST_F(ContestFolderTest, ALinkInTheFolderIsReplacedNeverWrittenThrough) {
 
     ASSERT_EQ(CreateContest(Folder(), "Zawody"), CreateOutcome::Created);
     ASSERT_EQ(commands::ReadContestFolder(Folder()).rows.size(), 1u); // writes the cache
-    ASSERT_EQ(SetFlightVoid(path, true, "falstart"), VoidOutcome::Done);
+    // What a link under a sidecar's name leads to is no sidecar: it is neither written through nor
+    // replaced; the void mark is refused, and so is the new flight (the folder stays as it was).
+    EXPECT_EQ(SetFlightVoid(path, true, "falstart"), VoidOutcome::CannotWrite);
     const AddedFlight added = AddFlight(Folder(), 2, ProfileImage("spikes"), 7, 2345, kAt);
-    ASSERT_EQ(added.file, kAddedName);
-    ASSERT_TRUE(added.sidecarWritten);
+    EXPECT_EQ(added.outcome, AddOutcome::CannotWrite);
+    EXPECT_FALSE(fs::exists(dir_ / kAddedName));
 
     for (std::size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(ReadAll(elsewhere / ("victim" + std::to_string(i))), "keep") << names[i];
-        EXPECT_FALSE(fs::is_symlink(dir_ / names[i])) << names[i];
-        EXPECT_TRUE(fs::is_regular_file(dir_ / names[i])) << names[i];
+        const bool sidecar = names[i].ends_with(".alt.json");
+        EXPECT_EQ(fs::is_symlink(dir_ / names[i]), sidecar) << names[i];
     }
     EXPECT_EQ(OpenContestFolder(Folder()).folder.name, "Zawody");
+
+    // A link to a sidecar of this flight is ours: voiding replaces the link itself, the target stays.
+    const fs::path sidecarElsewhere = elsewhere / "sidecar.json";
+    fs::remove(dir_ / (std::string(kFlight) + ".json"));
+    ASSERT_TRUE(files::WriteSidecarFor((elsewhere / "copy.alt").string(), flight, files::FlightSidecar{}));
+    fs::copy_file(elsewhere / "copy.alt.json", sidecarElsewhere);
+    const std::string before = ReadAll(sidecarElsewhere);
+    fs::create_symlink(sidecarElsewhere, dir_ / (std::string(kFlight) + ".json"));
+    ASSERT_EQ(SetFlightVoid(path, true, "falstart"), VoidOutcome::Done);
+    EXPECT_FALSE(fs::is_symlink(dir_ / (std::string(kFlight) + ".json")));
+    EXPECT_EQ(ReadAll(sidecarElsewhere), before);
     EXPECT_TRUE(files::ReadSidecarFor(path, flight)->voided);
 }
 

@@ -119,6 +119,16 @@ TEST(RosterFile, ImportChecksFirstAndWritesWhole) {
     ASSERT_EQ(reading.roster.entries.size(), 2u);
     EXPECT_EQ(reading.roster.entries[0].name, "Łucja");
 
+    // A link planted under the roster's name is replaced; what it pointed to stays as it was.
+    const fs::path outside = dir / "outside.txt";
+    std::ofstream(outside) << "keep";
+    fs::remove(dir / kRosterFileName);
+    fs::create_symlink(outside, dir / kRosterFileName);
+    EXPECT_TRUE(ImportRoster(dir.string(), (dir / "good.csv").string(), Language::English).written);
+    EXPECT_FALSE(fs::is_symlink(dir / kRosterFileName));
+    std::ifstream kept(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
+
     // A roster broken by hand afterwards: its good lines still count, the bad one is named.
     write(kRosterFileName, "competitor,name\n1,Łucja\nzz,Ewa\n");
     const RosterReading broken = ReadRoster(dir.string(), Language::English);

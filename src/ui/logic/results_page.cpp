@@ -38,30 +38,6 @@ std::string Cells(std::span<const contest::Column<Entry>> columns, const Entry& 
 
 } // namespace
 
-std::string HtmlEscaped(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 namespace {
 
 std::string ContestName(const ContestView& view) {

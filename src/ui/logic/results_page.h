@@ -4,6 +4,7 @@
 // the toolkit's text document; every text from the folder is escaped, names and reasons are free text.
 #include <string>
 
+#include "contest/results_page.h"
 #include "core/language.h"
 #include "ui/logic/window_model.h"
 
@@ -14,7 +15,7 @@ std::string ResultsDocumentTitle(const ContestView& contest, Language languageIn
 
 std::string ResultsHtml(const ContestView& contest, Language languageIndex, const std::string& date);
 
-// `text` with &, <, > and " as entities.
-std::string HtmlEscaped(const std::string& text);
+// Texts of the folder escaped as on the published standings page.
+using contest::HtmlEscaped;
 
 } // namespace alt::ui

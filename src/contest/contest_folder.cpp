@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contest/contest_file.h"
 #include "contest/flight_name.h"
 #include "contest/small_file.h"
 #include "core/json.h"
@@ -14,7 +15,6 @@ namespace alt::contest {
 namespace {
 
 constexpr std::string_view kFormat = "altimetr-contest";
-constexpr std::size_t kMaxContestFileBytes = 64 * 1024;
 
 bool IsDirectory(const std::string& path) {
     const auto status = platform::StatusOf(path);
@@ -77,8 +77,10 @@ FolderOpening OpenContestFolder(const std::string& path) {
         return opening;
     }
     opening.folder.readOnly = !FolderIsWritable(path);
-    if (const auto text = ReadSmallFile(PathInFolder(path, kContestFileName), kMaxContestFileBytes)) {
-        if (const auto name = ParseContestFile(*text)) opening.folder.name = *name;
+    if (const auto file = ReadContestFile(path)) {
+        if (const Json* name = Member(*file, "name"); name && name->is_string())
+            opening.folder.name = name->get<std::string>();
+        opening.folder.round = SavedRound(*file);
     }
     return opening;
 }
@@ -91,13 +93,11 @@ CreateOutcome CreateContest(const std::string& path, const std::string& name) {
         if (made != platform::MakeFolderOutcome::Ready) return CreateOutcome::CannotWrite;
     }
     if (!FolderIsWritable(path)) return CreateOutcome::ReadOnly;
-    const std::string text = ContestFileText(name);
-    // A link planted under the name is replaced, never written through.
-    if (platform::ReplaceOwnFile(PathInFolder(path, kContestFileName),
-                                 {reinterpret_cast<const uint8_t*>(text.data()), text.size()}) !=
-        platform::FileOutcome::Done)
-        return CreateOutcome::CannotWrite;
-    return CreateOutcome::Created;
+    // A contest made again over an existing one is renamed: its classes, teams and round stay.
+    return UpdateContestFile(
+               path, [&name](Json& file) { file["name"] = name; }, true) == ContestFileOutcome::Done
+               ? CreateOutcome::Created
+               : CreateOutcome::CannotWrite;
 }
 
 } // namespace alt::contest

@@ -15,8 +15,9 @@ inline constexpr const char* kLockFileName = ".altimetr-lock";
 
 struct ContestFolder {
     std::string path;
-    std::string name;      // from contest.json; empty when the folder has none (show the folder's name)
-    bool readOnly = false; // the folder cannot be written: nothing may be added or voided
+    std::string name;         // from contest.json; empty when the folder has none (show the folder's name)
+    bool readOnly = false;    // the folder cannot be written: nothing may be added or voided
+    std::optional<int> round; // the round being read, kept in contest.json
 };
 
 enum class FolderProblem {
@@ -36,7 +37,7 @@ FolderOpening OpenContestFolder(const std::string& path);
 enum class CreateOutcome { Created, ReadOnly, CannotWrite };
 
 // Makes the folder when it is missing and writes its contest.json (whole or not at all). Flights
-// already in the folder stay; an existing contest is renamed.
+// already in the folder stay; an existing contest is renamed, keeping its classes and round.
 CreateOutcome CreateContest(const std::string& path, const std::string& name);
 
 // The names of the flight files (*.alt in any case, regular files or not, so that a broken one is

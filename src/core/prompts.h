@@ -18,7 +18,8 @@ enum class FileDialogKind {
     Open,        // OpenDialog1: measurement file load and comparison
     Save,        // SaveDialog1: measurement save and CSV export (one dialog, so the last name is shared)
     SavePicture, // the chart picture; the name's suffix chooses PNG, BMP, PDF or SVG
-    Folder,      // a folder (a contest), which may be made in the dialog
+    Folder,      // an existing folder (a contest to open)
+    NewFolder,   // a folder that may not exist yet: a typed new name is accepted (a new contest)
 };
 
 class Prompts {

@@ -45,6 +45,12 @@ ContestDock::ContestDock(QWidget* parent) : QDockWidget(parent) {
     round_ = new QSpinBox(body);
     round_->setObjectName(QStringLiteral("ContestRound"));
     round_->setRange(1, 9);
+    // Read from across the table at a field: which round a download goes into must never be guessed.
+    QFont large = round_->font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    large.setBold(true);
+    round_->setFont(large);
+    roundLabel_->setFont(large);
     roundRow->addWidget(roundLabel_);
     roundRow->addWidget(round_);
     roundRow->addStretch(1);

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 #include "core/language.h"
@@ -45,6 +46,8 @@ namespace {
 // The client area the window is designed for; it is shown maximised.
 constexpr int kDesignWidth = 1464;
 constexpr int kDesignHeight = 869;
+// How often the contest panel looks whether another program changed the folder.
+constexpr int kContestFollowMilliseconds = 1000;
 constexpr int kChartTop = 119;
 constexpr int kChartLeft = 7;
 
@@ -356,12 +359,23 @@ void TAltimetr_BMP::BuildContestPanel() {
     contestDock_ = new ContestDock(this);
     addDockWidget(Qt::RightDockWidgetArea, contestDock_);
     contestDock_->hide();
+    // The panel follows the folder: flights and marks added by another program or another laptop on a
+    // shared folder show without a click. Not while a command or a dialog of this window is running.
+    auto* follow = new QTimer(this);
+    follow->setObjectName(QStringLiteral("ContestFollow"));
+    follow->setInterval(kContestFollowMilliseconds);
+    connect(follow, &QTimer::timeout, this, [this] {
+        if (!model_.contest.folder || !MayStartCommand() || QApplication::activeModalWidget()) return;
+        if (FollowContestFolder(model_)) ShowContest();
+    });
+    follow->start();
     connect(contestDock_, &ContestDock::RoundChanged, this, [this](int round) {
         // The round a running download goes under stays as it was.
-        if (MayStartCommand())
-            model_.contest.round = round;
-        else
-            ShowContest();
+        if (MayStartCommand()) {
+            ChooseContestRound(model_, round);
+            ShowStatus();
+        }
+        ShowContest();
     });
     connect(contestDock_, &ContestDock::RowClicked, this, [this](int row) {
         Run([this, row] {

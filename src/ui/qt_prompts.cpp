@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -57,9 +58,40 @@ void QtPrompts::Error(const std::string& text) {
     QMessageBox::critical(Owner(), QApplication::applicationDisplayName(), QString::fromStdString(text));
 }
 
+namespace {
+
+// A contest's folder may be a new one: a name typed in the folder dialog that is not there yet is
+// accepted (the command makes it) instead of the toolkit's "Directory not found", as long as the
+// folder it would be made in exists.
+class FolderMakingDialog : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+    void MakesFolders() { makesFolders_ = true; }
+
+  protected:
+    void accept() override {
+        if (makesFolders_) {
+            const QStringList chosen = selectedFiles();
+            if (chosen.size() == 1 && !chosen.first().isEmpty()) {
+                const QFileInfo folder(chosen.first());
+                if (!folder.exists() && folder.absoluteDir().exists()) {
+                    QDialog::accept();
+                    return;
+                }
+            }
+        }
+        QFileDialog::accept();
+    }
+
+  private:
+    bool makesFolders_ = false;
+};
+
+} // namespace
+
 std::optional<std::string> QtPrompts::ChooseFile(FileDialogKind kind, const std::string& folder,
                                                  const std::string& proposedName) {
-    QFileDialog dialog(Owner());
+    FolderMakingDialog dialog(Owner());
     dialog.setDirectory(QString::fromStdString(folder));
     switch (kind) {
     case FileDialogKind::Open:
@@ -74,9 +106,11 @@ std::optional<std::string> QtPrompts::ChooseFile(FileDialogKind kind, const std:
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         break;
     case FileDialogKind::Folder:
+    case FileDialogKind::NewFolder:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (kind == FileDialogKind::NewFolder) dialog.MakesFolders();
         break;
     case FileDialogKind::SavePicture:
         // The typed suffix chooses the format; the command asks about replacing a file itself.

@@ -5,12 +5,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "commands/contest_commands.h"
 #include "contest/add_flight.h"
+#include "contest/contest_file.h"
 #include "contest/contest_folder.h"
 #include "contest/contest_table.h"
+#include "contest/folder_fingerprint.h"
 #include "contest/results_cache.h"
 #include "contest/void_flight.h"
 #include "contest_fixture.h"
@@ -203,6 +206,45 @@ TEST_F(ContestFolderTest, ContestFileNamesTheFolderAndAFolderWithoutOneIsStillAT
     EXPECT_EQ(OpenContestFolder((dir_ / "a.alt").string()).problem, FolderProblem::NotAFolder);
     EXPECT_EQ(OpenContestFolder((dir_ / "missing").string()).problem, FolderProblem::NotAFolder);
     EXPECT_EQ(CreateContest((dir_ / "a.alt" / "x").string(), "x"), CreateOutcome::CannotWrite);
+}
+
+TEST_F(ContestFolderTest, ContestFileKeepsEveryWritersKeysAndTheRound) {
+    // Classes written by hand (or a newer program) survive a rename and the round being kept.
+    const std::string rules =
+        R"({"format":"altimetr-contest","version":1,"name":"Stary","classes":[{"id":"S1B"}],"future":[1,2]})";
+    std::ofstream(dir_ / "contest.json", std::ios::trunc) << rules;
+    ASSERT_EQ(CreateContest(Folder(), "Nowy"), CreateOutcome::Created);
+    ASSERT_EQ(SaveRound(Folder(), 4), ContestFileOutcome::Done);
+    const auto file = ReadContestFile(Folder());
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->at("name"), "Nowy");
+    EXPECT_EQ(file->at("classes")[0].at("id"), "S1B");
+    EXPECT_EQ(file->at("future").size(), 2u);
+    EXPECT_EQ(OpenContestFolder(Folder()).folder.round, 4);
+    EXPECT_EQ(SaveRound(Folder(), 10), ContestFileOutcome::CannotWrite);
+
+    // A contest.json of another program is left alone by the round, replaced only by a new contest.
+    std::ofstream(dir_ / "contest.json", std::ios::trunc) << R"({"format":"other","round":"x"})";
+    EXPECT_EQ(SaveRound(Folder(), 2), ContestFileOutcome::NotOurs);
+    EXPECT_FALSE(OpenContestFolder(Folder()).folder.round);
+    ASSERT_EQ(CreateContest(Folder(), "Trzeci"), CreateOutcome::Created);
+    EXPECT_EQ(OpenContestFolder(Folder()).folder.name, "Trzeci");
+}
+
+TEST_F(ContestFolderTest, FingerprintChangesWithAnotherProgramsFilesNotWithOurByProducts) {
+    Write("R1_Z101_S2345_20260503-100000.alt", ProfileImage("default"));
+    const auto before = FolderFingerprint(Folder());
+    ASSERT_TRUE(before);
+    (void)commands::ReadContestFolder(Folder()); // writes the cache
+    Write("results.html", {'x'});
+    EXPECT_EQ(FolderFingerprint(Folder()), before);
+    // A sidecar replaced whole within the same second and at the same size is still a change.
+    ASSERT_EQ(SetFlightVoid(Folder() + "/R1_Z101_S2345_20260503-100000.alt", true, "a"), VoidOutcome::Done);
+    const auto voided = FolderFingerprint(Folder());
+    ASSERT_EQ(SetFlightVoid(Folder() + "/R1_Z101_S2345_20260503-100000.alt", true, "b"), VoidOutcome::Done);
+    EXPECT_NE(FolderFingerprint(Folder()), voided);
+    EXPECT_NE(voided, before);
+    EXPECT_FALSE(FolderFingerprint(Folder() + "/missing"));
 }
 
 TEST_F(ContestFolderTest, AFolderThatCannotBeWrittenIsReadOnly) {

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTextBlock>
@@ -42,6 +43,8 @@ class TestContestPanel : public QObject {
     void resultsPageRanksEscapesAndSavesAPdf();
     void panelAndResultsPageFollowTheColumnTables();
     void panelRedrawsOnlyTheRowsThatChanged();
+    void roundIsKeptFolderFollowedAndAReFlightAsked();
+    void aFolderThatIsNoContestIsOpenedOnlyWhenTheJudgeSaysSo();
 };
 
 void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
@@ -347,6 +350,69 @@ void TestContestPanel::panelRedrawsOnlyTheRowsThatChanged() {
     QSignalSpy inserted(source, &QAbstractItemModel::rowsInserted);
     dock.Show(view, Language::English);
     QVERIFY(reset.isEmpty() && inserted.isEmpty());
+}
+
+void TestContestPanel::roundIsKeptFolderFollowedAndAReFlightAsked() {
+    WindowFixture f;
+    const std::string folder = f.Path("field");
+    f.prompts.files = {folder}; // a new folder, typed in the dialog
+    f.prompts.typed = {"Memoriał"};
+    f.Window().NewContest1Click();
+    QCOMPARE(f.prompts.fileRequests.back().kind, FileDialogKind::NewFolder);
+    QVERIFY(std::filesystem::is_directory(folder));
+    f.Window().ContestPanel()->findChild<QSpinBox*>("ContestRound")->setValue(3);
+    QCOMPARE(f.Model().contest.round, 3);
+
+    // Another program adds a flight of competitor 101 to round 3: the panel shows it without a click.
+    std::vector<uint8_t> other = test::ProfileImage("default");
+    other[other.size() / 2] ^= 1;
+    QCOMPARE(commands::AddFlightToContest(folder, 3, other, 101, 2345, contest::ReadTimeNow()).added.outcome,
+             contest::AddOutcome::Added);
+    QTRY_COMPARE_WITH_TIMEOUT(f.Model().contest.rows.size(), std::size_t(1), 3000);
+    QCOMPARE(f.Window().findChild<QTableView*>("ContestTable")->model()->rowCount(), 1);
+
+    // A read of the same competitor into round 3 asks first; "no" leaves the download unsaved.
+    f.prompts.answers = {Answer::Cancel};
+    f.Window().B_Odczyt_AltimetruClick();
+    QCOMPARE(f.Model().contest.rows.size(), std::size_t(1));
+    QVERIFY(f.Model().unsavedDownload);
+    QVERIFY(QString::fromStdString(f.prompts.messages.back().text)
+                .contains(QStringLiteral("Zawodnik 101 ma już zaliczony lot w rundzie 3")));
+    // The unsaved download is given up for the new read, which is then added as a re-flight.
+    f.prompts.answers = {Answer::Discard, Answer::Ok};
+    f.Window().B_Odczyt_AltimetruClick();
+    QCOMPARE(f.Model().contest.rows.size(), std::size_t(2));
+    // The same bytes read once more are already there: nothing to ask.
+    f.Window().B_Odczyt_AltimetruClick();
+    QCOMPARE(f.Model().contest.rows.size(), std::size_t(2));
+    QCOMPARE(
+        std::count_if(f.prompts.messages.begin(), f.prompts.messages.end(),
+                      [](const auto& m) { return m.text.find("ma już zaliczony") != std::string::npos; }),
+        2);
+
+    // The round comes back with the contest after a restart.
+    FlightState flights;
+    DeviceIdentity device;
+    const auto next = f.Restart(flights, device);
+    QCOMPARE(next->Model().contest.round, 3);
+    QCOMPARE(next->ContestPanel()->findChild<QSpinBox*>("ContestRound")->value(), 3);
+}
+
+void TestContestPanel::aFolderThatIsNoContestIsOpenedOnlyWhenTheJudgeSaysSo() {
+    WindowFixture f;
+    const std::string folder = f.Path("holiday photos");
+    std::filesystem::create_directories(folder);
+    f.prompts.files = {folder};
+    f.prompts.answers = {Answer::Cancel};
+    f.Window().OpenContest1Click();
+    QVERIFY(!f.Model().contest.folder);
+    QVERIFY(std::filesystem::is_empty(folder)); // nothing written into it
+    QVERIFY(QString::fromStdString(f.prompts.messages.back().text)
+                .contains(QStringLiteral("Otworzyć go jako zawody?")));
+    f.prompts.files = {folder};
+    f.prompts.answers = {Answer::Ok};
+    f.Window().OpenContest1Click();
+    QVERIFY(f.Model().contest.folder);
 }
 
 QTEST_MAIN(TestContestPanel)

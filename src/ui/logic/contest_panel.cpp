@@ -1,16 +1,23 @@
 #include "ui/logic/contest_panel.h"
 
+#include <algorithm>
+
 #include "commands/contest_commands.h"
 #include "commands/saved_flight.h"
+#include "contest/contest_file.h"
 #include "contest/contest_folder.h"
+#include "contest/folder_fingerprint.h"
 #include "contest/ranking.h"
 #include "contest/read_time.h"
 #include "contest/table_csv.h"
 #include "contest/void_flight.h"
+#include "core/sha256.h"
 #include "core/texts.h"
 #include "files/checked_file.h"
 #include "files/measurement_file.h"
 #include "files/settings_store.h"
+#include "platform/file_system.h"
+#include "ui/logic/contest_panel_texts.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/filter_buttons.h"
 
@@ -32,7 +39,30 @@ bool HasContest(MainWindowModel& model) {
     return false;
 }
 
+// A folder without contest.json is the judge's own folder until they say otherwise: the program
+// writes its cache, round and results into a contest only.
+bool MayMakeContestOf(MainWindowModel& model, const std::string& folder) {
+    if (contest::ReadContestFile(folder) ||
+        platform::StatusOf(contest::PathInFolder(folder, contest::kContestFileName)))
+        return true;
+    const Language lang = model.LanguageIndex;
+    return model.prompts.Message(contest_text::ContestNotYetContest.Pick(lang) + folder,
+                                 contest_text::ContestOpenCaption.Pick(lang), Buttons::YesNo) == Answer::Ok;
+}
+
+// True when the competitor already has a flight that counts in the round.
+bool RoundCountsFlightOf(const std::vector<contest::Row>& rows, uint32_t competitor, int round) {
+    for (const contest::Row& row : rows)
+        if (row.IsFlight() && !row.voided && !row.replaced && row.round == round &&
+            row.competitor == competitor)
+            return true;
+    return false;
+}
+
 void ReadRows(MainWindowModel& model) {
+    // Taken first: a change made while the folder is read is seen on the next look.
+    model.contest.fingerprint =
+        contest::FolderFingerprint(model.contest.folder->path).value_or(std::string());
     const contest::ContestTable table = commands::ReadContestFolder(model.contest.folder->path);
     model.contest.rows = table.rows;
     model.contest.folder->readOnly = table.folder.readOnly;
@@ -50,7 +80,10 @@ bool OpenContestAt(MainWindowModel& model, const std::string& folder, bool quiet
                  folder);
         return false;
     }
+    if (!quiet && !MayMakeContestOf(model, folder)) return false;
     model.contest.folder = opening.folder;
+    // The round being read comes back with the contest.
+    model.contest.round = opening.folder.round.value_or(1);
     ReadRows(model);
     model.store.WriteString(kOpenContest, folder);
     model.SetStatus(text::ContestOpened, folder);
@@ -65,7 +98,7 @@ void ReopenRememberedContest(MainWindowModel& model) {
 
 void NewContestClick(MainWindowModel& model) {
     const auto folder =
-        model.prompts.ChooseFile(FileDialogKind::Folder, model.store.DocumentsFolder(), std::string());
+        model.prompts.ChooseFile(FileDialogKind::NewFolder, model.store.DocumentsFolder(), std::string());
     if (!folder) return;
     const Language lang = model.LanguageIndex;
     const auto name = model.prompts.AskText(text::ContestNamePrompt.Pick(lang),
@@ -90,13 +123,36 @@ void OpenContestClick(MainWindowModel& model) {
     if (folder) OpenContestAt(model, *folder);
 }
 
+void ChooseContestRound(MainWindowModel& model, int round) {
+    if (round < 1 || round > 9 || round == model.contest.round) return;
+    model.contest.round = round;
+    if (!model.contest.folder || model.contest.folder->readOnly) return;
+    model.contest.folder->round = round;
+    if (contest::SaveRound(model.contest.folder->path, round) != contest::ContestFileOutcome::Done)
+        model.SetStatus(contest_text::ContestRoundNotKept,
+                        contest::PathInFolder(model.contest.folder->path, contest::kContestFileName));
+}
+
 void AddDownloadToContest(MainWindowModel& model) {
     if (!model.contest.folder) return;
+    const uint32_t competitor = model.flights.Work.CompetitorNumber;
     const std::vector<uint8_t> image = commands::ImageToSave(model.flights, model.fields.E_TempGl.text);
-    const commands::ContestAddition addition =
-        commands::AddFlightToContest(model.contest.folder->path, model.contest.round, image,
-                                     model.flights.Work.CompetitorNumber, model.flights.Work.SerialNumber,
-                                     contest::ReadTimeNow(), commands::SidecarOfCurrentFlight(model.flights));
+    const std::string digest = Sha256Hex(image);
+    const bool held = std::any_of(model.contest.rows.begin(), model.contest.rows.end(),
+                                  [&digest](const contest::Row& row) { return row.imageSha256 == digest; });
+    if (!held && RoundCountsFlightOf(model.contest.rows, competitor, model.contest.round)) {
+        const Language lang = model.LanguageIndex;
+        const std::string question =
+            contest_text::ContestRoundTaken1.Pick(lang) + std::to_string(competitor) +
+            contest_text::ContestRoundTaken2.Pick(lang) + std::to_string(model.contest.round) +
+            contest_text::ContestRoundTaken3.Pick(lang);
+        // Left unanswered, the download stays in the window unsaved, to be saved or read again.
+        if (model.prompts.Message(question, text::MenuContest.Pick(lang), Buttons::YesNo) != Answer::Ok)
+            return;
+    }
+    const commands::ContestAddition addition = commands::AddFlightToContest(
+        model.contest.folder->path, model.contest.round, image, competitor, model.flights.Work.SerialNumber,
+        contest::ReadTimeNow(), commands::SidecarOfCurrentFlight(model.flights));
     const Language lang = model.LanguageIndex;
     const contest::AddedFlight& added = addition.added;
     switch (added.outcome) {
@@ -124,6 +180,15 @@ void AddDownloadToContest(MainWindowModel& model) {
     model.fields.GroupB_AltCaption = added.file;
     FilterCurrentFlight(model);
     ReadRows(model);
+}
+
+bool FollowContestFolder(MainWindowModel& model) {
+    if (!model.contest.folder) return false;
+    const auto now = contest::FolderFingerprint(model.contest.folder->path);
+    // A folder gone for a moment (a network share reconnecting) keeps its last rows.
+    if (!now || *now == model.contest.fingerprint) return false;
+    ReadRows(model);
+    return true;
 }
 
 void ShowContestRow(MainWindowModel& model, std::size_t row, commands::WhichFlight which) {

@@ -15,16 +15,23 @@ namespace alt::ui {
 void NewContestClick(MainWindowModel& model);
 // "Otwórz zawody…".
 void OpenContestClick(MainWindowModel& model);
-// Opens the folder as the contest and remembers it; `quiet` (the contest remembered from the last run)
-// tells nothing when it is gone.
+// Opens the folder as the contest and remembers it, asking first when the folder holds no contest yet;
+// `quiet` (the contest remembered from the last run) asks nothing and tells nothing when it is gone.
 bool OpenContestAt(MainWindowModel& model, const std::string& folder, bool quiet = false);
 // The contest remembered from the last run, if it is still there.
 void ReopenRememberedContest(MainWindowModel& model);
+
+// The round the judge reads next (1..9), kept in contest.json so that it survives a restart.
+void ChooseContestRound(MainWindowModel& model, int round);
 
 // After a successful download while a contest is open: the flight goes into the folder under the
 // panel's round (once: the status bar names the file that already holds the same bytes), is filtered,
 // and the table is read again. Nothing happens without a contest.
 void AddDownloadToContest(MainWindowModel& model);
+
+// Reads the rows again when another program or laptop changed the folder since the last read; true when
+// it did. Called every second while a contest is open.
+bool FollowContestFolder(MainWindowModel& model);
 
 void ShowContestRow(MainWindowModel& model, std::size_t row, commands::WhichFlight which);
 // A valid row is marked void after the question for its reason; a void row becomes valid again.

@@ -51,6 +51,7 @@ struct ContestView {
     std::optional<contest::ContestFolder> folder; // none: no contest is open
     int round = 1;                                // 1..9, the round a download is saved under
     std::vector<contest::Row> rows;               // read back from the folder after every change
+    std::string fingerprint;                      // the folder as the rows were read from it
 };
 
 // A device command in progress: nothing else may start meanwhile, and the download can be cancelled.

@@ -1,0 +1,65 @@
+#include "contest/contest_file.h"
+
+#include "contest/contest_folder.h"
+#include "contest/small_file.h"
+#include "platform/file_system.h"
+#include "platform/file_writes.h"
+#include "platform/folder_lock.h"
+
+namespace alt::contest {
+
+namespace {
+
+constexpr std::string_view kFormat = "altimetr-contest";
+constexpr int kLargestRound = 9;
+
+bool IsOurs(const Json& value) {
+    const Json* format = value.is_object() ? Member(value, "format") : nullptr;
+    return format && format->is_string() && format->get_ref<const std::string&>() == kFormat;
+}
+
+} // namespace
+
+std::optional<Json> ReadContestFile(const std::string& folder) {
+    const auto text = ReadSmallFile(PathInFolder(folder, kContestFileName), kContestFileLimit);
+    if (!text) return std::nullopt;
+    auto value = ParseJson(*text);
+    if (!value || !IsOurs(*value)) return std::nullopt;
+    return value;
+}
+
+ContestFileOutcome UpdateContestFile(const std::string& folder, const std::function<void(Json&)>& change,
+                                     bool replaceForeign) {
+    const platform::FolderLock lock(folder, kLockFileName);
+    if (!lock.Held()) return ContestFileOutcome::CannotWrite;
+    const std::string path = PathInFolder(folder, kContestFileName);
+    std::optional<Json> file = ReadContestFile(folder);
+    if (!file) {
+        if (platform::StatusOf(path) && !replaceForeign) return ContestFileOutcome::NotOurs;
+        file = Json::object();
+        (*file)["format"] = std::string(kFormat);
+        (*file)["version"] = 1;
+    }
+    change(*file);
+    const std::string text = DumpJson(*file, 2) + "\n";
+    // A link planted under the name is replaced, never written through.
+    return platform::ReplaceOwnFile(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}) ==
+                   platform::FileOutcome::Done
+               ? ContestFileOutcome::Done
+               : ContestFileOutcome::CannotWrite;
+}
+
+std::optional<int> SavedRound(const Json& contestFile) {
+    const Json* round = Member(contestFile, "round");
+    if (!round) return std::nullopt;
+    const auto value = WholeNumber(*round, 1, kLargestRound);
+    if (!value) return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+ContestFileOutcome SaveRound(const std::string& folder, int round) {
+    if (round < 1 || round > kLargestRound) return ContestFileOutcome::CannotWrite;
+    return UpdateContestFile(folder, [round](Json& file) { file["round"] = round; });
+}
+
+} // namespace alt::contest

@@ -1,0 +1,18 @@
+#pragma once
+// The contest panel's questions and notices that only the window asks.
+#include "core/texts.h"
+
+namespace alt::ui::contest_text {
+
+// Opening a folder that holds no contest.json yet: the program writes into it from then on.
+extern const TextPair ContestNotYetContest; // followed by the path
+extern const TextPair ContestOpenCaption;
+// A read into a round that already counts a flight of the same competitor.
+extern const TextPair ContestRoundTaken1, ContestRoundTaken2, ContestRoundTaken3;
+extern const TextPair ContestRoundNotKept; // the round could not be kept in contest.json
+// "Publikuj wyniki": results.html rewritten after every change of the contest.
+extern const TextPair MenuPublishResults;
+extern const TextPair ContestPublishFailed; // followed by the page's path; said once until it works again
+extern const TextPair ContestFolderChanged; // the panel read the folder again after another program's change
+
+} // namespace alt::ui::contest_text

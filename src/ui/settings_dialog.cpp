@@ -263,10 +263,16 @@ bool TFormUstawienia::PrepareFromDevice(link::Adapter& adapter, QWidget* mainWin
     groupHX_->hide();
     groupQ2B_->hide();
     if (!ready) return false;
+    // Arranged for the model just read before it is placed, so that it opens at the same place and size
+    // the first time as every other time.
+    ArrangeForModel(layout_, form_.Device().Model());
     if (mainWindow != nullptr) {
-        // Centred by the outer size the dialog has before this activation resizes it: the last
-        // activation's, or before the first one the design's 215 x 702. Not frameGeometry(), which
-        // lacks the frame until the dialog has been shown.
+        // Before the dialog's own frame has been measured, the main window's is the best guess: the
+        // same window system drew it, so the first opening has the size of every later one.
+        if (!frameMeasured_ && mainWindow->isVisible())
+            frame_ = mainWindow->frameGeometry().size() - mainWindow->geometry().size();
+        // Centred by the outer size this activation gives it. Not frameGeometry(), which lacks the
+        // frame until the dialog has been shown.
         const QRect main = mainWindow->frameGeometry();
         const Point at = CentredOn({main.left(), main.top(), main.width(), main.height()}, layout_.outerWidth,
                                    layout_.outerHeight + kFileRowHeight);
@@ -336,6 +342,7 @@ bool TFormUstawienia::event(QEvent* event) {
     // when it is not the one assumed, the outer size is set again with the real one.
     if (event->type() == QEvent::WindowActivate) {
         const QSize measured = frameGeometry().size() - geometry().size();
+        frameMeasured_ = true;
         if (measured != frame_) {
             frame_ = measured;
             ApplyOuterSize();

@@ -56,8 +56,10 @@ class TFormUstawienia : public QDialog {
     void SaveSettingsToFile();
     void LoadSettingsFromFile();
 
-    // The row of the two file buttons below the design's controls adds this much to the dialog's height.
-    static constexpr int kFileRowHeight = 56;
+    // The row of the two file buttons below the design's controls adds this much to the dialog's height:
+    // the two buttons, the gap between them and a margin above and below, less the 10 pixels the design
+    // leaves under its last group (no empty band at the bottom under the design's window frame).
+    static constexpr int kFileRowHeight = 42;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -94,6 +96,7 @@ class TFormUstawienia : public QDialog {
     // The window manager's frame is known only once the dialog is up; until it has been measured the
     // design's frame stands in (199 x 664 inside, 215 x 702 outside). Offscreen there is none.
     QSize frame_{16, 38};
+    bool frameMeasured_ = false; // frame_ is the dialog's own, not a guess
     // Where the frame's corner goes, until the dialog is up: a dialog never shown takes the point as
     // its inner corner, so the first showing is placed again once the frame is known.
     std::optional<QPoint> placeAt_;

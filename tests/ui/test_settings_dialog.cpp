@@ -326,23 +326,26 @@ void TestSettingsDialog::closingSendsNothing() {
     QCOMPARE(int(rig.altimeter->Settings().competitor), 0);
 }
 
-// Centred by the dialog's outer size before its activation resizes it: the design's 215 x 702 at the
-// first opening (the window system does not know the frame of a dialog never shown), then the size
-// the last activation gave it.
+// Centred on the main window by the outer size of the model just read, and at the same place and size
+// the first time as the second.
 void TestSettingsDialog::centredOnTheMainWindow() {
     Rig rig({4500, 24, 205}); // Brakkor: 215 x 707
     QWidget mainWindow;
     mainWindow.setGeometry(100, 100, 801, 600);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     const int row = ui::TFormUstawienia::kFileRowHeight;
-    QVERIFY(rig.dialog.PrepareFromDevice(rig.adapter, &mainWindow));
-    QCOMPARE(rig.dialog.pos(), QPoint(100 + (801 - 215) / 2, 100 + (600 - 702 - row) / 2));
-    rig.dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&rig.dialog));
-    QCOMPARE(rig.dialog.frameGeometry(), QRect(393, 100 + (600 - 702 - row) / 2, 215, 707 + row));
-    rig.dialog.close();
-
-    QVERIFY(rig.dialog.PrepareFromDevice(rig.adapter, &mainWindow));
-    QCOMPARE(rig.dialog.pos(), QPoint(393, 100 + (600 - 707 - row) / 2));
+    const QRect expected(100 + (801 - 215) / 2, 100 + (600 - 707 - row) / 2, 215, 707 + row);
+    for (int opening = 1; opening <= 2; ++opening) {
+        QVERIFY(rig.dialog.PrepareFromDevice(rig.adapter, &mainWindow));
+        QCOMPARE(rig.dialog.pos(), expected.topLeft());
+        rig.dialog.show();
+        const QSize shownSize = rig.dialog.size(); // before the window system reports its frame
+        QVERIFY(QTest::qWaitForWindowActive(&rig.dialog));
+        QCOMPARE(rig.dialog.frameGeometry(), expected);
+        QCOMPARE(rig.dialog.size(), shownSize); // not resized once it is up
+        rig.dialog.close();
+    }
 }
 
 void TestSettingsDialog::failedReadShowsNoDialog() {

@@ -70,7 +70,8 @@ ContestDock::ContestDock(QWidget* parent) : QDockWidget(parent) {
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setSortingEnabled(true);
-    table_->setMinimumWidth(520); // round to file name without scrolling on a full-HD screen
+    // Beside the controls on a 1366 px laptop screen; wider screens give it more, and the table scrolls.
+    table_->setMinimumWidth(340);
     layout->addWidget(table_);
     setWidget(body);
 

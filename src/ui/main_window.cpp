@@ -104,6 +104,8 @@ TAltimetr_BMP::TAltimetr_BMP(FlightState& flights, DeviceIdentity& device, files
     ReopenRememberedContest(model_);
 
     const ClientSize least = MinimumClientSize();
+    // The contest panel beside it takes what the controls leave: it never covers the comparison group.
+    client_->setMinimumSize(least.width, least.height);
     setMinimumSize(least.width,
                    least.height + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());

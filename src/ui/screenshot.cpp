@@ -119,8 +119,16 @@ void RunStep(TAltimetr_BMP& window, const QString& step) {
             about->hide();
         }
     } else if (name == QLatin1String("contest")) {
-        OpenContestAt(window.Model(), value);
+        OpenContestAt(window.Model(), value, true); // a picture is taken without questions
         window.ShowState();
+    } else if (name == QLatin1String("size")) {
+        // The window as a smaller screen shows it maximised: "size=1366x740".
+        const QStringList sides = QString::fromStdString(value).split(QLatin1Char('x'));
+        if (sides.size() == 2) {
+            window.showNormal();
+            window.resize(sides[0].toInt(), sides[1].toInt());
+            QApplication::processEvents();
+        }
     } else if (name == QLatin1String("results")) {
         window.ContestResults1Click();
     } else if (name == QLatin1String("round")) {

@@ -45,6 +45,7 @@ class TestContestPanel : public QObject {
     void panelRedrawsOnlyTheRowsThatChanged();
     void roundIsKeptFolderFollowedAndAReFlightAsked();
     void aFolderThatIsNoContestIsOpenedOnlyWhenTheJudgeSaysSo();
+    void panelFitsALaptopScreenBesideTheControls();
 };
 
 void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
@@ -413,6 +414,26 @@ void TestContestPanel::aFolderThatIsNoContestIsOpenedOnlyWhenTheJudgeSaysSo() {
     f.prompts.answers = {Answer::Ok};
     f.Window().OpenContest1Click();
     QVERIFY(f.Model().contest.folder);
+}
+
+void TestContestPanel::panelFitsALaptopScreenBesideTheControls() {
+    WindowFixture f;
+    f.prompts.files = {f.Path("cup")};
+    f.prompts.typed = {"Puchar"};
+    f.Window().NewContest1Click();
+    f.Window().show();
+    f.Window().resize(1366, 740);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.Window()));
+    QCoreApplication::processEvents();
+    const QWidget* client = f.Window().centralWidget();
+    const QWidget* comparison = f.Window().findChild<QGroupBox*>("GroupB_Por");
+    const QDockWidget* panel = f.Window().ContestPanel();
+    QVERIFY(panel->isVisible());
+    QCOMPARE(f.Window().width(), 1366);
+    // The comparison group lies inside the controls' area, and the panel beside it, not over it.
+    QVERIFY(comparison->geometry().right() < client->width());
+    QVERIFY(panel->geometry().left() >= client->geometry().right());
+    QVERIFY(panel->width() >= 340);
 }
 
 QTEST_MAIN(TestContestPanel)

@@ -120,6 +120,8 @@ class TAltimetr_BMP : public QMainWindow {
     void ContestResultsCsv1Click();
     // The results page (Save PDF, Print).
     void ContestResults1Click();
+    void ImportRoster1Click();
+    void ContestClasses1Click();
     ContestDock* ContestPanel() const { return contestDock_; }
 
   protected:

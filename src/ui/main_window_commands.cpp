@@ -22,11 +22,14 @@
 #include "files/checked_file.h"
 #include "files/settings_store.h"
 #include "ui/chart_view.h"
+#include "ui/class_rules_dialog.h"
 #include "ui/device_commands.h"
 #include "ui/help_window.h"
 #include "ui/logic/chart_commands.h"
 #include "ui/logic/chart_overlays.h"
+#include "ui/logic/class_rules_form.h"
 #include "ui/logic/contest_panel.h"
+#include "ui/logic/contest_panel_texts.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/filter_buttons.h"
 #include "ui/logic/language.h"
@@ -78,6 +81,30 @@ void TAltimetr_BMP::ContestResults1Click() {
         const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
         ResultsDialog dialog(this, model_, Printer(), date);
         dialog.exec();
+    });
+}
+
+void TAltimetr_BMP::ImportRoster1Click() {
+    Run([this] { ImportRosterClick(model_); });
+}
+
+void TAltimetr_BMP::ContestClasses1Click() {
+    Run([this] {
+        if (!ContestOpenForChange(model_)) return;
+        const Language lang = model_.LanguageIndex;
+        ClassRulesDialog dialog(this, FormOfRules(OpenContestRules(model_)), lang);
+        // Refused rules come back in the dialog as the judge left them, with the problems named.
+        while (dialog.exec() == QDialog::Accepted) {
+            const FormReading reading = RulesOfForm(dialog.Form(), lang);
+            if (reading.problems.empty()) {
+                SaveContestRules(model_, reading.rules);
+                return;
+            }
+            std::string problems = contest_text::ClassRulesRefused.Pick(lang);
+            for (const std::string& problem : reading.problems)
+                problems += "\n" + problem;
+            model_.prompts.Message(problems, text::CaptionProblem.Pick(lang), Buttons::Ok);
+        }
     });
 }
 

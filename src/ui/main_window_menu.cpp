@@ -3,6 +3,7 @@
 #include <array>
 
 #include "files/settings_store.h"
+#include "ui/logic/contest_panel_texts.h"
 #include "ui/main_window.h"
 
 namespace alt::ui {
@@ -115,6 +116,9 @@ std::span<const MenuEntry> MainMenuEntries() {
         MenuEntry{K::Item, "OpenContest1", &text::MenuOpenContest, &W::OpenContest1Click},
         MenuEntry{K::Item, "ContestResults1", &text::MenuResults, &W::ContestResults1Click},
         MenuEntry{K::Item, "ContestResultsCsv1", &text::ContestResultsCsv, &W::ContestResultsCsv1Click},
+        MenuEntry{K::Separator},
+        MenuEntry{K::Item, "ImportRoster1", &contest_text::MenuImportRoster, &W::ImportRoster1Click},
+        MenuEntry{K::Item, "ContestClasses1", &contest_text::MenuClassRules, &W::ContestClasses1Click},
 
         // Info and Help are commands of the menu bar itself.
         MenuEntry{K::BarItem, "Info1", &text::MenuInfo, &W::Info1Click},

@@ -131,6 +131,8 @@ void RunStep(TAltimetr_BMP& window, const QString& step) {
         }
     } else if (name == QLatin1String("results")) {
         window.ContestResults1Click();
+    } else if (name == QLatin1String("classes")) {
+        window.ContestClasses1Click();
     } else if (name == QLatin1String("round")) {
         window.Model().contest.round = std::atoi(value.c_str());
         window.ShowState();

@@ -11,22 +11,27 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "commands/contest_commands.h"
+#include "contest/contest_file.h"
 #include "contest/contest_folder.h"
 #include "contest/ranking_columns.h"
 #include "contest/read_time.h"
 #include "contest/row_columns.h"
 #include "core/language.h"
 #include "support/window_fixture.h"
+#include "ui/class_rules_dialog.h"
 #include "ui/contest_dock.h"
 #include "ui/logic/contest_panel.h"
 #include "ui/logic/results_page.h"
@@ -46,6 +51,7 @@ class TestContestPanel : public QObject {
     void roundIsKeptFolderFollowedAndAReFlightAsked();
     void aFolderThatIsNoContestIsOpenedOnlyWhenTheJudgeSaysSo();
     void panelFitsALaptopScreenBesideTheControls();
+    void classRulesAndRosterFromTheContestMenu();
 };
 
 void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
@@ -434,6 +440,62 @@ void TestContestPanel::panelFitsALaptopScreenBesideTheControls() {
     QVERIFY(comparison->geometry().right() < client->width());
     QVERIFY(panel->geometry().left() >= client->geometry().right());
     QVERIFY(panel->width() >= 340);
+}
+
+void TestContestPanel::classRulesAndRosterFromTheContestMenu() {
+    WindowFixture f;
+    const std::string folder = f.Path("cup");
+    f.prompts.files = {folder};
+    f.prompts.typed = {"Puchar"};
+    f.Window().NewContest1Click();
+
+    // A target class without targets is refused, and the dialog comes back as the judge left it.
+    int shown = 0;
+    std::function<void()> answer = [&] {
+        auto* dialog = qobject_cast<ui::ClassRulesDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        if (++shown == 1) {
+            dialog->AddRow({"S1B", 0, 0, 1, 0, "", 0});
+            dialog->AddRow({"TGT", 2, 0, 1, 2, "", 0});
+            dialog->findChild<QSpinBox*>("TeamSize")->setValue(2);
+            QTimer::singleShot(0, answer);
+        } else {
+            QCOMPARE(dialog->Form().rows.size(), std::size_t(2));
+            dialog->findChild<QTableWidget*>("ClassRules")
+                ->item(1, 5)
+                ->setText(QStringLiteral("1:250 2:300"));
+        }
+        dialog->accept();
+    };
+    QTimer::singleShot(0, answer);
+    f.Window().ContestClasses1Click();
+    QCOMPARE(shown, 2);
+    QVERIFY(QString::fromStdString(f.prompts.messages.back().text).contains(QStringLiteral("TGT")));
+    const auto file = contest::ReadContestFile(folder);
+    QVERIFY(file);
+    QCOMPARE(file->at("name").get<std::string>(), std::string("Puchar"));
+    QCOMPARE(file->at("classes").size(), std::size_t(2));
+    QCOMPARE(file->at("classes")[1].at("targets").at("2").get<double>(), 300.0);
+    QCOMPARE(file->at("teams").at("size").get<int>(), 2);
+
+    // A roster with a number given twice changes nothing; a spreadsheet's file with a BOM is kept.
+    const auto write = [&f](const char* name, const std::string& text) {
+        std::ofstream(f.Path(name), std::ios::binary) << text;
+        return f.Path(name);
+    };
+    f.prompts.files = {write("bad.csv", "competitor;name;class\n101;Anna Żak;S1B\n101;Jan Nowak;S1B\n")};
+    f.Window().ImportRoster1Click();
+    QVERIFY(!std::filesystem::exists(folder + "/roster.csv"));
+    QVERIFY(QString::fromStdString(f.prompts.messages.back().text)
+                .startsWith(QStringLiteral("Nie zaimportowano")));
+    f.prompts.files = {write("good.csv", "\xEF\xBB\xBF"
+                                         "competitor;name;class\n101;Anna Żak;S1B\n")};
+    f.Window().ImportRoster1Click();
+    QVERIFY(std::filesystem::exists(folder + "/roster.csv"));
+    QVERIFY(f.Window().findChild<QLabel*>("StatusConfirmation")->text().endsWith(QStringLiteral(": 1")));
 }
 
 QTEST_MAIN(TestContestPanel)

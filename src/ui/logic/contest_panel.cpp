@@ -9,6 +9,7 @@
 #include "contest/folder_fingerprint.h"
 #include "contest/ranking.h"
 #include "contest/read_time.h"
+#include "contest/roster_file.h"
 #include "contest/table_csv.h"
 #include "contest/void_flight.h"
 #include "core/sha256.h"
@@ -121,6 +122,31 @@ void OpenContestClick(MainWindowModel& model) {
     const auto folder =
         model.prompts.ChooseFile(FileDialogKind::Folder, model.store.DocumentsFolder(), std::string());
     if (folder) OpenContestAt(model, *folder);
+}
+
+bool ContestOpenForChange(MainWindowModel& model) {
+    if (!HasContest(model)) return false;
+    if (!model.contest.folder->readOnly) return true;
+    Tell(model, text::ContestReadOnly);
+    return false;
+}
+
+void ImportRosterClick(MainWindowModel& model) {
+    if (!ContestOpenForChange(model)) return;
+    const auto source =
+        model.prompts.ChooseFile(FileDialogKind::Open, model.store.DocumentsFolder(), std::string());
+    if (!source) return;
+    const Language lang = model.LanguageIndex;
+    const contest::RosterImport import = contest::ImportRoster(model.contest.folder->path, *source, lang);
+    if (!import.written) {
+        std::string problems;
+        for (const std::string& problem : import.problems)
+            problems += "\n" + problem;
+        Tell(model, contest_text::RosterRefused, problems);
+        return;
+    }
+    FollowContestFolder(model);
+    model.SetStatus(contest_text::RosterImported, std::to_string(import.competitors));
 }
 
 void ChooseContestRound(MainWindowModel& model, int round) {

@@ -24,6 +24,13 @@ void ReopenRememberedContest(MainWindowModel& model);
 // The round the judge reads next (1..9), kept in contest.json so that it survives a restart.
 void ChooseContestRound(MainWindowModel& model, int round);
 
+// True when a contest is open and its folder may be changed; otherwise the judge is told why not.
+bool ContestOpenForChange(MainWindowModel& model);
+
+// "Importuj listę zawodników…": a spreadsheet's CSV checked whole and kept as the folder's roster.csv;
+// a file with any problem changes nothing, and every problem is named with its line.
+void ImportRosterClick(MainWindowModel& model);
+
 // After a successful download while a contest is open: the flight goes into the folder under the
 // panel's round (once: the status bar names the file that already holds the same bytes), is filtered,
 // and the table is read again. Nothing happens without a contest.

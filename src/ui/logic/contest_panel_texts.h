@@ -14,5 +14,20 @@ extern const TextPair ContestRoundNotKept; // the round could not be kept in con
 extern const TextPair MenuPublishResults;
 extern const TextPair ContestPublishFailed; // followed by the page's path; said once until it works again
 extern const TextPair ContestFolderChanged; // the panel read the folder again after another program's change
+// contest.json is another program's: left as it is; followed by its path.
+extern const TextPair ContestFileNotOurs;
+
+// "Klasy i punktacja…": the dialog of the classes' scoring rules.
+extern const TextPair MenuClassRules, ClassRulesAdd, ClassRulesRemove, ClassRulesTeamSize, ClassRulesNoTeams;
+extern const TextPair ClassColumnId, ClassColumnRule, ClassColumnValue, ClassColumnDecimals, ClassColumnCount,
+    ClassColumnTargets, ClassColumnMeasure;
+extern const TextPair ClassRuleBest, ClassRuleSum, ClassRuleTarget, ClassValueApex, ClassValueRaw,
+    ClassMeasureMetres, ClassMeasurePercent, ClassCountAll;
+extern const TextPair ClassRulesHint;
+extern const TextPair ClassTargetsUnreadable; // followed by the class and what was typed
+extern const TextPair ClassRulesRefused;      // above the list of problems
+
+// "Importuj listę zawodników…": roster.csv from a spreadsheet's file.
+extern const TextPair MenuImportRoster, RosterImported, RosterRefused;
 
 } // namespace alt::ui::contest_text

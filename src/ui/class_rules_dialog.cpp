@@ -1,0 +1,128 @@
+#include "ui/class_rules_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <initializer_list>
+
+#include "ui/logic/contest_panel_texts.h"
+
+namespace alt::ui {
+
+namespace {
+
+namespace ct = contest_text;
+
+enum Column { kId, kRule, kValue, kDecimals, kCount, kTargets, kMeasure, kColumns };
+
+QString Q(const TextPair& text, Language language) {
+    return QString::fromStdString(text.Pick(language));
+}
+
+QComboBox* Choice(std::initializer_list<const TextPair*> items, int chosen, Language language) {
+    auto* box = new QComboBox;
+    for (const TextPair* item : items)
+        box->addItem(Q(*item, language));
+    box->setCurrentIndex(chosen);
+    return box;
+}
+
+QSpinBox* Whole(int lowest, int highest, int value, const QString& lowestText = {}) {
+    auto* box = new QSpinBox;
+    box->setRange(lowest, highest);
+    box->setSpecialValueText(lowestText);
+    box->setValue(value);
+    return box;
+}
+
+} // namespace
+
+ClassRulesDialog::ClassRulesDialog(QWidget* parent, const ClassRulesForm& form, Language language)
+    : QDialog(parent), language_(language) {
+    setObjectName(QStringLiteral("ClassRulesDialog"));
+    setWindowTitle(Q(ct::MenuClassRules, language).remove(QChar(0x2026)));
+    auto* layout = new QVBoxLayout(this);
+    auto* hint = new QLabel(Q(ct::ClassRulesHint, language), this);
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+
+    table_ = new QTableWidget(0, kColumns, this);
+    table_->setObjectName(QStringLiteral("ClassRules"));
+    table_->setHorizontalHeaderLabels(
+        {Q(ct::ClassColumnId, language), Q(ct::ClassColumnRule, language), Q(ct::ClassColumnValue, language),
+         Q(ct::ClassColumnDecimals, language), Q(ct::ClassColumnCount, language),
+         Q(ct::ClassColumnTargets, language), Q(ct::ClassColumnMeasure, language)});
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(table_);
+    for (const ClassRuleRow& row : form.rows)
+        AddRow(row);
+
+    auto* rowButtons = new QHBoxLayout;
+    auto* add = new QPushButton(Q(ct::ClassRulesAdd, language), this);
+    add->setObjectName(QStringLiteral("AddClass"));
+    auto* remove = new QPushButton(Q(ct::ClassRulesRemove, language), this);
+    remove->setObjectName(QStringLiteral("RemoveClass"));
+    rowButtons->addWidget(add);
+    rowButtons->addWidget(remove);
+    rowButtons->addStretch(1);
+    rowButtons->addWidget(new QLabel(Q(ct::ClassRulesTeamSize, language), this));
+    teamSize_ = Whole(0, contest::kTeamSizeLimit, form.teamSize, Q(ct::ClassRulesNoTeams, language));
+    teamSize_->setObjectName(QStringLiteral("TeamSize"));
+    rowButtons->addWidget(teamSize_);
+    layout->addLayout(rowButtons);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(add, &QPushButton::clicked, this, [this] { AddRow({}); });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        const int row = table_->currentRow();
+        if (row >= 0) table_->removeRow(row);
+    });
+    resize(900, 360);
+}
+
+void ClassRulesDialog::AddRow(const ClassRuleRow& row) {
+    const Language lang = language_;
+    const int at = table_->rowCount();
+    table_->insertRow(at);
+    table_->setItem(at, kId, new QTableWidgetItem(QString::fromStdString(row.id)));
+    table_->setCellWidget(
+        at, kRule, Choice({&ct::ClassRuleBest, &ct::ClassRuleSum, &ct::ClassRuleTarget}, row.rule, lang));
+    table_->setCellWidget(at, kValue, Choice({&ct::ClassValueApex, &ct::ClassValueRaw}, row.value, lang));
+    table_->setCellWidget(at, kDecimals, Whole(0, 3, row.decimals));
+    table_->setCellWidget(at, kCount, Whole(0, 99, row.count, Q(ct::ClassCountAll, lang)));
+    table_->setItem(at, kTargets, new QTableWidgetItem(QString::fromStdString(row.targets)));
+    table_->setCellWidget(at, kMeasure,
+                          Choice({&ct::ClassMeasureMetres, &ct::ClassMeasurePercent}, row.measure, lang));
+}
+
+ClassRulesForm ClassRulesDialog::Form() const {
+    ClassRulesForm form;
+    const auto text = [this](int row, int column) {
+        const QTableWidgetItem* item = table_->item(row, column);
+        return item ? item->text().trimmed().toStdString() : std::string();
+    };
+    const auto chosen = [this](int row, int column) {
+        return static_cast<QComboBox*>(table_->cellWidget(row, column))->currentIndex();
+    };
+    const auto number = [this](int row, int column) {
+        return static_cast<QSpinBox*>(table_->cellWidget(row, column))->value();
+    };
+    for (int row = 0; row < table_->rowCount(); ++row)
+        form.rows.push_back({text(row, kId), chosen(row, kRule), chosen(row, kValue), number(row, kDecimals),
+                             number(row, kCount), text(row, kTargets), chosen(row, kMeasure)});
+    form.teamSize = teamSize_->value();
+    return form;
+}
+
+} // namespace alt::ui

@@ -1,0 +1,146 @@
+#include "ui/logic/class_rules_form.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "contest/contest_file.h"
+#include "contest/contest_folder.h"
+#include "core/json.h"
+#include "ui/logic/contest_panel.h"
+#include "ui/logic/contest_panel_texts.h"
+
+namespace alt::ui {
+
+namespace {
+
+constexpr const char* kRuleNames[] = {"best", "sum", "target"};
+constexpr const char* kValueNames[] = {"apex", "raw"};
+constexpr const char* kMeasureNames[] = {"metres", "percent"};
+
+bool IsSeparator(char c) {
+    return c == ' ' || c == ',' || c == ';' || c == '\t';
+}
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+} // namespace
+
+ClassRulesForm FormOfRules(const contest::ContestRules& rules) {
+    ClassRulesForm form;
+    for (const contest::ClassRule& rule : rules.classes)
+        form.rows.push_back({rule.id, static_cast<int>(rule.rule), static_cast<int>(rule.value),
+                             rule.decimals, rule.count.value_or(0), TargetsText(rule.targets),
+                             static_cast<int>(rule.measure)});
+    form.teamSize = rules.teamSize.value_or(0);
+    return form;
+}
+
+std::optional<std::map<int, double>> ParseTargets(std::string_view text) {
+    std::map<int, double> targets;
+    std::size_t at = 0;
+    while (true) {
+        while (at < text.size() && IsSeparator(text[at]))
+            ++at;
+        if (at == text.size()) return targets;
+        const std::size_t end = text.find_first_of(" ,;\t", at);
+        const std::string_view pair =
+            text.substr(at, end == std::string_view::npos ? text.size() - at : end - at);
+        at = end == std::string_view::npos ? text.size() : end;
+        const std::size_t mark = pair.find_first_of(":=");
+        if (mark == std::string_view::npos) return std::nullopt;
+        int round = 0;
+        const auto roundPart = pair.substr(0, mark);
+        const auto [roundEnd, roundError] =
+            std::from_chars(roundPart.data(), roundPart.data() + roundPart.size(), round);
+        double metres = 0;
+        const auto metresPart = pair.substr(mark + 1);
+        const auto [metresEnd, metresError] =
+            std::from_chars(metresPart.data(), metresPart.data() + metresPart.size(), metres);
+        if (roundError != std::errc() || roundEnd != roundPart.data() + roundPart.size() ||
+            metresError != std::errc() || metresEnd != metresPart.data() + metresPart.size() ||
+            !std::isfinite(metres) || targets.contains(round))
+            return std::nullopt;
+        targets[round] = metres;
+    }
+}
+
+std::string TargetsText(const std::map<int, double>& targets) {
+    std::string text;
+    for (const auto& [round, metres] : targets)
+        text += (text.empty() ? "" : " ") + std::to_string(round) + ":" + Number(metres);
+    return text;
+}
+
+FormReading RulesOfForm(const ClassRulesForm& form, Language language) {
+    FormReading reading;
+    // Built as contest.json would hold it, then read by the file's own reader: one set of checks.
+    Json contest = Json::object();
+    Json classes = Json::array();
+    for (std::size_t i = 0; i < form.rows.size(); ++i) {
+        const ClassRuleRow& row = form.rows[i];
+        Json item = Json::object();
+        item["id"] = row.id;
+        item["rule"] = kRuleNames[std::clamp(row.rule, 0, 2)];
+        item["value"] = kValueNames[std::clamp(row.value, 0, 1)];
+        item["decimals"] = row.decimals;
+        if (row.count > 0) item["count"] = row.count;
+        if (row.rule == 2) {
+            item["measure"] = kMeasureNames[std::clamp(row.measure, 0, 1)];
+            const auto targets = ParseTargets(row.targets);
+            if (!targets) {
+                reading.problems.push_back(contest_text::ClassTargetsUnreadable.Pick(language) + row.id +
+                                           ": " + row.targets);
+                continue;
+            }
+            Json map = Json::object();
+            for (const auto& [round, metres] : *targets)
+                map[std::to_string(round)] = JsonNumber(metres);
+            item["targets"] = map;
+        }
+        classes.push_back(item);
+    }
+    contest["classes"] = classes;
+    if (form.teamSize > 0) contest["teams"] = Json{{"size", form.teamSize}};
+    contest::RulesReading rules = contest::ReadContestRules(contest, language);
+    reading.rules = std::move(rules.rules);
+    for (std::string& problem : rules.problems)
+        reading.problems.push_back(std::move(problem));
+    return reading;
+}
+
+contest::ContestRules OpenContestRules(const MainWindowModel& model) {
+    if (!model.contest.folder) return {};
+    const auto file = contest::ReadContestFile(model.contest.folder->path);
+    if (!file) return {};
+    return contest::ReadContestRules(*file, model.LanguageIndex).rules;
+}
+
+bool SaveContestRules(MainWindowModel& model, const contest::ContestRules& rules) {
+    if (!model.contest.folder) return false;
+    const std::string& folder = model.contest.folder->path;
+    const contest::ContestFileOutcome outcome = contest::UpdateContestFile(folder, [&rules](Json& file) {
+        file.erase("classes");
+        file.erase("teams");
+        contest::WriteContestRules(rules, file);
+    });
+    const std::string path = contest::PathInFolder(folder, contest::kContestFileName);
+    if (outcome != contest::ContestFileOutcome::Done) {
+        model.prompts.Error((outcome == contest::ContestFileOutcome::NotOurs
+                                 ? contest_text::ContestFileNotOurs
+                                 : text::CannotWriteFile)
+                                .Pick(model.LanguageIndex) +
+                            path);
+        return false;
+    }
+    FollowContestFolder(model); // the classes change every row's value
+    model.SetStatus(text::StatusSaved, path);
+    return true;
+}
+
+} // namespace alt::ui

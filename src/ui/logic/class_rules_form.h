@@ -1,0 +1,50 @@
+#pragma once
+// The classes-and-scoring dialog without a toolkit: one row per class as the judge edits it, turned into
+// contest.json's rules and checked by the same reader that reads the file, so the dialog can never write
+// rules the folder would refuse.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "contest/contest_rules.h"
+#include "core/language.h"
+#include "ui/logic/window_model.h"
+
+namespace alt::ui {
+
+struct ClassRuleRow {
+    std::string id;
+    int rule = 0;        // 0 best, 1 sum, 2 target: the dialog's list
+    int value = 0;       // 0 the estimated apex, 1 the raw maximum
+    int decimals = 1;    // 0..3
+    int count = 0;       // rounds added or counted; 0: the rule's default
+    std::string targets; // "1:250 2:300", round:metres
+    int measure = 0;     // 0 metres, 1 per cent
+};
+
+struct ClassRulesForm {
+    std::vector<ClassRuleRow> rows;
+    int teamSize = 0; // 0: no team ranking
+};
+
+ClassRulesForm FormOfRules(const contest::ContestRules& rules);
+
+// "1:250 2:300" (blanks, commas or semicolons between, ':' or '=' inside); nothing when it is not that.
+std::optional<std::map<int, double>> ParseTargets(std::string_view text);
+std::string TargetsText(const std::map<int, double>& targets);
+
+struct FormReading {
+    contest::ContestRules rules;
+    std::vector<std::string> problems; // empty when the rules may be written
+};
+FormReading RulesOfForm(const ClassRulesForm& form, Language language);
+
+// The rules of the open contest's contest.json (none when it has none or no contest is open).
+contest::ContestRules OpenContestRules(const MainWindowModel& model);
+// Writes the rules into contest.json, keeping its other keys, and reads the folder again; false (after
+// telling the judge) when it cannot be written.
+bool SaveContestRules(MainWindowModel& model, const contest::ContestRules& rules);
+
+} // namespace alt::ui

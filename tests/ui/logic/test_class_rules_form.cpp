@@ -1,0 +1,58 @@
+// The classes-and-scoring dialog's rows turned into contest.json's rules and back, refused where the
+// file's own reader would refuse them.
+#include <gtest/gtest.h>
+
+#include "ui/logic/class_rules_form.h"
+
+namespace alt::ui {
+namespace {
+
+TEST(ClassRulesForm, TargetsAreReadAsRoundColonMetres) {
+    struct Case {
+        const char* text;
+        std::optional<std::map<int, double>> targets;
+    } cases[] = {
+        {"1:250 2:300", std::map<int, double>{{1, 250}, {2, 300}}},
+        {" 1=250;2=300.5 ,3:90 ", std::map<int, double>{{1, 250}, {2, 300.5}, {3, 90}}},
+        {"", std::map<int, double>{}},
+        {"1:250 1:300", std::nullopt}, // a round given twice
+        {"1-250", std::nullopt},
+        {"a:250", std::nullopt},
+        {"1:250m", std::nullopt},
+        {"1:nan", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseTargets(c.text), c.targets) << c.text;
+    EXPECT_EQ(TargetsText({{1, 250}, {2, 300.5}}), "1:250 2:300.5");
+}
+
+TEST(ClassRulesForm, RowsBecomeTheRulesTheFileWouldHoldAndComeBack) {
+    ClassRulesForm form;
+    form.rows = {
+        {"S1B", 0, 0, 1, 0, "", 0}, {"SUM2", 1, 1, 0, 2, "", 0}, {"TGT", 2, 0, 2, 0, "1:250 2:300", 1}};
+    form.teamSize = 3;
+    const FormReading reading = RulesOfForm(form, Language::English);
+    ASSERT_TRUE(reading.problems.empty()) << reading.problems.front();
+    ASSERT_EQ(reading.rules.classes.size(), 3u);
+    EXPECT_EQ(reading.rules.classes[1].rule, contest::ScoringRule::Sum);
+    EXPECT_EQ(reading.rules.classes[1].value, contest::RoundValue::Raw);
+    EXPECT_EQ(reading.rules.classes[1].count, 2);
+    EXPECT_EQ(reading.rules.classes[2].measure, contest::TargetMeasure::Percent);
+    EXPECT_EQ(reading.rules.classes[2].targets.at(2), 300);
+    EXPECT_EQ(reading.rules.teamSize, 3);
+    EXPECT_EQ(RulesOfForm(FormOfRules(reading.rules), Language::English).rules, reading.rules);
+
+    // What the file's reader refuses, the dialog refuses: no id, an id twice, a target rule without targets.
+    for (const auto& rows :
+         std::vector<std::vector<ClassRuleRow>>{{{"", 0, 0, 1, 0, "", 0}},
+                                                {{"A", 0, 0, 1, 0, "", 0}, {"A", 1, 0, 1, 0, "", 0}},
+                                                {{"T", 2, 0, 1, 0, "", 0}},
+                                                {{"T", 2, 0, 1, 0, "1:x", 0}}}) {
+        ClassRulesForm bad;
+        bad.rows = rows;
+        EXPECT_FALSE(RulesOfForm(bad, Language::Polish).problems.empty()) << rows.front().id;
+    }
+}
+
+} // namespace
+} // namespace alt::ui

@@ -90,13 +90,15 @@ void OpenContestClick(MainWindowModel& model) {
     if (folder) OpenContestAt(model, *folder);
 }
 
-void AddDownloadToContest(MainWindowModel& model) {
+void AddDownloadToContest(MainWindowModel& model, bool previousFlight) {
     if (!model.contest.folder) return;
     const std::vector<uint8_t> image = commands::ImageToSave(model.flights, model.fields.E_TempGl.text);
-    const commands::ContestAddition addition =
-        commands::AddFlightToContest(model.contest.folder->path, model.contest.round, image,
-                                     model.flights.Work.CompetitorNumber, model.flights.Work.SerialNumber,
-                                     contest::ReadTimeNow(), commands::SidecarOfCurrentFlight(model.flights));
+    files::FlightSidecar reading = commands::SidecarOfCurrentFlight(model.flights);
+    // The altimeter's previous flight waits for the judge before it counts.
+    if (previousFlight) reading.mark = files::FlightMark::Old;
+    const commands::ContestAddition addition = commands::AddFlightToContest(
+        model.contest.folder->path, model.contest.round, image, model.flights.Work.CompetitorNumber,
+        model.flights.Work.SerialNumber, contest::ReadTimeNow(), reading);
     const Language lang = model.LanguageIndex;
     const contest::AddedFlight& added = addition.added;
     switch (added.outcome) {

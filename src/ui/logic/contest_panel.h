@@ -23,8 +23,9 @@ void ReopenRememberedContest(MainWindowModel& model);
 
 // After a successful download while a contest is open: the flight goes into the folder under the
 // panel's round (once: the status bar names the file that already holds the same bytes), is filtered,
-// and the table is read again. Nothing happens without a contest.
-void AddDownloadToContest(MainWindowModel& model);
+// and the table is read again; the altimeter's previous flight (no new measurement) goes in marked old.
+// Nothing happens without a contest.
+void AddDownloadToContest(MainWindowModel& model, bool previousFlight = false);
 
 void ShowContestRow(MainWindowModel& model, std::size_t row, commands::WhichFlight which);
 // A valid row is marked void after the question for its reason; a void row becomes valid again.

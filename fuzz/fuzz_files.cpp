@@ -24,7 +24,9 @@ void Sidecar(std::string_view text) {
     if (!again || again->imageSha256 != read->imageSha256 || again->temperature != read->temperature ||
         again->filtered != read->filtered || again->round != read->round || again->voided != read->voided ||
         again->voidReason != read->voidReason || again->otherKeys != read->otherKeys ||
-        again->modelCode != read->modelCode || again->samplingRate != read->samplingRate)
+        again->modelCode != read->modelCode || again->samplingRate != read->samplingRate ||
+        again->mark != read->mark || again->markReason != read->markReason ||
+        again->correction != read->correction || again->accepted != read->accepted)
         __builtin_trap();
 }
 

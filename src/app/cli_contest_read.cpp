@@ -48,13 +48,15 @@ int CheckContestFolder(const ContestReadOptions& options, Language languageIndex
     return kExitOk;
 }
 
-int SaveIntoContest(FlightState& flights, const ContestReadOptions& options, bool json,
+int SaveIntoContest(FlightState& flights, const ContestReadOptions& options, bool previousFlight, bool json,
                     Language languageIndex, std::ostream& out, std::ostream& err) {
     const std::string field = std::to_string(static_cast<int>(flights.Work.FlightTemperature));
     const std::vector<uint8_t> image = commands::ImageToSave(flights, field);
-    const auto addition = commands::AddFlightToContest(
-        *options.folder, options.round, image, flights.Work.CompetitorNumber, flights.Work.SerialNumber,
-        contest::ReadTimeNow(), commands::SidecarOfCurrentFlight(flights));
+    files::FlightSidecar reading = commands::SidecarOfCurrentFlight(flights);
+    if (previousFlight) reading.mark = files::FlightMark::Old;
+    const auto addition =
+        commands::AddFlightToContest(*options.folder, options.round, image, flights.Work.CompetitorNumber,
+                                     flights.Work.SerialNumber, contest::ReadTimeNow(), reading);
     const contest::AddedFlight& added = addition.added;
     switch (added.outcome) {
     case contest::AddOutcome::Added:

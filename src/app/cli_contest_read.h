@@ -21,7 +21,9 @@ struct ContestReadOptions {
     "  --contest DIR  save the flight into the contest folder DIR as R{round}_Z{competitor}_S{serial}_\n"    \
     "                 {YYYYMMDD-HHMMSS}.alt with its sidecar, and print its row as `table` does; a flight\n" \
     "                 whose bytes are already in DIR is not saved again (stderr names its file); one\n"      \
-    "                 whose sidecar cannot be written is not saved at all (exit status 1)\n"                 \
+    "                 whose sidecar cannot be written is not saved at all (exit status 1); when the\n"       \
+    "                 altimeter says no new measurement was recorded the flight is saved with the\n"         \
+    "                 status old and does not count until the judge makes it valid\n"                        \
     "  --round N      the round of the flight, 1 to 9 (needed with --contest)\n"
 
 // Takes --contest and --round out of `args`; on bad usage returns the problem in words.
@@ -32,8 +34,9 @@ std::optional<std::string> TakeContestReadOptions(Args& args, ContestReadOptions
 int CheckContestFolder(const ContestReadOptions& options, Language languageIndex, std::ostream& err);
 
 // The current flight (just downloaded) into the folder; prints its row (JSON: one row object) and on
-// `err` the file it went into or the file that already held it. Returns the exit status.
-int SaveIntoContest(FlightState& flights, const ContestReadOptions& options, bool json,
+// `err` the file it went into or the file that already held it. `previousFlight`: the altimeter said no
+// new measurement was recorded, so the flight goes in marked old. Returns the exit status.
+int SaveIntoContest(FlightState& flights, const ContestReadOptions& options, bool previousFlight, bool json,
                     Language languageIndex, std::ostream& out, std::ostream& err);
 
 } // namespace alt::cli

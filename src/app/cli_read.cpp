@@ -94,6 +94,7 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err) {
         commands::Tell(session->Observer(), commands::Exchange::Download, download.outcome);
         if (!keepPartial) return kExitFailure;
     }
+    const bool previousFlight = download.previousFlight;
     const auto taken =
         commands::TakeDownloadedFlight(flights, std::move(download), session->Device().ModelCode());
     if (taken == commands::TakeOutcome::NotReceived) return kExitFailure;
@@ -115,7 +116,7 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err) {
         sidecarMissing = !WriteSidecar(flights, *outputFile, image, language, err);
     }
     if (contest.folder) {
-        const int status = SaveIntoContest(flights, contest, json, language, out, err);
+        const int status = SaveIntoContest(flights, contest, previousFlight, json, language, out, err);
         return sidecarMissing ? kExitFailure : status;
     }
     PrintFlightReport(flights, header, json, out);

@@ -7,10 +7,12 @@
 #include "commands/flight_commands.h"
 #include "commands/flight_plausibility.h"
 #include "commands/saved_flight.h"
+#include "contest/contest_folder.h"
 #include "contest/contest_setup.h"
 #include "core/flight_state.h"
 #include "core/format.h"
 #include "core/texts.h"
+#include "files/measurement_file.h"
 
 namespace alt::commands {
 
@@ -122,6 +124,26 @@ ContestAddition AddFlightToContest(const std::string& folder, int round, std::sp
         addition.added.outcome == contest::AddOutcome::AlreadyThere)
         addition.row = contest::ReadFlightRow(addition.added.path, ReadFlightFigures);
     return addition;
+}
+
+contest::Row ReadContestFlightRow(const std::string& flightPath) {
+    // The whole folder, so that a later read of the same competitor and round marks this one replaced.
+    contest::ContestTable table = ReadContestFolder(contest::FolderOf(flightPath));
+    const std::string name = files::FileNameOnly(flightPath);
+    for (contest::Row& row : table.rows)
+        if (!row.file.empty() && row.file == name) return std::move(row);
+    std::vector<contest::Row> rows{contest::ReadFlightRow(flightPath, ReadFlightFigures)};
+    contest::ApplyContestSetup(rows,
+                               contest::ReadContestSetup(contest::FolderOf(flightPath), Language::English));
+    return rows.front();
+}
+
+contest::MarkOutcome CorrectContestFlight(const std::string& flightPath, uint32_t competitor, int round,
+                                          const std::string& reason) {
+    const contest::Row row = contest::ReadFlightRow(flightPath, ReadFlightFigures);
+    const uint32_t originalCompetitor = row.corrected ? row.originalCompetitor : row.competitor;
+    const int originalRound = row.corrected ? row.originalRound : row.round;
+    return contest::CorrectFlight(flightPath, competitor, round, reason, originalCompetitor, originalRound);
 }
 
 } // namespace alt::commands

@@ -10,6 +10,7 @@
 
 #include "contest/add_flight.h"
 #include "contest/contest_table.h"
+#include "contest/flight_marks.h"
 #include "contest/flight_row.h"
 #include "contest/work_pool.h"
 
@@ -47,5 +48,13 @@ struct ContestAddition {
 ContestAddition AddFlightToContest(const std::string& folder, int round, std::span<const uint8_t> image,
                                    uint32_t competitor, uint32_t serial, const contest::ReadTime& readAt,
                                    const files::FlightSidecar& reading = {});
+
+// The row of one flight file as its contest folder's table shows it (roster, classes, re-flights).
+contest::Row ReadContestFlightRow(const std::string& flightPath);
+
+// The judge's correction of a flight's competitor number and round (contest::CorrectFlight), the
+// originals taken from the file's name or header.
+contest::MarkOutcome CorrectContestFlight(const std::string& flightPath, uint32_t competitor, int round,
+                                          const std::string& reason);
 
 } // namespace alt::commands

@@ -19,10 +19,6 @@ constexpr std::size_t kContestFileLimit = 256 * 1024;
 const TextPair kUnreadable{": nie można odczytać pliku albo nie jest to JSON",
                            ": the file cannot be read or is not JSON"};
 
-bool Counts(const Row& row) {
-    return row.IsFlight() && !row.voided && !row.NoRound();
-}
-
 } // namespace
 
 ContestSetup ReadContestSetup(const std::string& folder, Language language) {
@@ -52,8 +48,10 @@ const ClassRule& RuleOfClass(const ContestSetup& setup, const std::string& class
 }
 
 std::optional<double> RoundValueOf(const Row& row, const ClassRule& rule) {
-    if (!Counts(row)) return std::nullopt;
-    const std::optional<double> value = rule.value == RoundValue::Apex && row.apexM ? row.apexM : row.rawMaxM;
+    if (!row.Counts()) return std::nullopt;
+    const std::optional<double> value = row.status == RowStatus::Manual               ? row.manualM
+                                        : rule.value == RoundValue::Apex && row.apexM ? row.apexM
+                                                                                      : row.rawMaxM;
     if (!value) return std::nullopt;
     return RoundToDecimals(*value, rule.decimals);
 }
@@ -72,15 +70,17 @@ void ApplyContestSetup(std::vector<Row>& rows, const ContestSetup& setup) {
             row.className = entry->className;
             row.team = entry->team;
             row.notOnRoster = false;
-            row.altimeterMismatch = entry->altimeter && *entry->altimeter != row.serial;
+            // A manual result was read from no altimeter.
+            row.altimeterMismatch =
+                entry->altimeter && *entry->altimeter != row.serial && row.status != RowStatus::Manual;
         } else {
             row.notOnRoster = row.IsFlight() && !roster.entries.empty();
             row.altimeterMismatch = false;
         }
         if (const RosterEntry* holder = roster.HolderOf(row.serial);
             holder && holder->competitor != row.competitor)
-            row.altimeterMismatch = row.IsFlight();
-        if (!Counts(row)) continue;
+            row.altimeterMismatch = row.IsFlight() && row.status != RowStatus::Manual;
+        if (!row.Counts()) continue;
         const auto key = std::make_pair(row.competitor, row.round);
         const auto [at, added] = last.emplace(key, i);
         if (added) continue;
@@ -98,7 +98,9 @@ std::vector<std::string> RowFlags(const Row& row) {
     if (row.notOnRoster) flags.emplace_back("not_on_roster");
     if (row.altimeterMismatch) flags.emplace_back("altimeter_mismatch");
     if (row.replaced) flags.emplace_back("replaced");
+    if (row.corrected) flags.emplace_back("corrected");
     if (row.IsFlight() && row.NoRound()) flags.emplace_back("no_round");
+    if (row.altered) flags.emplace_back("altered");
     return flags;
 }
 

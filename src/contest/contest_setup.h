@@ -25,8 +25,8 @@ ContestSetup ReadContestSetup(const std::string& folder, Language language);
 const ClassRule& RuleOfClass(const ContestSetup& setup, const std::string& className);
 
 // The value a flight counts in its round under `rule`: the estimated apex (the raw maximum when the
-// filter could not run) or the raw maximum, rounded as the class says. Nothing for a file that is no
-// flight, a void flight, or a file without a round.
+// filter could not run) or the raw maximum (a manual result: the judge's value), rounded as the class
+// says. Nothing for a row that does not count (Row::Counts).
 std::optional<double> RoundValueOf(const Row& row, const ClassRule& rule);
 
 // Fills each row's name, club, nation, class, team, flags and counted value. Of several counted reads

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "contest/flight_name.h"
+#include "contest/manual_results.h"
 #include "contest/read_time.h"
 #include "contest/results_cache.h"
 #include "contest/small_file.h"
@@ -41,8 +42,23 @@ std::string ModificationTime(const std::string& path) {
     return IsoText(LocalReadTime(status->modified));
 }
 
-// Everything but the figures: the bytes and their digest, the name's parts, the sidecar's marks.
-FileRead ReadFile(const std::string& path, const std::string& shownName) {
+// The sidecar's word on the row: its round (for a name without one), the judge's marks.
+void ApplySidecar(Row& row, const files::FlightSidecar& sidecar, bool nameHasRound) {
+    if (sidecar.round && !nameHasRound) row.round = *sidecar.round;
+    row.voided = sidecar.voided;
+    row.voidReason = sidecar.voidReason;
+    if (sidecar.voided) {
+        row.status = RowStatus::Void;
+        row.statusReason = sidecar.voidReason;
+    } else if (sidecar.mark != files::FlightMark::None) {
+        row.status = sidecar.mark == files::FlightMark::NoData ? RowStatus::NoData : RowStatus::Old;
+        row.statusReason = sidecar.markReason;
+    }
+}
+
+// Everything but the figures: the bytes and their digest, the name's parts, the sidecar's marks. In a
+// contest a sidecar written for other bytes marks the file altered; elsewhere it is only not used.
+FileRead ReadFile(const std::string& path, const std::string& shownName, bool inContest) {
     FileRead read;
     Row& row = read.row;
     row.file = shownName;
@@ -66,14 +82,26 @@ FileRead ReadFile(const std::string& path, const std::string& shownName) {
         const auto sidecar = files::ParseSidecar(*text);
         // A sidecar written for other bytes belongs to a flight this file no longer holds.
         if (sidecar && sidecar->imageSha256 == row.imageSha256) {
-            if (sidecar->round && (!name || name->round == 0)) row.round = *sidecar->round;
-            row.voided = sidecar->voided;
-            row.voidReason = sidecar->voidReason;
+            ApplySidecar(row, *sidecar, name && name->round != 0);
             read.sidecar = sidecar;
+        } else if (sidecar && inContest) {
+            row.altered = true;
         }
     }
     row.figuresKey = FiguresKey(row.imageSha256, read.sidecar);
     return read;
+}
+
+// The judge's correction comes last: it overrides what the name and the header say.
+void ApplyCorrection(Row& row, const std::optional<files::FlightSidecar>& sidecar) {
+    if (!sidecar || !sidecar->correction) return;
+    const files::FlightCorrection& correction = *sidecar->correction;
+    row.corrected = true;
+    row.originalCompetitor = row.competitor;
+    row.originalRound = row.round;
+    row.competitor = correction.competitor;
+    row.round = correction.round;
+    row.correctionReason = correction.reason;
 }
 
 void ApplyFigures(Row& row, const FlightFigures& f, bool numbersFromName) {
@@ -94,13 +122,13 @@ bool NameHasNumbers(const Row& row) {
 // Reads every file and computes what the cache lacks; `cache` gets the new figures.
 std::vector<Row> ReadRows(const std::vector<std::string>& paths, const std::vector<std::string>& shownNames,
                           const FigureReader& reader, const FigureCheck& check, FiguresByDigest* cache,
-                          const WorkWatch& watch, bool& cancelled) {
+                          const WorkWatch& watch, bool inContest, bool& cancelled) {
     std::vector<Row> rows(paths.size());
     std::vector<std::optional<FlightFigures>> computed(paths.size());
     cancelled = !RunOnEveryCore(
         paths.size(),
         [&](std::size_t i) {
-            FileRead read = ReadFile(paths[i], shownNames[i]);
+            FileRead read = ReadFile(paths[i], shownNames[i], inContest);
             if (read.readable) {
                 const FlightFigures* known = nullptr;
                 if (cache) {
@@ -112,6 +140,7 @@ std::vector<Row> ReadRows(const std::vector<std::string>& paths, const std::vect
                 }
                 if (!known) computed[i] = reader(read.image, read.sidecar ? &*read.sidecar : nullptr);
                 ApplyFigures(read.row, known ? *known : *computed[i], NameHasNumbers(read.row));
+                ApplyCorrection(read.row, read.sidecar);
             }
             rows[i] = std::move(read.row);
         },
@@ -146,7 +175,11 @@ ContestTable ReadContestTable(const std::string& folder, const FigureReader& rea
 
     const FiguresByDigest loaded = LoadResultsCache(folder, programVersion, &table.cacheTooLarge);
     FiguresByDigest cache = loaded;
-    table.rows = ReadRows(paths, *names, reader, check, &cache, watch, table.cancelled);
+    table.rows = ReadRows(paths, *names, reader, check, &cache, watch, true, table.cancelled);
+    if (!table.cancelled) {
+        for (Row& row : ManualRows(folder))
+            table.rows.push_back(std::move(row));
+    }
     if (table.cancelled || table.folder.readOnly) return table;
 
     // Keep the figures of the flights the folder holds now, and only those.
@@ -164,16 +197,18 @@ ContestTable ReadContestTable(const std::string& folder, const FigureReader& rea
 std::vector<Row> ReadFlightRows(const std::vector<std::string>& paths, const FigureReader& reader,
                                 const WorkWatch& watch, bool* cancelled) {
     bool stopped = false;
-    std::vector<Row> rows = ReadRows(paths, paths, reader, {}, nullptr, watch, stopped);
+    std::vector<Row> rows = ReadRows(paths, paths, reader, {}, nullptr, watch, false, stopped);
     if (cancelled) *cancelled = stopped;
     return rows;
 }
 
 Row ReadFlightRow(const std::string& path, const FigureReader& reader) {
-    FileRead read = ReadFile(path, files::FileNameOnly(path));
-    if (read.readable)
+    FileRead read = ReadFile(path, files::FileNameOnly(path), true);
+    if (read.readable) {
         ApplyFigures(read.row, reader(read.image, read.sidecar ? &*read.sidecar : nullptr),
                      NameHasNumbers(read.row));
+        ApplyCorrection(read.row, read.sidecar);
+    }
     return read.row;
 }
 

@@ -29,7 +29,7 @@ using FigureCheck = std::function<bool(std::span<const uint8_t> image, const fil
 struct ContestTable {
     FolderProblem problem = FolderProblem::None; // the folder could not be opened or listed
     ContestFolder folder;
-    std::vector<Row> rows;      // sorted by file name
+    std::vector<Row> rows;      // sorted by file name, then the judge's manual results
     bool cancelled = false;     // stopped by the watch: `rows` is empty
     bool cacheTooLarge = false; // the results cache was larger than any contest needs: ignored, written anew
 };
@@ -47,7 +47,8 @@ ContestTable ReadContestTable(const std::string& folder, const FigureReader& rea
 std::vector<Row> ReadFlightRows(const std::vector<std::string>& paths, const FigureReader& reader,
                                 const WorkWatch& watch = {}, bool* cancelled = nullptr);
 
-// The row of one file (after adding or voiding it); `file` is its name without the folder.
+// The row of one file of a contest folder (after adding or voiding it); `file` is its name without the
+// folder.
 Row ReadFlightRow(const std::string& path, const FigureReader& reader);
 
 } // namespace alt::contest

@@ -35,6 +35,18 @@ struct FlightFigures {
     bool operator==(const FlightFigures&) const = default;
 };
 
+// What the judge, or the read, says of a row. Only valid and manual rows count.
+enum class RowStatus {
+    Valid,
+    Void,   // voided by the judge (`voided` true)
+    NoData, // the altimeter gave nothing usable; a re-flight is allowed
+    Old,    // the read said no new measurement: the previous flight, until the judge confirms it
+    Manual, // a result the judge entered without a file
+};
+
+// The status as table --json and CSV name it.
+const char* StatusCode(RowStatus status);
+
 struct Row {
     int round = 0;           // from the file name, else from the sidecar, else 0
     uint32_t competitor = 0; // from the file name, else from the flight's header
@@ -47,6 +59,17 @@ struct Row {
     std::string path;    // the path to open the flight with
     bool voided = false; // the judge's mark, from the sidecar
     std::string voidReason;
+    RowStatus status = RowStatus::Valid; // Void exactly when `voided`
+    std::string statusReason;            // the reason of any status but valid (void's is `voidReason` too)
+    std::optional<double> manualM;       // a manual result's value
+    // The judge corrected the competitor number and round; `competitor` and `round` hold the correction.
+    bool corrected = false;
+    std::string correctionReason;
+    uint32_t originalCompetitor = 0;
+    int originalRound = 0;
+    // A contest file whose bytes no longer match its sidecar's digest, not accepted by the judge: listed
+    // with what its name says, never counted.
+    bool altered = false;
     RowProblem problem = RowProblem::None;
     std::string imageSha256; // the digest of the file's bytes; empty when it could not be read
     std::string figuresKey;  // the results cache's key: the digest, joined with the sidecar's reading
@@ -59,8 +82,16 @@ struct Row {
     std::optional<double> value;    // what the round counts under the class rule; nothing: not counted
 
     bool NoRound() const { return round == 0; }
+    // Whether the row can count in a ranking at all (a re-flight may still replace it).
+    bool Counts() const {
+        return IsFlight() && !voided && (status == RowStatus::Valid || status == RowStatus::Manual) &&
+               !NoRound() && !altered;
+    }
 
     bool IsFlight() const { return problem == RowProblem::None; }
+    // The status with the void mark first (a row voided by hand is void whatever else it says).
+    RowStatus ShownStatus() const { return voided ? RowStatus::Void : status; }
+    const std::string& ShownReason() const { return voided ? voidReason : statusReason; }
     // Shown like the maximum field after a doubtful filter run (yellow).
     bool IsDoubtful() const { return confidence == 0; }
 

@@ -36,8 +36,10 @@ std::map<uint32_t, std::pair<double, std::size_t>> BestInRound(const std::vector
 } // namespace
 
 std::optional<double> RowScore(const Row& row) {
-    if (!row.IsFlight() || row.voided) return std::nullopt;
-    const std::optional<double>& height = row.apexM ? row.apexM : row.rawMaxM;
+    if (!row.Counts() || row.replaced) return std::nullopt;
+    const std::optional<double>& height = row.status == RowStatus::Manual ? row.manualM
+                                          : row.apexM                     ? row.apexM
+                                                                          : row.rawMaxM;
     if (!height || !std::isfinite(*height)) return std::nullopt;
     return ToTenths(*height);
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Results of a contest from its rows: a ranking per round and an overall one.
 //
-// A flight counts when it is a flight (no problem) and not void. Its score is the estimated apex when
-// the filter gave one, else the raw maximum (a flight sampled below 5 per second is not filtered), both
+// A row counts when Row::Counts says so (a valid flight or a manual result with a round, not altered)
+// and a later read has not replaced it. Its score is the estimated apex when the filter gave one, else
+// the raw maximum (a flight sampled below 5 per second is not filtered), or the judge's manual value,
 // rounded to one decimal as the fields show them: two flights that show the same height tie, whatever
 // digits lie beyond what the judge sees. A competitor with more than one counting flight in a round
-// (read twice, a reflight nobody voided) scores the best of them. Round 0 (a file whose name carries no
-// round) ranks like any other round.
+// that were not marked replaced scores the best of them. A file without a round is not ranked.
 //
 // Per round: the highest score first; equal scores share a place (1, 2, 2, 4) and are listed by
 // competitor number.

@@ -25,6 +25,11 @@ const TextPair kTeam{"Drużyna", "Team"};
 const TextPair kMembers{"Zawodnicy", "Members"};
 const TextPair kVoidFlights{"Loty nieważne", "Void flights"};
 const TextPair kVoid{"nieważny", "void"};
+const TextPair kNotCounted{"Loty nieliczone", "Flights not counted"};
+const TextPair kNoData{"brak danych", "no data"};
+const TextPair kOld{"stary pomiar, czeka na sędziego", "old measurement, awaiting the judge"};
+const TextPair kAltered{"plik zmieniony od odczytu", "file altered since it was read"};
+const TextPair kNoRound{"bez rundy", "no round"};
 const TextPair kRoundShort{"R", "R"};
 const TextPair kRound{"runda ", "round "};
 const TextPair kRefresh{"Strona odświeża się co 30 s.", "The page refreshes every 30 s."};
@@ -203,6 +208,26 @@ std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& row
         }
         html += "</ul>\n</section>\n";
     }
+    // Flights listed but not counted for another reason than void, so that nobody's flight vanishes.
+    std::string notCounted;
+    for (const Row& row : rows) {
+        if (!row.IsFlight() || row.voided) continue;
+        const TextPair* mark = row.altered                       ? &kAltered
+                               : row.status == RowStatus::NoData ? &kNoData
+                               : row.status == RowStatus::Old    ? &kOld
+                               : row.NoRound()                   ? &kNoRound
+                                                                 : nullptr;
+        if (!mark) continue;
+        notCounted += "<li>" + (row.name.empty() ? std::string() : HtmlEscaped(row.name) + " ") +
+                      std::to_string(row.competitor) +
+                      (row.NoRound() ? std::string() : ", " + tr(kRound) + std::to_string(row.round)) +
+                      ": <span class=\"mark\">" + tr(*mark) + "</span>";
+        if (!row.statusReason.empty()) notCounted += " — " + HtmlEscaped(row.statusReason);
+        notCounted += "</li>\n";
+    }
+    if (!notCounted.empty())
+        html += "<section>\n<h2>" + tr(kNotCounted) + "</h2>\n<ul class=\"void\">\n" + notCounted +
+                "</ul>\n</section>\n";
     html += "<footer>Altimetr · " + tr(kRefresh) + "</footer>\n</body>\n</html>\n";
     return html;
 }

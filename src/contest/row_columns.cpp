@@ -1,6 +1,7 @@
 #include "contest/row_columns.h"
 
 #include "contest/contest_setup.h"
+#include "core/format.h"
 #include "core/language.h"
 
 #include <array>
@@ -15,12 +16,35 @@ CellValue Whole(long long value) {
     return value;
 }
 
+constexpr TextPair kNoData{"Brak danych", "No data"};
+constexpr TextPair kOld{"Stary pomiar", "Old measurement"};
+constexpr TextPair kManual{"Wynik ręczny", "Manual result"};
+constexpr TextPair kAltered{"Plik zmieniony od odczytu", "File altered since it was read"};
+
 // The judge's mark, or for a file that is no flight what keeps it from being one.
 std::string VoidMark(const Row& r, Language language) {
     if (!r.IsFlight()) return ProblemText(r.problem).Pick(language);
-    if (!r.voided) return {};
-    std::string mark = text::ContestVoid.Pick(language);
-    if (!r.voidReason.empty()) mark += ": " + r.voidReason;
+    if (r.altered) return kAltered.Pick(language);
+    const TextPair* word = nullptr;
+    switch (r.ShownStatus()) {
+    case RowStatus::Valid:
+        return {};
+    case RowStatus::Void:
+        word = &text::ContestVoid;
+        break;
+    case RowStatus::NoData:
+        word = &kNoData;
+        break;
+    case RowStatus::Old:
+        word = &kOld;
+        break;
+    case RowStatus::Manual:
+        word = &kManual;
+        break;
+    }
+    std::string mark = word->Pick(language);
+    if (r.ShownStatus() == RowStatus::Manual && r.manualM) mark += " " + FormatOneDecimal(*r.manualM) + " m";
+    if (!r.ShownReason().empty()) mark += ": " + r.ShownReason();
     return mark;
 }
 
@@ -95,10 +119,10 @@ constexpr std::array<RowColumn, 19> kColumns{{
     {.key = "team", .places = kInData, .value = [](const Row& r) { return CellValue(r.team); }},
     {.key = "status",
      .places = kInData,
-     .value = [](const Row& r) { return CellValue(std::string(r.voided ? "void" : "valid")); }},
+     .value = [](const Row& r) { return CellValue(std::string(StatusCode(r.ShownStatus()))); }},
     {.key = "status_reason",
      .places = kInData,
-     .value = [](const Row& r) { return CellValue(r.voidReason); }},
+     .value = [](const Row& r) { return CellValue(r.ShownReason()); }},
     {.key = "flags", .places = kInData, .value = [](const Row& r) { return CellValue(Codes{RowFlags(r)}); }},
     {.key = "value", .places = kInData, .value = [](const Row& r) { return CellValue(Height{r.value}); }},
 }};

@@ -1,22 +1,21 @@
 #include "contest/void_flight.h"
 
-#include <vector>
-
-#include "contest/contest_folder.h"
-#include "files/flight_sidecar.h"
-#include "files/measurement_file.h"
+#include "contest/flight_marks.h"
 
 namespace alt::contest {
 
 VoidOutcome SetFlightVoid(const std::string& flightPath, bool voided, const std::string& reason) {
-    if (!FolderIsWritable(FolderOf(flightPath))) return VoidOutcome::ReadOnly;
-    std::vector<uint8_t> image;
-    if (!files::ReadFileBytes(flightPath, files::kMaxMeasurementFileBytes, image))
+    switch (SetFlightStatus(flightPath, voided ? RowStatus::Void : RowStatus::Valid, reason)) {
+    case MarkOutcome::Done:
+        return VoidOutcome::Done;
+    case MarkOutcome::ReadOnly:
+        return VoidOutcome::ReadOnly;
+    case MarkOutcome::NotAFlightFile:
+    case MarkOutcome::CannotRead:
         return VoidOutcome::CannotRead;
-    files::FlightSidecar sidecar = files::ReadSidecarFor(flightPath, image).value_or(files::FlightSidecar{});
-    sidecar.voided = voided;
-    sidecar.voidReason = voided ? reason : std::string();
-    return files::WriteSidecarFor(flightPath, image, sidecar) ? VoidOutcome::Done : VoidOutcome::CannotWrite;
+    default:
+        return VoidOutcome::CannotWrite;
+    }
 }
 
 } // namespace alt::contest

@@ -21,7 +21,51 @@ std::optional<int> Integer(const Json& value, int lowest, int highest) {
     return number ? std::optional<int>(static_cast<int>(*number)) : std::nullopt;
 }
 
+std::string ReasonOf(const Json& value) {
+    return value.is_string() ? ClippedReason(value.get<std::string>()) : std::string();
+}
+
+std::optional<FlightCorrection> CorrectionOf(const Json& value) {
+    if (!value.is_object()) return std::nullopt;
+    FlightCorrection correction;
+    const Json* competitor = Member(value, "competitor");
+    const Json* round = Member(value, "round");
+    const Json* originalCompetitor = Member(value, "original_competitor");
+    const Json* originalRound = Member(value, "original_round");
+    if (!competitor || !round || !originalCompetitor || !originalRound) return std::nullopt;
+    const auto number = Integer(*competitor, 0, static_cast<int>(kLargestSidecarCompetitor));
+    const auto newRound = Integer(*round, 0, kLargestSidecarRound);
+    const auto oldNumber = Integer(*originalCompetitor, 0, static_cast<int>(kLargestSidecarCompetitor));
+    const auto oldRound = Integer(*originalRound, 0, kLargestSidecarRound);
+    if (!number || !newRound || !oldNumber || !oldRound) return std::nullopt;
+    correction.competitor = static_cast<uint32_t>(*number);
+    correction.round = *newRound;
+    correction.originalCompetitor = static_cast<uint32_t>(*oldNumber);
+    correction.originalRound = *oldRound;
+    if (const Json* reason = Member(value, "reason")) correction.reason = ReasonOf(*reason);
+    return correction;
+}
+
+std::optional<AcceptedChange> AcceptedChangeOf(const Json& value) {
+    const Json* previous = value.is_object() ? Member(value, "previous_sha256") : nullptr;
+    if (!previous || !previous->is_string()) return std::nullopt;
+    AcceptedChange accepted;
+    accepted.previousSha256 = previous->get<std::string>().substr(0, 64);
+    if (const Json* reason = Member(value, "reason")) accepted.reason = ReasonOf(*reason);
+    return accepted;
+}
+
 } // namespace
+
+std::string ClippedReason(std::string text) {
+    if (text.size() <= kLongestReason) return text;
+    std::size_t end = kLongestReason;
+    // Back over continuation bytes to the start of the character that would be cut.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    return text;
+}
 
 std::string SidecarPath(const std::string& flightPath) {
     return flightPath + ".json";
@@ -44,6 +88,18 @@ std::string SidecarText(const FlightSidecar& sidecar) {
         out["void"] = sidecar.voided;
         out["void_reason"] = sidecar.voidReason;
     }
+    if (sidecar.mark != FlightMark::None) {
+        out["status"] = sidecar.mark == FlightMark::NoData ? "no_data" : "old";
+        out["status_reason"] = sidecar.markReason;
+    }
+    if (const auto& c = sidecar.correction)
+        out["correction"] = {{"competitor", c->competitor},
+                             {"round", c->round},
+                             {"reason", c->reason},
+                             {"original_competitor", c->originalCompetitor},
+                             {"original_round", c->originalRound}};
+    if (const auto& a = sidecar.accepted)
+        out["accepted_change"] = {{"previous_sha256", a->previousSha256}, {"reason", a->reason}};
     for (const auto& [key, text] : sidecar.otherKeys) {
         // A key of this version is never written twice; a value that is no JSON is not kept.
         if (out.contains(key)) continue;
@@ -77,18 +133,31 @@ std::optional<FlightSidecar> ParseSidecar(std::string_view text) {
         } else if (key == "void") {
             sidecar.voided = value.is_boolean() && value.get<bool>();
         } else if (key == "void_reason") {
-            sidecar.voidReason = value.is_string() ? value.get<std::string>() : std::string();
+            sidecar.voidReason = ReasonOf(value);
+        } else if (key == "status" && value.is_string() && value.get_ref<const std::string&>() == "no_data") {
+            sidecar.mark = FlightMark::NoData;
+        } else if (key == "status" && value.is_string() && value.get_ref<const std::string&>() == "old") {
+            sidecar.mark = FlightMark::Old;
+        } else if (key == "status_reason") {
+            sidecar.markReason = ReasonOf(value);
+        } else if (key == "correction") {
+            sidecar.correction = CorrectionOf(value);
+        } else if (key == "accepted_change") {
+            sidecar.accepted = AcceptedChangeOf(value);
         } else if (key != "version") {
             sidecar.otherKeys.emplace_back(key, DumpJson(value));
         }
     }
     if (!rightFormat) return std::nullopt;
+    // A reason beside a status this version does not know stays with that status, untouched.
+    if (sidecar.mark == FlightMark::None && root->contains("status_reason")) {
+        sidecar.otherKeys.emplace_back("status_reason", DumpJson(root->at("status_reason")));
+        sidecar.markReason.clear();
+    }
     // One without the other cannot say how the flight was read.
     if (!sidecar.modelCode || !sidecar.samplingRate) sidecar.modelCode = sidecar.samplingRate = std::nullopt;
     return sidecar;
 }
-
-namespace {
 
 std::optional<FlightSidecar> ReadSidecarFile(const std::string& flightPath) {
     std::vector<uint8_t> bytes;
@@ -96,8 +165,6 @@ std::optional<FlightSidecar> ReadSidecarFile(const std::string& flightPath) {
         return std::nullopt;
     return ParseSidecar(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
-
-} // namespace
 
 std::optional<FlightSidecar> ReadSidecarFor(const std::string& flightPath, std::span<const uint8_t> image) {
     auto sidecar = ReadSidecarFile(flightPath);

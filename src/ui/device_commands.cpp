@@ -67,6 +67,7 @@ void DeviceCommands::Download() {
     // A stream without its end mark (or running on past its size) is shown, said to be incomplete,
     // and like any download stays unsaved until the user saves it.
     const link::Outcome outcome = download.outcome;
+    const bool previousFlight = download.previousFlight;
     const auto taken =
         commands::TakeDownloadedFlight(model_.flights, std::move(download), model_.device.ModelCode());
     if (taken == commands::TakeOutcome::NotReceived) return;
@@ -82,7 +83,7 @@ void DeviceCommands::Download() {
         model_.SetStatus(text::IncompleteTransfer);
         return; // never into a contest: the judge decides what to do with it
     }
-    AddDownloadToContest(model_);
+    AddDownloadToContest(model_, previousFlight);
 }
 
 void DeviceCommands::Reset() {

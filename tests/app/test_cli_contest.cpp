@@ -6,7 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "commands/contest_commands.h"
 #include "contest/ranking.h"
@@ -296,3 +300,187 @@ TEST_F(CliContest, ClassesTeamsAndTheRosterInTheTable) {
 }
 
 } // namespace
+
+// The judge's changes from the command line: statuses, corrections, acceptance of an altered file and
+// manual results, each shown by `table`; every refusal in words and with its exit status.
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class CliJudge : public CliContest {
+  protected:
+    Result RunWords(const std::vector<std::string>& words) {
+        return alt::testing::RunProgram(ALTIMETR_CLI, words, alt::testing::CliRun(dir_.string()));
+    }
+    // The rows of `table --json`, by file name (manual results under "manual <competitor>").
+    std::map<std::string, alt::Json> TableRows() {
+        const Result r = Run("table " + Contest() + " --json");
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::map<std::string, alt::Json> rows;
+        const auto list = alt::ParseJson(r.out);
+        EXPECT_TRUE(list && list->is_array()) << r.out;
+        if (!list) return rows;
+        for (const alt::Json& row : *list) {
+            // The void key says exactly what the status says.
+            EXPECT_EQ(row.at("void").get<bool>(), row.at("status") == "void") << row.dump();
+            const std::string file = row.at("file").get<std::string>();
+            rows[file.empty() ? "manual " + std::to_string(row.at("competitor").get<int>()) : file] = row;
+        }
+        return rows;
+    }
+    std::string ReadInto(const std::string& profile, int round) {
+        const Result r = Run("read --simulator=" + profile + " --contest " + Contest() + " --round " +
+                             std::to_string(round) + " --json");
+        EXPECT_EQ(r.status, 0) << r.err;
+        const auto row = alt::ParseJson(r.out);
+        return row ? (fs::path(Contest()) / row->at("file").get<std::string>()).string() : std::string();
+    }
+};
+
+TEST_F(CliJudge, StatusesCorrectionsAcceptanceAndManualResults) {
+    const std::string first = ReadInto("default", 1);
+    // The altimeter said no new measurement: in, marked old, not counted until confirmed.
+    const std::string old = ReadInto("old-flight", 2);
+    auto rows = TableRows();
+    const std::string oldName = fs::path(old).filename().string();
+    EXPECT_EQ(rows[oldName].at("status"), "old");
+    EXPECT_TRUE(rows[oldName].at("value").is_null());
+
+    Result r = RunWords({"flight", old, "--status", "valid", "--reason", "sędzia potwierdził", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto row = alt::ParseJson(r.out);
+    ASSERT_TRUE(row) << r.out;
+    EXPECT_EQ(row->at("status"), "valid");
+    EXPECT_FALSE(row->at("value").is_null());
+
+    r = RunWords({"flight", first, "--status", "no-data", "--reason", "bateria rozładowana"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("No data: bateria rozładowana"), std::string::npos) << r.out;
+    r = RunWords({"flight", first, "--competitor", "12", "--round", "3", "--reason", "pożyczony", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    row = alt::ParseJson(r.out);
+    ASSERT_TRUE(row) << r.out;
+    EXPECT_EQ(row->at("competitor"), 12);
+    EXPECT_EQ(row->at("round"), 3);
+    EXPECT_EQ(row->at("status"), "no_data");
+    EXPECT_EQ(row->at("status_reason"), "bateria rozładowana");
+    EXPECT_EQ(row->at("flags"), alt::Json::array({"corrected"}));
+
+    r = RunWords({"result", "add", Contest(), "--competitor", "5", "--round", "1", "--value", "123.45",
+                  "--reason", "decyzja jury"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    rows = TableRows();
+    ASSERT_TRUE(rows.count("manual 5"));
+    EXPECT_EQ(rows["manual 5"].at("status"), "manual");
+    EXPECT_EQ(rows["manual 5"].at("status_reason"), "decyzja jury");
+    EXPECT_EQ(rows["manual 5"].at("value"), 123.5);
+    EXPECT_EQ(rows[fs::path(first).filename().string()].at("round"), 3);
+
+    // Bytes changed after the read: altered and not counted until accepted.
+    std::vector<char> bytes;
+    {
+        std::ifstream in(old, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes[bytes.size() / 2] ^= 1;
+    std::ofstream(old, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    rows = TableRows();
+    EXPECT_EQ(rows[oldName].at("flags"), alt::Json::array({"altered"}));
+    EXPECT_TRUE(rows[oldName].at("value").is_null());
+    r = RunWords({"flight", old, "--status", "void", "--reason", "x"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("accept it first"), std::string::npos) << r.err;
+    r = RunWords({"flight", old, "--accept", "--reason", "sprawdzone", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    row = alt::ParseJson(r.out);
+    ASSERT_TRUE(row) << r.out;
+    EXPECT_EQ(row->at("flags"), alt::Json::array());
+    EXPECT_FALSE(row->at("value").is_null());
+
+    struct Refusal {
+        std::vector<std::string> words;
+        int status;
+        std::string said;
+    };
+    const std::string folderFile = (fs::path(Contest()) / "none.alt").string();
+    const std::vector<Refusal> refusals = {
+        {{"flight", first, "--status", "void"}, 2, "Give the reason for the change"},
+        {{"--lang", "pl", "flight", first, "--status", "void"}, 2, "Podaj powód zmiany"},
+        {{"flight", first, "--status", "void", "--reason", " "}, 2, "Give the reason"},
+        {{"flight", first, "--status", "void", "--reason", std::string(1001, 'x')}, 2, "at most 1000 bytes"},
+        {{"flight", first, "--status", "void", "--reason", "a\nb"}, 2, "no control characters"},
+        {{"flight", first, "--status", "old", "--reason", "r"}, 2, "--status takes valid, void or no-data"},
+        {{"flight", first, "--competitor", "x1", "--round", "1", "--reason", "r"}, 2, "--competitor takes"},
+        {{"flight", first, "--competitor", "1", "--round", "0", "--reason", "r"}, 2, "--round takes"},
+        {{"flight", first, "--competitor", "1", "--reason", "r"}, 2, "go together"},
+        {{"flight", first, "--accept", "--status", "void", "--reason", "r"}, 2, "One change at a time"},
+        {{"flight", first, "--reason", "r"}, 2, "--reason goes with a change"},
+        {{"flight", folderFile, "--status", "void", "--reason", "r"}, 1, "Not a flight file (*.alt)"},
+        {{"flight", Contest(), "--status", "void", "--reason", "r"}, 1, "Not a flight file (*.alt)"},
+        {{"flight", first, "--accept", "--reason", "r"}, 1, "nothing to accept"},
+        {{"result", "add", Contest(), "--competitor", "5", "--round", "1", "--value", "1"},
+         2,
+         "Give the reason"},
+        {{"result", "add", Contest(), "--competitor", "5", "--round", "1", "--value", "1,5", "--reason", "r"},
+         2,
+         "--value takes metres"},
+        {{"result", "add", Contest(), "--competitor", "-5", "--round", "1", "--value", "1", "--reason", "r"},
+         2,
+         "--competitor takes"},
+        {{"result", "add", Contest(), "--round", "1", "--value", "1", "--reason", "r"}, 2, "are needed"},
+        {{"result", "remove", Contest()}, 2, "result add DIR expected"},
+        {{"result", "add", folderFile, "--competitor", "5", "--round", "1", "--value", "1", "--reason", "r"},
+         1,
+         "Not a folder: "},
+    };
+    const std::string sidecarBefore = FileText(first + ".json");
+    for (const Refusal& refusal : refusals) {
+        r = RunWords(refusal.words);
+        EXPECT_EQ(r.status, refusal.status) << refusal.words.back() << r.err;
+        EXPECT_NE(r.err.find(refusal.said), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(FileText(first + ".json"), sidecarBefore);
+    EXPECT_EQ(TableRows().size(), 3u);
+}
+
+TEST_F(CliJudge, TwoWritersAtOnceLoseAndDoubleNothing) {
+    const std::string flight = ReadInto("default", 1);
+    // Two programs add manual results while two others change one flight's status and its correction.
+    auto adding = [&](int from) {
+        for (int i = from; i < from + 6; ++i)
+            EXPECT_EQ(RunWords({"result", "add", Contest(), "--competitor", std::to_string(i), "--round", "2",
+                                "--value", std::to_string(100 + i), "--reason", "r" + std::to_string(i)})
+                          .status,
+                      0);
+    };
+    auto marking = [&] {
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(
+                RunWords({"flight", flight, "--status", i % 2 ? "void" : "no-data", "--reason", "s"}).status,
+                0);
+    };
+    auto correcting = [&] {
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(RunWords({"flight", flight, "--competitor", std::to_string(50 + i), "--round", "4",
+                                "--reason", "c"})
+                          .status,
+                      0);
+    };
+    std::vector<std::thread> writers;
+    writers.emplace_back(adding, 1);
+    writers.emplace_back(adding, 11);
+    writers.emplace_back(marking);
+    writers.emplace_back(correcting);
+    for (std::thread& writer : writers)
+        writer.join();
+
+    const auto rows = TableRows();
+    for (const int competitor : {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16})
+        EXPECT_TRUE(rows.count("manual " + std::to_string(competitor))) << competitor;
+    EXPECT_EQ(rows.size(), 13u);
+    const alt::Json& changed = rows.at(fs::path(flight).filename().string());
+    EXPECT_EQ(changed.at("status"), "void");
+    EXPECT_EQ(changed.at("competitor"), 55);
+    EXPECT_EQ(changed.at("round"), 4);
+}

@@ -84,7 +84,7 @@ TEST(Ranking, PerRound) {
          {Flight(1, 1, std::nullopt, 155.0), Flight(1, 2, 150.0, 170.0)},
          1,
          {{1, 1, 155.0}, {2, 2, 150.0}}},
-        {"round 0 ranks like any round", {Flight(0, 5, 80.0), Flight(1, 5, 90.0)}, 0, {{1, 5, 80.0}}},
+        {"a file without a round (round 0) is not ranked", {Flight(0, 5, 80.0), Flight(1, 5, 90.0)}, 0, {}},
         {"a round without flights", {Flight(1, 1, 100.0)}, 2, {}},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,5 @@
-// The standings page: self-contained, escaped, one section per class with its teams and void flights.
+// The standings page: self-contained, escaped, one section per class with its teams, void flights and
+// flights not counted.
 #include <gtest/gtest.h>
 
 #include "contest/results_page.h"
@@ -47,6 +48,23 @@ TEST(ResultsPage, StandsAloneAndEscapesEveryTextOfTheFolder) {
     // 7 leads with 310 m; 8 scores 305 m (round 2 void): the team adds both.
     EXPECT_LT(html.find("Zofia"), html.find("Jan Nowak"));
     EXPECT_NE(html.find("<td class=\"s\">615.0</td>"), std::string::npos) << html;
+}
+
+TEST(ResultsPage, FlightsNotCountedAreListedWithTheirReasonsAndNoRoundIsNoRound) {
+    std::vector<Row> rows = {Counted(1, 7, 300.0), Counted(0, 7, 900.0), Counted(2, 7, 320.0),
+                             Counted(1, 8, 305.0)};
+    rows[2].status = RowStatus::NoData;
+    rows[2].statusReason = "bateria <pusta>";
+    rows[3].altered = true;
+    ApplyContestSetup(rows, ContestSetup{});
+    const std::string html = ResultsPageHtml(ResultsPage{"", "", Language::English}, rows, ContestSetup{});
+    for (const char* present : {"Flights not counted", "7: <span class=\"mark\">no round</span>",
+                                "7, round 2: <span class=\"mark\">no data</span> — bateria &lt;pusta&gt;",
+                                "8, round 1: <span class=\"mark\">file altered since it was read</span>"})
+        EXPECT_NE(html.find(present), std::string::npos) << present << html;
+    // Nothing ranks in a round 0 or counts 900 m.
+    EXPECT_EQ(html.find("R0"), std::string::npos) << html;
+    EXPECT_EQ(html.find("900.0"), std::string::npos) << html;
 }
 
 TEST(ResultsPage, EscapesMarkupAndControlCharacters) {

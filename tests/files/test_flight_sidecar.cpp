@@ -197,6 +197,68 @@ TEST(SidecarText, ContestValuesOfTheWrongKindAreDropped) {
     EXPECT_FALSE(ParseSidecar(head + "\"void_reason\": \"\\udc00\"}"));
 }
 
+TEST(SidecarText, JudgesMarksRoundTripAndHostileValuesAreDropped) {
+    FlightSidecar values;
+    values.mark = FlightMark::NoData;
+    values.markReason = "bateria — „pusta”";
+    values.correction = FlightCorrection{12, 3, "pożyczony", 0, 1};
+    values.accepted = AcceptedChange{std::string(64, 'a'), "sprawdzono"};
+    const auto read = ParseSidecar(SidecarText(values));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->mark, FlightMark::NoData);
+    EXPECT_EQ(read->markReason, values.markReason);
+    EXPECT_EQ(read->correction, values.correction);
+    EXPECT_EQ(read->accepted, values.accepted);
+    FlightSidecar old;
+    old.mark = FlightMark::Old;
+    EXPECT_EQ(ParseSidecar(SidecarText(old))->mark, FlightMark::Old);
+
+    const std::string head = "{\"format\": \"altimetr-flight-sidecar\", ";
+    struct Hostile {
+        std::string members;
+        FlightMark mark;
+        bool correction, accepted;
+    };
+    const std::vector<Hostile> cases = {
+        {"\"status\": 1, \"status_reason\": [1]", FlightMark::None, false, false},
+        {"\"status\": \"dns\"", FlightMark::None, false, false}, // a newer program's word: kept, not used
+        {"\"correction\": {\"competitor\": -1, \"round\": 1, \"original_competitor\": 0, \"original_round\": "
+         "1}",
+         FlightMark::None, false, false},
+        {"\"correction\": {\"competitor\": 5, \"round\": \"2\", \"original_competitor\": 0, "
+         "\"original_round\": 1}",
+         FlightMark::None, false, false},
+        {"\"correction\": {\"competitor\": 5, \"round\": 2}", FlightMark::None, false, false},
+        {"\"correction\": [5, 2]", FlightMark::None, false, false},
+        {"\"accepted_change\": {\"previous_sha256\": 5}", FlightMark::None, false, false},
+        {"\"accepted_change\": \"yes\"", FlightMark::None, false, false},
+        {"\"status\": \"old\", \"correction\": {\"competitor\": 5, \"round\": 2, \"reason\": 7, "
+         "\"original_competitor\": 0, \"original_round\": 0}",
+         FlightMark::Old, true, false},
+    };
+    for (const Hostile& c : cases) {
+        const auto hostile = ParseSidecar(head + c.members + "}");
+        ASSERT_TRUE(hostile) << c.members;
+        EXPECT_EQ(hostile->mark, c.mark) << c.members;
+        EXPECT_EQ(hostile->markReason, "") << c.members;
+        EXPECT_EQ(hostile->correction.has_value(), c.correction) << c.members;
+        EXPECT_EQ(hostile->accepted.has_value(), c.accepted) << c.members;
+    }
+    EXPECT_NE(SidecarText(*ParseSidecar(head + "\"status\": \"dns\"}")).find("\"dns\""), std::string::npos);
+
+    // A reason of a megabyte is cut, never inside a character.
+    std::string huge = "\"";
+    for (int i = 0; i < 300000; ++i)
+        huge += "żó";
+    huge += "\"";
+    const auto clipped = ParseSidecar(head + "\"status\": \"no_data\", \"status_reason\": " + huge + "}");
+    ASSERT_TRUE(clipped);
+    EXPECT_LE(clipped->markReason.size(), kLongestReason);
+    EXPECT_GE(clipped->markReason.size(), kLongestReason - 3);
+    EXPECT_EQ(clipped->markReason.substr(0, 4), "żó");
+    EXPECT_EQ(clipped->markReason.size() % 2, 0u); // whole two-byte characters only
+}
+
 TEST(SidecarText, DamagedOrForeignTextIsRefused) {
     const std::string ok = "{\"format\": \"altimetr-flight-sidecar\", \"image_sha256\": \"ab\"}";
     ASSERT_TRUE(ParseSidecar(ok));

@@ -159,7 +159,7 @@ void ChooseContestRound(MainWindowModel& model, int round) {
                         contest::PathInFolder(model.contest.folder->path, contest::kContestFileName));
 }
 
-void AddDownloadToContest(MainWindowModel& model) {
+void AddDownloadToContest(MainWindowModel& model, bool previousFlight) {
     if (!model.contest.folder) return;
     const uint32_t competitor = model.flights.Work.CompetitorNumber;
     const std::vector<uint8_t> image = commands::ImageToSave(model.flights, model.fields.E_TempGl.text);
@@ -176,9 +176,12 @@ void AddDownloadToContest(MainWindowModel& model) {
         if (model.prompts.Message(question, text::MenuContest.Pick(lang), Buttons::YesNo) != Answer::Ok)
             return;
     }
+    files::FlightSidecar reading = commands::SidecarOfCurrentFlight(model.flights);
+    // The altimeter's previous flight waits for the judge before it counts.
+    if (previousFlight) reading.mark = files::FlightMark::Old;
     const commands::ContestAddition addition = commands::AddFlightToContest(
-        model.contest.folder->path, model.contest.round, image, competitor, model.flights.Work.SerialNumber,
-        contest::ReadTimeNow(), commands::SidecarOfCurrentFlight(model.flights));
+        model.contest.folder->path, model.contest.round, image, model.flights.Work.CompetitorNumber,
+        model.flights.Work.SerialNumber, contest::ReadTimeNow(), reading);
     const Language lang = model.LanguageIndex;
     const contest::AddedFlight& added = addition.added;
     switch (added.outcome) {

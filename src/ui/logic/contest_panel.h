@@ -33,8 +33,9 @@ void ImportRosterClick(MainWindowModel& model);
 
 // After a successful download while a contest is open: the flight goes into the folder under the
 // panel's round (once: the status bar names the file that already holds the same bytes), is filtered,
-// and the table is read again. Nothing happens without a contest.
-void AddDownloadToContest(MainWindowModel& model);
+// and the table is read again; the altimeter's previous flight (no new measurement) goes in marked old.
+// Nothing happens without a contest.
+void AddDownloadToContest(MainWindowModel& model, bool previousFlight = false);
 
 // Reads the rows again when another program or laptop changed the folder since the last read; true when
 // it did. Called every second while a contest is open.

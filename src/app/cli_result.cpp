@@ -1,0 +1,104 @@
+// altimetr-cli result add: a result the judge enters without a flight file, into the contest folder.
+#include <charconv>
+#include <ostream>
+
+#include "app/cli.h"
+#include "app/judge_reason.h"
+#include "app/terminal_text.h"
+#include "contest/contest_folder.h"
+#include "contest/flight_name.h"
+#include "contest/manual_results.h"
+#include "core/flight_context.h"
+#include "core/texts.h"
+
+namespace alt::cli {
+namespace {
+
+int RunResult(Args& args, std::ostream& out, std::ostream& err);
+
+const Command kResult{
+    "result", "result add DIR --competitor N --round R --value M --reason TEXT",
+    "Enters a result without a flight file (a failed altimeter, a jury's decision) into the contest\n"
+    "folder DIR: competitor N (0 to 999999), round R (1 to 9999), M metres (a decimal point), and the\n"
+    "reason (at most 1000 bytes, one line). It is kept in DIR/manual-results.json, written whole under\n"
+    "the folder's lock, so two programs adding at once lose nothing. `table` lists it with the status\n"
+    "manual; it counts like a valid flight read at the time it was entered (a later read of the same\n"
+    "competitor and round replaces it, and it replaces earlier ones).\n\n"
+    "Exit status 2 for bad usage, 1 when the folder cannot take it.",
+    RunResult};
+const Registrar kRegisterResult(kResult);
+
+const TextPair kBadCompetitor{"--competitor przyjmuje liczbę całkowitą od 0 do 999999.",
+                              "--competitor takes a whole number from 0 to 999999."};
+const TextPair kBadRound{"--round przyjmuje liczbę całkowitą od 1 do 9999.",
+                         "--round takes a whole number from 1 to 9999."};
+const TextPair kBadValue{"--value przyjmuje liczbę metrów z kropką dziesiętną, od -100000 do 100000.",
+                         "--value takes metres with a decimal point, from -100000 to 100000."};
+const TextPair kNeeded{"Potrzebne są --competitor, --round, --value i --reason.",
+                       "--competitor, --round, --value and --reason are needed."};
+const TextPair kNotOurs{"Plik manual-results.json nie jest plikiem Altimetra; pozostaje bez zmian: ",
+                        "manual-results.json is not a file of Altimetr; it is left as it is: "};
+const TextPair kTooMany{"Folder ma już 5000 wyników wpisanych ręcznie.",
+                        "The folder already holds 5000 manual results."};
+const TextPair kAdded{"Dodano wynik wpisany ręcznie: ", "Manual result added: "};
+
+std::optional<double> Metres(const std::string& text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (!(value >= -contest::kLargestManualValue && value <= contest::kLargestManualValue))
+        return std::nullopt;
+    return value;
+}
+
+int RunResult(Args& args, std::ostream& out, std::ostream& err) {
+    const Language language = args.LanguageIndex();
+    const auto competitorText = args.Option("--competitor");
+    const auto roundText = args.Option("--round");
+    const auto valueText = args.Option("--value");
+    const auto reason = args.Option("--reason");
+    if (auto problem = args.UsageProblem()) return UsageError(kResult, *problem, err);
+    const auto& rest = args.Rest();
+    if (rest.size() != 2 || rest[0] != "add") return UsageError(kResult, "result add DIR expected", err);
+    const std::string& folder = rest[1];
+    if (!competitorText || !roundText || !valueText) return UsageError(kResult, Tr(kNeeded, language), err);
+    if (auto problem = ReasonProblem(reason, language)) return UsageError(kResult, *problem, err);
+    int64_t competitor = 0, round = 0;
+    if (!ParseInteger(*competitorText, competitor) || competitor < 0 || competitor > contest::kLargestNumber)
+        return UsageError(kResult, Tr(kBadCompetitor, language), err);
+    if (!ParseInteger(*roundText, round) || round < 1 || round > contest::kLargestRound)
+        return UsageError(kResult, Tr(kBadRound, language), err);
+    const auto value = Metres(*valueText);
+    if (!value) return UsageError(kResult, Tr(kBadValue, language), err);
+
+    const contest::ManualResult result{static_cast<uint32_t>(competitor), static_cast<int>(round), *value,
+                                       *reason, contest::ReadTimeNow()};
+    const std::string file = contest::PathInFolder(folder, contest::kManualResultsFileName);
+    switch (contest::AddManualResult(folder, result)) {
+    case contest::ManualOutcome::Added:
+        err << Tr(kAdded, language) << TerminalSafeField(file) << "\n";
+        (void)out;
+        return kExitOk;
+    case contest::ManualOutcome::NotAFolder:
+        err << Tr(text::ContestNotAFolder, language) << TerminalSafeField(folder) << "\n";
+        return kExitFailure;
+    case contest::ManualOutcome::ReadOnly:
+        err << Tr(text::ContestReadOnly, language) << "\n";
+        return kExitFailure;
+    case contest::ManualOutcome::BadValue:
+        return UsageError(kResult, Tr(kBadValue, language), err);
+    case contest::ManualOutcome::NotOurs:
+        err << Tr(kNotOurs, language) << TerminalSafeField(file) << "\n";
+        return kExitFailure;
+    case contest::ManualOutcome::TooMany:
+        err << Tr(kTooMany, language) << "\n";
+        return kExitFailure;
+    case contest::ManualOutcome::CannotWrite:
+        err << Tr(text::CannotWriteFile, language) << TerminalSafeField(file) << "\n";
+        return kExitFailure;
+    }
+    return kExitFailure;
+}
+
+} // namespace
+} // namespace alt::cli

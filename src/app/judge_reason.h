@@ -1,0 +1,28 @@
+#pragma once
+// The reason a judge gives with every change of a contest (--reason TEXT): required, one line or two.
+#include <optional>
+#include <string>
+
+#include "core/language.h"
+#include "core/texts.h"
+#include "files/flight_sidecar.h"
+
+namespace alt::cli {
+
+inline constexpr TextPair kNoReason{"Podaj powód zmiany: --reason TEKST.",
+                                    "Give the reason for the change: --reason TEXT."};
+inline constexpr TextPair kReasonTooLong{"Powód może mieć najwyżej 1000 bajtów.",
+                                         "The reason may be at most 1000 bytes long."};
+inline constexpr TextPair kReasonControl{"Powód nie może zawierać znaków sterujących ani końców wierszy.",
+                                         "The reason may hold no control characters or line breaks."};
+
+// What is wrong with the reason given, in words; nothing when it will do.
+inline std::optional<std::string> ReasonProblem(const std::optional<std::string>& reason, Language language) {
+    if (!reason || reason->find_first_not_of(" \t") == std::string::npos) return Tr(kNoReason, language);
+    if (reason->size() > files::kLongestReason) return Tr(kReasonTooLong, language);
+    for (const unsigned char c : *reason)
+        if (c < 0x20 || c == 0x7f) return Tr(kReasonControl, language);
+    return std::nullopt;
+}
+
+} // namespace alt::cli

@@ -1,0 +1,269 @@
+// The judge's word on a contest's rows: statuses, re-flights, rows without a round, corrections, files
+// altered since they were read and manual results, as the rows, their flags, the values they count and
+// the rankings show them; then the same kept in a real folder's sidecars and manual results.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "commands/contest_commands.h"
+#include "contest/add_flight.h"
+#include "contest/contest_setup.h"
+#include "contest/flight_marks.h"
+#include "contest/manual_results.h"
+#include "contest/ranking.h"
+#include "contest_fixture.h"
+#include "files/flight_sidecar.h"
+
+namespace alt::contest {
+namespace {
+
+using test::ContestFolderTest;
+using test::ProfileImage;
+
+Row Flight(int round, uint32_t competitor, double apex, std::string readAt) {
+    Row row;
+    row.round = round;
+    row.competitor = competitor;
+    row.serial = 2345;
+    row.rawMaxM = apex + 0.4;
+    row.apexM = apex;
+    row.confidence = 2;
+    row.readAt = std::move(readAt);
+    row.file = "R" + std::to_string(round) + "_Z" + std::to_string(competitor) + "_" + row.readAt + ".alt";
+    return row;
+}
+
+Row With(Row row, RowStatus status, std::string reason = "") {
+    row.status = status;
+    row.voided = status == RowStatus::Void;
+    row.statusReason = reason;
+    if (row.voided) row.voidReason = reason;
+    return row;
+}
+
+Row Manual(int round, uint32_t competitor, double value, std::string readAt) {
+    Row row;
+    row.round = round;
+    row.competitor = competitor;
+    row.readAt = std::move(readAt);
+    row.status = RowStatus::Manual;
+    row.manualM = value;
+    return row;
+}
+
+Row Corrected(Row row, uint32_t competitor, int round) {
+    row.corrected = true;
+    row.originalCompetitor = row.competitor;
+    row.originalRound = row.round;
+    row.competitor = competitor;
+    row.round = round;
+    return row;
+}
+
+Row Altered(Row row) {
+    row.altered = true;
+    return row;
+}
+
+struct Expected {
+    std::string status;
+    std::vector<std::string> flags;
+    std::optional<double> value;
+};
+
+struct Case {
+    const char* name;
+    std::vector<Row> rows;
+    std::vector<Expected> expected;
+    std::map<uint32_t, double> best; // the overall ranking's best round per competitor
+};
+
+TEST(FlightStatuses, RowsCountAsTheirStatusFlagsAndReadsSay) {
+    const std::vector<Case> cases = {
+        {"valid counts, the others are listed and do not",
+         {Flight(1, 7, 300.0, "2026-06-01T10:00:00"),
+          With(Flight(1, 8, 310.0, "2026-06-01T10:01:00"), RowStatus::Void, "falstart"),
+          With(Flight(1, 9, 320.0, "2026-06-01T10:02:00"), RowStatus::NoData, "bateria"),
+          With(Flight(1, 10, 330.0, "2026-06-01T10:03:00"), RowStatus::Old)},
+         {{"valid", {}, 300.0}, {"void", {}, {}}, {"no_data", {}, {}}, {"old", {}, {}}},
+         {{7, 300.0}}},
+        {"a re-flight: the last read counts, whatever it scored",
+         {Flight(2, 7, 300.0, "2026-06-01T10:00:00"), Flight(2, 7, 250.0, "2026-06-01T11:00:00")},
+         {{"valid", {"replaced"}, {}}, {"valid", {}, 250.0}},
+         {{7, 250.0}}},
+        {"a void or no-data read is no re-flight's rival",
+         {Flight(2, 7, 300.0, "2026-06-01T10:00:00"),
+          With(Flight(2, 7, 350.0, "2026-06-01T11:00:00"), RowStatus::NoData, "nic")},
+         {{"valid", {}, 300.0}, {"no_data", {}, {}}},
+         {{7, 300.0}}},
+        {"a manual result counts, and replaces an earlier read",
+         {Flight(1, 7, 300.0, "2026-06-01T10:00:00"), Manual(1, 7, 123.46, "2026-06-01T12:00:00"),
+          Manual(2, 8, 99.0, "2026-06-01T12:00:00")},
+         {{"valid", {"replaced"}, {}}, {"manual", {}, 123.5}, {"manual", {}, 99.0}},
+         {{7, 123.5}, {8, 99.0}}},
+        {"a file without a round is listed, not ranked",
+         {Flight(0, 7, 400.0, "2026-06-01T10:00:00"), Flight(1, 7, 200.0, "2026-06-01T10:05:00")},
+         {{"valid", {"no_round"}, {}}, {"valid", {}, 200.0}},
+         {{7, 200.0}}},
+        {"a correction moves the flight to another competitor and round",
+         {Corrected(Flight(0, 0, 400.0, "2026-06-01T10:00:00"), 7, 2),
+          Flight(2, 7, 200.0, "2026-06-01T09:00:00")},
+         {{"valid", {"corrected"}, 400.0}, {"valid", {"replaced"}, {}}},
+         {{7, 400.0}}},
+        {"an altered file is listed and never counted",
+         {Altered(Flight(1, 7, 400.0, "2026-06-01T10:00:00")), Flight(1, 8, 200.0, "2026-06-01T10:05:00")},
+         {{"valid", {"altered"}, {}}, {"valid", {}, 200.0}},
+         {{8, 200.0}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Row> rows = c.rows;
+        ApplyContestSetup(rows, ContestSetup{});
+        ASSERT_EQ(rows.size(), c.expected.size()) << c.name;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(StatusCode(rows[i].ShownStatus()), c.expected[i].status) << c.name << " " << i;
+            EXPECT_EQ(RowFlags(rows[i]), c.expected[i].flags) << c.name << " " << i;
+            EXPECT_EQ(rows[i].value, c.expected[i].value) << c.name << " " << i;
+        }
+        std::map<uint32_t, double> best;
+        for (const OverallPlace& place : RankOverall(rows))
+            best[place.competitor] = place.best;
+        EXPECT_EQ(best, c.best) << c.name;
+        for (const int round : RankedRounds(rows))
+            EXPECT_NE(round, 0) << c.name;
+    }
+}
+
+class FlightMarks : public ContestFolderTest {
+  protected:
+    std::string Add(const std::string& profile, int round, uint32_t competitor, double apex = 0.0) {
+        const AddedFlight added = AddFlight(Folder(), round, ProfileImage(profile, apex), competitor, 2345,
+                                            {2026, 6, 1, 10, round, 0});
+        EXPECT_EQ(added.outcome, AddOutcome::Added);
+        return added.path;
+    }
+    std::vector<Row> Rows() { return commands::ReadContestFolder(Folder()).rows; }
+    static const Row& RowOf(const std::vector<Row>& rows, const std::string& path) {
+        for (const Row& row : rows)
+            if (row.path == path) return row;
+        static const Row none;
+        ADD_FAILURE() << "no row of " << path;
+        return none;
+    }
+};
+
+TEST_F(FlightMarks, StatusCorrectionAndAcceptanceAreKeptInTheSidecar) {
+    const std::string first = Add("default", 1, 7), second = Add("bmp280", 2, 7), third = Add("bmp388", 1, 8);
+
+    ASSERT_EQ(SetFlightStatus(first, RowStatus::NoData, "bateria rozładowana"), MarkOutcome::Done);
+    ASSERT_EQ(commands::CorrectContestFlight(second, 9, 3, "pożyczony wysokościomierz"), MarkOutcome::Done);
+    std::vector<Row> rows = Rows();
+    EXPECT_EQ(RowOf(rows, first).status, RowStatus::NoData);
+    EXPECT_EQ(RowOf(rows, first).statusReason, "bateria rozładowana");
+    EXPECT_FALSE(RowOf(rows, first).value);
+    const Row& moved = RowOf(rows, second);
+    EXPECT_EQ(moved.competitor, 9u);
+    EXPECT_EQ(moved.round, 3);
+    EXPECT_EQ(moved.originalCompetitor, 7u);
+    EXPECT_EQ(moved.originalRound, 2);
+    EXPECT_EQ(RowFlags(moved), std::vector<std::string>{"corrected"});
+    EXPECT_TRUE(moved.value);
+
+    // The sidecar keeps the file's own values; a second correction keeps them too, and one back to them
+    // removes the correction.
+    ASSERT_EQ(commands::CorrectContestFlight(second, 10, 4, "jeszcze raz"), MarkOutcome::Done);
+    auto sidecar = files::ReadSidecarFile(second);
+    ASSERT_TRUE(sidecar && sidecar->correction);
+    EXPECT_EQ(sidecar->correction->originalCompetitor, 7u);
+    EXPECT_EQ(sidecar->correction->originalRound, 2);
+    EXPECT_EQ(sidecar->round, 2);
+    ASSERT_EQ(commands::CorrectContestFlight(second, 7, 2, "pomyłka"), MarkOutcome::Done);
+    EXPECT_FALSE(files::ReadSidecarFile(second)->correction);
+
+    // Valid clears the mark and its reason; the sidecar's other keys stay.
+    ASSERT_EQ(SetFlightStatus(first, RowStatus::Valid, ""), MarkOutcome::Done);
+    sidecar = files::ReadSidecarFile(first);
+    EXPECT_EQ(sidecar->mark, files::FlightMark::None);
+    EXPECT_EQ(sidecar->round, 1);
+
+    // Bytes changed after the read: flagged altered, not counted, no status change until accepted.
+    std::vector<uint8_t> bytes = test::ReadBytes(third);
+    bytes[bytes.size() / 2] ^= 0x01;
+    Write(std::filesystem::path(third).filename().string(), bytes);
+    rows = Rows();
+    EXPECT_TRUE(RowOf(rows, third).altered);
+    EXPECT_FALSE(RowOf(rows, third).value);
+    EXPECT_EQ(SetFlightStatus(third, RowStatus::Void, "x"), MarkOutcome::Altered);
+    EXPECT_EQ(AcceptFlightChange(first, "nic"), MarkOutcome::NotAltered);
+    ASSERT_EQ(AcceptFlightChange(third, "sędzia sprawdził"), MarkOutcome::Done);
+    rows = Rows();
+    EXPECT_FALSE(RowOf(rows, third).altered);
+    EXPECT_EQ(RowOf(rows, third).round, 1);
+    sidecar = files::ReadSidecarFile(third);
+    ASSERT_TRUE(sidecar && sidecar->accepted);
+    EXPECT_EQ(sidecar->accepted->reason, "sędzia sprawdził");
+    EXPECT_EQ(sidecar->accepted->previousSha256.size(), 64u);
+    // The acceptance binds to these bytes: changed again, the file is altered again.
+    bytes[bytes.size() / 3] ^= 0x01;
+    Write(std::filesystem::path(third).filename().string(), bytes);
+    EXPECT_TRUE(RowOf(Rows(), third).altered);
+    // Outside a contest a stranger's sidecar is only not used.
+    EXPECT_FALSE(commands::ReadContestFiles({third}).front().altered);
+
+    // Refusals that write nothing.
+    Write("notes.alt.json", {'{', '}'});
+    Write("notes.alt", test::ReadBytes(first));
+    EXPECT_EQ(SetFlightStatus(Folder() + "/notes.alt", RowStatus::Void, "x"), MarkOutcome::NotOurs);
+    EXPECT_EQ(test::ReadAll(dir_ / "notes.alt.json"), "{}");
+    EXPECT_EQ(SetFlightStatus(Folder() + "/missing.alt", RowStatus::Void, "x"), MarkOutcome::NotAFlightFile);
+    EXPECT_EQ(SetFlightStatus(Folder() + "/contest.json", RowStatus::Void, "x"), MarkOutcome::NotAFlightFile);
+    EXPECT_EQ(CorrectFlight(first, 7, 0, "x", 7, 1), MarkOutcome::BadValue);
+}
+
+TEST_F(FlightMarks, ManualResultsAreRowsThatCount) {
+    const std::string flight = Add("default", 1, 7);
+    ManualResult result{7, 1, 150.26, "wysokościomierz nie działał", {2026, 6, 1, 12, 0, 0}};
+    ASSERT_EQ(AddManualResult(Folder(), result), ManualOutcome::Added);
+    result = {8, 2, 99.0, "decyzja jury", {2026, 6, 1, 12, 5, 0}};
+    ASSERT_EQ(AddManualResult(Folder(), result), ManualOutcome::Added);
+    EXPECT_EQ(AddManualResult(Folder(), {8, 0, 1.0, "x", {2026, 6, 1, 12, 5, 0}}), ManualOutcome::BadValue);
+
+    const std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(RowOf(rows, flight).replaced); // the manual result came later
+    EXPECT_EQ(rows[1].status, RowStatus::Manual);
+    EXPECT_EQ(rows[1].statusReason, "wysokościomierz nie działał");
+    EXPECT_EQ(rows[1].value, 150.3);
+    EXPECT_EQ(rows[2].competitor, 8u);
+    EXPECT_EQ(rows[2].readAt, "2026-06-01T12:05:00");
+
+    // A file of that name not written by this program is never replaced.
+    std::ofstream(dir_ / kManualResultsFileName) << "moje notatki";
+    EXPECT_EQ(AddManualResult(Folder(), result), ManualOutcome::NotOurs);
+    EXPECT_EQ(test::ReadAll(dir_ / kManualResultsFileName), "moje notatki");
+    EXPECT_EQ(Rows().size(), 1u);
+}
+
+TEST(ManualResults, HostileEntriesAreLeftOut) {
+    const std::string huge(5000, 'x');
+    const auto results = ParseManualResults(
+        R"({"format":"altimetr-manual-results","version":1,"results":[
+             {"competitor":7,"round":1,"value_m":100.5,"reason":"ok","entered_at":"20260601-120000"},
+             {"competitor":"7","round":1,"value_m":1,"entered_at":"20260601-120000"},
+             {"competitor":7,"round":0,"value_m":1,"entered_at":"20260601-120000"},
+             {"competitor":7,"round":1,"value_m":1e300,"entered_at":"20260601-120000"},
+             {"competitor":7,"round":1,"value_m":1,"entered_at":"yesterday"},
+             {"competitor":7,"round":2,"value_m":2,"reason":")" +
+        huge + R"(","entered_at":"20260601-120000"},
+             [1,2,3], null]})");
+    ASSERT_TRUE(results);
+    ASSERT_EQ(results->size(), 2u);
+    EXPECT_EQ(results->at(0).valueM, 100.5);
+    EXPECT_EQ(results->at(1).reason.size(), files::kLongestReason);
+    EXPECT_FALSE(ParseManualResults(R"({"format":"other","results":[]})"));
+    EXPECT_FALSE(ParseManualResults(R"({"format":"altimetr-manual-results","results":{}})"));
+    // Written and read back unchanged.
+    EXPECT_EQ(ParseManualResults(ManualResultsText(*results)), results);
+}
+
+} // namespace
+} // namespace alt::contest

@@ -31,8 +31,9 @@ std::optional<std::string> FolderFingerprint(const std::string& folder) {
         print += name;
         print += '\0';
         if (status)
-            print +=
-                std::to_string(status->size) + ':' + std::to_string(static_cast<long long>(status->modified));
+            print += std::to_string(status->size) + ':' +
+                     std::to_string(static_cast<long long>(status->modified)) + '.' +
+                     std::to_string(status->modifiedNanoseconds);
         if (identity) print += ':' + std::to_string(identity->device) + ':' + std::to_string(identity->file);
         print += '\n';
     }

@@ -48,7 +48,35 @@ std::string VoidMark(const Row& r, Language language) {
     return mark;
 }
 
-constexpr std::array<RowColumn, 19> kColumns{{
+// The judge's mark alone: a file that is no flight has its problem in a column of its own.
+std::string StatusMark(const Row& r, Language language) {
+    return r.IsFlight() ? VoidMark(r, language) : std::string();
+}
+
+// The flags in words, so that a replaced or corrected row is told by more than a colour.
+std::string FlagWords(const Row& r, Language language) {
+    static constexpr std::pair<std::string_view, TextPair> kWords[] = {
+        {"replaced", {"zastąpiony", "replaced"}},
+        {"corrected", {"poprawiony", "corrected"}},
+        {"no_round", {"bez rundy", "no round"}},
+        {"not_on_roster", {"spoza listy", "not on roster"}},
+        {"altimeter_mismatch", {"inny altimetr", "altimeter mismatch"}},
+        {"altered", {"plik zmieniony", "file altered"}},
+    };
+    std::string words;
+    for (const std::string& flag : RowFlags(r))
+        for (const auto& [code, word] : kWords)
+            if (flag == code) {
+                words += words.empty() ? "" : ", ";
+                words += word.Pick(language);
+                if (code == "corrected")
+                    words += " (" + std::to_string(r.originalCompetitor) + ", R" +
+                             std::to_string(r.originalRound) + ")";
+            }
+    return words;
+}
+
+constexpr std::array<RowColumn, 21> kColumns{{
     {.key = "round",
      .heading = {"Runda", "Round"},
      .textHeader = "Round",
@@ -101,7 +129,7 @@ constexpr std::array<RowColumn, 19> kColumns{{
     {.key = "void",
      .heading = {"Nieważny", "Void"},
      .textHeader = "Void",
-     .places = kEverywhere,
+     .places = kInText | kInData,
      .sortBy = SortBy::Text,
      .value = [](const Row& r) { return CellValue(r.voided); },
      .shown = VoidMark,
@@ -110,21 +138,49 @@ constexpr std::array<RowColumn, 19> kColumns{{
     // From the roster and the class rules.
     {.key = "name",
      .heading = {"Imię i nazwisko", "Name"},
-     .places = kInData,
+     .places = kInData | kInWindow,
      .sortBy = SortBy::Text,
      .value = [](const Row& r) { return CellValue(r.name); }},
     {.key = "club", .places = kInData, .value = [](const Row& r) { return CellValue(r.club); }},
     {.key = "nation", .places = kInData, .value = [](const Row& r) { return CellValue(r.nation); }},
-    {.key = "class", .places = kInData, .value = [](const Row& r) { return CellValue(r.className); }},
+    {.key = "class",
+     .heading = {"Klasa", "Class"},
+     .places = kInData | kInWindow,
+     .sortBy = SortBy::Text,
+     .value = [](const Row& r) { return CellValue(r.className); }},
     {.key = "team", .places = kInData, .value = [](const Row& r) { return CellValue(r.team); }},
     {.key = "status",
-     .places = kInData,
-     .value = [](const Row& r) { return CellValue(std::string(StatusCode(r.ShownStatus()))); }},
+     .heading = {"Stan", "Status"},
+     .places = kInData | kInWindow,
+     .sortBy = SortBy::Text,
+     .value = [](const Row& r) { return CellValue(std::string(StatusCode(r.ShownStatus()))); },
+     .shown = StatusMark},
     {.key = "status_reason",
      .places = kInData,
      .value = [](const Row& r) { return CellValue(r.ShownReason()); }},
     {.key = "flags", .places = kInData, .value = [](const Row& r) { return CellValue(Codes{RowFlags(r)}); }},
-    {.key = "value", .places = kInData, .value = [](const Row& r) { return CellValue(Height{r.value}); }},
+    {.key = "value",
+     .heading = {"Wynik rundy", "Round value"},
+     .places = kInData | kInWindow,
+     .align = Align::Right,
+     .value = [](const Row& r) { return CellValue(Height{r.value}); }},
+    // The window's words for the flags, and a file's problem in its own column.
+    {.key = "marks",
+     .heading = {"Uwagi", "Marks"},
+     .places = kInWindow,
+     .sortBy = SortBy::Text,
+     .value = [](const Row&) { return CellValue(); },
+     .shown = FlagWords},
+    {.key = "problem",
+     .heading = {"Problem z plikiem", "File problem"},
+     .places = kInWindow,
+     .sortBy = SortBy::Text,
+     .value = [](const Row&) { return CellValue(); },
+     .shown =
+         [](const Row& r, Language language) {
+             return r.IsFlight() ? std::string() : ProblemText(r.problem).Pick(language);
+         },
+     .emphasis = [](const Row& r) { return r.IsFlight() ? Emphasis::None : Emphasis::Problem; }},
 }};
 
 } // namespace

@@ -21,6 +21,7 @@ struct FileStatus {
     FileKind kind = FileKind::Other;
     std::uint64_t size = 0;
     std::time_t modified = 0;
+    std::uint32_t modifiedNanoseconds = 0; // within that second, where the file system keeps it
 };
 
 // What `path` names, links followed; nothing when it does not exist or cannot be reached.

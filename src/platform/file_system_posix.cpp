@@ -18,6 +18,7 @@ FileStatus StatusFrom(const struct stat& info) {
                                           : FileKind::Other;
     status.size = static_cast<std::uint64_t>(info.st_size);
     status.modified = info.st_mtime;
+    status.modifiedNanoseconds = static_cast<std::uint32_t>(info.st_mtim.tv_nsec);
     return status;
 }
 

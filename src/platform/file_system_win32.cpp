@@ -59,6 +59,9 @@ std::optional<FileStatus> StatusOf(const std::string& path) {
         (info->file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::Folder : FileKind::Regular;
     status.size = (std::uint64_t{info->file.nFileSizeHigh} << 32) | info->file.nFileSizeLow;
     status.modified = TimeOf(info->file.ftLastWriteTime);
+    const FILETIME& written = info->file.ftLastWriteTime;
+    status.modifiedNanoseconds = static_cast<std::uint32_t>(
+        ((std::uint64_t{written.dwHighDateTime} << 32 | written.dwLowDateTime) % 10000000ull) * 100);
     return status;
 }
 

@@ -9,9 +9,11 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "core/texts.h"
 #include "ui/contest_table_model.h"
+#include "ui/logic/contest_marks.h"
 
 namespace alt::ui {
 
@@ -74,6 +76,14 @@ ContestDock::ContestDock(QWidget* parent) : QDockWidget(parent) {
     table_->setMinimumWidth(340);
     layout->addWidget(table_);
     setWidget(body);
+    // What a judge reads first comes first on a narrow screen: who, then what the round counts and its
+    // marks. Only the order shown changes; the columns keep their keys and places in the model.
+    int place = table_->horizontalHeader()->visualIndex(rows_->ColumnOf("competitor"));
+    for (const char* key : {"name", "class", "value", "status", "marks"}) {
+        const int column = rows_->ColumnOf(key);
+        if (column >= 0)
+            table_->horizontalHeader()->moveSection(table_->horizontalHeader()->visualIndex(column), ++place);
+    }
 
     const auto rowAt = [this](const QModelIndex& index) {
         return sorted_->mapToSource(index).row(); // the row of the view, whatever the sorting
@@ -90,9 +100,25 @@ ContestDock::ContestDock(QWidget* parent) : QDockWidget(parent) {
         QAction* compare = menu.addAction(Q(text::ContestShowAsComparison.Pick(language_)));
         QAction* toggle =
             menu.addAction(Q((voided ? text::ContestMakeValid : text::ContestMakeVoid).Pick(language_)));
+        // The judge's other words on a flight file; a manual result has no file to mark.
+        const bool file = index.data(ContestTableModel::kHasFileRole).toBool();
+        std::vector<std::pair<QAction*, RowCommand>> commands;
+        if (file) {
+            menu.addSeparator();
+            for (const auto& [command, words] : RowCommandTexts()) {
+                QAction* action = menu.addAction(Q(words->Pick(language_)));
+                action->setObjectName(QString::fromLatin1(RowCommandName(command)));
+                commands.emplace_back(action, command);
+            }
+        }
+        compare->setEnabled(file);
+        toggle->setEnabled(file);
         QAction* chosen = menu.exec(table_->viewport()->mapToGlobal(at));
+        if (chosen == nullptr) return;
         if (chosen == compare) emit RowAsComparison(row);
         if (chosen == toggle) emit RowVoidToggled(row);
+        for (const auto& [action, command] : commands)
+            if (chosen == action) emit RowCommandChosen(row, static_cast<int>(command));
     });
 }
 

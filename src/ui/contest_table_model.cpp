@@ -107,6 +107,8 @@ QVariant ContestTableModel::data(const QModelIndex& index, int role) const {
         return index.row();
     case kVoidedRole:
         return shown.row.voided;
+    case kHasFileRole:
+        return !shown.row.path.empty();
     case Qt::BackgroundRole:
         return cell.emphasis == contest::Emphasis::Doubtful ? QVariant(QColor(Qt::yellow)) : QVariant();
     case Qt::ForegroundRole:

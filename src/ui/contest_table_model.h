@@ -19,10 +19,11 @@ class ContestTableModel : public QAbstractTableModel {
     Q_OBJECT
   public:
     // Beside the display, background and foreground roles every cell answers these.
-    static constexpr int kRowRole = Qt::UserRole + 1;    // the index into the rows given to Show
-    static constexpr int kVoidedRole = Qt::UserRole + 2; // the row's void mark
-    static constexpr int kSortRole = Qt::UserRole + 3;   // numbers as numbers, texts as shown
-    static constexpr int kKeyRole = Qt::UserRole + 4;    // on a heading: the column's key
+    static constexpr int kRowRole = Qt::UserRole + 1;     // the index into the rows given to Show
+    static constexpr int kVoidedRole = Qt::UserRole + 2;  // the row's void mark
+    static constexpr int kSortRole = Qt::UserRole + 3;    // numbers as numbers, texts as shown
+    static constexpr int kHasFileRole = Qt::UserRole + 5; // a flight file (not a result entered by hand)
+    static constexpr int kKeyRole = Qt::UserRole + 4;     // on a heading: the column's key
 
     explicit ContestTableModel(QObject* parent);
 

@@ -27,6 +27,7 @@
 #include "ui/device_commands.h"
 #include "ui/logic/chart_commands.h"
 #include "ui/logic/chart_overlays.h"
+#include "ui/logic/contest_marks.h"
 #include "ui/logic/contest_panel.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/form_layout.h"
@@ -392,6 +393,11 @@ void TAltimetr_BMP::BuildContestPanel() {
     });
     connect(contestDock_, &ContestDock::RowVoidToggled, this, [this](int row) {
         Run([this, row] { ToggleContestVoid(model_, static_cast<std::size_t>(row)); });
+    });
+    connect(contestDock_, &ContestDock::RowCommandChosen, this, [this](int row, int command) {
+        Run([this, row, command] {
+            RunRowCommand(model_, static_cast<std::size_t>(row), static_cast<RowCommand>(command));
+        });
     });
 }
 

@@ -28,6 +28,7 @@
 #include "ui/logic/chart_commands.h"
 #include "ui/logic/chart_overlays.h"
 #include "ui/logic/class_rules_form.h"
+#include "ui/logic/contest_marks.h"
 #include "ui/logic/contest_panel.h"
 #include "ui/logic/contest_panel_texts.h"
 #include "ui/logic/file_commands.h"
@@ -82,6 +83,10 @@ void TAltimetr_BMP::ContestResults1Click() {
         ResultsDialog dialog(this, model_, Printer(), date);
         dialog.exec();
     });
+}
+
+void TAltimetr_BMP::ManualResult1Click() {
+    Run([this] { AddManualResultClick(model_); });
 }
 
 void TAltimetr_BMP::ImportRoster1Click() {

@@ -117,6 +117,7 @@ std::span<const MenuEntry> MainMenuEntries() {
         MenuEntry{K::Item, "ContestResults1", &text::MenuResults, &W::ContestResults1Click},
         MenuEntry{K::Item, "ContestResultsCsv1", &text::ContestResultsCsv, &W::ContestResultsCsv1Click},
         MenuEntry{K::Separator},
+        MenuEntry{K::Item, "ManualResult1", &contest_text::MenuManualResult, &W::ManualResult1Click},
         MenuEntry{K::Item, "ImportRoster1", &contest_text::MenuImportRoster, &W::ImportRoster1Click},
         MenuEntry{K::Item, "ContestClasses1", &contest_text::MenuClassRules, &W::ContestClasses1Click},
 

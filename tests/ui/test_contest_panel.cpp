@@ -33,6 +33,7 @@
 #include "support/window_fixture.h"
 #include "ui/class_rules_dialog.h"
 #include "ui/contest_dock.h"
+#include "ui/logic/contest_marks.h"
 #include "ui/logic/contest_panel.h"
 #include "ui/logic/results_page.h"
 #include "ui/results_dialog.h"
@@ -52,6 +53,7 @@ class TestContestPanel : public QObject {
     void aFolderThatIsNoContestIsOpenedOnlyWhenTheJudgeSaysSo();
     void panelFitsALaptopScreenBesideTheControls();
     void classRulesAndRosterFromTheContestMenu();
+    void judgesWordsOnARowAndAManualResult();
 };
 
 void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
@@ -89,7 +91,8 @@ void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
     QCOMPARE(f.Model().contest.rows[0].voidReason, std::string("lina zerwana"));
     const QAbstractItemModel* table = f.Window().findChild<QTableView*>("ContestTable")->model();
     QCOMPARE(table->rowCount(), 1);
-    QCOMPARE(table->index(0, 8).data().toString(), QStringLiteral("nieważny: lina zerwana"));
+    QCOMPARE(table->index(0, f.Window().ContestPanel()->ColumnOf("status")).data().toString(),
+             QStringLiteral("nieważny: lina zerwana"));
     emit f.Window().ContestPanel()->RowVoidToggled(0);
     QVERIFY(!f.Model().contest.rows[0].voided);
 
@@ -246,7 +249,7 @@ void TestContestPanel::panelAndResultsPageFollowTheColumnTables() {
     }
     // What the column marks: the doubtful apex yellow, the file that is no flight red.
     const int apex = dock.ColumnOf("apex_m");
-    const int mark = dock.ColumnOf("void");
+    const int mark = dock.ColumnOf("problem");
     for (int row = 0; row < table->rowCount(); ++row) {
         const contest::Row& r = view.rows[rowOf(row)];
         QCOMPARE(cell(row, apex).data(Qt::BackgroundRole).value<QColor>() == QColor(Qt::yellow),
@@ -385,17 +388,27 @@ void TestContestPanel::roundIsKeptFolderFollowedAndAReFlightAsked() {
     QVERIFY(f.Model().unsavedDownload);
     QVERIFY(QString::fromStdString(f.prompts.messages.back().text)
                 .contains(QStringLiteral("Zawodnik 101 ma już zaliczony lot w rundzie 3")));
-    // The unsaved download is given up for the new read, which is then added as a re-flight.
-    f.prompts.answers = {Answer::Discard, Answer::Ok};
-    f.Window().B_Odczyt_AltimetruClick();
-    QCOMPARE(f.Model().contest.rows.size(), std::size_t(2));
+    // Another window on the same folder opens the contest at round 3 and reads a new flight of 101: asked,
+    // added as a re-flight, and the earlier one is replaced.
+    WindowFixture second;
+    second.prompts.files = {folder};
+    second.Window().OpenContest1Click();
+    QCOMPARE(second.Model().contest.round, 3);
+    second.prompts.answers = {Answer::Ok};
+    second.Window().B_Odczyt_AltimetruClick();
+    QCOMPARE(second.Model().contest.rows.size(), std::size_t(2));
+    QCOMPARE(std::count_if(second.Model().contest.rows.begin(), second.Model().contest.rows.end(),
+                           [](const contest::Row& r) { return r.replaced; }),
+             1);
+    QVERIFY(QString::fromStdString(second.prompts.messages.back().text)
+                .contains(QStringLiteral("ma już zaliczony")));
     // The same bytes read once more are already there: nothing to ask.
-    f.Window().B_Odczyt_AltimetruClick();
-    QCOMPARE(f.Model().contest.rows.size(), std::size_t(2));
-    QCOMPARE(
-        std::count_if(f.prompts.messages.begin(), f.prompts.messages.end(),
-                      [](const auto& m) { return m.text.find("ma już zaliczony") != std::string::npos; }),
-        2);
+    const std::size_t asked = second.prompts.messages.size();
+    second.Window().B_Odczyt_AltimetruClick();
+    QCOMPARE(second.Model().contest.rows.size(), std::size_t(2));
+    QVERIFY(std::none_of(second.prompts.messages.begin() + static_cast<std::ptrdiff_t>(asked),
+                         second.prompts.messages.end(),
+                         [](const auto& m) { return m.text.find("ma już zaliczony") != std::string::npos; }));
 
     // The round comes back with the contest after a restart.
     FlightState flights;
@@ -496,6 +509,73 @@ void TestContestPanel::classRulesAndRosterFromTheContestMenu() {
     f.Window().ImportRoster1Click();
     QVERIFY(std::filesystem::exists(folder + "/roster.csv"));
     QVERIFY(f.Window().findChild<QLabel*>("StatusConfirmation")->text().endsWith(QStringLiteral(": 1")));
+}
+
+void TestContestPanel::judgesWordsOnARowAndAManualResult() {
+    WindowFixture f;
+    const std::string folder = f.Path("cup");
+    f.prompts.files = {folder};
+    f.prompts.typed = {"Puchar"};
+    f.Window().NewContest1Click();
+    f.Window().B_Odczyt_AltimetruClick();
+    QCOMPARE(f.Model().contest.rows.size(), std::size_t(1));
+    ui::ContestDock* panel = f.Window().ContestPanel();
+    const QAbstractItemModel* table = f.Window().findChild<QTableView*>("ContestTable")->model();
+    const auto shown = [&](const char* key) {
+        return table->index(0, panel->ColumnOf(key)).data().toString();
+    };
+    const auto command = [&](ui::RowCommand c) { emit panel->RowCommandChosen(0, static_cast<int>(c)); };
+    const auto row = [&] { return f.Model().contest.rows.at(0); };
+
+    // No data, with a reason: told in words in the panel, and the round counts nothing.
+    f.prompts.typed = {"czujnik zamarzł"};
+    command(ui::RowCommand::NoData);
+    QCOMPARE(row().status, contest::RowStatus::NoData);
+    QCOMPARE(shown("status"), QStringLiteral("Brak danych: czujnik zamarzł"));
+    QVERIFY(!row().value);
+    command(ui::RowCommand::ConfirmValid);
+    QCOMPARE(row().status, contest::RowStatus::Valid);
+
+    // A correction keeps the file's own number and round beside it; one without a reason changes nothing.
+    f.prompts.typed = {"102", "2", "pożyczony altimetr"};
+    command(ui::RowCommand::Correct);
+    QCOMPARE(row().competitor, uint32_t(102));
+    QCOMPARE(row().round, 2);
+    QVERIFY(row().corrected);
+    QVERIFY(shown("marks").contains(QStringLiteral("poprawiony (101, R1)")));
+    f.prompts.typed = {"103", "2", "  "};
+    command(ui::RowCommand::Correct);
+    QCOMPARE(row().competitor, uint32_t(102));
+    QVERIFY(QString::fromStdString(f.prompts.messages.back().text)
+                .startsWith(QStringLiteral("Zmiana wymaga powodu")));
+
+    // Bytes changed behind the program's back: flagged and not counted until the judge accepts them.
+    const std::string path = row().path;
+    {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(std::filesystem::file_size(path) / 2));
+        file.put('\x01');
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(row().altered, 3000);
+    QVERIFY(!row().value);
+    f.prompts.typed = {"sędzia sprawdził"};
+    command(ui::RowCommand::AcceptChange);
+    QVERIFY(!row().altered);
+
+    // A manual result (a decimal comma as typed on a Polish keyboard); a value that is no number is refused.
+    f.prompts.typed = {"104", "1", "212,5", "awaria altimetru"};
+    f.Window().ManualResult1Click();
+    const auto manual =
+        std::find_if(f.Model().contest.rows.begin(), f.Model().contest.rows.end(),
+                     [](const contest::Row& r) { return r.status == contest::RowStatus::Manual; });
+    QVERIFY(manual != f.Model().contest.rows.end());
+    QCOMPARE(manual->competitor, uint32_t(104));
+    QCOMPARE(*manual->manualM, 212.5);
+    f.prompts.typed = {"104", "1", "abc"};
+    f.Window().ManualResult1Click();
+    QCOMPARE(f.Model().contest.rows.size(), std::size_t(2));
+    QVERIFY(
+        QString::fromStdString(f.prompts.messages.back().text).contains(QStringLiteral("nic nie zapisano")));
 }
 
 QTEST_MAIN(TestContestPanel)

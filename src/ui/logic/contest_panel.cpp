@@ -54,9 +54,7 @@ bool MayMakeContestOf(MainWindowModel& model, const std::string& folder) {
 // True when the competitor already has a flight that counts in the round.
 bool RoundCountsFlightOf(const std::vector<contest::Row>& rows, uint32_t competitor, int round) {
     for (const contest::Row& row : rows)
-        if (row.IsFlight() && !row.voided && !row.replaced && row.round == round &&
-            row.competitor == competitor)
-            return true;
+        if (row.Counts() && !row.replaced && row.round == round && row.competitor == competitor) return true;
     return false;
 }
 
@@ -166,7 +164,9 @@ void AddDownloadToContest(MainWindowModel& model, bool previousFlight) {
     const std::string digest = Sha256Hex(image);
     const bool held = std::any_of(model.contest.rows.begin(), model.contest.rows.end(),
                                   [&digest](const contest::Row& row) { return row.imageSha256 == digest; });
-    if (!held && RoundCountsFlightOf(model.contest.rows, competitor, model.contest.round)) {
+    // The altimeter's previous flight is kept without counting: nothing is replaced, nothing to ask.
+    if (!previousFlight && !held &&
+        RoundCountsFlightOf(model.contest.rows, competitor, model.contest.round)) {
         const Language lang = model.LanguageIndex;
         const std::string question =
             contest_text::ContestRoundTaken1.Pick(lang) + std::to_string(competitor) +

@@ -53,6 +53,42 @@ const TextPair ClassTargetsUnreadable{"Cele trzeba podać jako runda:metry, np. 
                                       "Give the targets as round:metres, e.g. 1:250 2:300 — class "};
 const TextPair ClassRulesRefused{"Nie zapisano klas i punktacji:", "The classes and scoring were not saved:"};
 
+const TextPair RowConfirmValid{"Ważny (potwierdź lot)", "Valid (confirm the flight)"};
+const TextPair RowNoData{"Brak danych…", "No data…"};
+const TextPair RowCorrect{"Popraw numer i rundę…", "Correct number and round…"};
+const TextPair RowAcceptChange{"Zaakceptuj zmieniony plik…", "Accept the changed file…"};
+const TextPair MenuManualResult{"Wynik wpisany ręcznie…", "Manual result…"};
+const TextPair ReasonPrompt{"Powód:", "Reason:"};
+const TextPair CompetitorPrompt{"Numer zawodnika:", "Competitor number:"};
+const TextPair RoundPrompt{"Runda:", "Round:"};
+const TextPair ValuePrompt{"Wynik [m]:", "Result [m]:"};
+const TextPair ReasonNeeded{"Zmiana wymaga powodu; nic nie zmieniono.",
+                            "A change needs a reason; nothing was changed."};
+const TextPair CorrectionRange{
+    "Numer zawodnika musi być liczbą od 0 do 999999, a runda od 1 do 9999; nic nie zmieniono.",
+    "The competitor number must be a number from 0 to 999999 and the round from 1 to "
+    "9999; nothing was changed."};
+const TextPair ManualRange{
+    "Numer zawodnika musi być liczbą od 0 do 999999, runda od 1 do 9999, a wynik liczbą metrów "
+    "od -100000 do 100000; nic nie zapisano.",
+    "The competitor number must be a number from 0 to 999999, the round from 1 to 9999 and "
+    "the result a number of metres from -100000 to 100000; nothing was written."};
+const TextPair ManualTooMany{"Folder ma już 5000 wyników wpisanych ręcznie; nic nie zapisano.",
+                             "The folder already holds 5000 manual results; nothing was written."};
+const TextPair SidecarNotOurs{
+    "W miejscu opisu lotu leży plik, którego Altimetr nie zapisał; pozostaje bez zmian: ",
+    "The flight's sidecar place holds a file Altimetr did not write; it is left as it is: "};
+const TextPair FlightAltered{
+    "Plik lotu zmienił się od odczytu; najpierw zaakceptuj go („Zaakceptuj zmieniony plik…”): ",
+    "The flight file changed since it was read; accept it first (“Accept the changed "
+    "file…”): "};
+const TextPair FlightNotAltered{"Plik lotu zgadza się z odczytem; nie ma czego akceptować: ",
+                                "The flight file matches what was read; there is nothing to accept: "};
+const TextPair ManualNotOurs{
+    "Plik wyników wpisanych ręcznie nie jest plikiem Altimetra; pozostaje bez zmian: ",
+    "The manual results file is not Altimetr's; it is left as it is: "};
+const TextPair ManualAdded{"Dodano wynik wpisany ręcznie: ", "Manual result added: "};
+
 const TextPair MenuImportRoster{"Importuj listę zawodników…", "Import roster…"};
 const TextPair RosterImported{"Zaimportowano listę zawodników, liczba zawodników: ",
                               "Roster imported, competitors: "};

@@ -27,6 +27,13 @@ extern const TextPair ClassRulesHint;
 extern const TextPair ClassTargetsUnreadable; // followed by the class and what was typed
 extern const TextPair ClassRulesRefused;      // above the list of problems
 
+// The judge's words on a row, and a result entered by hand.
+extern const TextPair RowConfirmValid, RowNoData, RowCorrect, RowAcceptChange, MenuManualResult;
+extern const TextPair ReasonPrompt, CompetitorPrompt, RoundPrompt, ValuePrompt;
+extern const TextPair ReasonNeeded, CorrectionRange, ManualRange, ManualTooMany;
+extern const TextPair SidecarNotOurs, FlightAltered, FlightNotAltered, ManualNotOurs; // followed by the path
+extern const TextPair ManualAdded; // followed by the competitor and round
+
 // "Importuj listę zawodników…": roster.csv from a spreadsheet's file.
 extern const TextPair MenuImportRoster, RosterImported, RosterRefused;
 

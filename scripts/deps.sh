@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqcustomplot-dev libftdi1-dev libcurl4-openssl-dev nlohmann-json3-dev
+  libcpp-httplib-dev
   xvfb xauth fonts-dejavu-core poppler-utils libxcb1-dev
   dpkg-dev desktop-file-utils appstream lintian bash-completion qt6-translations-l10n
 )

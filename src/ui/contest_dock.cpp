@@ -12,6 +12,7 @@
 
 #include "core/texts.h"
 #include "ui/contest_table_model.h"
+#include "ui/sheet/evidence_sheet.h"
 
 namespace alt::ui {
 
@@ -83,7 +84,10 @@ ContestDock::ContestDock(QWidget* parent) : QDockWidget(parent) {
         QAction* compare = menu.addAction(Q(text::ContestShowAsComparison.Pick(language_)));
         QAction* toggle =
             menu.addAction(Q((voided ? text::ContestMakeValid : text::ContestMakeVoid).Pick(language_)));
+        QAction* sheet = menu.addAction(Q(kEvidenceSheetItem.Pick(language_)));
+        sheet->setObjectName(QStringLiteral("ContestEvidenceSheet"));
         QAction* chosen = menu.exec(table_->viewport()->mapToGlobal(at));
+        if (chosen == sheet) emit RowEvidenceSheet(row);
         if (chosen == compare) emit RowAsComparison(row);
         if (chosen == toggle) emit RowVoidToggled(row);
     });

@@ -31,6 +31,7 @@ class ContestDock : public QDockWidget {
     void RowClicked(int row); // indexes into ContestView::rows, whatever the sorting
     void RowAsComparison(int row);
     void RowVoidToggled(int row);
+    void RowEvidenceSheet(int row);
 
   private:
     QLabel* roundLabel_;

@@ -120,6 +120,9 @@ class TAltimetr_BMP : public QMainWindow {
     void ContestResultsCsv1Click();
     // The results page (Save PDF, Print).
     void ContestResults1Click();
+    // The evidence sheet of the open flight (File menu) or of a contest row (its context menu).
+    void EvidenceSheet1Click();
+    void SaveEvidenceSheet(const std::string& flightPath);
     ContestDock* ContestPanel() const { return contestDock_; }
 
   protected:

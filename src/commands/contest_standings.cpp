@@ -5,6 +5,7 @@
 #include "contest/ranking.h"
 #include "contest/read_time.h"
 #include "contest/results_page.h"
+#include "contest/table_csv.h"
 #include "contest/table_json.h"
 
 namespace alt::commands {
@@ -33,6 +34,14 @@ std::string RankingJson(const std::vector<contest::Row>& rows, const contest::Co
         if (!classes.empty()) return contest::ClassRankingJson(classes);
     }
     return contest::OverallRankingJson(contest::RankOverall(rows));
+}
+
+std::string RankingCsv(const std::vector<contest::Row>& rows, const contest::ContestSetup& setup) {
+    if (contest::RanksByClass(setup)) {
+        const auto classes = contest::RankClasses(rows, setup);
+        if (!classes.empty()) return contest::ClassRankingCsv(classes);
+    }
+    return contest::OverallRankingCsv(contest::RankOverall(rows), contest::RankedRounds(rows));
 }
 
 } // namespace alt::commands

@@ -26,5 +26,7 @@ std::string StandingsPageHtml(const ContestStandings& standings, Language langua
 // The ranking of the whole contest as JSON: class by class when the folder has classes or a roster,
 // else the overall ranking.
 std::string RankingJson(const std::vector<contest::Row>& rows, const contest::ContestSetup& setup);
+// The same ranking as CSV (that of `table --ranking --csv`).
+std::string RankingCsv(const std::vector<contest::Row>& rows, const contest::ContestSetup& setup);
 
 } // namespace alt::commands

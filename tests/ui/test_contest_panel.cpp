@@ -170,6 +170,22 @@ void TestContestPanel::resultsPageRanksEscapesAndSavesAPdf() {
     }
     QVERIFY(headings >= 1);
 
+    // The other formats, made anew from the folder: the page publish writes, the ranking JSON, and a
+    // CSV laid out for a Polish spreadsheet.
+    const auto read = [](const std::string& name) {
+        QFile saved(QString::fromStdString(name));
+        return saved.open(QIODevice::ReadOnly) ? saved.readAll().toStdString() : std::string();
+    };
+    QVERIFY(dialog.SaveAs(ui::ResultsDialog::Format::Html, f.Path("results.html")));
+    QVERIFY(
+        read(f.Path("results.html")).find("<title>Liga &lt;b&gt;&amp;&lt;/b&gt; &quot;Orły&quot;</title>") !=
+        std::string::npos);
+    QVERIFY(dialog.SaveAs(ui::ResultsDialog::Format::Json, f.Path("results.json")));
+    QVERIFY(read(f.Path("results.json")).find("\"competitor\":104") != std::string::npos);
+    QVERIFY(dialog.SaveAs(ui::ResultsDialog::Format::Csv, f.Path("results.csv"), {';', true, true}));
+    const std::string csv = read(f.Path("results.csv"));
+    QVERIFY2(csv.rfind("\xEF\xBB\xBFplace;", 0) == 0 && csv.find(";320,") != std::string::npos, csv.c_str());
+
     const std::string pdf = f.Path("results.pdf");
     QVERIFY(dialog.SavePdf(pdf));
     QFile file(QString::fromStdString(pdf));

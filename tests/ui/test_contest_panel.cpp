@@ -184,7 +184,9 @@ void TestContestPanel::resultsPageRanksEscapesAndSavesAPdf() {
     QVERIFY(read(f.Path("results.json")).find("\"competitor\":104") != std::string::npos);
     QVERIFY(dialog.SaveAs(ui::ResultsDialog::Format::Csv, f.Path("results.csv"), {';', true, true}));
     const std::string csv = read(f.Path("results.csv"));
-    QVERIFY2(csv.rfind("\xEF\xBB\xBFplace;", 0) == 0 && csv.find(";320,") != std::string::npos, csv.c_str());
+    QVERIFY2(csv.rfind("\xEF\xBB\xBFplace;", 0) == 0 && csv.find("\r\n1;104;") != std::string::npos &&
+                 csv.find('.') == std::string::npos,
+             csv.c_str());
 
     const std::string pdf = f.Path("results.pdf");
     QVERIFY(dialog.SavePdf(pdf));

@@ -14,9 +14,13 @@ TEST(CsvLayout, RequotesForTheSeparatorAndKeepsTextAsText) {
         CsvLayout layout;
         std::string expected;
     };
+    // Quotes a field no longer needs are dropped.
+    const std::string requoted =
+        "place,name,club,score\r\n1,Zofia Łęcka,\"AK \"\"Śląsk\"\"; Wrocław\",310.5\r\n"
+        "2,\"Nowak, Jan\",12.5,-3.0\r\n3,,,\r\n";
     const Case cases[] = {
-        {{',', false, false}, csv},
-        {{',', false, true}, "\xEF\xBB\xBF" + csv},
+        {{',', false, false}, requoted},
+        {{',', false, true}, "\xEF\xBB\xBF" + requoted},
         {{';', true, true},
          "\xEF\xBB\xBFplace;name;club;score\r\n1;Zofia Łęcka;\"AK \"\"Śląsk\"\"; Wrocław\";310,5\r\n"
          "2;Nowak, Jan;12.5;-3,0\r\n3;;;\r\n"},

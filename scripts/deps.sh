@@ -7,7 +7,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqcustomplot-dev libftdi1-dev libcurl4-openssl-dev nlohmann-json3-dev
-  xvfb xauth fonts-dejavu-core poppler-utils libxcb1-dev
+  libcpp-httplib-dev
+  xvfb xauth fonts-dejavu-core poppler-utils libxcb1-dev chromium
   dpkg-dev desktop-file-utils appstream lintian bash-completion qt6-translations-l10n
 )
 # clang builds the fuzz targets; only asked for with ALTIMETR_FUZZ_DEPS=1.

@@ -2,6 +2,7 @@
 // The commands that talk to an altimeter or to the maker's web site (read, list, reset, settings,
 // setup-default, check-update) live in a module beside the program, altimetr-cli-device.so, so that
 // the libraries only they need (Qt, libcurl, libftdi1 and libusb) are loaded only when one of them runs.
+// serve lives there too: its web server library brings OpenSSL, zlib and Brotli with it.
 #include <cstddef>
 #include <iosfwd>
 

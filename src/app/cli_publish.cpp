@@ -5,10 +5,8 @@
 
 #include "app/cli.h"
 #include "app/terminal_text.h"
-#include "commands/contest_commands.h"
-#include "contest/contest_setup.h"
-#include "contest/read_time.h"
-#include "contest/results_page.h"
+#include "commands/contest_standings.h"
+#include "contest/contest_folder.h"
 #include "core/texts.h"
 #include "files/checked_file.h"
 #include "platform/file_writes.h"
@@ -38,24 +36,17 @@ int RunPublish(Args& args, std::ostream& out, std::ostream& err) {
     const std::string& folder = args.Rest().front();
     const Language language = args.LanguageIndex();
 
-    const contest::ContestTable table = commands::ReadContestFolder(folder);
-    if (table.problem != contest::FolderProblem::None) {
-        const TextPair& message = table.problem == contest::FolderProblem::NotAFolder
+    const commands::ContestStandings standings = commands::ReadContestStandings(folder, language);
+    if (standings.table.problem != contest::FolderProblem::None) {
+        const TextPair& message = standings.table.problem == contest::FolderProblem::NotAFolder
                                       ? text::ContestNotAFolder
                                       : text::ContestCannotList;
         err << Tr(message, language) << TerminalSafe(folder) << "\n";
         return kExitFailure;
     }
-    const contest::ContestSetup setup = contest::ReadContestSetup(folder, language);
-    for (const auto& problem : setup.problems)
+    for (const auto& problem : standings.setup.problems)
         err << TerminalSafe(problem) << "\n";
-    contest::ResultsPage page;
-    page.contestName = table.folder.name;
-    std::string madeAt = contest::IsoText(contest::ReadTimeNow());
-    madeAt[10] = ' ';
-    page.madeAt = madeAt;
-    page.language = language;
-    const std::string html = contest::ResultsPageHtml(page, table.rows, setup);
+    const std::string html = commands::StandingsPageHtml(standings, language);
 
     if (output && *output == "-") {
         out << html;

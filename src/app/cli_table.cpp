@@ -7,6 +7,7 @@
 #include "app/cli.h"
 #include "app/terminal_text.h"
 #include "commands/contest_commands.h"
+#include "commands/contest_standings.h"
 #include "contest/class_ranking.h"
 #include "contest/contest_folder.h"
 #include "contest/contest_setup.h"
@@ -173,7 +174,9 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
     }
     if (format == Format::Text && !contestName.empty())
         out << "Contest: " << TerminalSafeField(contestName) << "\n";
-    if (teams) {
+    if (ranking && !round && !classId && format == Format::Json) {
+        out << commands::RankingJson(rows, setup); // what `serve` hands out as /results.json
+    } else if (teams) {
         if (format == Format::Csv) out << contest::TeamRankingCsv(classes);
         if (format == Format::Json) out << contest::TeamRankingJson(classes);
         if (format == Format::Text) out << contest::TeamRankingText(classes);

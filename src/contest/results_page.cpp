@@ -47,6 +47,9 @@ constexpr const char* kStyle =
     ".who{font-weight:600}.sub{color:#555;font-size:.9em}"
     ".mark{color:#a00;font-style:italic}.rounds{display:none;color:#333;font-size:.9em}"
     "ul.void li{margin:2px 0}footer{color:#777;font-size:.85em;margin-top:24px}"
+    // A name with no place to break it (a long double-barrelled surname) breaks anywhere rather than
+    // pushing the score off a phone's screen.
+    "h1,td,li{overflow-wrap:anywhere;word-break:break-word}"
     "@media (max-width:600px){body{padding:6px}.r{display:none}.rounds{display:block}"
     "th,td{padding:5px 4px}}";
 

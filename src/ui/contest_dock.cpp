@@ -14,6 +14,7 @@
 #include "core/texts.h"
 #include "ui/contest_table_model.h"
 #include "ui/logic/contest_marks.h"
+#include "ui/sheet/evidence_sheet.h"
 
 namespace alt::ui {
 
@@ -113,8 +114,12 @@ ContestDock::ContestDock(QWidget* parent) : QDockWidget(parent) {
         }
         compare->setEnabled(file);
         toggle->setEnabled(file);
+        QAction* sheet = menu.addAction(Q(kEvidenceSheetItem.Pick(language_)));
+        sheet->setObjectName(QStringLiteral("ContestEvidenceSheet"));
+        sheet->setEnabled(file);
         QAction* chosen = menu.exec(table_->viewport()->mapToGlobal(at));
         if (chosen == nullptr) return;
+        if (chosen == sheet) emit RowEvidenceSheet(row);
         if (chosen == compare) emit RowAsComparison(row);
         if (chosen == toggle) emit RowVoidToggled(row);
         for (const auto& [action, command] : commands)

@@ -32,6 +32,7 @@ class ContestDock : public QDockWidget {
     void RowAsComparison(int row);
     void RowVoidToggled(int row);
     void RowCommandChosen(int row, int command); // a RowCommand: a status, a correction, an acceptance
+    void RowEvidenceSheet(int row);
 
   private:
     QLabel* roundLabel_;

@@ -78,6 +78,7 @@ void DeviceCommands::Download() {
     }
     ShowCurrentSeries(model_);
     model_.unsavedDownload = true;
+    model_.currentFile.clear();
     if (!outcome.Ok()) {
         commands::Tell(presenter, commands::Exchange::Download, outcome);
         model_.SetStatus(text::IncompleteTransfer);

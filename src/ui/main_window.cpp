@@ -391,6 +391,12 @@ void TAltimetr_BMP::BuildContestPanel() {
             ShowContestRow(model_, static_cast<std::size_t>(row), commands::WhichFlight::Compare);
         });
     });
+    connect(contestDock_, &ContestDock::RowEvidenceSheet, this, [this](int row) {
+        Run([this, row] {
+            if (static_cast<std::size_t>(row) < model_.contest.rows.size())
+                SaveEvidenceSheet(model_.contest.rows[static_cast<std::size_t>(row)].path);
+        });
+    });
     connect(contestDock_, &ContestDock::RowVoidToggled, this, [this](int row) {
         Run([this, row] { ToggleContestVoid(model_, static_cast<std::size_t>(row)); });
     });

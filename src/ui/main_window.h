@@ -123,6 +123,9 @@ class TAltimetr_BMP : public QMainWindow {
     void ImportRoster1Click();
     void ManualResult1Click();
     void ContestClasses1Click();
+    // The evidence sheet of the open flight (File menu) or of a contest row (its context menu).
+    void EvidenceSheet1Click();
+    void SaveEvidenceSheet(const std::string& flightPath);
     ContestDock* ContestPanel() const { return contestDock_; }
 
   protected:

@@ -38,6 +38,7 @@
 #include "ui/logic/unsaved_flight.h"
 #include "ui/main_window.h"
 #include "ui/results_dialog.h"
+#include "ui/sheet/evidence_sheet.h"
 
 namespace alt::ui {
 
@@ -111,6 +112,39 @@ void TAltimetr_BMP::ContestClasses1Click() {
             model_.prompts.Message(problems, text::CaptionProblem.Pick(lang), Buttons::Ok);
         }
     });
+}
+
+void TAltimetr_BMP::EvidenceSheet1Click() {
+    Run([this] { SaveEvidenceSheet(model_.currentFile); });
+}
+
+void TAltimetr_BMP::SaveEvidenceSheet(const std::string& flightPath) {
+    if (flightPath.empty()) {
+        model_.notifier.Notify(Notice::Message(kEvidenceNeedsFile, text::CaptionProblem));
+        return;
+    }
+    // Made from the file, as altimetr-cli evidence makes it: the sheet stands for the file's bytes.
+    const commands::FlightEvidence evidence = commands::ReadFlightEvidence(flightPath);
+    if (!evidence.row.IsFlight()) {
+        model_.prompts.Error(Tr(contest::ProblemText(evidence.row.problem), model_.LanguageIndex) + ": " +
+                             flightPath);
+        return;
+    }
+    const auto chosen =
+        model_.store.ExecuteFileDialog(model_.prompts, FileDialogKind::Save, files::setting::kCsvFolder);
+    if (!chosen) return;
+    const std::string name = WithExtension(*chosen, ".pdf");
+    if (!MayReplace(model_, name)) return;
+    const QByteArray pdf = EvidenceSheetPdf(evidence, model_.LanguageIndex);
+    const files::FileOutcome written =
+        pdf.isEmpty() ? files::FileOutcome::Failed
+                      : files::ReplaceFile(name, {reinterpret_cast<const uint8_t*>(pdf.constData()),
+                                                  static_cast<std::size_t>(pdf.size())});
+    if (written != files::FileOutcome::Done) {
+        model_.prompts.Error(files::WriteProblem(written).Pick(model_.LanguageIndex) + name);
+        return;
+    }
+    model_.SetStatus(text::StatusSaved, name);
 }
 
 void TAltimetr_BMP::OpenRecentFile(const std::string& path) {

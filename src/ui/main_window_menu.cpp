@@ -5,6 +5,7 @@
 #include "files/settings_store.h"
 #include "ui/logic/contest_panel_texts.h"
 #include "ui/main_window.h"
+#include "ui/sheet/evidence_sheet.h"
 
 namespace alt::ui {
 
@@ -34,6 +35,7 @@ std::span<const MenuEntry> MainMenuEntries() {
                   .text = &text::MenuPictureDoubleScale,
                   .remembered = files::setting::kPictureDoubleScale},
         MenuEntry{K::Item, "FilePrint1", &text::MenuPrint, &W::Drukuj1Click, Ctrl(Qt::Key_P)},
+        MenuEntry{K::Item, "FileEvidenceSheet1", &kEvidenceSheetItem, &W::EvidenceSheet1Click},
         MenuEntry{K::Separator},
         MenuEntry{K::Submenu, "RecentFiles1", &text::MenuRecentFiles, &W::FillRecentMenu},
         MenuEntry{K::Separator},

@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,6 +17,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "commands/contest_standings.h"
+#include "contest/contest_folder.h"
 #include "core/texts.h"
 #include "files/checked_file.h"
 #include "files/settings_store.h"
@@ -26,6 +32,20 @@ namespace {
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
+
+const TextPair kSaveCsv{"Zapisz CSV…", "Save CSV…"};
+const TextPair kSaveJson{"Zapisz JSON…", "Save JSON…"};
+const TextPair kSaveHtml{"Zapisz stronę WWW…", "Save web page…"};
+const TextPair kCsvTitle{"Układ pliku CSV", "CSV layout"};
+const TextPair kSeparator{"Separator pól:", "Field separator:"};
+const TextPair kComma{"przecinek ,", "comma ,"};
+const TextPair kSemicolon{"średnik ;", "semicolon ;"};
+const TextPair kTab{"tabulator", "tab"};
+const TextPair kDecimalComma{"Przecinek dziesiętny (12,5)", "Decimal comma (12,5)"};
+const TextPair kByteOrderMark{"UTF-8 ze znacznikiem BOM (polskie litery w arkuszu)",
+                              "UTF-8 with a byte-order mark (Polish letters in a spreadsheet)"};
+const TextPair kOk{"OK", "OK"};
+const TextPair kCancel{"Anuluj", "Cancel"};
 
 } // namespace
 
@@ -47,13 +67,25 @@ ResultsDialog::ResultsDialog(QWidget* parent, MainWindowModel& model, QPrinter& 
     auto* close = new QPushButton(Q(text::ResultsClose.Pick(lang)), this);
     pdf->setObjectName(QStringLiteral("ResultsSavePdf"));
     print->setObjectName(QStringLiteral("ResultsPrint"));
+    auto* csv = new QPushButton(Q(kSaveCsv.Pick(lang)), this);
+    auto* json = new QPushButton(Q(kSaveJson.Pick(lang)), this);
+    auto* html = new QPushButton(Q(kSaveHtml.Pick(lang)), this);
+    csv->setObjectName(QStringLiteral("ResultsSaveCsv"));
+    json->setObjectName(QStringLiteral("ResultsSaveJson"));
+    html->setObjectName(QStringLiteral("ResultsSaveHtml"));
     buttons->addWidget(pdf);
+    buttons->addWidget(csv);
+    buttons->addWidget(json);
+    buttons->addWidget(html);
     buttons->addWidget(print);
     buttons->addStretch(1);
     buttons->addWidget(close);
     layout->addLayout(buttons);
     connect(pdf, &QPushButton::clicked, this, &ResultsDialog::SavePdfClick);
     connect(print, &QPushButton::clicked, this, &ResultsDialog::PrintClick);
+    connect(csv, &QPushButton::clicked, this, &ResultsDialog::SaveCsvClick);
+    connect(json, &QPushButton::clicked, this, &ResultsDialog::SaveJsonClick);
+    connect(html, &QPushButton::clicked, this, &ResultsDialog::SaveHtmlClick);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -89,6 +121,84 @@ void ResultsDialog::SavePdfClick() {
     const std::string name = WithExtension(*chosen, ".pdf");
     if (!MayReplace(model_, name)) return;
     SavePdf(name);
+}
+
+bool ResultsDialog::SaveAs(Format format, const std::string& name, const CsvLayout& layout) {
+    const Language lang = model_.LanguageIndex;
+    const std::string folder = model_.contest.folder ? model_.contest.folder->path : std::string();
+    const commands::ContestStandings standings = commands::ReadContestStandings(folder, lang);
+    if (standings.table.problem != contest::FolderProblem::None) {
+        model_.prompts.Error(text::ContestCannotList.Pick(lang) + folder);
+        return false;
+    }
+    std::string bytes;
+    if (format == Format::Csv)
+        bytes = LaidOutCsv(commands::RankingCsv(standings.table.rows, standings.setup), layout);
+    else if (format == Format::Json)
+        bytes = commands::RankingJson(standings.table.rows, standings.setup);
+    else
+        bytes = commands::StandingsPageHtml(standings, lang);
+    const files::FileOutcome written =
+        files::ReplaceFile(name, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    if (written != files::FileOutcome::Done) {
+        model_.prompts.Error(files::WriteProblem(written).Pick(lang) + name);
+        return false;
+    }
+    model_.SetStatus(text::StatusSaved, name);
+    return true;
+}
+
+void ResultsDialog::SaveClick(Format format, const char* extension, const CsvLayout& layout) {
+    const auto chosen =
+        model_.store.ExecuteFileDialog(model_.prompts, FileDialogKind::Save, files::setting::kCsvFolder);
+    if (!chosen) return;
+    const std::string name = WithExtension(*chosen, extension);
+    if (!MayReplace(model_, name)) return;
+    SaveAs(format, name, layout);
+}
+
+std::optional<CsvLayout> ResultsDialog::AskCsvLayout() {
+    const Language lang = model_.LanguageIndex;
+    QDialog ask(this);
+    ask.setObjectName(QStringLiteral("CsvLayoutDialog"));
+    ask.setWindowTitle(Q(kCsvTitle.Pick(lang)));
+    auto* form = new QFormLayout(&ask);
+    auto* separator = new QComboBox(&ask);
+    separator->setObjectName(QStringLiteral("CsvSeparator"));
+    separator->addItem(Q(kComma.Pick(lang)), QChar(','));
+    separator->addItem(Q(kSemicolon.Pick(lang)), QChar(';'));
+    separator->addItem(Q(kTab.Pick(lang)), QChar('\t'));
+    auto* decimalComma = new QCheckBox(Q(kDecimalComma.Pick(lang)), &ask);
+    auto* mark = new QCheckBox(Q(kByteOrderMark.Pick(lang)), &ask);
+    mark->setChecked(true);
+    // A spreadsheet that splits at semicolons reads decimal commas.
+    connect(separator, &QComboBox::currentIndexChanged, decimalComma, [separator, decimalComma](int) {
+        decimalComma->setChecked(separator->currentData() == QChar(';'));
+    });
+    form->addRow(Q(kSeparator.Pick(lang)), separator);
+    form->addRow(decimalComma);
+    form->addRow(mark);
+    auto* buttons = new QDialogButtonBox(&ask);
+    buttons->addButton(Q(kOk.Pick(lang)), QDialogButtonBox::AcceptRole);
+    buttons->addButton(Q(kCancel.Pick(lang)), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
+    form->addRow(buttons);
+    if (ask.exec() != QDialog::Accepted) return std::nullopt;
+    return CsvLayout{static_cast<char>(separator->currentData().toChar().toLatin1()),
+                     decimalComma->isChecked(), mark->isChecked()};
+}
+
+void ResultsDialog::SaveCsvClick() {
+    if (const auto layout = AskCsvLayout()) SaveClick(Format::Csv, ".csv", *layout);
+}
+
+void ResultsDialog::SaveJsonClick() {
+    SaveClick(Format::Json, ".json");
+}
+
+void ResultsDialog::SaveHtmlClick() {
+    SaveClick(Format::Html, ".html");
 }
 
 void ResultsDialog::PrintClick() {

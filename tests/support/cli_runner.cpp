@@ -81,6 +81,7 @@ CliResult RunProgram(const std::string& program, const std::vector<std::string>&
         errno = spawned;
         Fail(program.c_str());
     }
+    if (run.onStart) run.onStart(child);
 
     // Both streams are read as they come, so that a program that fills one pipe never waits on us.
     CliResult result;

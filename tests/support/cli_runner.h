@@ -3,6 +3,7 @@
 // test goes through here, so that each starts the program the same way: no shell, a private home
 // whose settings are thrown away with the test, the C locale, and nothing typed unless asked.
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,9 +28,17 @@ struct CliRun {
         return *this;
     }
 
+    // Hands the program's process id, once it runs, to a test that stops it itself (a server runs
+    // until Ctrl+C: the test signals it from another thread when it is done with it).
+    CliRun& OnStart(std::function<void(int pid)> started) {
+        onStart = std::move(started);
+        return *this;
+    }
+
     std::string home;
     std::string input;
     std::optional<std::chrono::milliseconds> interruptAfter;
+    std::function<void(int pid)> onStart;
 };
 
 // The program's words split at blanks: test paths hold none, and no quoting is needed.

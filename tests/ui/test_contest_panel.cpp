@@ -37,6 +37,7 @@
 #include "ui/logic/contest_panel.h"
 #include "ui/logic/results_page.h"
 #include "ui/results_dialog.h"
+#include "ui/sheet/evidence_sheet.h"
 
 using namespace alt;
 using alt::test::WindowFixture;
@@ -54,6 +55,7 @@ class TestContestPanel : public QObject {
     void panelFitsALaptopScreenBesideTheControls();
     void classRulesAndRosterFromTheContestMenu();
     void judgesWordsOnARowAndAManualResult();
+    void evidenceSheetOfARowAndOfTheFlightOnScreen();
 };
 
 void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
@@ -576,6 +578,50 @@ void TestContestPanel::judgesWordsOnARowAndAManualResult() {
     QCOMPARE(f.Model().contest.rows.size(), std::size_t(2));
     QVERIFY(
         QString::fromStdString(f.prompts.messages.back().text).contains(QStringLiteral("nic nie zapisano")));
+}
+
+// The evidence sheet from the row's context menu and, for the flight on screen, from the File menu:
+// the same one-page PDF naming the row's file; a download never saved has no file to stand for.
+void TestContestPanel::evidenceSheetOfARowAndOfTheFlightOnScreen() {
+    WindowFixture f;
+    f.prompts.files = {f.Path("cup")};
+    f.prompts.typed = {"Puchar"};
+    f.Window().NewContest1Click();
+    f.Window().B_Odczyt_AltimetruClick();
+    QCOMPARE(f.Model().contest.rows.size(), std::size_t(1));
+    const contest::Row row = f.Model().contest.rows[0];
+
+    const auto textOf = [](const std::string& pdf) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+        text.waitForFinished();
+        return text.readAllStandardOutput().toStdString();
+    };
+    const std::string fromRow = f.Path("row.pdf");
+    f.prompts.files = {fromRow};
+    emit f.Window().ContestPanel()->RowEvidenceSheet(0);
+    std::string text = textOf(fromRow);
+    QVERIFY2(text.find("Karta lotu") != std::string::npos, text.c_str());
+    QVERIFY2(text.find(row.imageSha256) != std::string::npos, text.c_str());
+    QVERIFY2(text.find("Podpis sędziego") != std::string::npos, text.c_str());
+
+    // A download not saved: nothing to make the sheet from, and it says so.
+    f.Model().contest.folder.reset();
+    f.Window().B_Odczyt_AltimetruClick();
+    f.prompts.Clear();
+    f.Window().EvidenceSheet1Click();
+    QCOMPARE(f.prompts.messages.size(), std::size_t(1));
+    QCOMPARE(f.prompts.messages[0].text, std::string(ui::kEvidenceNeedsFile.pl));
+
+    // Opened from its file, the flight on screen has its sheet from the File menu.
+    f.prompts.files = {row.path};
+    f.prompts.answers = {Answer::Discard};
+    f.Window().BLaduj_pomiarClick();
+    const std::string fromMenu = f.Path("menu.pdf");
+    f.prompts.files = {fromMenu};
+    f.Window().EvidenceSheet1Click();
+    text = textOf(fromMenu);
+    QVERIFY2(text.find(row.file) != std::string::npos, text.c_str());
 }
 
 QTEST_MAIN(TestContestPanel)

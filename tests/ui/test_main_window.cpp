@@ -230,6 +230,7 @@ void TestMainWindow::menuBarInBothLanguages() {
                                 "  FileSavePicture1 Zapisz obraz…",
                                 "  PictureDoubleScale1 Obraz w podwójnej skali (2×)",
                                 "  FilePrint1 Drukuj…",
+                                "  FileEvidenceSheet1 Karta lotu (PDF)…",
                                 "  -",
                                 "  RecentFiles1 Ostatnie pliki",
                                 "  -",
@@ -273,6 +274,7 @@ void TestMainWindow::menuBarInBothLanguages() {
     // The specified captions, trailing blanks included, and the fixed ones.
     for (const char* expected : {"File1 File",
                                  "  FileOpen1 Open…",
+                                 "  FileEvidenceSheet1 Flight evidence sheet (PDF)…",
                                  "  Quit1 Quit",
                                  "Ustawienia1 Setup",
                                  "  Altimetr1 Altimeter",

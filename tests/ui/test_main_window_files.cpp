@@ -534,6 +534,7 @@ void TestMainWindowFiles::fileMenuComesFirstWithItsKeysAndTexts() {
         {"FileExportCsv1", QKeySequence(QStringLiteral("Ctrl+E")), "Eksport CSV…", "Export CSV…"},
         {"FileSavePicture1", {}, "Zapisz obraz…", "Save picture…"},
         {"FilePrint1", QKeySequence(QStringLiteral("Ctrl+P")), "Drukuj…", "Print…"},
+        {"FileEvidenceSheet1", {}, "Karta lotu (PDF)…", "Flight evidence sheet (PDF)…"},
         {"Quit1", QKeySequence(QStringLiteral("Ctrl+Q")), "Zakończ", "Quit"},
         {"Help1", QKeySequence(QStringLiteral("F1")), "Help", "Help"},
     };

@@ -83,6 +83,7 @@ void RemoveCurrentFlight(MainWindowModel& model) {
     model.chart.Series(5).Clear();
     model.chart.Series(2).Clear();
     commands::ForgetCurrentFlight(model.flights);
+    model.currentFile.clear();
     MainWindowFields& f = model.fields;
     ClearField(f.E_MaxGl);
     ClearField(f.EMinimum);

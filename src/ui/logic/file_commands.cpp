@@ -103,6 +103,7 @@ void BZapisz_PomiarClick(MainWindowModel& model) {
     }
     if (!WriteOrReport(model, *name, image.data(), image.size())) return;
     model.unsavedDownload = false;
+    model.currentFile = *name;
     if (files::SidecarPlaceTaken(*name))
         model.prompts.Error(text::SidecarPlaceTaken.Pick(model.LanguageIndex) + files::SidecarPath(*name));
     else if (!files::WriteSidecarFor(*name, image, commands::SidecarOfCurrentFlight(model.flights)))
@@ -135,6 +136,7 @@ bool OpenFlightFile(MainWindowModel& model, const std::string& path, WhichFlight
     if (which == WhichFlight::Current) {
         changed = ShowLoadedFlight(model, bytes, files::FileNameOnly(path), saved.readAs);
         model.unsavedDownload = false;
+        model.currentFile = path;
     } else {
         model.menu.Porownanie1 = true;
         changed = ShowLoadedComparison(model, bytes, files::FileNameOnly(path), saved.readAs);

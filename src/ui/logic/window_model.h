@@ -88,6 +88,8 @@ struct MainWindowModel {
     std::optional<double> mainEstimate, compareEstimate;
     // The current flight came from the altimeter and has not been saved: it exists nowhere else.
     bool unsavedDownload = false;
+    // The file the current flight was opened from or saved to; empty for a download not saved.
+    std::string currentFile;
     // What the last command did, for the status bar ("Saved: /path"): kept as a text of both languages
     // and what follows it, so that the bar shows it in the language of the moment.
     struct StatusLine {

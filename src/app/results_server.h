@@ -1,0 +1,62 @@
+#pragma once
+// The standings of a contest folder served over HTTP to phones and boards on the field: "/" is the
+// page `publish` writes, made anew for each request; "/results.json" the ranking `table --ranking
+// --json` prints. Nothing else: any other path is 404 and no part of a path ever reaches the file
+// system; only GET and HEAD. Each answer is made whole in memory before a byte of it is sent.
+//
+// A field's network is not to be trusted, so everything a client can hold is bounded: the threads that
+// answer and the connections waiting for one, the size of a request (each header line, all of them
+// together, its body), how long it may take to arrive, and how long its answer may wait to be taken.
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/language.h"
+
+namespace alt::cli {
+
+struct ListenAddress {
+    std::string host; // a name or a numeric address, IPv6 without brackets
+    int port = 0;
+};
+
+inline constexpr const char* kDefaultListen = "127.0.0.1:8080";
+
+// "ADDR:PORT" or "[IPv6]:PORT"; nothing when it is neither or the port is not 1 to 65535.
+std::optional<ListenAddress> ParseListenAddress(const std::string& text);
+// Whether only this computer reaches the address (127.0.0.0/8, ::1, localhost).
+bool IsLoopback(const std::string& host);
+
+struct ServeLimits {
+    std::size_t threads = 8;    // requests answered at once
+    std::size_t waiting = 64;   // accepted connections waiting for a thread; beyond, none is accepted
+    std::size_t maxBody = 4096; // a GET carries no body worth more
+    // The whole request (line, headers up to 16 KiB, body) must arrive within this; each connection
+    // carries one request.
+    std::chrono::milliseconds requestTime{5000};
+    std::chrono::milliseconds writeTimeout{5000}; // a client that takes no part of the answer
+};
+
+class ResultsServer {
+  public:
+    ResultsServer(std::string folder, Language language, const ServeLimits& limits = {});
+    ~ResultsServer();
+    ResultsServer(const ResultsServer&) = delete;
+    ResultsServer& operator=(const ResultsServer&) = delete;
+
+    // Takes the address; false with the reason when it cannot.
+    bool Bind(const ListenAddress& address, std::string& problem);
+    // Answers requests until Stop (from another thread). False when listening failed.
+    bool Serve();
+    // Ends Serve: no new connection, the answers under way finish. Safe to call before Serve runs, and
+    // more than once.
+    void Stop();
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace alt::cli

@@ -1,0 +1,32 @@
+#pragma once
+// The standings of a contest folder as others see them: the web page `publish` writes and `serve`
+// hands out, and the ranking JSON of `table --ranking --json` that `serve` hands out too. One place
+// makes each, so the page on a phone and the file on the notice board never differ.
+#include <string>
+#include <vector>
+
+#include "contest/contest_setup.h"
+#include "contest/contest_table.h"
+#include "contest/flight_row.h"
+#include "core/language.h"
+
+namespace alt::commands {
+
+struct ContestStandings {
+    contest::ContestTable table; // its rows with the folder's roster and classes applied
+    contest::ContestSetup setup; // its problems in the language asked for
+};
+
+// The folder read as `table` reads it; table.problem tells when it is no contest folder.
+ContestStandings ReadContestStandings(const std::string& folder, Language language);
+
+// The page of the standings, made now.
+std::string StandingsPageHtml(const ContestStandings& standings, Language language);
+
+// The ranking of the whole contest as JSON: class by class when the folder has classes or a roster,
+// else the overall ranking.
+std::string RankingJson(const std::vector<contest::Row>& rows, const contest::ContestSetup& setup);
+// The same ranking as CSV (that of `table --ranking --csv`).
+std::string RankingCsv(const std::vector<contest::Row>& rows, const contest::ContestSetup& setup);
+
+} // namespace alt::commands

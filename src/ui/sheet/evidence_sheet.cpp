@@ -1,0 +1,268 @@
+#include "ui/sheet/evidence_sheet.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "core/texts.h"
+
+namespace alt::ui {
+
+namespace {
+
+const TextPair kSheetTitle{"Karta lotu", "Flight evidence sheet"};
+const TextPair kCompetitor{"Zawodnik", "Competitor"};
+const TextPair kClass{"Klasa", "Class"};
+const TextPair kRound{"Runda", "Round"};
+const TextPair kStatus{"Status", "Status"};
+const TextPair kValid{"ważny", "valid"};
+const TextPair kVoid{"nieważny", "void"};
+const TextPair kAltimeter{"Wysokościomierz", "Altimeter"};
+const TextPair kSerial{"nr seryjny ", "serial "};
+const TextPair kModel{", model ", ", model "};
+const TextPair kReadAt{"Czas odczytu", "Time of reading"};
+const TextPair kRawMax{"Maksimum surowe", "Raw maximum"};
+const TextPair kApex{"Szacowane apogeum", "Estimated apex"};
+const TextPair kLaunch{"Start", "Launch"};
+const TextPair kTimeToApex{"Czas do apogeum", "Time to apex"};
+const TextPair kFile{"Plik", "File"};
+const TextPair kProgram{"Program", "Program"};
+const TextPair kJudge{"Podpis sędziego", "Judge's signature"};
+const TextPair kPilot{"Podpis zawodnika", "Competitor's signature"};
+const TextPair kNotFiltered{"nie filtrowano", "not filtered"};
+const TextPair kDoubtful{"wątpliwe", "doubtful"};
+const TextPair kPlausible{"wiarygodne", "plausible"};
+const TextPair kConfirmed{"potwierdzone", "confirmed"};
+const TextPair kConfidence{"pewność: ", "confidence: "};
+const TextPair kAfterStart{" od początku zapisu", " from the start of the record"};
+const TextPair kSeconds{"Czas [s]", "Time [s]"};
+const TextPair kMetres{"Wysokość [m]", "Altitude [m]"};
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string Fixed(double value, int decimals) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    if (std::string_view(buffer).find_first_not_of("-0.") == std::string_view::npos) // never "-0"
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, 0.0);
+    return buffer;
+}
+
+std::string Metres(const std::optional<double>& value) {
+    return value ? Fixed(*value, 1) + " m" : "–";
+}
+
+std::string Seconds(const std::optional<double>& value) {
+    return value ? Fixed(*value, 2) + " s" : "–";
+}
+
+const TextPair& ConfidenceText(int confidence) {
+    switch (confidence) {
+    case 0:
+        return kDoubtful;
+    case 1:
+        return kPlausible;
+    case 2:
+        return kConfirmed;
+    default:
+        return kNotFiltered;
+    }
+}
+
+// A round step for an axis spanning `range` with about `ticks` marks.
+double TickStep(double range, int ticks) {
+    const double raw = std::max(range / ticks, 1e-6);
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 5.0})
+        if (raw <= m * power) return m * power;
+    return 10 * power;
+}
+
+// The altitudes over time in `box`, with the apex marked where the statistics put it.
+void DrawChart(QPainter& p, const QRectF& box, const commands::FlightEvidence& e, Language language) {
+    const double dot = box.width() / 600;
+    QFont small = p.font();
+    small.setPointSizeF(7.5);
+    p.setFont(small);
+    const QFontMetricsF metrics(small);
+    const QRectF plot = box.adjusted(metrics.horizontalAdvance("00000") + 4 * dot, 2 * metrics.height(),
+                                     -4 * dot, -2.4 * metrics.height());
+    p.setPen(QPen(Qt::black, dot));
+    p.drawRect(plot);
+    if (e.metres.empty() || e.samplesPer10s == 0) return;
+
+    const double secondsPerSample = 10.0 / e.samplesPer10s;
+    const double duration = std::max(secondsPerSample, (e.metres.size() - 1) * secondsPerSample);
+    const auto [low, high] = std::minmax_element(e.metres.begin(), e.metres.end());
+    double bottom = std::min(0.0, *low), top = std::max(*high, e.row.apexM.value_or(*high));
+    top += std::max(1.0, (top - bottom) * 0.08);
+    const auto x = [&](double s) { return plot.left() + s / duration * plot.width(); };
+    const auto y = [&](double m) { return plot.bottom() - (m - bottom) / (top - bottom) * plot.height(); };
+
+    // Grid and labels.
+    p.setPen(QPen(QColor(200, 200, 200), dot * 0.6));
+    const double tStep = TickStep(duration, 10), mStep = TickStep(top - bottom, 6);
+    for (double s = 0; s <= duration + 1e-9; s += tStep) {
+        p.drawLine(QPointF(x(s), plot.top()), QPointF(x(s), plot.bottom()));
+        p.setPen(Qt::black);
+        const QString label = Q(Fixed(s, tStep < 1 ? 1 : 0));
+        p.drawText(QPointF(x(s) - metrics.horizontalAdvance(label) / 2, plot.bottom() + metrics.height()),
+                   label);
+        p.setPen(QPen(QColor(200, 200, 200), dot * 0.6));
+    }
+    for (double m = std::ceil(bottom / mStep) * mStep; m <= top + 1e-9; m += mStep) {
+        p.drawLine(QPointF(plot.left(), y(m)), QPointF(plot.right(), y(m)));
+        p.setPen(Qt::black);
+        const QString label = Q(Fixed(m, mStep < 1 ? 1 : 0));
+        p.drawText(
+            QPointF(plot.left() - metrics.horizontalAdvance(label) - 2 * dot, y(m) + metrics.ascent() / 2),
+            label);
+        p.setPen(QPen(QColor(200, 200, 200), dot * 0.6));
+    }
+    p.setPen(Qt::black);
+    p.drawText(QPointF(plot.left(), box.top() + metrics.height()), Q(Tr(kMetres, language)));
+    const QString seconds = Q(Tr(kSeconds, language));
+    p.drawText(QPointF(plot.right() - metrics.horizontalAdvance(seconds), box.bottom()), seconds);
+
+    // The curve.
+    QPainterPath curve;
+    for (std::size_t i = 0; i < e.metres.size(); ++i) {
+        const QPointF point(x(i * secondsPerSample), y(e.metres[i]));
+        if (i == 0)
+            curve.moveTo(point);
+        else
+            curve.lineTo(point);
+    }
+    p.setPen(QPen(QColor(0, 70, 170), dot * 1.2));
+    p.drawPath(curve);
+
+    // The apex: the estimate when the filter ran, else the highest point, at the time it was reached.
+    const std::optional<double> apex = e.row.apexM ? e.row.apexM : e.row.rawMaxM;
+    if (!apex) return;
+    double apexSeconds =
+        (std::max_element(e.metres.begin(), e.metres.end()) - e.metres.begin()) * secondsPerSample;
+    if (e.stats.launchSeconds && e.stats.apexTimeSeconds)
+        apexSeconds = *e.stats.launchSeconds + *e.stats.apexTimeSeconds;
+    const QPointF at(x(apexSeconds), y(*apex));
+    p.setPen(QPen(QColor(200, 0, 0), dot * 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(at, 5 * dot, 5 * dot);
+    p.drawLine(at + QPointF(-9 * dot, 0), at + QPointF(9 * dot, 0));
+    const QString label = Q(Metres(apex));
+    const double labelX = std::min(at.x() + 8 * dot, plot.right() - metrics.horizontalAdvance(label) - dot);
+    p.drawText(QPointF(labelX, at.y() - 7 * dot), label);
+}
+
+} // namespace
+
+QByteArray EvidenceSheetPdf(const commands::FlightEvidence& e, Language language) {
+    const contest::Row& row = e.row;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return {};
+    QPdfWriter writer(&buffer);
+    writer.setTitle(Q(Tr(kSheetTitle, language) + " — " + row.file));
+    writer.setCreator(QStringLiteral("Altimetr ") + QString::fromLatin1(kProgramVersion));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    writer.setResolution(300);
+    QPainter p;
+    if (!p.begin(&writer)) return {};
+    const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
+    const double mm = writer.resolution() / 25.4;
+
+    // No ligatures: a name or a digest searched for in the PDF must be found letter for letter.
+    const auto font = [](const char* family) {
+        QFont f(QString::fromLatin1(family));
+        f.setStyleStrategy(QFont::PreferNoShaping);
+        return f;
+    };
+    QFont title = font("DejaVu Sans");
+    title.setPointSizeF(16);
+    title.setBold(true);
+    QFont body = font("DejaVu Sans");
+    body.setPointSizeF(10);
+    QFont bold = body;
+    bold.setBold(true);
+    QFont mono = font("DejaVu Sans Mono");
+    mono.setPointSizeF(8.5);
+    const double line = QFontMetricsF(body, &writer).lineSpacing() * 1.25;
+    const double labelWidth = 48 * mm;
+
+    double top = 0;
+    p.setFont(title);
+    top += QFontMetricsF(title, &writer).ascent();
+    p.drawText(QPointF(0, top), Q(Tr(kSheetTitle, language)));
+    top += 4 * mm;
+
+    const auto field = [&](const TextPair& label, const std::string& value, const QFont& font) {
+        top += line;
+        p.setFont(body);
+        p.drawText(QPointF(0, top), Q(Tr(label, language)));
+        p.setFont(font);
+        p.drawText(
+            QRectF(labelWidth, top - QFontMetricsF(font, &writer).ascent(), page.width() - labelWidth, line),
+            Qt::TextSingleLine, Q(value));
+    };
+    std::string who = std::to_string(row.competitor);
+    if (!row.name.empty()) who += "  " + row.name;
+    field(kCompetitor, who, bold);
+    field(kClass, row.className.empty() ? "–" : row.className, body);
+    field(kRound, row.round > 0 ? std::to_string(row.round) : "–", body);
+    field(kStatus,
+          row.voided ? Tr(kVoid, language) + (row.voidReason.empty() ? "" : ": " + row.voidReason)
+                     : Tr(kValid, language),
+          body);
+    field(kAltimeter,
+          Tr(kSerial, language) + std::to_string(row.serial) +
+              (e.model.empty() ? "" : Tr(kModel, language) + e.model),
+          body);
+    std::string readAt = row.readAt;
+    if (readAt.size() > 10 && readAt[10] == 'T') readAt[10] = ' ';
+    field(kReadAt, readAt, body);
+
+    top += 5 * mm;
+    const QRectF chart(0, top, page.width(), 95 * mm);
+    p.save();
+    DrawChart(p, chart, e, language);
+    p.restore();
+    top = chart.bottom() + 2 * mm;
+
+    field(kRawMax, Metres(row.rawMaxM), bold);
+    field(kApex,
+          Metres(row.apexM) + "  (" + Tr(kConfidence, language) +
+              Tr(ConfidenceText(row.confidence), language) + ")",
+          bold);
+    field(kLaunch, Seconds(e.stats.launchSeconds) + (e.stats.launchSeconds ? Tr(kAfterStart, language) : ""),
+          body);
+    field(kTimeToApex, Seconds(e.stats.apexTimeSeconds), body);
+    top += 3 * mm;
+    field(kFile, row.file, body);
+    field(TextPair{"SHA-256", "SHA-256"}, row.imageSha256, mono);
+    field(kProgram, std::string("Altimetr ") + kProgramVersion, body);
+
+    // Two lines to sign on, side by side at the foot of the page.
+    const double signTop = page.height() - 18 * mm;
+    const double half = page.width() / 2;
+    p.setPen(QPen(Qt::black, 0.3 * mm));
+    p.setFont(body);
+    for (const auto& [left, label] : {std::pair{0.0, &kJudge}, std::pair{half + 5 * mm, &kPilot}}) {
+        p.drawLine(QPointF(left, signTop), QPointF(left + half - 5 * mm, signTop));
+        p.drawText(QPointF(left, signTop + line), Q(Tr(*label, language)));
+    }
+    if (!p.end()) return {};
+    return bytes;
+}
+
+} // namespace alt::ui

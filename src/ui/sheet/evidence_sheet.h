@@ -1,0 +1,23 @@
+#pragma once
+// A flight's evidence sheet: one A4 page for a protest or the jury's file, with the flight's chart (its
+// apex marked), who flew it in which class and round, its status, the altimeter, the time of reading,
+// the figures, the file's name and SHA-256, the program's version and lines for the judge's and the
+// competitor's signatures. The window and altimetr-cli make it with this one function, so both give
+// the same page. Needs a QGuiApplication (fonts), not a window.
+#include <QByteArray>
+
+#include "commands/flight_evidence.h"
+#include "core/language.h"
+#include "core/texts.h"
+
+namespace alt::ui {
+
+inline constexpr TextPair kEvidenceSheetItem{"Karta lotu (PDF)…", "Flight evidence sheet (PDF)…"};
+inline constexpr TextPair kEvidenceNeedsFile{
+    "Karta lotu powstaje z pliku lotu: najpierw zapisz lot albo otwórz jego plik.",
+    "An evidence sheet is made from a flight's file: save the flight or open its file first."};
+
+// The page as a PDF document; empty when it could not be drawn.
+QByteArray EvidenceSheetPdf(const commands::FlightEvidence& evidence, Language language);
+
+} // namespace alt::ui

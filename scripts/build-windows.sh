@@ -4,7 +4,7 @@
 # repository, or ALTIMETR_TOOLCHAINS), into WIN_BUILD_DIR (default: build-win). GoogleTest is built from
 # Debian's sources with the cross compiler. The help PDFs are made by the native build's tool (BUILD_DIR,
 # default: build), since a cross build cannot run what it builds. Arguments are the targets to build
-# (default: all).
+# (default: all, and then the installer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ALTIMETR_WINDOWS_DEPS=1 bash scripts/deps.sh
@@ -43,3 +43,5 @@ cmake -S . -B "$build_dir/win" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Releas
     -DALTIMETR_GTEST_SOURCE_DIR=/usr/src/googletest -DALTIMETR_BENCH=OFF -DALTIMETR_WINDOW_TESTS=OFF \
     -DALTIMETR_HELP_PDF_TOOL="$help_tool" >/dev/null
 nice cmake --build "$build_dir/win" -j "${JOBS:-2}" ${1:+--target "$@"}
+# The installer, Altimetr-<version>-win64.exe, once everything is built.
+if [[ $# -eq 0 ]]; then (cd "$build_dir/win" && cpack -G NSIS >/dev/null); fi

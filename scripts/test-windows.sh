@@ -3,7 +3,8 @@
 # prefix under the build folder: the toolkit-free test suites; info, export, filter and table on the
 # flights of the virtual altimeter's profiles, compared byte for byte with the native build's (BUILD_DIR)
 # output; a download over a COM port that Wine maps to a pseudo-terminal served by the virtual
-# altimeter; and a screenshot of the window (SCREENSHOT, default: WIN_BUILD_DIR/window.png).
+# altimeter; a screenshot of the window (SCREENSHOT, default: WIN_BUILD_DIR/window.png); and the
+# installer, installed silently, run and uninstalled.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
@@ -119,6 +120,28 @@ rm -f "$screenshot"
 "$wine" "$bin/altimetr.exe" --simulator --screenshot "$(winpath "$screenshot")" >/dev/null 2>&1 ||
     fail "altimetr.exe --screenshot"
 [[ -s "$screenshot" ]] || fail "no screenshot"
+
+echo "== the installer"
+# Installed silently, the programs run from where it put them with the DLLs it brought (the offscreen
+# platform plugin alone still comes from the toolchain), then uninstalled: nothing of it may be left.
+installer=$(ls "$win/win"/Altimetr-*-win64.exe)
+installed="$WINEPREFIX/drive_c/Program Files/Altimetr"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Altimetr"
+(
+    unset WINEPATH
+    "$wine" "$installer" /S && /usr/lib/wine/wineserver -w
+    [[ -f "$installed/altimetr-cli.exe" && -f "$installed/Uninstall.exe" ]] || exit 1
+    [[ -d "$menu" ]] || exit 2
+    "$wine" reg query 'HKCR\Orvek.Altimetr.Flight\shell\open\command' >/dev/null || exit 3
+    "$wine" "$installed/altimetr-cli.exe" --help >/dev/null || exit 4
+    "$wine" "$installed/altimetr-cli.exe" read --simulator -o "$(winpath "$work/installed.alt")" >/dev/null || exit 5
+    [[ -s "$work/installed.alt" ]] || exit 5
+    "$wine" "$installed/altimetr.exe" --simulator --screenshot "$(winpath "$work/installed.png")" >/dev/null 2>&1 || exit 6
+    [[ -s "$work/installed.png" ]] || exit 6
+    "$wine" "$installed/Uninstall.exe" /S && /usr/lib/wine/wineserver -w
+    [[ ! -e "$installed" && ! -e "$menu" ]] || exit 7
+    ! "$wine" reg query 'HKCR\.alt' >/dev/null 2>&1 || exit 8
+) || fail "the installer (step $?)"
 
 /usr/lib/wine/wineserver -k || true
 if ((failures > 0)); then

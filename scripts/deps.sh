@@ -16,6 +16,11 @@ if [[ "${ALTIMETR_FUZZ_DEPS:-0}" == 1 ]]; then packages+=(clang libclang-rt-14-d
 # MinGW-w64 checks that the layers below the window compile for Windows; only asked for with
 # ALTIMETR_MINGW_DEPS=1 (scripts/check-mingw.sh).
 if [[ "${ALTIMETR_MINGW_DEPS:-0}" == 1 ]]; then packages+=(g++-mingw-w64-x86-64-posix); fi
+# The Windows build, its run under Wine and its installer; only asked for with ALTIMETR_WINDOWS_DEPS=1
+# (scripts/build-windows.sh, scripts/test-windows.sh).
+if [[ "${ALTIMETR_WINDOWS_DEPS:-0}" == 1 ]]; then
+  packages+=(g++-mingw-w64-x86-64-posix googletest wine64 nsis xz-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

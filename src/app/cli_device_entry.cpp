@@ -1,8 +1,15 @@
-// The entry of altimetr-cli-device.so: the commands registered in this module, handed to the program.
+// The entry of altimetr-cli-device.so (.dll): the commands registered in this module, handed to the program.
 #include "app/cli_device_module.h"
 
-extern "C" __attribute__((visibility("default"))) const alt::cli::Command*
-altimetr_cli_device_commands(int interfaceVersion, std::size_t* count) {
+// The one symbol the module shows: a DLL exports it, a shared object makes it visible.
+#ifdef _WIN32
+#define ALTIMETR_MODULE_ENTRY __declspec(dllexport)
+#else
+#define ALTIMETR_MODULE_ENTRY __attribute__((visibility("default")))
+#endif
+
+extern "C" ALTIMETR_MODULE_ENTRY const alt::cli::Command* altimetr_cli_device_commands(int interfaceVersion,
+                                                                                       std::size_t* count) {
     if (interfaceVersion != alt::cli::kDeviceModuleInterface || count == nullptr) return nullptr;
     const auto& commands = alt::cli::Commands();
     *count = commands.size();

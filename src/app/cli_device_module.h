@@ -1,6 +1,6 @@
 #pragma once
 // The commands that talk to an altimeter or to the maker's web site (read, list, reset, settings,
-// setup-default, check-update) live in a module beside the program, altimetr-cli-device.so, so that
+// setup-default, check-update) live in a module beside the program, altimetr-cli-device.so (.dll), so that
 // the libraries only they need (Qt, libcurl, libftdi1 and libusb) are loaded only when one of them runs.
 // serve lives there too: its web server library brings OpenSSL, zlib and Brotli with it.
 #include <cstddef>
@@ -10,7 +10,8 @@
 
 namespace alt::cli {
 
-inline constexpr const char* kDeviceModuleName = "altimetr-cli-device.so";
+// The module's file name; the build gives it (altimetr-cli-device.so, altimetr-cli-device.dll).
+inline constexpr const char* kDeviceModuleName = ALTIMETR_DEVICE_MODULE_FILE;
 inline constexpr const char* kDeviceModuleEntry = "altimetr_cli_device_commands";
 // Changes whenever Command, Args or the entry's signature changes, so that a module of another build is
 // refused instead of called wrongly.

@@ -1,12 +1,11 @@
 #include "app/cli_device_options.h"
 
-#include <unistd.h>
-
 #include <iostream>
 
 #include "commands/backend_choice.h"
 #include "core/texts.h"
 #include "files/checked_file.h"
+#include "link/serial_backend.h"
 #include "platform/file_system.h"
 #include "sim/profiles.h"
 
@@ -17,7 +16,7 @@ const char* const kDeviceOptionsHelp = ALTIMETR_DEVICE_OPTIONS_HELP;
 std::optional<std::string> TakeDeviceOptions(Args& args, DeviceOptions& options) {
     if (auto adapter = args.Option("--adapter")) {
         auto kind = link::ParseAdapterKind(*adapter);
-        if (!kind) return "--adapter takes auto, tty, libftdi or sim";
+        if (!kind) return "--adapter takes " + link::AdapterWords();
         options.backend.kind = *kind;
     }
     if (auto simulator = args.OptionalValue("--simulator")) {
@@ -37,7 +36,8 @@ std::optional<std::string> TakeDeviceOptions(Args& args, DeviceOptions& options)
         if (port->empty()) return "--port needs a device path";
         if (options.backend.kind == link::AdapterKind::Sim ||
             options.backend.kind == link::AdapterKind::Libftdi)
-            return "--port names a serial device; it goes with --adapter tty or auto";
+            return std::string("--port names a serial device; it goes with --adapter ") +
+                   link::AdapterKindName(link::SystemSerialAdapter()) + " or auto";
         options.backend.portPath = *port;
     }
     if (auto log = args.Option("--log")) {
@@ -50,7 +50,7 @@ std::optional<std::string> TakeDeviceOptions(Args& args, DeviceOptions& options)
 std::unique_ptr<DeviceSession> DeviceSession::Open(const DeviceOptions& options, Language languageIndex,
                                                    bool assumeYes, std::ostream& err) {
     std::unique_ptr<DeviceSession> session(new DeviceSession());
-    if (!options.backend.portPath.empty() && ::access(options.backend.portPath.c_str(), F_OK) != 0) {
+    if (!options.backend.portPath.empty() && !link::SerialPortPresent(options.backend.portPath)) {
         err << Tr(text::PortCannotOpen, languageIndex) << options.backend.portPath << "\n";
         return nullptr;
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/adapter_help.h"
 #include "app/cli.h"
 #include "app/console_prompts.h"
 #include "core/device_rules.h"
@@ -28,10 +29,7 @@ std::optional<std::string> TakeDeviceOptions(Args& args, DeviceOptions& options)
 // The help lines of the device options, for a command's --help (a literal, so that a command's
 // help text can end with it).
 #define ALTIMETR_DEVICE_OPTIONS_HELP                                                                         \
-    "  --adapter auto|tty|libftdi|sim\n"                                                                     \
-    "                 how the FT201X adapter is reached: auto (default) tries the kernel's\n"                \
-    "                 /dev/ttyUSB* devices, then libftdi1; sim is the built-in virtual altimeter\n"          \
-    "  --port PATH    use this serial device (a pseudo-terminal too), described as FT201X\n"                 \
+    ALTIMETR_ADAPTER_OPTIONS_HELP                                                                            \
     "  --simulator[=PROFILE]\n"                                                                              \
     "                 the virtual altimeter (same as --adapter sim); profiles: default, bmp180,\n"           \
     "                 bmp280, bmp388, hx, q2b, brakkor, brakkor-old, tellim-old, spikes, wild, noisy,\n"     \

@@ -8,7 +8,7 @@
 #include "app/cli_device_options.h"
 #include "core/json.h"
 #include "link/protocol_log.h"
-#include "link/tty_backend.h"
+#include "link/serial_backend.h"
 
 namespace alt::cli {
 namespace {
@@ -17,11 +17,11 @@ int RunList(Args& args, std::ostream& out, std::ostream& err);
 
 const Command kList{
     "list",
-    "list [--json] [--adapter auto|tty|libftdi|sim] [--port PATH] [--log FILE] [--simulator[=PROFILE]]",
+    "list [--json] [--adapter " ALTIMETR_ADAPTER_WORDS "] [--port PATH] [--log FILE] [--simulator[=PROFILE]]",
     "Lists the FTDI devices with their descriptions. The read, reset and settings commands try, in\n"
     "this order, the devices whose description contains FT201X.\n\n"
     "  --json         one JSON array of {index, description, "
-    "altimeter_adapter, path (tty only)}\n" ALTIMETR_DEVICE_OPTIONS_HELP,
+    "altimeter_adapter, path (" ALTIMETR_SERIAL_ADAPTER " only)}\n" ALTIMETR_DEVICE_OPTIONS_HELP,
     RunList};
 const Registrar kRegisterList(kList);
 
@@ -52,7 +52,7 @@ int RunList(Args& args, std::ostream& out, std::ostream& err) {
         return kExitFailure;
     }
     const uint32_t shown = std::min<uint32_t>(count, kListRoom);
-    const auto* tty = dynamic_cast<const link::TtyBackend*>(&api);
+    const auto* tty = dynamic_cast<const link::SerialBackend*>(&api);
     auto pathOf = [&](uint32_t i) -> std::string {
         if (!tty || i >= tty->Listed().size()) return {};
         return tty->Listed()[i].path;

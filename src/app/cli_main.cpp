@@ -9,6 +9,7 @@
 #include "app/cli_device_module.h"
 #include "core/language.h"
 #include "platform/memory_tuning.h"
+#include "platform/standard_streams.h"
 #include "platform/temporary_files.h"
 
 using namespace alt::cli;
@@ -29,6 +30,7 @@ static void PrintOverview(std::ostream& out) {
 
 int main(int argc, char** argv) {
     alt::platform::KeepLargeBuffersMapped();
+    alt::platform::UseBinaryStandardStreams();
     // Ctrl+C or SIGTERM during a batch leaves no NAME.csv.XXXXXX beside the outputs.
     alt::platform::RemoveTemporariesOnStop();
     std::vector<std::string> words(argv + 1, argv + argc);

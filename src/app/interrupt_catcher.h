@@ -3,6 +3,7 @@
 // observer reads between reads, so the stream stops cleanly (adapter closed, nothing saved) instead of
 // the process dying with the adapter open. The previous handler comes back when it goes.
 #include <csignal>
+#include <memory>
 
 namespace alt::cli {
 
@@ -16,7 +17,8 @@ class InterruptCatcher {
     bool Caught() const;
 
   private:
-    struct sigaction previous_ {};
+    struct Previous; // the handler to give back, as the system keeps it
+    std::unique_ptr<Previous> previous_;
 };
 
 // The exit status of a command stopped by SIGINT, as shells report it.

@@ -5,16 +5,35 @@
 #include <vector>
 
 #include "link/libftdi_backend.h"
-#include "link/tty_backend.h"
+#include "link/serial_backend.h"
 
 namespace alt::link {
 
+namespace {
+// The kinds of this build, in the order a usage message names them.
+std::vector<AdapterKind> BuiltKinds() {
+    std::vector<AdapterKind> kinds{AdapterKind::Auto, SystemSerialAdapter()};
+    if (LibftdiBackendBuilt()) kinds.push_back(AdapterKind::Libftdi);
+    kinds.push_back(AdapterKind::Sim);
+    return kinds;
+}
+} // namespace
+
 std::optional<AdapterKind> ParseAdapterKind(const std::string& word) {
-    if (word == "auto") return AdapterKind::Auto;
-    if (word == "tty") return AdapterKind::Tty;
-    if (word == "libftdi") return AdapterKind::Libftdi;
-    if (word == "sim") return AdapterKind::Sim;
+    for (AdapterKind kind : BuiltKinds()) {
+        if (word == AdapterKindName(kind)) return kind;
+    }
     return std::nullopt;
+}
+
+std::string AdapterWords() {
+    const std::vector<AdapterKind> kinds = BuiltKinds();
+    std::string words;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (i > 0) words += i + 1 == kinds.size() ? " or " : ", ";
+        words += AdapterKindName(kinds[i]);
+    }
+    return words;
 }
 
 const char* AdapterKindName(AdapterKind kind) {
@@ -23,6 +42,8 @@ const char* AdapterKindName(AdapterKind kind) {
         return "auto";
     case AdapterKind::Tty:
         return "tty";
+    case AdapterKind::Com:
+        return "com";
     case AdapterKind::Libftdi:
         return "libftdi";
     case AdapterKind::Sim:
@@ -59,31 +80,31 @@ BackendResult MakeBackend(const BackendOptions& options, const SimulatorMaker& s
         result.error = "no virtual altimeter in this program";
         return result;
     case AdapterKind::Tty:
-        if (!options.portPath.empty()) {
-            result.api = std::make_unique<TtyBackend>(options.portPath);
-        } else {
-            result.api = std::make_unique<TtyBackend>();
+    case AdapterKind::Com:
+        if (options.kind != SystemSerialAdapter()) {
+            result.error = std::string("no ") + AdapterKindName(options.kind) + " adapter in this program";
+            return result;
         }
+        result.api = MakeSerialBackend(options.portPath);
         return result;
     case AdapterKind::Libftdi:
         result.api = MakeLibftdiBackend();
+        if (!result.api) result.error = "no libftdi adapter in this program";
         return result;
     case AdapterKind::Auto: {
         if (!options.portPath.empty()) {
-            result.api = std::make_unique<TtyBackend>(options.portPath);
+            result.api = MakeSerialBackend(options.portPath);
             return result;
         }
-        // The kernel's driver first; libftdi1 when only it sees the adapter (no ftdi_sio, or unbound).
-        auto tty = std::make_unique<TtyBackend>();
-        const int viaTty = Probe(*tty);
-        if (viaTty != 2) {
-            auto usb = MakeLibftdiBackend();
-            if (Probe(*usb) > viaTty) {
-                result.api = std::move(usb);
-                return result;
-            }
+        // The system's driver first; libftdi1 when only it sees the adapter (no ftdi_sio, or unbound).
+        auto serial = MakeSerialBackend({});
+        const int viaSerial = Probe(*serial);
+        auto usb = viaSerial != 2 ? MakeLibftdiBackend() : nullptr;
+        if (usb && Probe(*usb) > viaSerial) {
+            result.api = std::move(usb);
+            return result;
         }
-        result.api = std::move(tty);
+        result.api = std::move(serial);
         return result;
     }
     }

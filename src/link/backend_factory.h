@@ -10,15 +10,18 @@
 
 namespace alt::link {
 
-enum class AdapterKind { Auto, Tty, Libftdi, Sim };
+enum class AdapterKind { Auto, Tty, Com, Libftdi, Sim };
 
-// "auto", "tty", "libftdi", "sim"; nothing for any other word.
+// "auto", "tty" (Linux), "com" (Windows), "libftdi" (when built), "sim"; nothing for any other word,
+// nor for a kind this build lacks.
 std::optional<AdapterKind> ParseAdapterKind(const std::string& word);
+// The words ParseAdapterKind takes, for a usage message: "auto, tty, libftdi or sim".
+std::string AdapterWords();
 const char* AdapterKindName(AdapterKind kind);
 
 struct BackendOptions {
     AdapterKind kind = AdapterKind::Auto;
-    std::string portPath;         // tty: use this serial device (pseudo-terminals too), skip enumeration
+    std::string portPath;         // tty, com: use this serial port (pseudo-terminals too), skip enumeration
     std::string simulatorProfile; // sim: the profile name; empty means the default profile
 };
 

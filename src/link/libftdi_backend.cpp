@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ftdi_description_buffers.h"
+#include "link/serial_backend.h"
 
 namespace alt::link {
 
@@ -195,6 +196,10 @@ class LibftdiBackend : public FtdiApi {
 
 std::unique_ptr<FtdiApi> MakeLibftdiBackend() {
     return std::make_unique<LibftdiBackend>();
+}
+
+bool LibftdiBackendBuilt() {
+    return true;
 }
 
 } // namespace alt::link

@@ -6,7 +6,7 @@
 
 namespace alt::link {
 
-// The libftdi1 backend.
+// The libftdi1 backend; none in a build without libftdi1.
 std::unique_ptr<FtdiApi> MakeLibftdiBackend();
 
 } // namespace alt::link

@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "core/ftdi_description_buffers.h"
+#include "link/backend_factory.h"
 
 namespace alt::link {
 
@@ -240,6 +241,19 @@ FT_STATUS TtyBackend::Close(FT_HANDLE handle) {
         return FT_OK;
     }
     return FT_INVALID_HANDLE;
+}
+
+AdapterKind SystemSerialAdapter() {
+    return AdapterKind::Tty;
+}
+
+std::unique_ptr<SerialBackend> MakeSerialBackend(const std::string& port) {
+    if (port.empty()) return std::make_unique<TtyBackend>();
+    return std::make_unique<TtyBackend>(port);
+}
+
+bool SerialPortPresent(const std::string& port) {
+    return ::access(port.c_str(), F_OK) == 0;
 }
 
 } // namespace alt::link

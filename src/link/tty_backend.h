@@ -5,21 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "core/ftdi_api.h"
+#include "link/serial_backend.h"
 
 namespace alt::link {
 
-struct TtyDevice {
-    std::string path;        // /dev/ttyUSB0
-    std::string description; // USB product string, empty when sysfs has none
-};
+using TtyDevice = SerialDevice;
 
 // The /dev/ttyUSB* devices with the USB product strings that sysfs gives, in number order.
 // `sysRoot` and `devRoot` let tests point at a fake tree.
 std::vector<TtyDevice> EnumerateUsbSerialDevices(const std::string& sysRoot = "/sys/class/tty",
                                                  const std::string& devRoot = "/dev");
 
-class TtyBackend : public FtdiApi {
+class TtyBackend : public SerialBackend {
   public:
     // Enumerates /dev/ttyUSB* on every ListDevices.
     TtyBackend();
@@ -36,8 +33,7 @@ class TtyBackend : public FtdiApi {
     FT_STATUS Close(FT_HANDLE handle) override;
     bool LastOpenDeniedAccess() const override { return lastOpenDenied_; }
 
-    // The devices of the last ListDevices, in its order.
-    const std::vector<TtyDevice>& Listed() const { return listed_; }
+    const std::vector<SerialDevice>& Listed() const override { return listed_; }
 
   private:
     struct Port;

@@ -4,6 +4,8 @@
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
+// windows.h makes ReplaceFile a macro of its own function, which would rename ours here.
+#undef ReplaceFile
 
 #include <algorithm>
 #include <cerrno>

@@ -15,7 +15,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSvgGenerator>
 #include <qcustomplot.h>
 
 #include "core/texts.h"
@@ -39,6 +38,7 @@
 #include "ui/main_window.h"
 #include "ui/results_dialog.h"
 #include "ui/sheet/evidence_sheet.h"
+#include "ui/svg_picture.h"
 
 namespace alt::ui {
 
@@ -294,18 +294,8 @@ bool TAltimetr_BMP::WritePdfPicture(QIODevice& device) {
 }
 
 bool TAltimetr_BMP::WriteSvgPicture(QIODevice& device) {
-    // Vectors the size of the chart on screen; the title lines are text a drawing program can edit.
-    const int width = chart_->width(), height = chart_->height();
-    QSvgGenerator generator;
-    generator.setOutputDevice(&device);
-    generator.setSize(QSize(width, height));
-    generator.setViewBox(QRect(0, 0, width, height));
-    generator.setResolution(chart_->Plot()->logicalDpiX());
-    generator.setTitle(QApplication::applicationDisplayName());
-    QCPPainter painter;
-    if (!painter.begin(&generator)) return false;
-    chart_->Render(&painter, width, height);
-    return painter.end();
+    // Vectors the size of the chart on screen.
+    return alt::ui::WriteSvgPicture(device, *chart_, QApplication::applicationDisplayName());
 }
 
 void TAltimetr_BMP::UstawDrukarke1Click() {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "core/texts.h"
+#include "ui/svg_picture.h"
 
 namespace alt::ui {
 
@@ -117,8 +118,10 @@ std::optional<std::string> QtPrompts::ChooseFile(FileDialogKind kind, const std:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setNameFilters({QStringLiteral("PNG (*.png)"), QStringLiteral("BMP (*.bmp)"),
-                               QStringLiteral("PDF (*.pdf)"), QStringLiteral("SVG (*.svg)")});
+        QStringList filters{QStringLiteral("PNG (*.png)"), QStringLiteral("BMP (*.bmp)"),
+                            QStringLiteral("PDF (*.pdf)")};
+        if (SvgPicturesBuilt()) filters << QStringLiteral("SVG (*.svg)");
+        dialog.setNameFilters(filters);
         // A name typed without a suffix takes the chosen filter's.
         dialog.setDefaultSuffix(QStringLiteral("png"));
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {

@@ -1,5 +1,5 @@
 #pragma once
-// A small blocking HTTP(S) client for the version check, on libcurl's easy interface.
+// A small blocking HTTP(S) client for the version check: libcurl's easy interface, or WinHTTP on Windows.
 // Bounded in every direction: connect and idle time-outs, a guard per request and one over the client's
 // whole life, a size limit per download, a few redirects, http and https only, and a cancel flag polled
 // while a transfer runs.
@@ -51,7 +51,7 @@ class HttpClient {
   private:
     HttpOptions options_;
     std::chrono::steady_clock::time_point end_; // of the whole limit
-    void* handle_ = nullptr;                    // CURL*
+    void* handle_ = nullptr;                    // CURL*, or the WinHTTP session
 };
 
 } // namespace alt::update

@@ -11,17 +11,21 @@ void OnInterrupt(int) {
 }
 } // namespace
 
-InterruptCatcher::InterruptCatcher() {
+struct InterruptCatcher::Previous {
+    struct sigaction action {};
+};
+
+InterruptCatcher::InterruptCatcher() : previous_(std::make_unique<Previous>()) {
     interrupted = 0;
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0; // no SA_RESTART: a waiting read returns at once and the loop looks at the flag
-    sigaction(SIGINT, &action, &previous_);
+    sigaction(SIGINT, &action, &previous_->action);
 }
 
 InterruptCatcher::~InterruptCatcher() {
-    sigaction(SIGINT, &previous_, nullptr);
+    sigaction(SIGINT, &previous_->action, nullptr);
 }
 
 bool InterruptCatcher::Caught() const {

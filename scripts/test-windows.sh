@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# Runs the Windows build (scripts/build-windows.sh, WIN_BUILD_DIR) under Wine, headless, in a fresh
+# prefix under the build folder: the toolkit-free test suites; info, export, filter and table on the
+# flights of the virtual altimeter's profiles, compared byte for byte with the native build's (BUILD_DIR)
+# output; a download over a COM port that Wine maps to a pseudo-terminal served by the virtual
+# altimeter; a screenshot of the window (SCREENSHOT, default: WIN_BUILD_DIR/window.png); and the
+# installer, installed silently, run and uninstalled.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+win=$(cd "${WIN_BUILD_DIR:-build-win}" && pwd)
+native=$(cd "${BUILD_DIR:-build}" && pwd)
+qt="$win/qt6-mingw64"
+bin="$win/win/src/app"
+export WINEPREFIX="$win/wineprefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+wine=/usr/lib/wine/wine64
+# Windows path of a Linux one: Wine's Z: drive is the root.
+winpath() { echo "Z:${1//\//\\}"; }
+# The DLLs of Qt, QCustomPlot and the MinGW run time, found where the toolchain keeps them.
+export WINEPATH="$(winpath "$qt/bin");$(winpath /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winpath /usr/x86_64-w64-mingw32/lib)"
+
+# A fresh prefix; Wine hands no QT_* variable of this shell to the programs, the prefix's
+# environment does.
+rm -rf "$WINEPREFIX"
+"$wine" wineboot -i >/dev/null 2>&1
+env_key='HKCU\Environment'
+"$wine" reg add "$env_key" /v QT_QPA_PLATFORM /t REG_SZ /d offscreen /f >/dev/null
+"$wine" reg add "$env_key" /v QT_QPA_FONTDIR /t REG_SZ /d "$(winpath /usr/share/fonts/truetype/dejavu)" /f >/dev/null
+"$wine" reg add "$env_key" /v QT_PLUGIN_PATH /t REG_SZ /d "$(winpath "$qt/plugins")" /f >/dev/null
+/usr/lib/wine/wineserver -w
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+echo "== test suites under Wine"
+# Cases that cannot hold on Windows or under Wine, each with its reason; the rest of their suite runs.
+declare -A skipped=(
+    # Wine makes no symbolic links; the module test loads the Linux C library by name.
+    [platform]="Writes.ANewFileNeverTakesAnExistingName:Writes.AFailedReplacementKeepsTheOldFileItsLinkAndItsPermissions:Module.*"
+    # Windows writes folders with its own separator, as the user's dialogs show them.
+    [files]="SettingsStoreTest.FolderSettingFallsBackToDocuments:SettingsStoreTest.DialogsRememberFoldersAndTheSaveDialogSharesItsName:FolderOfFile.FolderWithoutTrailingSeparator"
+    # It plants a symbolic link in place of the roster.
+    [contest]="RosterFile.ImportChecksFirstAndWritesWhole"
+)
+ctest --test-dir "$win/win" -j "${JOBS:-2}" --output-on-failure -E "^test_($(IFS='|'; echo "${!skipped[*]}"))\$" ||
+    fail "test suites"
+for suite in "${!skipped[@]}"; do
+    "$wine" "$win/win/tests/$suite/test_$suite.exe" --gtest_brief=1 "--gtest_filter=-${skipped[$suite]}" ||
+        fail "test_$suite"
+done
+
+echo "== file commands: Windows against Linux"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$repo"/fuzz/corpus/fuzz_flight_image/*.alt "$work/"
+cd "$work"
+flights=(*.alt)
+cases=()
+for flight in "${flights[@]}"; do
+    cases+=("info $flight" "info $flight --json" "info $flight --stats" "filter $flight" "filter $flight --json"
+            "export $flight")
+done
+cases+=("table ${flights[*]}" "table ${flights[*]} --json" "table ${flights[*]} --csv"
+        "filter ${flights[*]} --compare")
+compared=0
+for words in "${cases[@]}"; do
+    # shellcheck disable=SC2086
+    "$native/src/app/altimetr-cli" $words >linux.out 2>linux.err && linux_status=0 || linux_status=$?
+    # shellcheck disable=SC2086
+    "$wine" "$bin/altimetr-cli.exe" $words >windows.out 2>windows.err && windows_status=0 || windows_status=$?
+    if [[ $linux_status != "$windows_status" ]] || ! cmp -s linux.out windows.out; then
+        fail "altimetr-cli $words: status $linux_status/$windows_status"
+        diff linux.out windows.out | head -5 >&2 || true
+    fi
+    compared=$((compared + 1))
+done
+echo "$compared outputs compared"
+cd "$repo"
+
+echo "== a download over a COM port"
+# The virtual altimeter on a pseudo-terminal, mapped to COM5; the Linux program reads the same peer
+# through its tty backend, and both files must be the same.
+serve() {
+    coproc PEER { exec "$native/tests/wine/serve_altimeter" "$1"; }
+    read -r pts <&"${PEER[0]}"
+    "$wine" reg add 'HKLM\Software\Wine\Ports' /v COM5 /t REG_SZ /d "$pts" /f >/dev/null
+    /usr/lib/wine/wineserver -k || true
+}
+unserve() {
+    kill "$PEER_PID" 2>/dev/null || true
+    wait "$PEER_PID" 2>/dev/null || true
+}
+cd "$work"
+serve default
+"$native/src/app/altimetr-cli" read --adapter tty --port "$pts" -o linux.alt >/dev/null 2>&1 || fail "Linux read"
+"$wine" "$bin/altimetr-cli.exe" read --adapter com --port COM5 -o windows.alt >/dev/null 2>windows.err ||
+    fail "read over COM5: $(cat windows.err)"
+cmp -s linux.alt windows.alt || fail "the file read over COM5 differs from Linux's"
+"$wine" "$bin/altimetr-cli.exe" read --port COM5 -o auto.alt >/dev/null 2>&1 || fail "read over COM5 with auto"
+cmp -s linux.alt auto.alt || fail "the file read with auto differs"
+"$native/src/app/altimetr-cli" settings --json --adapter tty --port "$pts" >linux.json 2>/dev/null || fail "Linux settings"
+"$wine" "$bin/altimetr-cli.exe" settings --json --adapter com --port COM5 >windows.json 2>/dev/null ||
+    fail "settings over COM5"
+cmp -s linux.json windows.json || fail "the settings read over COM5 differ from Linux's"
+unserve
+# A stream that stops: nothing saved, the failure's status.
+serve cut-off
+"$wine" "$bin/altimetr-cli.exe" read --adapter com --port COM5 -o cut.alt >/dev/null 2>cut.err && status=0 || status=$?
+[[ $status == 1 && ! -e cut.alt ]] || fail "a cut-off stream over COM5: status $status"
+unserve
+cd "$repo"
+
+echo "== the window"
+screenshot=${SCREENSHOT:-$win/window.png}
+rm -f "$screenshot"
+"$wine" "$bin/altimetr.exe" --simulator --screenshot "$(winpath "$screenshot")" >/dev/null 2>&1 ||
+    fail "altimetr.exe --screenshot"
+[[ -s "$screenshot" ]] || fail "no screenshot"
+
+echo "== the installer"
+# Installed silently, the programs run from where it put them with the DLLs it brought (the offscreen
+# platform plugin alone still comes from the toolchain), then uninstalled: nothing of it may be left.
+installer=$(ls "$win/win"/Altimetr-*-win64.exe)
+installed="$WINEPREFIX/drive_c/Program Files/Altimetr"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Altimetr"
+(
+    unset WINEPATH
+    "$wine" "$installer" /S && /usr/lib/wine/wineserver -w
+    [[ -f "$installed/altimetr-cli.exe" && -f "$installed/Uninstall.exe" ]] || exit 1
+    [[ -d "$menu" ]] || exit 2
+    "$wine" reg query 'HKCR\Orvek.Altimetr.Flight\shell\open\command' >/dev/null || exit 3
+    "$wine" "$installed/altimetr-cli.exe" --help >/dev/null || exit 4
+    "$wine" "$installed/altimetr-cli.exe" read --simulator -o "$(winpath "$work/installed.alt")" >/dev/null || exit 5
+    [[ -s "$work/installed.alt" ]] || exit 5
+    "$wine" "$installed/altimetr.exe" --simulator --screenshot "$(winpath "$work/installed.png")" >/dev/null 2>&1 || exit 6
+    [[ -s "$work/installed.png" ]] || exit 6
+    "$wine" "$installed/Uninstall.exe" /S && /usr/lib/wine/wineserver -w
+    [[ ! -e "$installed" && ! -e "$menu" ]] || exit 7
+    ! "$wine" reg query 'HKCR\.alt' >/dev/null 2>&1 || exit 8
+) || fail "the installer (step $?)"
+
+/usr/lib/wine/wineserver -k || true
+if ((failures > 0)); then
+    echo "Windows under Wine: $failures failure(s)" >&2
+    exit 1
+fi
+echo "Windows under Wine: all passed"

@@ -25,6 +25,7 @@ inline constexpr const char* kStatistics = "StatystykiLotu";
 inline constexpr const char* kSampleBySample = "PorownujProbkaPoProbce";
 inline constexpr const char* kAlignLaunches = "WyrownajStarty";
 inline constexpr const char* kPictureDoubleScale = "ObrazPodwojnaSkala"; // "1": pictures at 2x
+inline constexpr const char* kPublishResults = "PublikujWyniki"; // "1": the contest's results.html kept current
 } // namespace setting
 
 inline constexpr const char* kDefaultUpdateSite = "https://orvek.pl";

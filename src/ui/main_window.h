@@ -122,6 +122,7 @@ class TAltimetr_BMP : public QMainWindow {
     void ContestResults1Click();
     void ImportRoster1Click();
     void ManualResult1Click();
+    void PublishResults1Click();
     void ContestClasses1Click();
     // The evidence sheet of the open flight (File menu) or of a contest row (its context menu).
     void EvidenceSheet1Click();

@@ -30,6 +30,7 @@
 #include "ui/logic/contest_marks.h"
 #include "ui/logic/contest_panel.h"
 #include "ui/logic/contest_panel_texts.h"
+#include "ui/logic/contest_publish.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/filter_buttons.h"
 #include "ui/logic/language.h"
@@ -83,6 +84,13 @@ void TAltimetr_BMP::ContestResults1Click() {
         const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
         ResultsDialog dialog(this, model_, Printer(), date);
         dialog.exec();
+    });
+}
+
+void TAltimetr_BMP::PublishResults1Click() {
+    Run([this] {
+        model_.contest.publishFailed = false; // switched on again: a failure is told anew
+        PublishContestResults(model_);
     });
 }
 

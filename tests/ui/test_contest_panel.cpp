@@ -56,6 +56,7 @@ class TestContestPanel : public QObject {
     void classRulesAndRosterFromTheContestMenu();
     void judgesWordsOnARowAndAManualResult();
     void evidenceSheetOfARowAndOfTheFlightOnScreen();
+    void publishedPageFollowsEveryChangeAndAFailureIsToldOnce();
 };
 
 void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
@@ -622,6 +623,46 @@ void TestContestPanel::evidenceSheetOfARowAndOfTheFlightOnScreen() {
     f.Window().EvidenceSheet1Click();
     text = textOf(fromMenu);
     QVERIFY2(text.find(row.file) != std::string::npos, text.c_str());
+}
+
+void TestContestPanel::publishedPageFollowsEveryChangeAndAFailureIsToldOnce() {
+    WindowFixture f;
+    const std::string folder = f.Path("cup");
+    f.prompts.files = {folder};
+    f.prompts.typed = {"Puchar <b>"};
+    f.Window().NewContest1Click();
+    const std::string page = folder + "/results.html";
+    const auto pageText = [&page] {
+        std::ifstream in(page);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    QAction* publish = f.Window().findChild<QAction*>("PublishResults1");
+    QVERIFY(publish->isCheckable() && !publish->isChecked());
+    publish->trigger();
+    QVERIFY(pageText().find("Puchar &lt;b&gt;") != std::string::npos);
+    f.Window().B_Odczyt_AltimetruClick();
+    QVERIFY(pageText().find("101") != std::string::npos);
+
+    // A page that cannot be written is told once; publishing goes on and works again when it can.
+    std::filesystem::remove(page);
+    std::filesystem::create_directory(page);
+    const std::size_t before = f.prompts.messages.size();
+    f.prompts.typed = {"a", "b"};
+    emit f.Window().ContestPanel()->RowVoidToggled(0);
+    emit f.Window().ContestPanel()->RowVoidToggled(0);
+    emit f.Window().ContestPanel()->RowVoidToggled(0);
+    QCOMPARE(f.prompts.messages.size(), before + 1);
+    QVERIFY(QString::fromStdString(f.prompts.messages.back().text)
+                .startsWith(QStringLiteral("Nie można opublikować")));
+    std::filesystem::remove(page);
+    emit f.Window().ContestPanel()->RowVoidToggled(0);
+    QVERIFY(pageText().find("101") != std::string::npos);
+
+    // The choice is remembered.
+    FlightState flights;
+    DeviceIdentity device;
+    const auto next = f.Restart(flights, device);
+    QVERIFY(next->findChild<QAction*>("PublishResults1")->isChecked());
 }
 
 QTEST_MAIN(TestContestPanel)

@@ -263,6 +263,11 @@ void TestMainWindow::menuBarInBothLanguages() {
                                 "  OpenContest1 Otwórz zawody…",
                                 "  ContestResults1 Wyniki…",
                                 "  ContestResultsCsv1 Wyniki (CSV)…",
+                                "  PublishResults1 Publikuj wyniki",
+                                "  -",
+                                "  ManualResult1 Wynik wpisany ręcznie…",
+                                "  ImportRoster1 Importuj listę zawodników…",
+                                "  ContestClasses1 Klasy i punktacja…",
                                 "Info1 Info",
                                 "Help1 Help"};
     WindowFixture f;
@@ -291,6 +296,8 @@ void TestMainWindow::menuBarInBothLanguages() {
                                  "MenuJezyk Język/Language",
                                  "Contest1 Contest",
                                  "  ContestResults1 Results…",
+                                 "  PublishResults1 Publish results",
+                                 "  ContestClasses1 Classes and scoring…",
                                  "Info1 Info",
                                  "Help1 Help"})
         QVERIFY2(english.contains(QString::fromUtf8(expected)), expected);

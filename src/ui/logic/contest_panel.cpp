@@ -19,6 +19,7 @@
 #include "files/settings_store.h"
 #include "platform/file_system.h"
 #include "ui/logic/contest_panel_texts.h"
+#include "ui/logic/contest_publish.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/filter_buttons.h"
 
@@ -65,6 +66,7 @@ void ReadRows(MainWindowModel& model) {
     const contest::ContestTable table = commands::ReadContestFolder(model.contest.folder->path);
     model.contest.rows = table.rows;
     model.contest.folder->readOnly = table.folder.readOnly;
+    PublishContestResults(model);
 }
 
 } // namespace

@@ -52,6 +52,7 @@ struct ContestView {
     int round = 1;                                // 1..9, the round a download is saved under
     std::vector<contest::Row> rows;               // read back from the folder after every change
     std::string fingerprint;                      // the folder as the rows were read from it
+    bool publishFailed = false;                   // results.html could not be written; told once
 };
 
 // A device command in progress: nothing else may start meanwhile, and the download can be cancelled.

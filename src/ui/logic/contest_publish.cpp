@@ -1,0 +1,37 @@
+#include "ui/logic/contest_publish.h"
+
+#include "commands/contest_standings.h"
+#include "contest/contest_folder.h"
+#include "contest/contest_setup.h"
+#include "files/settings_store.h"
+#include "platform/file_writes.h"
+#include "ui/logic/contest_panel_texts.h"
+
+namespace alt::ui {
+
+void PublishContestResults(MainWindowModel& model) {
+    if (!model.contest.folder || model.store.ReadString(files::setting::kPublishResults) != "1") return;
+    const Language lang = model.LanguageIndex;
+    const std::string& folder = model.contest.folder->path;
+    // The rows the panel shows, under the folder's roster and classes as they are now.
+    commands::ContestStandings standings;
+    standings.table.folder = *model.contest.folder;
+    standings.table.rows = model.contest.rows;
+    standings.setup = contest::ReadContestSetup(folder, lang);
+    const std::string html = commands::StandingsPageHtml(standings, lang);
+    const std::string page = contest::PathInFolder(folder, "results.html");
+    // The page is the program's own file: a link planted under its name is replaced, never written through.
+    const bool written = platform::ReplaceOwnFile(page, {reinterpret_cast<const uint8_t*>(html.data()),
+                                                         html.size()}) == platform::FileOutcome::Done;
+    if (written) {
+        model.contest.publishFailed = false;
+        return;
+    }
+    if (model.contest.publishFailed) return; // told already; the next change tries again
+    model.contest.publishFailed = true;
+    Notice notice = Notice::Message(contest_text::ContestPublishFailed, text::CaptionProblem);
+    notice.detail = page;
+    model.notifier.Notify(notice);
+}
+
+} // namespace alt::ui

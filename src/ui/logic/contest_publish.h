@@ -1,0 +1,12 @@
+#pragma once
+// "Publikuj wyniki": while it is checked, the open contest's standings page (the one `altimetr-cli
+// publish` writes) is made again after every change of the contest and replaces DIR/results.html whole,
+// so a shared folder or any web server pointed at it shows the standings. A folder that cannot be
+// written is told once, and publishing goes on trying.
+#include "ui/logic/window_model.h"
+
+namespace alt::ui {
+
+void PublishContestResults(MainWindowModel& model);
+
+} // namespace alt::ui

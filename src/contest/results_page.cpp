@@ -101,12 +101,12 @@ std::string HtmlEscaped(const std::string& text) {
     return out;
 }
 
-std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& rows,
-                            const ContestSetup& setup) {
-    const Language language = page.language;
+std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSetup& setup, Language language,
+                                  SectionStyle style) {
     auto tr = [language](const TextPair& pair) { return Tr(pair, language); };
-    const std::string title = page.contestName.empty() ? tr(kTitle) : page.contestName;
-
+    const bool web = style == SectionStyle::Web;
+    // A printed table has ruled cells (a text document knows no style sheet); the web page has its own.
+    const std::string table = web ? "<table>" : "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">";
     // Rounds in which a competitor has only void flights: marked, not left blank.
     std::map<std::pair<uint32_t, int>, bool> voidOnly;
     for (const Row& row : rows) {
@@ -119,21 +119,13 @@ std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& row
     }
 
     std::string html;
-    html += "<!DOCTYPE html>\n<html lang=\"";
-    html += language == Language::Polish ? "pl" : "en";
-    html += "\">\n<head>\n<meta charset=\"utf-8\">\n"
-            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-            "<meta http-equiv=\"refresh\" content=\"30\">\n<title>" +
-            HtmlEscaped(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
-    html += "<h1>" + HtmlEscaped(title) + "</h1>\n<p class=\"asof\">" + tr(kAsOf) + HtmlEscaped(page.madeAt) +
-            "</p>\n";
-
     for (const ClassRanking& ranking : RankClasses(rows, setup)) {
         const int decimals = ranking.rule.decimals;
         html += "<section>\n<h2>" +
                 (ranking.rule.id.empty() ? tr(kNoClass) : tr(kClass) + HtmlEscaped(ranking.rule.id)) +
                 "</h2>\n";
-        html += "<table>\n<thead><tr><th class=\"n\">" + tr(kPlace) + "</th><th>" + tr(kCompetitor) + "</th>";
+        html +=
+            table + "\n<thead><tr><th class=\"n\">" + tr(kPlace) + "</th><th>" + tr(kCompetitor) + "</th>";
         for (const int round : ranking.rounds)
             html += "<th class=\"n r\">" + tr(kRoundShort) + std::to_string(round) + "</th>";
         html += "<th class=\"s\">" + tr(kScore) + "</th></tr></thead>\n<tbody>\n";
@@ -158,7 +150,7 @@ std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& row
             if (!place.nation.empty()) from += (from.empty() ? "" : ", ") + place.nation;
             if (!from.empty()) html += "<div class=\"sub\">" + HtmlEscaped(from) + "</div>";
             // On a phone the round columns give way to one line under the name.
-            if (!ranking.rounds.empty()) {
+            if (web && !ranking.rounds.empty()) {
                 html += "<div class=\"rounds\">";
                 for (std::size_t i = 0; i < ranking.rounds.size(); ++i)
                     html +=
@@ -177,7 +169,7 @@ std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& row
             html += "<h2>" + tr(kTeams) +
                     (ranking.rule.id.empty() ? std::string() : " — " + HtmlEscaped(ranking.rule.id)) +
                     "</h2>\n";
-            html += "<table>\n<thead><tr><th class=\"n\">" + tr(kPlace) + "</th><th>" + tr(kTeam) +
+            html += table + "\n<thead><tr><th class=\"n\">" + tr(kPlace) + "</th><th>" + tr(kTeam) +
                     "</th><th>" + tr(kMembers) + "</th><th class=\"s\">" + tr(kScore) +
                     "</th></tr></thead>\n<tbody>\n";
             for (const TeamStanding& team : ranking.teams) {
@@ -231,6 +223,26 @@ std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& row
     if (!notCounted.empty())
         html += "<section>\n<h2>" + tr(kNotCounted) + "</h2>\n<ul class=\"void\">\n" + notCounted +
                 "</ul>\n</section>\n";
+    return html;
+}
+
+std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& rows,
+                            const ContestSetup& setup) {
+    const Language language = page.language;
+    auto tr = [language](const TextPair& pair) { return Tr(pair, language); };
+    const std::string title = page.contestName.empty() ? tr(kTitle) : page.contestName;
+
+    std::string html;
+    html += "<!DOCTYPE html>\n<html lang=\"";
+    html += language == Language::Polish ? "pl" : "en";
+    html += "\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+            "<meta http-equiv=\"refresh\" content=\"30\">\n<title>" +
+            HtmlEscaped(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
+    html += "<h1>" + HtmlEscaped(title) + "</h1>\n<p class=\"asof\">" + tr(kAsOf) + HtmlEscaped(page.madeAt) +
+            "</p>\n";
+
+    html += StandingsSectionsHtml(rows, setup, language, SectionStyle::Web);
     html += "<footer>Altimetr · " + tr(kRefresh) + "</footer>\n</body>\n</html>\n";
     return html;
 }

@@ -21,6 +21,14 @@ struct ResultsPage {
 // The page of the folder's rows (after ApplyContestSetup) under its setup.
 std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& rows, const ContestSetup& setup);
 
+// The standings without the page around them: per class the ranking with names, club/nation, each
+// round's value with its status mark and the score, the team ranking, and the flights not counted with
+// their reasons. Web: for the page's style sheet (on a phone the rounds give way to a line under the
+// name); Print: ruled tables for the window's text document, its PDF and print.
+enum class SectionStyle { Web, Print };
+std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSetup& setup, Language language,
+                                  SectionStyle style);
+
 // Text made safe inside HTML elements and attribute values.
 std::string HtmlEscaped(const std::string& text);
 

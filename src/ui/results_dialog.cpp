@@ -36,6 +36,8 @@ QString Q(const std::string& text) {
 const TextPair kSaveCsv{"Zapisz CSV…", "Save CSV…"};
 const TextPair kSaveJson{"Zapisz JSON…", "Save JSON…"};
 const TextPair kSaveHtml{"Zapisz stronę WWW…", "Save web page…"};
+const TextPair kLargePrint{"Duży druk", "Large print"};
+constexpr double kLargePrintScale = 1.8;
 const TextPair kCsvTitle{"Układ pliku CSV", "CSV layout"};
 const TextPair kSeparator{"Separator pól:", "Field separator:"};
 const TextPair kComma{"przecinek ,", "comma ,"};
@@ -78,6 +80,19 @@ ResultsDialog::ResultsDialog(QWidget* parent, MainWindowModel& model, QPrinter& 
     buttons->addWidget(json);
     buttons->addWidget(html);
     buttons->addWidget(print);
+    // For a notice board read from a few steps away: the page, its PDF and its print in large letters.
+    auto* large = new QCheckBox(Q(kLargePrint.Pick(lang)), this);
+    large->setObjectName(QStringLiteral("ResultsLargePrint"));
+    buttons->addWidget(large);
+    const QFont usual = page_->document()->defaultFont();
+    connect(large, &QCheckBox::toggled, this, [this, usual](bool on) {
+        QFont font = usual;
+        if (on && usual.pointSizeF() > 0)
+            font.setPointSizeF(usual.pointSizeF() * kLargePrintScale);
+        else if (on)
+            font.setPixelSize(static_cast<int>(usual.pixelSize() * kLargePrintScale));
+        page_->document()->setDefaultFont(font);
+    });
     buttons->addStretch(1);
     buttons->addWidget(close);
     layout->addLayout(buttons);

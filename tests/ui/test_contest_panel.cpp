@@ -1,6 +1,7 @@
 // The contest from the window: a new contest folder, downloads saved into it under the panel's round
 // (once), the void mark, a row shown as the current flight, and the results as CSV.
 #include <QAbstractTextDocumentLayout>
+#include <QCheckBox>
 #include <QDockWidget>
 #include <QFile>
 #include <QGroupBox>
@@ -57,6 +58,7 @@ class TestContestPanel : public QObject {
     void judgesWordsOnARowAndAManualResult();
     void evidenceSheetOfARowAndOfTheFlightOnScreen();
     void publishedPageFollowsEveryChangeAndAFailureIsToldOnce();
+    void resultsByClassAndInLargePrint();
 };
 
 void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
@@ -663,6 +665,34 @@ void TestContestPanel::publishedPageFollowsEveryChangeAndAFailureIsToldOnce() {
     DeviceIdentity device;
     const auto next = f.Restart(flights, device);
     QVERIFY(next->findChild<QAction*>("PublishResults1")->isChecked());
+}
+
+void TestContestPanel::resultsByClassAndInLargePrint() {
+    WindowFixture f;
+    const std::string folder = f.Path("cup");
+    f.prompts.files = {folder};
+    f.prompts.typed = {"Puchar"};
+    f.Window().NewContest1Click();
+    std::ofstream(folder + "/contest.json", std::ios::trunc)
+        << R"({"format":"altimetr-contest","version":1,"name":"Puchar","classes":[{"id":"S1B"}]})";
+    std::ofstream(folder + "/roster.csv") << "competitor;name;class\n101;Anna <Żak>;S1B\n";
+    f.Window().B_Odczyt_AltimetruClick();
+    f.prompts.typed = {"lina zerwana"};
+    emit f.Window().ContestPanel()->RowVoidToggled(0);
+
+    // Class by class with the roster's names (escaped), and the void flight listed with its reason.
+    const std::string page = ui::ResultsHtml(f.Model().contest, Language::Polish, "2026-12-16");
+    for (const char* part : {"Klasa S1B", "Anna &lt;Żak&gt;", "lina zerwana"})
+        QVERIFY2(page.find(part) != std::string::npos, part);
+
+    ui::ResultsDialog dialog(&f.Window(), f.Model(), f.Window().Printer(), "2026-12-16");
+    auto* document = dialog.findChild<QTextBrowser*>("ResultsPage")->document();
+    const qreal usual = document->defaultFont().pointSizeF();
+    dialog.findChild<QCheckBox*>("ResultsLargePrint")->setChecked(true);
+    QVERIFY(document->defaultFont().pointSizeF() > 1.5 * usual);
+    const std::string pdf = f.Path("large.pdf");
+    QVERIFY(dialog.SavePdf(pdf));
+    QVERIFY(std::filesystem::file_size(pdf) > 0);
 }
 
 QTEST_MAIN(TestContestPanel)

@@ -3,6 +3,8 @@
 #include <span>
 #include <vector>
 
+#include "contest/class_ranking.h"
+#include "contest/contest_setup.h"
 #include "contest/ranking.h"
 #include "contest/ranking_columns.h"
 #include "contest/table_csv.h"
@@ -63,6 +65,14 @@ std::string ResultsHtml(const ContestView& view, Language lang, const std::strin
     std::string html = "<html><body>";
     html += "<h2>" + HtmlEscaped(name) + "</h2>";
     html += "<p>" + HtmlEscaped(text::ResultsDate.Pick(lang) + date) + "</p>";
+    // A contest with a roster or classes: class by class as on the published page, with the teams and
+    // the flights that do not count; without them, the ranking it always had.
+    if (view.folder) {
+        const contest::ContestSetup setup = contest::ReadContestSetup(view.folder->path, lang);
+        if (contest::RanksByClass(setup))
+            return html + contest::StandingsSectionsHtml(rows, setup, lang, contest::SectionStyle::Print) +
+                   "</body></html>";
+    }
 
     html += kHeading + HtmlEscaped(text::ResultsOverall.Pick(lang)) + "</h3>";
     std::vector<std::string> roundHeadings;

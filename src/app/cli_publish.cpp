@@ -4,6 +4,7 @@
 #include <span>
 
 #include "app/cli.h"
+#include "app/cli_standings.h"
 #include "app/terminal_text.h"
 #include "commands/contest_standings.h"
 #include "contest/contest_folder.h"
@@ -36,16 +37,9 @@ int RunPublish(Args& args, std::ostream& out, std::ostream& err) {
     const std::string& folder = args.Rest().front();
     const Language language = args.LanguageIndex();
 
-    const commands::ContestStandings standings = commands::ReadContestStandings(folder, language);
-    if (standings.table.problem != contest::FolderProblem::None) {
-        const TextPair& message = standings.table.problem == contest::FolderProblem::NotAFolder
-                                      ? text::ContestNotAFolder
-                                      : text::ContestCannotList;
-        err << Tr(message, language) << TerminalSafe(folder) << "\n";
-        return kExitFailure;
-    }
-    for (const auto& problem : standings.setup.problems)
-        err << TerminalSafe(problem) << "\n";
+    const auto read = ReadStandingsOrSay(folder, language, err);
+    if (!read) return kExitFailure;
+    const commands::ContestStandings& standings = *read;
     const std::string html = commands::StandingsPageHtml(standings, language);
 
     if (output && *output == "-") {

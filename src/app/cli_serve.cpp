@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/cli.h"
+#include "app/cli_standings.h"
 #include "app/results_server.h"
 #include "app/terminal_text.h"
 #include "commands/contest_standings.h"
@@ -59,16 +60,7 @@ int RunServe(Args& args, std::ostream& out, std::ostream& err) {
     const Language language = args.LanguageIndex();
 
     // The folder is looked at once before listening, so that a mistyped one is said at once.
-    const commands::ContestStandings standings = commands::ReadContestStandings(folder, language);
-    if (standings.table.problem != contest::FolderProblem::None) {
-        const TextPair& message = standings.table.problem == contest::FolderProblem::NotAFolder
-                                      ? text::ContestNotAFolder
-                                      : text::ContestCannotList;
-        err << Tr(message, language) << TerminalSafe(folder) << "\n";
-        return kExitFailure;
-    }
-    for (const auto& problem : standings.setup.problems)
-        err << TerminalSafe(problem) << "\n";
+    if (!ReadStandingsOrSay(folder, language, err)) return kExitFailure;
 
     // SIGINT and SIGTERM are taken by this thread alone (sigtimedwait below): the server's threads,
     // started after this, inherit the blocked mask, so a signal never lands in the middle of an answer.

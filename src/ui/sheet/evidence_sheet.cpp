@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "contest/row_columns.h"
 #include "core/texts.h"
 
 namespace alt::ui {
@@ -25,7 +26,6 @@ const TextPair kClass{"Klasa", "Class"};
 const TextPair kRound{"Runda", "Round"};
 const TextPair kStatus{"Status", "Status"};
 const TextPair kValid{"ważny", "valid"};
-const TextPair kVoid{"nieważny", "void"};
 const TextPair kAltimeter{"Wysokościomierz", "Altimeter"};
 const TextPair kSerial{"nr seryjny ", "serial "};
 const TextPair kModel{", model ", ", model "};
@@ -220,10 +220,15 @@ QByteArray EvidenceSheetPdf(const commands::FlightEvidence& e, Language language
     field(kCompetitor, who, bold);
     field(kClass, row.className.empty() ? "–" : row.className, body);
     field(kRound, row.round > 0 ? std::to_string(row.round) : "–", body);
-    field(kStatus,
-          row.voided ? Tr(kVoid, language) + (row.voidReason.empty() ? "" : ": " + row.voidReason)
-                     : Tr(kValid, language),
-          body);
+    // The status and marks in the words of the contest panel (no data, old, altered, corrected, ...).
+    const auto words = [&row, language](const char* key) {
+        const contest::RowColumn* column = contest::FindRowColumn(key);
+        return column ? contest::ShownText(*column, row, language) : std::string();
+    };
+    std::string status = words("status");
+    if (status.empty()) status = Tr(kValid, language);
+    if (const std::string marks = words("marks"); !marks.empty()) status += " (" + marks + ")";
+    field(kStatus, status, body);
     field(kAltimeter,
           Tr(kSerial, language) + std::to_string(row.serial) +
               (e.model.empty() ? "" : Tr(kModel, language) + e.model),

@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include "core/language.h"
 #include "files/settings_store.h"
@@ -49,6 +50,8 @@ constexpr int kDesignWidth = 1464;
 constexpr int kDesignHeight = 869;
 // How often the contest panel looks whether another program changed the folder.
 constexpr int kContestFollowMilliseconds = 1000;
+// The contest panel's width when it appears, from the least that fits a 1366 px screen.
+constexpr int kLeastPanelWidth = 360, kWidestPanel = 760;
 constexpr int kChartTop = 119;
 constexpr int kChartLeft = 7;
 
@@ -409,8 +412,14 @@ void TAltimetr_BMP::BuildContestPanel() {
 
 void TAltimetr_BMP::ShowContest() {
     contestDock_->Show(model_.contest, model_.LanguageIndex);
-    if (contestDock_->isVisibleTo(this) != model_.contest.folder.has_value())
-        contestDock_->setVisible(model_.contest.folder.has_value());
+    if (contestDock_->isVisibleTo(this) == model_.contest.folder.has_value()) return;
+    contestDock_->setVisible(model_.contest.folder.has_value());
+    // When it appears, the panel takes what the controls leave of the window, within reason: the names,
+    // status and marks are read without scrolling on a wide screen, and the chart keeps the rest.
+    if (model_.contest.folder) {
+        const int spare = width() - client_->minimumWidth();
+        resizeDocks({contestDock_}, {std::clamp(spare, kLeastPanelWidth, kWidestPanel)}, Qt::Horizontal);
+    }
 }
 
 bool TAltimetr_BMP::MayStartCommand() const {

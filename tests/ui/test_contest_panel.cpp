@@ -415,6 +415,19 @@ void TestContestPanel::roundIsKeptFolderFollowedAndAReFlightAsked() {
                          second.prompts.messages.end(),
                          [](const auto& m) { return m.text.find("ma już zaliczony") != std::string::npos; }));
 
+    // Another process enters a result: the first window shows it without a click.
+    QTRY_COMPARE_WITH_TIMEOUT(f.Model().contest.rows.size(), second.Model().contest.rows.size(), 3000);
+    const std::size_t before = f.Model().contest.rows.size();
+    QProcess cli;
+    cli.start(QStringLiteral(ALTIMETR_CLI),
+              {QStringLiteral("result"), QStringLiteral("add"), QString::fromStdString(folder),
+               QStringLiteral("--competitor"), QStringLiteral("120"), QStringLiteral("--round"),
+               QStringLiteral("1"), QStringLiteral("--value"), QStringLiteral("99.5"),
+               QStringLiteral("--reason"), QStringLiteral("jury")});
+    QVERIFY(cli.waitForFinished(10000));
+    QCOMPARE(cli.exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(f.Model().contest.rows.size(), before + 1, 3000);
+
     // The round comes back with the contest after a restart.
     FlightState flights;
     DeviceIdentity device;

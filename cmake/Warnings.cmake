@@ -1,6 +1,11 @@
 # Every target of the project gets the same warnings.
 function(altimetr_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 warns of overlapping copies inside std::string at -O3 where there are none (fixed in GCC 13);
+  # the Windows cross compiler is GCC 12 and builds with -O3.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # A test executable run by ctest, discovered test by test.

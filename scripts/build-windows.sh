@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs (altimetr.exe, altimetr-cli.exe, altimetr-cli-device.dll) and the
-# toolkit-free test suites with MinGW-w64 and the Qt built for it (../shared/toolchains beside the
+# test suites with MinGW-w64 and the Qt built for it (../shared/toolchains beside the
 # repository, or ALTIMETR_TOOLCHAINS), into WIN_BUILD_DIR (default: build-win). GoogleTest is built from
 # Debian's sources with the cross compiler. The help PDFs are made by the native build's tool (BUILD_DIR,
 # default: build), since a cross build cannot run what it builds. Arguments are the targets to build
@@ -40,7 +40,7 @@ cmake -S . -B "$build_dir/win" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Releas
     -DCMAKE_PREFIX_PATH="$qt;$json" -DQT_HOST_PATH=/usr \
     -DQt6HostInfo_DIR=/usr/lib/x86_64-linux-gnu/cmake/Qt6HostInfo \
     -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 \
-    -DALTIMETR_GTEST_SOURCE_DIR=/usr/src/googletest -DALTIMETR_BENCH=OFF -DALTIMETR_WINDOW_TESTS=OFF \
+    -DALTIMETR_GTEST_SOURCE_DIR=/usr/src/googletest -DALTIMETR_BENCH=OFF -DALTIMETR_WINDOW_TESTS=ON \
     -DALTIMETR_HELP_PDF_TOOL="$help_tool" >/dev/null
 nice cmake --build "$build_dir/win" -j "${JOBS:-2}" ${1:+--target "$@"}
 # The installer, Altimetr-<version>-win64.exe, once everything is built.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the Windows build (scripts/build-windows.sh, WIN_BUILD_DIR) under Wine, headless, in a fresh
-# prefix under the build folder: the toolkit-free test suites; info, export, filter and table on the
-# flights of the virtual altimeter's profiles, compared byte for byte with the native build's (BUILD_DIR)
-# output; a download over a COM port that Wine maps to a pseudo-terminal served by the virtual
+# prefix under the build folder: the test suites, the Qt window suites among them; info, export, filter
+# and table on the flights of the virtual altimeter's profiles, compared byte for byte with the native
+# build's (BUILD_DIR) output; a download over a COM port that Wine maps to a pseudo-terminal served by the virtual
 # altimeter; a screenshot of the window (SCREENSHOT, default: WIN_BUILD_DIR/window.png); and the
 # installer, installed silently, run and uninstalled.
 set -euo pipefail
@@ -28,6 +28,8 @@ env_key='HKCU\Environment'
 "$wine" reg add "$env_key" /v QT_QPA_PLATFORM /t REG_SZ /d offscreen /f >/dev/null
 "$wine" reg add "$env_key" /v QT_QPA_FONTDIR /t REG_SZ /d "$(winpath /usr/share/fonts/truetype/dejavu)" /f >/dev/null
 "$wine" reg add "$env_key" /v QT_PLUGIN_PATH /t REG_SZ /d "$(winpath "$qt/plugins")" /f >/dev/null
+# A window test that waits on a dialog nobody answers fails after two minutes instead of hanging.
+"$wine" reg add "$env_key" /v QTEST_FUNCTION_TIMEOUT /t REG_SZ /d 120000 /f >/dev/null
 /usr/lib/wine/wineserver -w
 
 failures=0
@@ -39,19 +41,34 @@ fail() {
 echo "== test suites under Wine"
 # Cases that cannot hold on Windows or under Wine, each with its reason; the rest of their suite runs.
 declare -A skipped=(
-    # Wine makes no symbolic links; the module test loads the Linux C library by name.
-    [platform]="Writes.ANewFileNeverTakesAnExistingName:Writes.AFailedReplacementKeepsTheOldFileItsLinkAndItsPermissions:Module.*"
     # Windows writes folders with its own separator, as the user's dialogs show them.
     [files]="SettingsStoreTest.FolderSettingFallsBackToDocuments:SettingsStoreTest.DialogsRememberFoldersAndTheSaveDialogSharesItsName:FolderOfFile.FolderWithoutTrailingSeparator"
     # It plants a symbolic link in place of the roster.
     [contest]="RosterFile.ImportChecksFirstAndWritesWhole"
 )
-ctest --test-dir "$win/win" -j "${JOBS:-2}" --output-on-failure -E "^test_($(IFS='|'; echo "${!skipped[*]}"))\$" ||
-    fail "test suites"
+# The Qt window suites (tests/ui/test_*.cpp) write their report to a file: under Wine their standard
+# output is lost.
+window_suites=()
+for source in "$repo"/tests/ui/test_*.cpp; do
+    suite=$(basename "$source" .cpp)
+    [[ -f "$win/win/tests/ui/$suite.exe" ]] && window_suites+=("$suite")
+done
+ctest --test-dir "$win/win" -j "${JOBS:-2}" --output-on-failure \
+    -E "^(test_($(IFS='|'; echo "${!skipped[*]}"))|$(IFS='|'; echo "${window_suites[*]}"))\$" || fail "test suites"
 for suite in "${!skipped[@]}"; do
     "$wine" "$win/win/tests/$suite/test_$suite.exe" --gtest_brief=1 "--gtest_filter=-${skipped[$suite]}" ||
         fail "test_$suite"
 done
+reports=$(mktemp -d)
+for suite in "${window_suites[@]}"; do
+    if timeout 600 "$wine" "$win/win/tests/ui/$suite.exe" -o "$(winpath "$reports/$suite.txt"),txt" >/dev/null 2>&1; then
+        grep -h "^Totals" "$reports/$suite.txt" | sed "s/^/$suite: /"
+    else
+        fail "$suite"
+        grep -v "^PASS\|^QDEBUG" "$reports/$suite.txt" >&2 || true
+    fi
+done
+rm -rf "$reports"
 
 echo "== file commands: Windows against Linux"
 work=$(mktemp -d)

@@ -84,6 +84,8 @@ const TextPair FileExists{"Plik istnieje. Zapisać?", "File exists. Save?"};
 const TextPair WrongTemperature{"Zła wartość temperatury", "Wrong temperature"};
 const TextPair CannotOpenFile{"Nie można otworzyć pliku ", "Cannot open file "};
 const TextPair CannotWriteFile{"Nie można zapisać pliku ", "Cannot write file "};
+const TextPair SvgNotBuilt{"Ta wersja programu nie zapisuje obrazów SVG (wybierz PNG, BMP lub PDF): ",
+                           "This build of the program does not write SVG pictures (choose PNG, BMP or PDF): "};
 const TextPair StatusOpenedAsSaved{"Wczytano z poprawkami zapisanymi obok (temperatura, próbkowanie): ",
                                    "Opened with the corrections saved beside it (temperature, sampling): "};
 const TextPair SettingsFileReplacedValues{

@@ -89,6 +89,7 @@ extern const TextPair FileExists;
 extern const TextPair WrongTemperature;
 extern const TextPair CannotOpenFile;   // followed by the file name
 extern const TextPair CannotWriteFile;  // followed by the file name
+extern const TextPair SvgNotBuilt;      // a build without SVG pictures; followed by the file name
 extern const TextPair InputNotRegular;  // a device, FIFO or folder given as input; followed by its name
 extern const TextPair OutputNotRegular; // a device, FIFO or folder given as output; followed by its name
 extern const TextPair OutputIsInput;    // followed by the file name

@@ -256,6 +256,11 @@ void TAltimetr_BMP::ZapiszObraz1Click() {
 }
 
 bool TAltimetr_BMP::WritePicture(const PictureFile& file) {
+    // A name typed with ".svg" where the toolkit has no SVG writer: said as such, not as a failed write.
+    if (file.format == PictureFormat::Svg && !SvgPicturesBuilt()) {
+        model_.prompts.Error(text::SvgNotBuilt.Pick(model_.LanguageIndex) + file.name);
+        return false;
+    }
     // Drawn into memory first, then written whole through the checked writer.
     QByteArray bytes;
     QBuffer buffer(&bytes);

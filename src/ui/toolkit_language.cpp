@@ -16,8 +16,10 @@ void UseToolkitLanguage(Language languageIndex) {
     static bool installed = false;
     if (polish.isNull()) {
         polish = new QTranslator(QCoreApplication::instance());
+        // Qt's installed translations, or the copy a Windows build carries inside the program.
         loaded =
-            polish->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+            polish->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+            polish->load(QStringLiteral("qtbase_pl"), QStringLiteral(":/translations"));
         installed = false;
     }
     // Installing tells every widget of the change: only when the language really changes.

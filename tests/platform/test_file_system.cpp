@@ -1,12 +1,16 @@
 // Names, folders and inputs as the system keeps them.
 #include "platform/file_system.h"
 
+#ifndef _WIN32
 #include <sys/mount.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_writes.h"
+#include "platform/folder_lock.h"
 #include "platform/input_file.h"
 #include "scratch_folder.h"
 
@@ -16,16 +20,26 @@ namespace {
 namespace fs = std::filesystem;
 using FileSystem = test::ScratchFolder;
 
+#ifdef _WIN32
+constexpr const char* kDevice = "NUL";
+#else
+constexpr const char* kDevice = "/dev/null";
+#endif
+
 TEST_F(FileSystem, StatusTellsKindAndSizeAndFolderEntriesLeaveOutTheDots) {
     Put(Path("a.alt"), "12345");
     fs::create_directory(Path("sub"));
+#ifdef _WIN32
+    Put(Path("link.alt"), "12345"); // Wine makes no symbolic links
+#else
     fs::create_symlink(Path("a.alt"), Path("link.alt"));
+#endif
     const auto file = StatusOf(Path("link.alt"));
     ASSERT_TRUE(file);
     EXPECT_EQ(file->kind, FileKind::Regular);
     EXPECT_EQ(file->size, 5u);
     EXPECT_EQ(StatusOf(Path("sub"))->kind, FileKind::Folder);
-    EXPECT_EQ(StatusOf("/dev/null")->kind, FileKind::Other);
+    EXPECT_EQ(StatusOf(kDevice)->kind, FileKind::Other);
     EXPECT_FALSE(StatusOf(Path("missing")));
 
     auto names = FolderEntries(dir_.string());
@@ -47,6 +61,7 @@ TEST_F(FileSystem, MakeFolderIsReadyWhenTheFolderIsThereAndFailsOnAFileOrAMissin
     EXPECT_EQ(MakeFolder(Path("missing/round")), MakeFolderOutcome::Failed);
 }
 
+#ifndef _WIN32
 TEST_F(FileSystem, MakeFolderOnAReadOnlyDiscIsNotPermitted) {
     // Root passes every permission bit; a read-only mount refuses even root.
     if (::mount("tmpfs", dir_.c_str(), "tmpfs", MS_RDONLY, "size=16k") != 0)
@@ -55,6 +70,7 @@ TEST_F(FileSystem, MakeFolderOnAReadOnlyDiscIsNotPermitted) {
     ::umount2(dir_.c_str(), MNT_DETACH);
     EXPECT_EQ(made, MakeFolderOutcome::NotPermitted);
 }
+#endif
 
 TEST_F(FileSystem, AnInputFileKnowsItsSizeAndRefusesWhatIsNotARegularFile) {
     Put(Path("a.alt"), "12345");
@@ -65,7 +81,7 @@ TEST_F(FileSystem, AnInputFileKnowsItsSizeAndRefusesWhatIsNotARegularFile) {
     EXPECT_EQ(file.Read(bytes, sizeof bytes), 5);
     EXPECT_EQ(file.Read(bytes, sizeof bytes), 0);
     EXPECT_EQ(InputFile(dir_.string()).Opened(), FileOutcome::NotRegularFile);
-    EXPECT_EQ(InputFile("/dev/null").Opened(), FileOutcome::NotRegularFile);
+    EXPECT_EQ(InputFile(kDevice).Opened(), FileOutcome::NotRegularFile);
     EXPECT_EQ(InputFile(Path("missing")).Opened(), FileOutcome::Failed);
     EXPECT_EQ(InputFile(Path("missing")).Read(bytes, sizeof bytes), -1);
 }
@@ -73,10 +89,51 @@ TEST_F(FileSystem, AnInputFileKnowsItsSizeAndRefusesWhatIsNotARegularFile) {
 TEST_F(FileSystem, TwoNamesOfOneFileHaveOneIdentity) {
     Put(Path("a.alt"), "a");
     Put(Path("b.alt"), "a");
+    EXPECT_EQ(IdentityOf(Path("a.alt")), IdentityOf(dir_.string() + "/./a.alt"));
+#ifndef _WIN32
     fs::create_symlink(Path("a.alt"), Path("link.alt"));
     EXPECT_EQ(IdentityOf(Path("a.alt")), IdentityOf(Path("link.alt")));
+#endif
     EXPECT_NE(IdentityOf(Path("a.alt")), IdentityOf(Path("b.alt")));
     EXPECT_FALSE(IdentityOf(Path("missing")));
+}
+
+// Judges' folders and competitors' files carry Polish names: every call takes and gives UTF-8, which
+// Windows must turn into its wide names and back.
+TEST_F(FileSystem, PolishNamesGoThroughEveryCall) {
+    const std::string folder = dir_.string() + "/Zawody Łódź–Gdańsk"; // UTF-8 as it stands, on every system
+    const std::string flight = folder + "/Żółć ąęśćńź 12.alt";
+    ASSERT_EQ(MakeFolder(folder), MakeFolderOutcome::Ready);
+    EXPECT_TRUE(FolderAllows(folder, FolderAccess::Write));
+    ASSERT_EQ(WriteNewFile(flight, test::Bytes("pierwszy")), NewFileOutcome::Written);
+    EXPECT_EQ(WriteNewFile(flight, test::Bytes("drugi")), NewFileOutcome::NameTaken);
+    ASSERT_EQ(ReplaceFile(flight, test::Bytes("zastąpiony")), FileOutcome::Done);
+    EXPECT_EQ(ReplaceOwnFile(folder + "/wyniki ł.html", test::Bytes("<p>")), FileOutcome::Done);
+    {
+        const FolderLock lock(folder, ".altimetr-lock");
+        EXPECT_TRUE(lock.Held());
+    }
+
+    const auto status = StatusOf(flight);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->kind, FileKind::Regular);
+    EXPECT_EQ(status->size, std::string("zastąpiony").size());
+    {
+        InputFile input(flight); // closed before the name goes: Windows keeps an open file's name
+        ASSERT_EQ(input.Opened(), FileOutcome::Done);
+        char bytes[32] = {};
+        EXPECT_EQ(input.Read(bytes, sizeof bytes), std::ptrdiff_t(status->size));
+        EXPECT_EQ(std::string(bytes), "zastąpiony");
+    }
+    EXPECT_TRUE(IdentityOf(flight));
+
+    auto names = FolderEntries(folder);
+    ASSERT_TRUE(names);
+    std::erase(*names, ".altimetr-lock"); // Windows keeps the lock file
+    std::sort(names->begin(), names->end());
+    EXPECT_EQ(*names, (std::vector<std::string>{"wyniki ł.html", "Żółć ąęśćńź 12.alt"}));
+    EXPECT_TRUE(RemoveFile(flight));
+    EXPECT_FALSE(StatusOf(flight));
 }
 
 } // namespace

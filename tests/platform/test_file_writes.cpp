@@ -2,8 +2,6 @@
 // file, and neither leaves a temporary file behind.
 #include "platform/file_writes.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
 #include "scratch_folder.h"
@@ -18,8 +16,12 @@ using test::Bytes;
 TEST_F(Writes, ANewFileNeverTakesAnExistingName) {
     Put(Path("taken.alt"), "first");
     fs::create_directory(Path("folder.alt"));
+    std::vector<std::string> taken{"taken.alt", "folder.alt"};
+#ifndef _WIN32 // Wine makes no symbolic links
     fs::create_symlink(Path("nowhere"), Path("dangling.alt"));
-    for (const char* name : {"taken.alt", "folder.alt", "dangling.alt"})
+    taken.push_back("dangling.alt");
+#endif
+    for (const std::string& name : taken)
         EXPECT_EQ(WriteNewFile(Path(name), Bytes("second")), NewFileOutcome::NameTaken) << name;
     EXPECT_EQ(Text(Path("taken.alt")), "first");
     EXPECT_FALSE(fs::exists(Path("nowhere")));
@@ -27,7 +29,7 @@ TEST_F(Writes, ANewFileNeverTakesAnExistingName) {
     EXPECT_EQ(WriteNewFile(Path("new.alt"), Bytes("second")), NewFileOutcome::Written);
     EXPECT_EQ(Text(Path("new.alt")), "second");
     EXPECT_EQ(WriteNewFile(Path("missing/new.alt"), Bytes("x")), NewFileOutcome::CannotWrite);
-    EXPECT_EQ(Entries(), 4u);
+    EXPECT_EQ(Entries(), taken.size() + 1);
 }
 
 int FailingSync(int) {
@@ -40,24 +42,34 @@ int FailingRename(const char*, const char*) {
 }
 
 TEST_F(Writes, AFailedReplacementKeepsTheOldFileItsLinkAndItsPermissions) {
-    const std::string file = Path("flight.csv"), link = Path("link.csv");
+    const std::string file = Path("flight.csv");
+#ifdef _WIN32 // Wine makes no symbolic links, and Windows grants by access lists
+    const std::string link = file;
+    Put(file, "old");
+    const std::size_t entries = 1;
+#else
+    const std::string link = Path("link.csv");
     Put(file, "old");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(file, link);
+    const std::size_t entries = 2;
+#endif
     const WriteCalls& system = SystemWriteCalls();
     for (const WriteCalls& failing : {WriteCalls{system.write, FailingSync, system.rename},
                                       WriteCalls{system.write, system.fsync, FailingRename}}) {
         EXPECT_EQ(ReplaceFile(link, Bytes("new"), failing), FileOutcome::Failed);
         EXPECT_EQ(Text(file), "old");
-        EXPECT_EQ(Entries(), 2u);
+        EXPECT_EQ(Entries(), entries);
     }
-    // Written through the link, which stays a link; the file keeps its permissions.
     EXPECT_EQ(ReplaceFile(link, Bytes("new")), FileOutcome::Done);
-    EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(Text(file), "new");
+    EXPECT_EQ(Entries(), entries);
+#ifndef _WIN32
+    // Written through the link, which stays a link; the file keeps its permissions.
+    EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::status(file).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(Entries(), 2u);
+#endif
 }
 
 } // namespace

@@ -10,6 +10,18 @@
 namespace alt::platform {
 namespace {
 
+// Any zone within twelve hours of UTC keeps the calendar day of noon; a moment past what the calendar
+// can hold is nothing, not a wrapped year.
+TEST(LocalTime, NoonKeepsItsDayAndAMomentOutOfRangeIsNothing) {
+    const auto noon = LocalTime(1782907200); // 2026-07-01 12:00:00 UTC
+    ASSERT_TRUE(noon);
+    EXPECT_EQ(noon->tm_year + 1900, 2026);
+    EXPECT_EQ(noon->tm_mon + 1, 7);
+    EXPECT_EQ(noon->tm_mday, 1);
+    EXPECT_FALSE(LocalTime(std::time_t{1} << 60));
+}
+
+#ifndef _WIN32
 // Sets TZ for one test and puts the old one back.
 class TimeZone {
   public:
@@ -51,6 +63,7 @@ TEST(LocalTime, FollowsTheZoneAndItsSummerTime) {
         EXPECT_EQ(local->tm_sec, c.second) << c.moment;
     }
 }
+#endif
 
 } // namespace
 } // namespace alt::platform

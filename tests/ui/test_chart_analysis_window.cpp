@@ -106,8 +106,11 @@ void TestChartAnalysisWindow::cursorsFromShiftClicksAndEscape() {
     QVERIFY(std::abs(*o.cursorA - 100) < 1.0 && std::abs(*o.cursorB - 300) < 1.0);
     QVERIFY(f.Chart().Series(1).Count() > 0); // a Shift+click is no click on the curve
     QCOMPARE(o.cursorLines.size(), std::size_t(3));
-    QVERIFY2(QString::fromStdString(o.cursorLines[0]).startsWith(QStringLiteral("Δt 10.")),
-             o.cursorLines[0].c_str());
+    // 200 samples apart, give or take the pixel each click lands on (the plot's size follows the fonts).
+    const QString deltaT = QString::fromStdString(o.cursorLines[0]);
+    QVERIFY2(deltaT.startsWith(QStringLiteral("Δt ")) && deltaT.endsWith(QStringLiteral(" s")),
+             qPrintable(deltaT));
+    QVERIFY2(std::abs(deltaT.mid(3).chopped(2).toDouble() - 10.0) < 0.11, qPrintable(deltaT));
 
     // They survive a zoom.
     f.Window().Chart()->DragRectangle(At(f, 50, 0), At(f, 350, 0));

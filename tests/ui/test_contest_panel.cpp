@@ -616,10 +616,19 @@ void TestContestPanel::evidenceSheetOfARowAndOfTheFlightOnScreen() {
     const std::string fromRow = f.Path("row.pdf");
     f.prompts.files = {fromRow};
     emit f.Window().ContestPanel()->RowEvidenceSheet(0);
+    // Its words are read back where pdftotext is installed (not under Wine); elsewhere it must be a PDF.
+    const bool readable = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+    const auto isPdf = [](const std::string& pdf) {
+        QFile file(QString::fromStdString(pdf));
+        return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+    };
+    QVERIFY(isPdf(fromRow));
     std::string text = textOf(fromRow);
-    QVERIFY2(text.find("Karta lotu") != std::string::npos, text.c_str());
-    QVERIFY2(text.find(row.imageSha256) != std::string::npos, text.c_str());
-    QVERIFY2(text.find("Podpis sędziego") != std::string::npos, text.c_str());
+    if (readable) {
+        QVERIFY2(text.find("Karta lotu") != std::string::npos, text.c_str());
+        QVERIFY2(text.find(row.imageSha256) != std::string::npos, text.c_str());
+        QVERIFY2(text.find("Podpis sędziego") != std::string::npos, text.c_str());
+    }
 
     // A download not saved: nothing to make the sheet from, and it says so.
     f.Model().contest.folder.reset();
@@ -636,8 +645,9 @@ void TestContestPanel::evidenceSheetOfARowAndOfTheFlightOnScreen() {
     const std::string fromMenu = f.Path("menu.pdf");
     f.prompts.files = {fromMenu};
     f.Window().EvidenceSheet1Click();
+    QVERIFY(isPdf(fromMenu));
     text = textOf(fromMenu);
-    QVERIFY2(text.find(row.file) != std::string::npos, text.c_str());
+    if (readable) QVERIFY2(text.find(row.file) != std::string::npos, text.c_str());
 }
 
 void TestContestPanel::publishedPageFollowsEveryChangeAndAFailureIsToldOnce() {

@@ -6,6 +6,9 @@
 #include <QtTest>
 #include <qcustomplot.h>
 
+#include <algorithm>
+#include <numeric>
+
 #include "core/language.h"
 #include "support/window_fixture.h"
 #include "ui/chart_view.h"
@@ -51,13 +54,21 @@ void TestMainWindowChart::clickOnCurrentCurveUndoesFilterThenRemovesFlight() {
     QVERIFY(f.Chart().Series(5).Count() > 0);
     QVERIFY(f.Chart().Series(1).values != unfiltered);
 
-    // Click where the filter moved the curve away from its dashed readings, which lie on top.
-    std::size_t apart = 0;
+    // Click where the filter moved the curve farthest from its dashed readings, which lie on top, and where
+    // no other curve (the climb rate's steep lines) crosses it at this window's size.
     const auto& filtered = f.Chart().Series(1).values;
     const auto& readings = f.Chart().Series(5).values;
-    for (std::size_t i = 0; i < filtered.size(); ++i)
-        if (std::abs(filtered[i] - readings[i]) > std::abs(filtered[apart] - readings[apart])) apart = i;
-    QVERIFY(std::abs(filtered[apart] - readings[apart]) > 10.0);
+    std::vector<std::size_t> byGap(filtered.size());
+    std::iota(byGap.begin(), byGap.end(), std::size_t(0));
+    const auto gap = [&](std::size_t i) { return std::abs(filtered[i] - readings[i]); };
+    std::sort(byGap.begin(), byGap.end(), [&](std::size_t a, std::size_t b) { return gap(a) > gap(b); });
+    QCustomPlot* plot = f.Window().Chart()->Plot();
+    const auto apartIt = std::find_if(byGap.begin(), byGap.end(), [&](std::size_t i) {
+        return plot->plottableAt(f.Window().Chart()->PixelOf(1, int(i)), false) == plot->graph(0);
+    });
+    QVERIFY(apartIt != byGap.end());
+    const std::size_t apart = *apartIt;
+    QVERIFY(gap(apart) > 10.0);
     ClickCurve(f, 1, int(apart));
     QVERIFY(!f.State().MainFiltered);
     QCOMPARE(f.Chart().Series(1).values, unfiltered);

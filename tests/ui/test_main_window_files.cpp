@@ -9,14 +9,17 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
+#ifndef _WIN32
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "core/texts.h"
 #include "support/window_fixture.h"
 #include "ui/chart_view.h"
 #include "ui/logic/print_title.h"
+#include "ui/svg_picture.h"
 
 using namespace alt;
 using alt::test::WindowFixture;
@@ -306,7 +309,6 @@ void TestMainWindowFiles::pictureFormatFollowsTheTypedName() {
         {"bitmap.bmp", "bitmap.bmp", QByteArray("BM"), "BMP"},
         {"named.bmp.old", "named.bmp.old", QByteArray("BM"), "BMP"}, // a name holding ".bmp" stays a bitmap
         {"chart.pdf", "chart.pdf", QByteArray("%PDF-"), nullptr},
-        {"drawing.SVG", "drawing.SVG", QByteArray("<?xml"), nullptr},
     };
     WindowFixture f;
     test::WriteBytes(f.Path("flight.alt"), test::ProfileImage("default"));
@@ -338,14 +340,24 @@ void TestMainWindowFiles::pictureFormatFollowsTheTypedName() {
     }
     QVERIFY(!QFile::exists(QString::fromStdString(f.Path("picture.bmp"))));
 
-    // The SVG is a drawing of the chart with its print title as text.
+    // The SVG is a drawing of the chart with its print title as text; a build without SVG says so.
+    f.prompts.Clear();
+    f.prompts.files = {f.Path("drawing.SVG")};
+    f.Window().ZapiszObraz1Click();
     QFile svg(QString::fromStdString(f.Path("drawing.SVG")));
-    QVERIFY(svg.open(QIODevice::ReadOnly));
-    const QByteArray drawing = svg.readAll();
-    QVERIFY(drawing.contains("<svg"));
-    QVERIFY(drawing.contains("flight.alt"));
-    for (const char* unit : {">[m]<", ">[sek]<", ">dh/dt<"}) // the units the window shows over the plot
-        QVERIFY2(drawing.contains(unit), unit);
+    if (ui::SvgPicturesBuilt()) {
+        QVERIFY(f.prompts.errors.empty());
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QByteArray drawing = svg.readAll();
+        QVERIFY(drawing.startsWith("<?xml") && drawing.contains("<svg"));
+        QVERIFY(drawing.contains("flight.alt"));
+        for (const char* unit : {">[m]<", ">[sek]<", ">dh/dt<"}) // the units the window shows over the plot
+            QVERIFY2(drawing.contains(unit), unit);
+    } else {
+        QCOMPARE(f.prompts.errors,
+                 std::vector<std::string>{text::SvgNotBuilt.Pick(Language::Polish) + f.Path("drawing.SVG")});
+        QVERIFY(!svg.exists());
+    }
 
     // Double scale (remembered): twice the chart's pixels, the screen unchanged.
     f.Action("PictureDoubleScale1")->trigger();
@@ -417,6 +429,9 @@ void TestMainWindowFiles::pictureAsksBeforeReplacing() {
 // Qt's buffered save file once reported success after a failed write on a full disc and left the file cut;
 // a FIFO or device once became a regular file.
 void TestMainWindowFiles::savesKeepTheOldFileAndSaySo() {
+#ifdef _WIN32
+    QSKIP("FIFOs and a full disc are planted with POSIX calls");
+#else
     WindowFixture f;
     f.Window().B_Odczyt_AltimetruClick(); // a downloaded flight can be saved
     const std::string pipe = f.Path("pipe.png");
@@ -464,6 +479,7 @@ void TestMainWindowFiles::savesKeepTheOldFileAndSaySo() {
                  std::vector<std::string>{text::CannotWriteFile.Pick(Language::Polish) + disc + s.name});
         QCOMPARE(test::ReadBytes(disc + s.name), old);
     }
+#endif
 }
 
 void TestMainWindowFiles::printTitleReadBackFromPdf() {

@@ -74,6 +74,10 @@ echo "== file commands: Windows against Linux"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$repo"/fuzz/corpus/fuzz_flight_image/*.alt "$work/"
+# A judge's file with a Polish name: Windows hands a program's words in its ANSI code page unless the
+# program reads its wide command line.
+first=("$work"/*.alt)
+cp "${first[0]}" "$work/Żółć_łódź.alt"
 cd "$work"
 flights=(*.alt)
 cases=()
@@ -153,8 +157,8 @@ menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Alti
     "$wine" "$installed/altimetr-cli.exe" --help >/dev/null || exit 4
     "$wine" "$installed/altimetr-cli.exe" read --simulator -o "$(winpath "$work/installed.alt")" >/dev/null || exit 5
     [[ -s "$work/installed.alt" ]] || exit 5
-    "$wine" "$installed/altimetr.exe" --simulator --screenshot "$(winpath "$work/installed.png")" >/dev/null 2>&1 || exit 6
-    [[ -s "$work/installed.png" ]] || exit 6
+    "$wine" "$installed/altimetr.exe" --simulator --screenshot "$(winpath "$work/zrzut-ś.png")" >/dev/null 2>&1 || exit 6
+    [[ -s "$work/zrzut-ś.png" ]] || exit 6
     "$wine" "$installed/Uninstall.exe" /S && /usr/lib/wine/wineserver -w
     [[ ! -e "$installed" && ! -e "$menu" ]] || exit 7
     ! "$wine" reg query 'HKCR\.alt' >/dev/null 2>&1 || exit 8

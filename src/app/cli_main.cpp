@@ -8,6 +8,7 @@
 #include "app/cli.h"
 #include "app/cli_device_module.h"
 #include "core/language.h"
+#include "platform/command_line.h"
 #include "platform/memory_tuning.h"
 #include "platform/standard_streams.h"
 #include "platform/temporary_files.h"
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     alt::platform::UseBinaryStandardStreams();
     // Ctrl+C or SIGTERM during a batch leaves no NAME.csv.XXXXXX beside the outputs.
     alt::platform::RemoveTemporariesOnStop();
-    std::vector<std::string> words(argv + 1, argv + argc);
+    std::vector<std::string> words = alt::platform::CommandLineWords(argc, argv);
     alt::Language language = alt::Language::English; // English on the command line unless asked otherwise
     for (auto it = words.begin(); it != words.end();) {
         const bool separate = *it == "--lang" && it + 1 != words.end();

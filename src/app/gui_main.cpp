@@ -13,6 +13,7 @@
 #include "core/flight_state.h"
 #include "core/language.h"
 #include "files/settings_store.h"
+#include "platform/command_line.h"
 #include "platform/memory_tuning.h"
 #include "ui/about_window.h"
 #include "ui/application.h"
@@ -116,7 +117,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 int main(int argc, char** argv) {
     alt::platform::KeepLargeBuffersMapped();
-    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args = alt::platform::CommandLineWords(argc, argv);
     std::string error;
     const std::optional<Options> options = ParseOptions(args, error);
     if (!options) {

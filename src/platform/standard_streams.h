@@ -1,6 +1,7 @@
 #pragma once
 // Standard output and error pass the program's bytes unchanged: on Windows they would otherwise turn
 // every line end into CR LF (and a CSV's CR LF into CR CR LF), so that output differed from Linux's.
+// A Windows console shows them as UTF-8 while the program runs.
 namespace alt::platform {
 
 void UseBinaryStandardStreams();

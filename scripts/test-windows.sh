@@ -135,6 +135,33 @@ serve cut-off
 unserve
 cd "$repo"
 
+echo "== writers side by side in one contest folder"
+# Four programs at once add manual results to a folder with a Polish name: the folder's lock must let
+# every one of them in turn, so that none is lost or doubled.
+cd "$work"
+contest=Zawody-Łódź
+mkdir "$contest"
+"$wine" "$bin/altimetr-cli.exe" read --simulator --contest "$contest" --round 1 >/dev/null 2>&1 ||
+    fail "a read into $contest"
+writers=()
+for first in 1 11 21 31; do
+    (
+        for competitor in $(seq "$first" $((first + 4))); do
+            "$wine" "$bin/altimetr-cli.exe" result add "$contest" --competitor "$competitor" --round 2 \
+                --value $((100 + competitor)) --reason "r$competitor" >/dev/null 2>&1 || echo "$competitor"
+        done
+    ) >"writer-$first.err" &
+    writers+=($!)
+done
+wait "${writers[@]}"
+cat writer-*.err >writers.err
+[[ ! -s writers.err ]] || fail "result add refused for competitors $(tr '\n' ' ' <writers.err)"
+"$wine" "$bin/altimetr-cli.exe" table "$contest" --json >table.json 2>/dev/null || fail "table of $contest"
+manual=$(grep -c '"status":"manual"' table.json || true)
+[[ $manual == 20 && $(grep -c '"status":"valid"' table.json || true) == 1 ]] ||
+    fail "after four writers at once: $manual manual results, not 20"
+cd "$repo"
+
 echo "== the window"
 screenshot=${SCREENSHOT:-$win/window.png}
 rm -f "$screenshot"

@@ -2,7 +2,11 @@
 // A scratch contest folder per test, and flight images from the virtual altimeter's profiles.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -38,7 +42,7 @@ inline std::vector<uint8_t> ReadBytes(const fs::path& path) {
 class ContestFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("altimetr-contest-test-" + std::to_string(::getpid()) + "-" +
+        dir_ = fs::temp_directory_path() / ("altimetr-contest-test-" + std::to_string(ProcessId()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -64,7 +68,22 @@ class ContestFolderTest : public ::testing::Test {
         std::sort(names.begin(), names.end());
         return names;
     }
-    static bool IsRoot() { return ::geteuid() == 0; }
+    // Whether permission bits bind nobody: root, or Windows, which grants by access lists.
+#ifdef _WIN32
+    static bool IsRoot() {
+        return true;
+    }
+    static long ProcessId() {
+        return static_cast<long>(::_getpid());
+    }
+#else
+    static bool IsRoot() {
+        return ::geteuid() == 0;
+    }
+    static long ProcessId() {
+        return static_cast<long>(::getpid());
+    }
+#endif
 
     fs::path dir_;
 };

@@ -55,7 +55,9 @@ TEST_F(ContestFolderTest, BrokenFilesAreListedWithTheirProblem) {
     Write("text.ALT", {'h', 'e', 'l', 'l', 'o', '\n'});
     Write("truncated.alt", std::vector<uint8_t>(flight.begin(), flight.begin() + 20));
     fs::create_directory(dir_ / "folder.alt");
+#ifndef _WIN32 // Wine makes no symbolic links
     fs::create_symlink(dir_ / "gone", dir_ / "dangling.alt");
+#endif
     Write("notes.txt", {'x'}); // not a flight file: not listed
     if (!IsRoot()) fs::permissions(Write("locked.alt", flight), fs::perms::none);
 
@@ -66,13 +68,15 @@ TEST_F(ContestFolderTest, BrokenFilesAreListedWithTheirProblem) {
         RowProblem problem;
     };
     std::vector<Expected> expected{{"R1_Z101_S2345_20260503-100000.alt", RowProblem::None},
-                                   {"dangling.alt", RowProblem::CannotRead},
                                    {"empty.alt", RowProblem::Empty},
                                    {"folder.alt", RowProblem::CannotRead},
                                    {"junk.alt", RowProblem::UnknownSampling},
                                    {"text.ALT", RowProblem::NoMeasurement},
                                    {"truncated.alt", RowProblem::NoMeasurement}};
     if (!IsRoot()) expected.push_back({"locked.alt", RowProblem::CannotRead});
+#ifndef _WIN32
+    expected.push_back({"dangling.alt", RowProblem::CannotRead});
+#endif
     ASSERT_EQ(table.rows.size(), expected.size());
     for (const Expected& e : expected) {
         const Row* row = FindRow(table.rows, e.file);

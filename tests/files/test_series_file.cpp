@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <process.h>
+#define getpid _getpid
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -74,11 +79,15 @@ TEST_F(SeriesFileTest, StopsAtTheMostValuesAllowed) {
 }
 
 TEST_F(SeriesFileTest, WhatIsNoRegularFileIsRefusedAtOnce) {
+#ifdef _WIN32
+    EXPECT_EQ(ReadSeriesFile("NUL").problem, SeriesProblem::NotRegularFile);
+#else
     const fs::path fifo = dir_ / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(ReadSeriesFile(fifo.string()).problem, SeriesProblem::NotRegularFile); // no writer: no wait
-    EXPECT_EQ(ReadSeriesFile(dir_.string()).problem, SeriesProblem::NotRegularFile);
     EXPECT_EQ(ReadSeriesFile("/dev/zero").problem, SeriesProblem::NotRegularFile);
+#endif
+    EXPECT_EQ(ReadSeriesFile(dir_.string()).problem, SeriesProblem::NotRegularFile);
     EXPECT_EQ(ReadSeriesFile((dir_ / "missing").string()).problem, SeriesProblem::CannotOpen);
 }
 

@@ -15,8 +15,14 @@ Notice ConnectionNotice(const link::Outcome& outcome) {
         return link::NoAdapterNotice();
     }
     Notice notice = Notice::Message(text::PortError, text::CaptionProblem);
-    if (outcome.detail.accessDenied)
+    if (outcome.detail.accessDenied) {
+#ifdef _WIN32
+        // Windows refuses a COM port that another program holds open.
+        notice.lines.push_back(&text::PortInUse);
+#else
         notice.lines.insert(notice.lines.end(), {&text::NoAccessRights, &text::NoAccessRightsFix});
+#endif
+    }
     return notice;
 }
 

@@ -84,8 +84,9 @@ const TextPair FileExists{"Plik istnieje. Zapisać?", "File exists. Save?"};
 const TextPair WrongTemperature{"Zła wartość temperatury", "Wrong temperature"};
 const TextPair CannotOpenFile{"Nie można otworzyć pliku ", "Cannot open file "};
 const TextPair CannotWriteFile{"Nie można zapisać pliku ", "Cannot write file "};
-const TextPair SvgNotBuilt{"Ta wersja programu nie zapisuje obrazów SVG (wybierz PNG, BMP lub PDF): ",
-                           "This build of the program does not write SVG pictures (choose PNG, BMP or PDF): "};
+const TextPair SvgNotBuilt{
+    "Ta wersja programu nie zapisuje obrazów SVG (wybierz PNG, BMP lub PDF): ",
+    "This build of the program does not write SVG pictures (choose PNG, BMP or PDF): "};
 const TextPair StatusOpenedAsSaved{"Wczytano z poprawkami zapisanymi obok (temperatura, próbkowanie): ",
                                    "Opened with the corrections saved beside it (temperature, sampling): "};
 const TextPair SettingsFileReplacedValues{
@@ -199,6 +200,18 @@ const TextPair UpdNothingNewer{"Brak nowszej wersji programu. Twoja wersja: ",
                                "No newer version is offered. Your version: "};
 const TextPair UpdSkipped{"(ta wersja zostala pominieta)", "(this version was skipped)"};
 
+const TextPair NoAdapterDriverFix{
+    "Jeśli jest podłączony, a nadal go nie widać: sprawdź w Menedżerze urządzeń, czy w gałęzi „Porty (COM i "
+    "LPT)” jest „USB Serial Port”. Jeśli go nie ma, zainstaluj sterownik VCP firmy FTDI (ftdichip.com) i "
+    "podłącz altimetr jeszcze raz.",
+    "If it is plugged in and still not seen: check in Device Manager that \"Ports (COM & LPT)\" lists a "
+    "\"USB Serial Port\". If it does not, install FTDI's VCP driver (ftdichip.com) and plug the altimeter in "
+    "again."};
+const TextPair PortInUse{
+    "Port altimetru jest zajęty przez inny program. Zamknij go (inny program altimetru, terminal) i spróbuj "
+    "jeszcze raz.",
+    "The altimeter's port is in use by another program. Close that program (another altimeter tool, a "
+    "terminal) and try again."};
 const TextPair NoAccessRightsFix{
     "Jako administrator: sudo install -m 644 packaging/70-altimetr-ft201x.rules /etc/udev/rules.d/ && "
     "sudo udevadm control --reload-rules && sudo udevadm trigger",

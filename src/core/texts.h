@@ -79,6 +79,9 @@ extern const TextPair NoAdapterFound; // not one FT201X adapter is listed
 extern const TextPair NoAdapterFix;   // the cable and the plugdev group
 // The udev rule for the plugdev group, followed by its path: in place, or still to be installed
 extern const TextPair NoAdapterRuleInstalled, NoAdapterRuleToInstall;
+// Windows: an FT201X without FTDI's driver is no COM port; a COM port is held by one program at a time.
+extern const TextPair NoAdapterDriverFix;
+extern const TextPair PortInUse;
 extern const TextPair IncompleteTransfer; // the stream ended without its end mark, or ran on past its size
 extern const TextPair IncompleteKept;     // --keep-partial saved it anyway; followed by the file name
 extern const TextPair DownloadCancelled;

@@ -38,12 +38,19 @@ std::string RunningProgramFolder() {
 }
 
 Notice NoAdapterNotice(const std::string& programFolder) {
-    const UdevRule rule = FindUdevRule(programFolder);
     Notice notice = Notice::Message(text::NoAdapterFound, text::CaptionProblem);
+#ifdef _WIN32
+    // Windows has no udev rule to tell of: there the adapter is a COM port once FTDI's driver is in.
+    (void)programFolder;
+    notice.lines.push_back(&text::NoAdapterDriverFix);
+    return notice;
+#else
+    const UdevRule rule = FindUdevRule(programFolder);
     notice.lines.push_back(&text::NoAdapterFix);
     notice.lines.push_back(rule.installed ? &text::NoAdapterRuleInstalled : &text::NoAdapterRuleToInstall);
     notice.detail = rule.path;
     return notice;
+#endif
 }
 
 } // namespace alt::link

@@ -1,7 +1,8 @@
 #pragma once
 // The box for a computer that lists no FT201X adapter, and where it tells the user to find the udev
 // rule that lets the plugdev group open the adapter: an installed program names the rule its package
-// installed, a program run from its build tree the rule in the source tree.
+// installed, a program run from its build tree the rule in the source tree. On Windows the box tells of
+// FTDI's driver instead.
 #include <string>
 
 #include "core/notice.h"

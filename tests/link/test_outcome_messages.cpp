@@ -22,6 +22,14 @@ TEST(OutcomeMessages, ConnectionFailuresAreTheSameForEveryExchange) {
         for (const Exchange exchange :
              {Exchange::Download, Exchange::SettingsRead, Exchange::Reset, Exchange::SetupDefault}) {
             const Notice none = *commands::OutcomeNotice(exchange, Connect(OutcomeKind::NoAdapter));
+#ifdef _WIN32
+            // Windows: the driver, and no word of udev.
+            const std::string expected = std::string(text::NoAdapterFound.Pick(language)) + "\n" +
+                                         text::NoAdapterDriverFix.Pick(language);
+            EXPECT_EQ(none.Text(language), expected);
+            EXPECT_EQ(expected.find("udev"), std::string::npos);
+            EXPECT_NE(expected.find("FTDI"), std::string::npos);
+#else
             // The test program runs from the build tree: the rule is the source tree's.
             const std::string expected = std::string(text::NoAdapterFound.Pick(language)) + "\n" +
                                          text::NoAdapterFix.Pick(language) + "\n" +
@@ -30,6 +38,7 @@ TEST(OutcomeMessages, ConnectionFailuresAreTheSameForEveryExchange) {
             EXPECT_EQ(none.Text(language), expected);
             EXPECT_NE(expected.find("plugdev"), std::string::npos);
             EXPECT_NE(expected.find("packaging/70-altimetr-ft201x.rules"), std::string::npos);
+#endif
             EXPECT_EQ(none.Caption(language), text::CaptionProblem.Pick(language));
             EXPECT_EQ(none.buttons, Buttons::Ok);
 
@@ -39,10 +48,15 @@ TEST(OutcomeMessages, ConnectionFailuresAreTheSameForEveryExchange) {
                 EXPECT_EQ(port.Caption(language), text::CaptionProblem.Pick(language));
             }
             const Notice denied = *commands::OutcomeNotice(exchange, Connect(OutcomeKind::Io, true));
+#ifdef _WIN32
+            EXPECT_EQ(denied.Text(language),
+                      std::string(text::PortError.Pick(language)) + "\n" + text::PortInUse.Pick(language));
+#else
             EXPECT_EQ(denied.Text(language), std::string(text::PortError.Pick(language)) + "\n" +
                                                  text::NoAccessRights.Pick(language) + "\n" +
                                                  text::NoAccessRightsFix.Pick(language));
             EXPECT_NE(denied.Text(Language::English).find("udevadm"), std::string::npos);
+#endif
         }
     }
 }

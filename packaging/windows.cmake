@@ -1,6 +1,30 @@
 # The Windows installer (CPack NSIS): Altimetr-<version>-win64.exe with both programs and the device
 # module in one folder, the DLLs they import, Qt's Windows platform plugin, the help PDFs (help/), a Start-menu
 # entry, the .alt file type opening in Altimetr and an uninstaller.
+# The icon, drawn from the SVG by a native build's tool (a cross build cannot run what it builds), goes
+# into altimetr.exe as IDI_ICON1: Qt gives it to every window, and the Start-menu entry, the .alt files
+# and the installer show it.
+set(ALTIMETR_ICON_TOOL "" CACHE FILEPATH "altimetr_windows_icon of a native build, for the Windows icon")
+if(ALTIMETR_ICON_TOOL)
+  set(ALTIMETR_ICO ${CMAKE_CURRENT_BINARY_DIR}/altimetr.ico)
+  add_custom_command(
+    OUTPUT ${ALTIMETR_ICO}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${ALTIMETR_ICON_TOOL}
+            ${CMAKE_CURRENT_SOURCE_DIR}/pl.orvek.Altimetr.svg ${ALTIMETR_ICO}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/pl.orvek.Altimetr.svg
+    COMMENT "Windows icon altimetr.ico"
+    VERBATIM)
+  add_custom_target(altimetr_icon DEPENDS ${ALTIMETR_ICO})
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/altimetr.rc "IDI_ICON1 ICON \"${ALTIMETR_ICO}\"\n")
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/altimetr.rc PROPERTIES OBJECT_DEPENDS ${ALTIMETR_ICO})
+  target_sources(altimetr PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/altimetr.rc)
+  add_dependencies(altimetr altimetr_icon)
+  set(CPACK_NSIS_MUI_ICON ${ALTIMETR_ICO})
+  set(CPACK_NSIS_MUI_UNIICON ${ALTIMETR_ICO})
+else()
+  message(STATUS "ALTIMETR_ICON_TOOL not given: altimetr.exe keeps Windows' default icon")
+endif()
+
 install(TARGETS altimetr altimetr-cli RUNTIME DESTINATION .)
 install(TARGETS altimetr-cli-device LIBRARY DESTINATION . RUNTIME DESTINATION .)
 install(FILES copyright DESTINATION . RENAME copyright.txt)

@@ -135,7 +135,7 @@ serve cut-off
 unserve
 cd "$repo"
 
-echo "== writers side by side in one contest folder"
+echo "== a contest folder with a Polish name: writers side by side, other commands"
 # Four programs at once add manual results to a folder with a Polish name: the folder's lock must let
 # every one of them in turn, so that none is lost or doubled.
 cd "$work"
@@ -160,9 +160,21 @@ cat writer-*.err >writers.err
 manual=$(grep -c '"status":"manual"' table.json || true)
 [[ $manual == 20 && $(grep -c '"status":"valid"' table.json || true) == 1 ]] ||
     fail "after four writers at once: $manual manual results, not 20"
+# Polish names through the other commands that take a name: the evidence sheet of a contest flight,
+# CSVs into a folder, the protocol log.
+flight=("$contest"/R1_*.alt)
+"$wine" "$bin/altimetr-cli.exe" evidence "${flight[0]}" -o "karta-ś.pdf" >/dev/null 2>&1 &&
+    [[ $(head -c 5 karta-ś.pdf) == "%PDF-" ]] || fail "evidence sheet of a flight in $contest"
+mkdir "Wyniki ż"
+"$wine" "$bin/altimetr-cli.exe" export "${flight[0]}" Żółć_łódź.alt --output-dir "Wyniki ż" >/dev/null 2>&1 &&
+    [[ -s "Wyniki ż/Żółć_łódź.csv" ]] || fail "export into Wyniki ż"
+"$wine" "$bin/altimetr-cli.exe" read --simulator --log "dziennik ł.txt" -o "lot ą.alt" >/dev/null 2>&1 &&
+    [[ -s "dziennik ł.txt" && -s "lot ą.alt" ]] || fail "read with a log into dziennik ł.txt"
 cd "$repo"
 
 echo "== the window"
+# Its icon is a resource of the program (the Start menu, the .alt files and the window take it there).
+x86_64-w64-mingw32-objdump -h "$bin/altimetr.exe" | grep -q '\.rsrc' || fail "altimetr.exe carries no icon"
 screenshot=${SCREENSHOT:-$win/window.png}
 rm -f "$screenshot"
 "$wine" "$bin/altimetr.exe" --simulator --screenshot "$(winpath "$screenshot")" >/dev/null 2>&1 ||

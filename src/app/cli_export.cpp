@@ -1,7 +1,6 @@
 // altimetr-cli export: the CSV of the current flight's altitudes, byte for byte as the window writes it.
 #include <clocale>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -48,12 +47,19 @@ char LocaleDecimalMark() {
     return mark;
 }
 
-// DIR/NAME.csv for a measurement file.
+// DIR/NAME.csv for a measurement file, joined as text: the names stay UTF-8 (a path object would take
+// them through Windows' ANSI code page, where Polish letters are lost).
 std::string CsvPathIn(const std::string& folder, const std::string& path) {
     std::string name = files::FileNameOnly(path);
     const auto dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0) name.erase(dot);
-    return (std::filesystem::path(folder) / (name + ".csv")).string();
+    if (folder.empty()) return name + ".csv";
+#ifdef _WIN32
+    const bool separated = folder.back() == '/' || folder.back() == '\\';
+#else
+    const bool separated = folder.back() == '/';
+#endif
+    return folder + (separated ? "" : "/") + name + ".csv";
 }
 
 int RunExport(Args& args, std::ostream& out, std::ostream& err) {

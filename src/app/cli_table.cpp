@@ -1,6 +1,4 @@
 // altimetr-cli table: the results table of a contest folder (or of any flight files), or its ranking.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <ostream>
 
@@ -18,6 +16,7 @@
 #include "contest/table_text.h"
 #include "core/flight_context.h"
 #include "core/texts.h"
+#include "platform/file_system.h"
 
 namespace alt::cli {
 namespace {
@@ -63,8 +62,8 @@ const TextPair kNoTeams{"Zawody nie mają klasyfikacji drużynowej (contest.json
                         "The contest ranks no teams (contest.json: \"teams\": {\"size\": K})."};
 
 bool IsDirectory(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    const auto status = platform::StatusOf(path);
+    return status && status->kind == platform::FileKind::Folder;
 }
 
 void PrintRows(const std::vector<contest::Row>& rows, Format format, std::ostream& out) {

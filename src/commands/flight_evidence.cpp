@@ -15,14 +15,22 @@ namespace alt::commands {
 
 namespace {
 
+// Names are UTF-8 text; a path object made from them must be told so, or Windows reads them in its
+// ANSI code page, where Polish letters are lost.
+std::filesystem::path PathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 // The row of the file among the folder's rows, when the folder is a contest.
-std::optional<contest::Row> ContestRowOf(const std::filesystem::path& file) {
+std::optional<contest::Row> ContestRowOf(const std::string& path) {
+    const std::filesystem::path file = PathOf(path);
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
     std::error_code error;
     if (!std::filesystem::is_regular_file(folder / contest::kContestFileName, error)) return std::nullopt;
-    const contest::ContestTable table = ReadContestFolder(folder.string());
+    const std::u8string folderName = folder.u8string();
+    const contest::ContestTable table = ReadContestFolder(std::string(folderName.begin(), folderName.end()));
     const auto found = std::find_if(table.rows.begin(), table.rows.end(), [&](const contest::Row& row) {
-        return std::filesystem::equivalent(row.path, file, error);
+        return std::filesystem::equivalent(PathOf(row.path), file, error);
     });
     if (found == table.rows.end()) return std::nullopt;
     return *found;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 namespace alt::link {
 
@@ -29,7 +30,9 @@ ProtocolLog::ProtocolLog(std::unique_ptr<std::ofstream> file) : ProtocolLog(*fil
 }
 
 std::unique_ptr<ProtocolLog> ProtocolLog::OpenFile(const std::string& path) {
-    auto file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
+    // The name is UTF-8 on every system; Windows opens it by its wide name, where a Polish letter stays.
+    const std::filesystem::path name(std::u8string(path.begin(), path.end()));
+    auto file = std::make_unique<std::ofstream>(name, std::ios::out | std::ios::trunc);
     if (!*file) return nullptr;
     return std::unique_ptr<ProtocolLog>(new ProtocolLog(std::move(file)));
 }

@@ -10,14 +10,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include <filesystem>
-
 #include "commands/device_exchanges.h"
 #include "commands/settings_backup.h"
 #include "config/settings_changes.h"
 #include "config/settings_save.h"
 #include "core/texts.h"
 #include "link/adapter.h"
+#include "platform/file_system.h"
 
 namespace alt::ui {
 
@@ -308,8 +307,7 @@ void TFormUstawienia::SaveSettingsToFile() {
     const std::optional<std::string> path =
         prompts_.ChooseFile(FileDialogKind::Save, std::string(), proposed);
     if (!path) return;
-    std::error_code error;
-    if (std::filesystem::exists(*path, error) &&
+    if (platform::StatusOf(*path) &&
         form_.Notices().Notify(Notice::Question(text::FileExists, text::CaptionSave)) != Answer::Ok)
         return;
     (void)commands::SaveSettingsFile(*path, form_); // a failure has been told

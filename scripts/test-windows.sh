@@ -45,6 +45,9 @@ declare -A skipped=(
     [files]="SettingsStoreTest.FolderSettingFallsBackToDocuments:SettingsStoreTest.DialogsRememberFoldersAndTheSaveDialogSharesItsName:FolderOfFile.FolderWithoutTrailingSeparator"
     # It plants a symbolic link in place of the roster.
     [contest]="RosterFile.ImportChecksFirstAndWritesWhole"
+    # Wine's WinHTTP keeps neither the time-outs it is given nor a request closed from another thread as
+    # the end of a blocked call: a silent or trickling server holds it until the server lets go.
+    [update]="HttpClientTest.SilentSlowAndTricklingServersAreCutOff:HttpClientTest.CancelEndsAHangingRequestAtOnce:VersionCheckTest.CancelStopsTheCheckAtOnce:VersionCheckTest.ATricklingSiteCannotStretchTheWholeCheck"
 )
 # The Qt window suites (tests/ui/test_*.cpp) write their report to a file: under Wine their standard
 # output is lost.

@@ -1,12 +1,19 @@
 // The version check's HTTP client on Windows' own WinHTTP, with the bounds of the libcurl one: WinHTTP's
-// time-outs cut to what the request and the client's whole limit have left, the size limit and the
-// cancel flag checked after every chunk.
+// time-outs cut to what the request and the client's whole limit have left, the size limit checked
+// after every chunk, and a watcher that ends a blocked call when a bound passes or the check is
+// cancelled.
 #include <windows.h>
 
 #include <winhttp.h>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cwchar>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "platform/wide_text_win32.h"
 #include "update/http_client.h"
@@ -35,6 +42,72 @@ struct Outcome {
     bool complete = false;
 };
 
+// WinHTTP's own time-outs are only asked for: not every implementation keeps them (Wine's waits for the
+// server), and none ends a call when the user cancels. The watcher closes the request handle, which is
+// how a blocked WinHTTP call is ended from outside, once the request's time bound passes, the server
+// has been silent for longer than allowed, or the cancel flag is set.
+class RequestWatcher {
+  public:
+    RequestWatcher(HINTERNET request, const HttpOptions& options, Clock::time_point end)
+        : request_(request), cancel_(options.Cancel), end_(end) {
+        thread_ = std::thread([this] { Watch(); });
+    }
+    ~RequestWatcher() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+        if (!closed_) ::WinHttpCloseHandle(request_);
+    }
+    RequestWatcher(const RequestWatcher&) = delete;
+    RequestWatcher& operator=(const RequestWatcher&) = delete;
+
+    // The server may stay silent for `allowed` from now on.
+    void AllowSilence(long allowedMs) {
+        std::lock_guard lock(mutex_);
+        silentUntil_ = Clock::now() + std::chrono::milliseconds(std::max(allowedMs, 1L));
+    }
+
+  private:
+    void Watch() {
+        std::unique_lock lock(mutex_);
+        while (!done_) {
+            const auto now = Clock::now();
+            if ((cancel_ != nullptr && cancel_->load()) || now >= end_ || now >= silentUntil_) {
+                closed_ = true;
+                ::WinHttpCloseHandle(request_);
+                return;
+            }
+            wake_.wait_for(lock, std::chrono::milliseconds(20));
+        }
+    }
+
+    HINTERNET request_;
+    const std::atomic<bool>* cancel_;
+    Clock::time_point end_;
+    Clock::time_point silentUntil_ = Clock::time_point::max();
+    bool done_ = false;
+    bool closed_ = false;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::thread thread_;
+};
+
+// The length the server announced for the body, when it did.
+std::optional<std::uint64_t> AnnouncedLength(HINTERNET request) {
+    wchar_t text[32] = {};
+    DWORD size = sizeof(text);
+    if (!::WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_LENGTH, WINHTTP_HEADER_NAME_BY_INDEX, text,
+                               &size, WINHTTP_NO_HEADER_INDEX))
+        return std::nullopt;
+    wchar_t* stop = nullptr;
+    const unsigned long long length = std::wcstoull(text, &stop, 10);
+    if (stop == text) return std::nullopt;
+    return length;
+}
+
 // One GET of `url`; the body into `body` unless it is null. Ends by `end` at the latest.
 Outcome Perform(HINTERNET session, const HttpOptions& options, Clock::time_point clientEnd,
                 const std::string& url, std::string* body, std::size_t limit) {
@@ -61,38 +134,43 @@ Outcome Perform(HINTERNET session, const HttpOptions& options, Clock::time_point
 
     Handle connection{::WinHttpConnect(session, host, parts.nPort, 0)};
     if (!connection.h) return outcome;
-    Handle request{::WinHttpOpenRequest(connection.h, L"GET", object.empty() ? L"/" : object.c_str(), nullptr,
-                                        WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                        parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0)};
-    if (!request.h) return outcome;
+    const HINTERNET request = ::WinHttpOpenRequest(
+        connection.h, L"GET", object.empty() ? L"/" : object.c_str(), nullptr, WINHTTP_NO_REFERER,
+        WINHTTP_DEFAULT_ACCEPT_TYPES, parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0);
+    if (request == nullptr) return outcome;
+    RequestWatcher watcher(request, options, end); // closes the request on every way out
     DWORD redirects = static_cast<DWORD>(options.MaxRedirects);
-    ::WinHttpSetOption(request.h, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects, sizeof(redirects));
+    ::WinHttpSetOption(request, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects, sizeof(redirects));
     const int connectMs = std::min<int>(options.ConnectTimeoutMs, MsUntil(end));
     const int receiveMs = std::min<int>(options.ReceiveTimeoutMs, MsUntil(end));
-    ::WinHttpSetTimeouts(request.h, connectMs, connectMs, receiveMs, receiveMs);
+    ::WinHttpSetTimeouts(request, connectMs, connectMs, receiveMs, receiveMs);
 
+    // Connecting, then the first answer.
+    watcher.AllowSilence(options.ConnectTimeoutMs + options.ReceiveTimeoutMs);
     const wchar_t* headers = L"Cache-Control: no-cache\r\nPragma: no-cache\r\n";
-    if (!::WinHttpSendRequest(request.h, headers, static_cast<DWORD>(-1), WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
-        !::WinHttpReceiveResponse(request.h, nullptr))
+    if (!::WinHttpSendRequest(request, headers, static_cast<DWORD>(-1), WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+        !::WinHttpReceiveResponse(request, nullptr))
         return outcome;
     DWORD status = 0, size = sizeof(status);
-    if (!::WinHttpQueryHeaders(request.h, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+    if (!::WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
                                WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX))
         return outcome;
     outcome.statusOk = status == 200;
     if (!outcome.statusOk || body == nullptr) return outcome;
+    const std::optional<std::uint64_t> announced = AnnouncedLength(request);
 
     std::string chunk(std::max<std::size_t>(options.ChunkSize, 1), '\0');
     while (!cancelled()) {
         const int left = MsUntil(end);
         if (left == 0) return outcome; // the time bound ended the transfer
         const int wait = std::min<int>(options.ReceiveTimeoutMs, left);
-        ::WinHttpSetTimeouts(request.h, wait, wait, wait, wait);
+        ::WinHttpSetTimeouts(request, wait, wait, wait, wait);
+        watcher.AllowSilence(options.ReceiveTimeoutMs);
         DWORD got = 0;
-        if (!::WinHttpReadData(request.h, chunk.data(), static_cast<DWORD>(chunk.size()), &got))
-            return outcome;
+        if (!::WinHttpReadData(request, chunk.data(), static_cast<DWORD>(chunk.size()), &got)) return outcome;
         if (got == 0) {
-            outcome.complete = true; // the whole answer
+            // The end of the answer, unless the server closed before the length it announced.
+            outcome.complete = !announced || body->size() >= *announced;
             return outcome;
         }
         body->append(chunk.data(), got);

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#else
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -31,16 +36,26 @@ std::span<const uint8_t> Bytes(const std::string& s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 
+long ProcessId() {
+#ifdef _WIN32
+    return static_cast<long>(::_getpid());
+#else
+    return static_cast<long>(::getpid());
+#endif
+}
+
 class CheckedFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("altimetr-checked-test-" + std::to_string(::getpid()) + "-" +
+        dir_ = fs::temp_directory_path() / ("altimetr-checked-test-" + std::to_string(ProcessId()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
     void TearDown() override {
+#ifndef _WIN32
         if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
+#endif
         fs::remove_all(dir_);
     }
     std::size_t Entries() const {
@@ -53,16 +68,16 @@ class CheckedFile : public ::testing::Test {
 
 // Stand-ins for the system calls: a disc that fills up after `room` bytes, a sync or a rename that fails.
 std::size_t room = 0;
-ssize_t WriteIntoRoom(int fd, const void* data, std::size_t size) {
+std::ptrdiff_t WriteIntoRoom(int fd, const void* data, std::size_t size) {
     if (room == 0) {
         errno = ENOSPC;
         return -1;
     }
     const std::size_t taken = std::min(size, room);
     room -= taken;
-    return ::write(fd, data, taken);
+    return SystemWriteCalls().write(fd, data, taken);
 }
-ssize_t WriteNothing(int, const void*, std::size_t) {
+std::ptrdiff_t WriteNothing(int, const void*, std::size_t) {
     return 0;
 }
 int FailingSync(int) {
@@ -100,6 +115,7 @@ TEST_F(CheckedFile, AnyFailingStepKeepsTheOldBytesAndLeavesNoTemporaryFile) {
     EXPECT_EQ(Text(file), data);
 }
 
+#ifndef _WIN32 // a small disc and FIFOs are planted with POSIX calls
 TEST_F(CheckedFile, AFullDiscKeepsTheOldFile) {
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
     if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k") != 0)
@@ -135,13 +151,27 @@ TEST_F(CheckedFile, DevicesFifosAndFoldersAreNeitherReplacedNorWaitedOn) {
     EXPECT_EQ(&ReadProblem(FileOutcome::NotRegularFile), &text::InputNotRegular);
     EXPECT_EQ(&ReadProblem(FileOutcome::Failed), &text::CannotOpenFile);
 }
+#else
+TEST_F(CheckedFile, DevicesAndFoldersAreNeitherReplacedNorWaitedOn) {
+    fs::create_directories(dir_ / "folder");
+    for (const std::string& node : {std::string("NUL"), (dir_ / "folder").string()}) {
+        EXPECT_EQ(ReplaceFile(node, Bytes("x")), FileOutcome::NotRegularFile) << node;
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(ReadInput(node, 10, bytes), FileOutcome::NotRegularFile) << node;
+    }
+    EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+    EXPECT_EQ(Entries(), 1u);
+}
+#endif
 
 TEST_F(CheckedFile, SameFileFollowsLinksAndNeedsBothToExist) {
     const fs::path a = dir_ / "a.alt", b = dir_ / "b.alt";
     ASSERT_EQ(ReplaceFile(a.string(), Bytes("a")), FileOutcome::Done);
     ASSERT_EQ(ReplaceFile(b.string(), Bytes("a")), FileOutcome::Done);
+#ifndef _WIN32 // Wine makes no symbolic links
     fs::create_symlink(a, dir_ / "link.alt");
     EXPECT_TRUE(SameFile(a.string(), (dir_ / "link.alt").string()));
+#endif
     EXPECT_TRUE(SameFile(a.string(), (dir_ / "." / "a.alt").string()));
     EXPECT_FALSE(SameFile(a.string(), b.string()));
     EXPECT_FALSE(SameFile((dir_ / "missing").string(), (dir_ / "missing").string()));

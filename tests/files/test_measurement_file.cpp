@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -16,10 +20,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+// Windows grants by access lists: the permission bits bind nobody, as for root.
+bool PermissionsBind() {
+    return false;
+}
+long ProcessId() {
+    return static_cast<long>(::_getpid());
+}
+#else
+bool PermissionsBind() {
+    return ::geteuid() != 0; // root writes into read-only folders anyway
+}
+long ProcessId() {
+    return static_cast<long>(::getpid());
+}
+#endif
+
 class MeasurementFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("altimetr-files-test-" + std::to_string(::getpid()) + "-" +
+        dir_ = fs::temp_directory_path() / ("altimetr-files-test-" + std::to_string(ProcessId()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -46,16 +67,19 @@ TEST_F(MeasurementFile, WriteReplacesTheWholeFileAndKeepsItsPermissions) {
     const fs::path file = dir_ / "flight.alt";
     ASSERT_TRUE(WriteFileAtomically(file.string(), Bytes("a longer first version")));
     EXPECT_EQ(Text(file), "a longer first version");
+#ifndef _WIN32 // Windows keeps only a read-only flag
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
+    const fs::perms before = fs::status(file).permissions() & fs::perms::all;
     ASSERT_TRUE(WriteFileAtomically(file.string(), Bytes("second")));
     EXPECT_EQ(Text(file), "second");
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, before);
     EXPECT_EQ(Entries(), 1u) << "no temporary file is left";
     ASSERT_TRUE(WriteFileAtomically(file.string(), Bytes("")));
     EXPECT_EQ(Text(file), "");
 }
 
+#ifndef _WIN32 // Wine makes no symbolic links
 TEST_F(MeasurementFile, WriteThroughALinkChangesItsTarget) {
     const fs::path target = dir_ / "target.alt";
     const fs::path link = dir_ / "link.alt";
@@ -65,6 +89,7 @@ TEST_F(MeasurementFile, WriteThroughALinkChangesItsTarget) {
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(Text(target), "new");
 }
+#endif
 
 TEST_F(MeasurementFile, AFailedWriteLeavesNothingBehind) {
     const fs::path file = dir_ / "kept.alt";
@@ -72,7 +97,7 @@ TEST_F(MeasurementFile, AFailedWriteLeavesNothingBehind) {
     EXPECT_FALSE(WriteFileAtomically((dir_ / "no" / "such" / "file").string(), Bytes("x")));
     EXPECT_FALSE(WriteFileAtomically("", Bytes("x")));
     EXPECT_FALSE(WriteFileAtomically(dir_.string(), Bytes("x"))) << "a folder is not replaced";
-    if (::geteuid() != 0) { // root writes into read-only folders anyway
+    if (PermissionsBind()) {
         fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
         EXPECT_FALSE(WriteFileAtomically(file.string(), Bytes("lost")));
         fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::add);

@@ -1,10 +1,15 @@
 #include "test_http_server.h"
 
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +20,54 @@
 namespace alt::test {
 
 namespace {
+
+// The few calls where Winsock and POSIX sockets differ.
+#ifdef _WIN32
+using Socket = SOCKET;
+constexpr int kNoSignal = 0;
+bool Valid(Socket s) {
+    return s != INVALID_SOCKET;
+}
+int PollIn(Socket s, int milliseconds) {
+    WSAPOLLFD waiting{s, POLLRDNORM, 0};
+    return ::WSAPoll(&waiting, 1, milliseconds);
+}
+void Close(Socket s) {
+    ::closesocket(s);
+}
+void ShutDown(Socket s) {
+    ::shutdown(s, SD_BOTH);
+}
+// Winsock is started once for the process and left running.
+void StartSockets() {
+    static const bool started = [] {
+        WSADATA data;
+        return ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    (void)started;
+}
+#else
+using Socket = int;
+constexpr int kNoSignal = MSG_NOSIGNAL;
+bool Valid(Socket s) {
+    return s >= 0;
+}
+int PollIn(Socket s, int milliseconds) {
+    pollfd waiting{s, POLLIN, 0};
+    return ::poll(&waiting, 1, milliseconds);
+}
+void Close(Socket s) {
+    ::close(s);
+}
+void ShutDown(Socket s) {
+    ::shutdown(s, SHUT_RDWR);
+}
+void StartSockets() {}
+#endif
+
+Socket SocketOf(std::intptr_t handle) {
+    return static_cast<Socket>(handle);
+}
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -39,19 +92,21 @@ const char* Reason(int status) {
 } // namespace
 
 TestHttpServer::TestHttpServer() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (listener_ < 0) throw std::runtime_error("socket");
+    StartSockets();
+    const Socket listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (!Valid(listener)) throw std::runtime_error("socket");
+    listener_ = static_cast<std::intptr_t>(listener);
     int yes = 1;
-    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof yes);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 64) != 0)
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener, 64) != 0)
         throw std::runtime_error("bind/listen");
     socklen_t length = sizeof address;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
     acceptor_ = std::thread([this] { AcceptLoop(); });
 }
@@ -61,7 +116,7 @@ TestHttpServer::~TestHttpServer() {
     acceptor_.join();
     for (auto& worker : workers_)
         worker.join();
-    ::close(listener_);
+    Close(SocketOf(listener_));
 }
 
 void TestHttpServer::Answer(const std::string& path, TestAnswer answer) {
@@ -95,30 +150,29 @@ bool TestHttpServer::WaitOrStop(int milliseconds) {
 
 void TestHttpServer::AcceptLoop() {
     while (!stopping_) {
-        pollfd waiting{listener_, POLLIN, 0};
-        if (::poll(&waiting, 1, 20) <= 0) continue;
-        const int client = ::accept(listener_, nullptr, nullptr);
-        if (client < 0) continue;
-        workers_.emplace_back([this, client] { Serve(client); });
+        if (PollIn(SocketOf(listener_), 20) <= 0) continue;
+        const Socket client = ::accept(SocketOf(listener_), nullptr, nullptr);
+        if (!Valid(client)) continue;
+        workers_.emplace_back([this, client] { Serve(static_cast<std::intptr_t>(client)); });
     }
 }
 
-void TestHttpServer::SendAll(int client, const std::string& data) {
+void TestHttpServer::SendAll(std::intptr_t client, const std::string& data) {
     std::size_t sent = 0;
     while (sent < data.size() && !stopping_) {
-        const ssize_t n = ::send(client, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        const auto n =
+            ::send(SocketOf(client), data.data() + sent, static_cast<int>(data.size() - sent), kNoSignal);
         if (n <= 0) return; // the client went away
         sent += static_cast<std::size_t>(n);
     }
 }
 
-void TestHttpServer::Serve(int client) {
+void TestHttpServer::Serve(std::intptr_t client) {
     std::string request;
     char chunk[4096];
     while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536 && !stopping_) {
-        pollfd waiting{client, POLLIN, 0};
-        if (::poll(&waiting, 1, 20) <= 0) continue;
-        const ssize_t n = ::recv(client, chunk, sizeof chunk, 0);
+        if (PollIn(SocketOf(client), 20) <= 0) continue;
+        const auto n = ::recv(SocketOf(client), chunk, sizeof chunk, 0);
         if (n <= 0) break;
         request.append(chunk, static_cast<std::size_t>(n));
     }
@@ -160,8 +214,8 @@ void TestHttpServer::Serve(int client) {
             }
         }
     }
-    ::shutdown(client, SHUT_RDWR);
-    ::close(client);
+    ShutDown(SocketOf(client));
+    Close(SocketOf(client));
 }
 
 } // namespace alt::test

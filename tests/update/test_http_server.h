@@ -2,6 +2,7 @@
 // A small HTTP/1.1 server on 127.0.0.1 for the version-check tests: fixed answers per path, 404 for the
 // rest, and the misbehaviours a real site can show (slow, silent, trickling, redirecting).
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -73,11 +74,12 @@ class TestHttpServer {
 
   private:
     void AcceptLoop();
-    void Serve(int client);
-    void SendAll(int client, const std::string& data);
+    // Sockets are descriptors on POSIX and handles on Windows: both fit here.
+    void Serve(std::intptr_t client);
+    void SendAll(std::intptr_t client, const std::string& data);
     bool WaitOrStop(int milliseconds);
 
-    int listener_ = -1;
+    std::intptr_t listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     mutable std::mutex mutex_;

@@ -180,7 +180,9 @@ echo "== the window"
 x86_64-w64-mingw32-objdump -h "$bin/altimetr.exe" | grep -q '\.rsrc' || fail "altimetr.exe carries no icon"
 screenshot=${SCREENSHOT:-$win/window.png}
 rm -f "$screenshot"
-"$wine" "$bin/altimetr.exe" --simulator --screenshot "$(winpath "$screenshot")" >/dev/null 2>&1 ||
+# The window at a laptop's size with a flight read from the virtual altimeter, in Polish.
+"$wine" "$bin/altimetr.exe" --simulator --lang pl --screenshot "$(winpath "$screenshot")" \
+    --screenshot-script "size=1366x740,read" >/dev/null 2>&1 ||
     fail "altimetr.exe --screenshot"
 [[ -s "$screenshot" ]] || fail "no screenshot"
 

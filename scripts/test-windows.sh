@@ -47,7 +47,7 @@ declare -A skipped=(
     [contest]="RosterFile.ImportChecksFirstAndWritesWhole"
     # Wine's WinHTTP keeps neither the time-outs it is given nor a request closed from another thread as
     # the end of a blocked call: a silent or trickling server holds it until the server lets go.
-    [update]="HttpClientTest.SilentSlowAndTricklingServersAreCutOff:HttpClientTest.CancelEndsAHangingRequestAtOnce:VersionCheckTest.CancelStopsTheCheckAtOnce:VersionCheckTest.ATricklingSiteCannotStretchTheWholeCheck"
+    [update]="HttpClientTest.SilentSlowAndTricklingServersAreCutOff:HttpClientTest.CancelEndsAHangingRequestAtOnce:VersionCheckTest.CancelStopsTheCheckAtOnce:VersionCheckTest.ATricklingSiteCannotStretchTheWholeCheck:VersionCheckTest.HostilePagesNeverCrashAndStayBounded"
 )
 # The Qt window suites (tests/ui/test_*.cpp) write their report to a file: under Wine their standard
 # output is lost.
@@ -59,7 +59,7 @@ done
 ctest --test-dir "$win/win" -j "${JOBS:-2}" --output-on-failure \
     -E "^(test_($(IFS='|'; echo "${!skipped[*]}"))|$(IFS='|'; echo "${window_suites[*]}"))\$" || fail "test suites"
 for suite in "${!skipped[@]}"; do
-    "$wine" "$win/win/tests/$suite/test_$suite.exe" --gtest_brief=1 "--gtest_filter=-${skipped[$suite]}" ||
+    timeout 300 "$wine" "$win/win/tests/$suite/test_$suite.exe" --gtest_brief=1 "--gtest_filter=-${skipped[$suite]}" ||
         fail "test_$suite"
 done
 reports=$(mktemp -d)

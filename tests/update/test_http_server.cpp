@@ -32,6 +32,10 @@ int PollIn(Socket s, int milliseconds) {
     WSAPOLLFD waiting{s, POLLRDNORM, 0};
     return ::WSAPoll(&waiting, 1, milliseconds);
 }
+int PollOut(Socket s, int milliseconds) {
+    WSAPOLLFD waiting{s, POLLWRNORM, 0};
+    return ::WSAPoll(&waiting, 1, milliseconds);
+}
 void Close(Socket s) {
     ::closesocket(s);
 }
@@ -54,6 +58,10 @@ bool Valid(Socket s) {
 }
 int PollIn(Socket s, int milliseconds) {
     pollfd waiting{s, POLLIN, 0};
+    return ::poll(&waiting, 1, milliseconds);
+}
+int PollOut(Socket s, int milliseconds) {
+    pollfd waiting{s, POLLOUT, 0};
     return ::poll(&waiting, 1, milliseconds);
 }
 void Close(Socket s) {
@@ -158,10 +166,13 @@ void TestHttpServer::AcceptLoop() {
 }
 
 void TestHttpServer::SendAll(std::intptr_t client, const std::string& data) {
+    // Small pieces, each once the socket has room: a client that stopped reading but keeps the
+    // connection (as WinHTTP may) must not hold the server past its end.
     std::size_t sent = 0;
     while (sent < data.size() && !stopping_) {
-        const auto n =
-            ::send(SocketOf(client), data.data() + sent, static_cast<int>(data.size() - sent), kNoSignal);
+        if (PollOut(SocketOf(client), 20) <= 0) continue;
+        const std::size_t piece = std::min<std::size_t>(data.size() - sent, 4096);
+        const auto n = ::send(SocketOf(client), data.data() + sent, static_cast<int>(piece), kNoSignal);
         if (n <= 0) return; // the client went away
         sent += static_cast<std::size_t>(n);
     }

@@ -534,6 +534,13 @@ TEST_F(CliContest, ATargetClassShowsItsDistancesAndItsIncompleteSeries) {
     EXPECT_TRUE(of[4].at("place").is_null()) << "nothing counted: no place";
     EXPECT_FALSE(of[5].contains("distances")) << "no class, no target";
 
+    // The row of a round without a target says so.
+    r = Run("table " + Contest() + " --round 4 --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = alt::ParseJson(r.out);
+    ASSERT_TRUE(rows && rows->size() == 1u) << r.out;
+    EXPECT_EQ(rows->at(0).at("flags"), alt::Json::array({"no_target"}));
+
     r = Run("table " + Contest() + " --ranking --csv");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(",complete,series,distance_unit,no_target,round_1_distance,"), std::string::npos)

@@ -776,6 +776,17 @@ void TestContestPanel::resultsCsvIsTheClassStandingsInTheWindowsLanguage() {
     QVERIFY(saved && saved->is_object());
     QCOMPARE(saved->at("standings").size(), std::size_t(2));
     QCOMPARE(saved->at("teams")[0].at("team").get<std::string>(), std::string("PL"));
+
+    // The contest.json written by hand, as README shows it, keeps the round over a restart.
+    f.Window().ContestPanel()->findChild<QSpinBox*>("ContestRound")->setValue(2);
+    const auto kept = contest::ReadContestFile(folder);
+    QVERIFY(kept);
+    QCOMPARE(kept->at("round").get<int>(), 2);
+    QCOMPARE(kept->at("name").get<std::string>(), std::string("Puchar"));
+    FlightState flights;
+    DeviceIdentity device;
+    const auto next = f.Restart(flights, device);
+    QCOMPARE(next->Model().contest.round, 2);
 }
 
 QTEST_MAIN(TestContestPanel)

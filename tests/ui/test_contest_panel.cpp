@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -498,9 +499,11 @@ void TestContestPanel::classRulesAndRosterFromTheContestMenu() {
             QTimer::singleShot(0, answer);
         } else {
             QCOMPARE(dialog->Form().rows.size(), std::size_t(2));
-            dialog->findChild<QTableWidget*>("ClassRules")
-                ->item(1, 5)
-                ->setText(QStringLiteral("1:250 2:300"));
+            auto* table = dialog->findChild<QTableWidget*>("ClassRules");
+            table->item(1, 5)->setText(QStringLiteral("1:250 2:300"));
+            // A missing round: a penalty of 50 m each.
+            static_cast<QComboBox*>(table->cellWidget(1, 7))->setCurrentIndex(1);
+            static_cast<QDoubleSpinBox*>(table->cellWidget(1, 8))->setValue(50);
         }
         dialog->accept();
     };
@@ -513,6 +516,8 @@ void TestContestPanel::classRulesAndRosterFromTheContestMenu() {
     QCOMPARE(file->at("name").get<std::string>(), std::string("Puchar"));
     QCOMPARE(file->at("classes").size(), std::size_t(2));
     QCOMPARE(file->at("classes")[1].at("targets").at("2").get<double>(), 300.0);
+    QCOMPARE(file->at("classes")[1].at("missing").get<std::string>(), std::string("penalty"));
+    QCOMPARE(file->at("classes")[1].at("missing_penalty").get<double>(), 50.0);
     QCOMPARE(file->at("teams").at("size").get<int>(), 2);
 
     // A roster with a number given twice changes nothing; a spreadsheet's file with a BOM is kept.

@@ -116,14 +116,15 @@ std::string ResultsCsv(const std::vector<contest::Row>& rows, const contest::Con
                        Language language) {
     if (!contest::RanksByClass(setup)) return InLanguage(RankingCsv(rows, setup), language);
     std::vector<contest::ClassRanking> classes = contest::RankClasses(rows, setup);
+    // Beside classes a competitor in none is named so; a contest of one class-less ranking is left as is.
     for (contest::ClassRanking& ranking : classes)
-        if (ranking.rule.id.empty())
+        if (ranking.rule.id.empty() && classes.size() > 1)
             for (contest::OverallPlace& place : ranking.places)
                 place.className = Tr(kNoClass, language);
     std::string csv = InLanguage(contest::ClassRankingCsv(classes), language);
     if (setup.rules.teamSize) {
         for (contest::ClassRanking& ranking : classes)
-            if (ranking.rule.id.empty()) ranking.rule.id = Tr(kNoClass, language);
+            if (ranking.rule.id.empty() && classes.size() > 1) ranking.rule.id = Tr(kNoClass, language);
         csv += "\r\n" + InLanguage(contest::TeamRankingCsv(classes), language);
     }
     return csv;

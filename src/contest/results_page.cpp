@@ -1,7 +1,7 @@
 #include "contest/results_page.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <map>
 #include <set>
 
@@ -63,9 +63,11 @@ std::string Number(const std::optional<double>& value, int decimals) {
     if (!value) return "–";
     std::string text = CellText(Height{value});
     if (decimals == 1) return text;
+    // to_chars knows no locale: the window's Polish locale never turns the point into a comma.
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(decimals, 0, 6), *value);
-    return buffer;
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, *value, std::chars_format::fixed,
+                                       std::clamp(decimals, 0, 6));
+    return written.ec == std::errc() ? std::string(buffer, written.ptr) : text;
 }
 
 // What a competitor's round shows: the value it counts, or why it counts nothing.

@@ -1,12 +1,11 @@
 #include "contest/scoring.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace alt::contest {
 
@@ -118,16 +117,30 @@ double RoundToDecimals(double value, int decimals) {
     if (!std::isfinite(value)) return value;
     decimals = std::clamp(decimals, 0, 6);
     constexpr int kDigits = 12;
-    // "d.ddddddddddde+XX": the value's twelve significant digits as a judge writes them.
+    // "d.ddddddddddde+XX": the value's twelve significant digits as a judge writes them (to_chars knows
+    // no locale, so a Polish decimal comma never gets in).
     char text[48];
-    std::snprintf(text, sizeof text, "%.*e", kDigits - 1, std::abs(value));
-    const char* mark = std::strchr(text, 'e');
-    if (mark == nullptr || text[1] != '.') return value;
-    const std::string digits =
-        std::string(1, text[0]) + std::string(static_cast<const char*>(text) + 2, mark);
-    const int exponent = std::atoi(mark + 1);
+    const auto written =
+        std::to_chars(text, text + sizeof text, std::abs(value), std::chars_format::scientific, kDigits - 1);
+    if (written.ec != std::errc()) return value;
+    const std::string_view shown(text, static_cast<std::size_t>(written.ptr - text));
+    const std::size_t mark = shown.find('e');
+    if (mark == std::string_view::npos || mark != static_cast<std::size_t>(kDigits) + 1 || shown[1] != '.')
+        return value;
+    const std::string digits = std::string(1, shown[0]) + std::string(shown.substr(2, kDigits - 1));
+    std::string_view exponentText = shown.substr(mark + 1);
+    const bool negativeExponent = !exponentText.empty() && exponentText[0] == '-';
+    if (!exponentText.empty() && (exponentText[0] == '-' || exponentText[0] == '+'))
+        exponentText.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    if (negativeExponent) exponent = -exponent;
     const int kept = exponent + 1 + decimals; // the digits left of the cut
-    if (kept >= kDigits) return std::strtod(text, nullptr) * (value < 0 ? -1.0 : 1.0);
+    if (kept >= kDigits) {
+        double twelve = 0;
+        std::from_chars(shown.data(), shown.data() + shown.size(), twelve);
+        return value < 0 ? -twelve : twelve;
+    }
     long long whole = 0;
     for (int i = 0; i < kept; ++i)
         whole = whole * 10 + (digits[static_cast<std::size_t>(i)] - '0');

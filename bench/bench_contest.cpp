@@ -14,6 +14,7 @@
 #include "commands/contest_commands.h"
 #include "contest/contest_folder.h"
 #include "contest/flight_name.h"
+#include "contest/scoring.h"
 #include "sim/flight_synth.h"
 #include "sim/profiles.h"
 
@@ -76,5 +77,29 @@ void BM_OpenContestCached(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenContestCached)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A large target class ranked as every sheet ranks it: 500 competitors, nine rounds at a target each,
+// every distance rounded on its decimal digits, some series short of a round under a penalty.
+void BM_RankTargetClass(benchmark::State& state) {
+    alt::contest::ClassRule rule;
+    rule.rule = alt::contest::ScoringRule::Target;
+    rule.target = 200.0;
+    rule.measure = alt::contest::TargetMeasure::Percent;
+    rule.missing = alt::contest::MissingRound::Penalty;
+    rule.missingPenalty = 50.0;
+    std::vector<alt::contest::CompetitorRounds> competitors;
+    for (uint32_t c = 1; c <= 500; ++c) {
+        alt::contest::CompetitorRounds rounds{c, {}};
+        for (int round = 1; round <= 9; ++round)
+            if ((c + static_cast<uint32_t>(round)) % 17 != 0)
+                rounds.rounds[round] = 150.0 + (c * 7 + round * 13) % 1000 / 10.0;
+        competitors.push_back(std::move(rounds));
+    }
+    for (auto _ : state) {
+        const auto standings = alt::contest::RankClass(rule, competitors);
+        benchmark::DoNotOptimize(standings.data());
+    }
+}
+BENCHMARK(BM_RankTargetClass)->Unit(benchmark::kMicrosecond);
 
 } // namespace

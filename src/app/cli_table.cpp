@@ -38,16 +38,24 @@ const Command kTable{
     "              (valid flights by the estimated apex, else the raw maximum, to one decimal)\n"
     "              A folder with a roster (roster.csv) or classes (contest.json) is ranked class by\n"
     "              class under each class's rule, with names; of several reads of a competitor in a\n"
-    "              round the last counts, and files without a round are not ranked\n"
+    "              round the last counts, and files without a round are not ranked. A target class\n"
+    "              shows each round's distance beside its altitude and \"2/3\" beside a series short\n"
+    "              of rounds (contest.json \"missing\": \"last\" ranks it after the complete ones,\n"
+    "              \"penalty\" adds \"missing_penalty\" per missing round); its --json standing has\n"
+    "              distances, distance_unit, complete, flown, counted and no_target, its CSV the\n"
+    "              columns complete, series, distance_unit, no_target, round_N_distance. Nothing\n"
+    "              counted yet: no place\n"
     "  --teams     the team ranking of each class (contest.json: \"teams\": {\"size\": K})\n"
-    "  --class ID  only the class ID\n"
+    "  --class ID  only the class ID; with --ranking --round N its round under the class rule (a\n"
+    "              target class by each flight's distance to the round's target, lower first)\n"
     "  --csv       CSV: UTF-8, a header line, a decimal point, RFC 4180 quoting, CR LF\n"
     "  --json      one JSON array; a row has the keys round, competitor, serial, raw_max_m, apex_m,\n"
     "              confidence, read_at, file, void, void_reason, name, club, nation, class, team,\n"
     "              status (valid, void, no_data, old, manual), status_reason, flags (not_on_roster,\n"
-    "              altimeter_mismatch, replaced, corrected, no_round, altered) and value (what the\n"
-    "              round counts, null when it does not); only valid and manual rows count, files\n"
-    "              without a round are never ranked (see `flight` and `result add`)\n\n"
+    "              altimeter_mismatch, replaced, corrected, no_round, altered, no_target: a target\n"
+    "              class's round without a target) and value (what the round counts, null when\n"
+    "              it does not); only valid and manual rows count, files without a round are never\n"
+    "              ranked (see `flight` and `result add`)\n\n"
     "A file that is no flight (unreadable, empty, too short, not a flight's data) is not a row: it is\n"
     "listed on stderr as \"FILE: problem\". The exit status is 1 only when files were given or found and\n"
     "not one of them is a flight. File names, void reasons and the contest's name print with control\n"
@@ -72,10 +80,12 @@ void PrintRows(const std::vector<contest::Row>& rows, Format format, std::ostrea
     if (format == Format::Text) out << contest::RowsText(rows);
 }
 
-void PrintRanking(const std::vector<contest::Row>& rows, std::optional<int> round, Format format,
-                  std::ostream& out) {
+// `rule`: the class asked for, whose rule ranks the round (a target class by the distance to its target).
+void PrintRanking(const std::vector<contest::Row>& rows, std::optional<int> round,
+                  const contest::ClassRule* rule, Format format, std::ostream& out) {
     if (round) {
-        const auto places = contest::RankRound(rows, *round);
+        const auto places =
+            rule ? contest::RankClassRound(rows, *round, *rule) : contest::RankRound(rows, *round);
         if (format == Format::Csv) out << contest::RoundRankingCsv(rows, *round, places);
         if (format == Format::Json) out << contest::RoundRankingJson(rows, *round, places);
         if (format == Format::Text) out << contest::RoundRankingText(rows, *round, places);
@@ -184,7 +194,7 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
         if (format == Format::Json) out << contest::ClassRankingJson(classes);
         if (format == Format::Text) out << contest::ClassRankingText(classes);
     } else if (ranking) {
-        PrintRanking(rows, round, format, out);
+        PrintRanking(rows, round, classId ? setup.rules.Find(*classId) : nullptr, format, out);
     } else {
         PrintRows(rows, format, out);
     }

@@ -29,4 +29,12 @@ std::string RankingJson(const std::vector<contest::Row>& rows, const contest::Co
 // The same ranking as CSV (that of `table --ranking --csv`).
 std::string RankingCsv(const std::vector<contest::Row>& rows, const contest::ContestSetup& setup);
 
+// The results as the window saves them: the ranking of RankingCsv with its header, and beside classes the
+// class of the competitors in none ("Bez klasy" / "No class"), in the window's language (English keeps the
+// keys of `table --ranking --csv`), followed by an empty line and the teams when the contest ranks them.
+std::string ResultsCsv(const std::vector<contest::Row>& rows, const contest::ContestSetup& setup,
+                       Language language);
+// RankingJson, and when the contest ranks teams {"standings": [...], "teams": [...]} instead.
+std::string ResultsJson(const std::vector<contest::Row>& rows, const contest::ContestSetup& setup);
+
 } // namespace alt::commands

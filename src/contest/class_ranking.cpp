@@ -22,6 +22,47 @@ std::vector<std::pair<double, int>> OrderedResults(const ClassRule& rule, const 
 
 } // namespace
 
+std::string SeriesMark(const OverallPlace& place) {
+    if (place.complete || place.counted == 0 || !place.score) return {};
+    return std::to_string(place.flown) + "/" + std::to_string(place.counted);
+}
+
+std::string DistanceUnit(const ClassRule& rule) {
+    return rule.measure == TargetMeasure::Percent ? "%" : "m";
+}
+
+std::vector<RoundPlace> RankClassRound(const std::vector<Row>& rows, int round, const ClassRule& rule) {
+    if (rule.rule != ScoringRule::Target) return RankRound(rows, round);
+    // The counted flight of each competitor: ApplyContestSetup left one value per competitor and round.
+    std::map<uint32_t, RoundPlace> byCompetitor;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        if (row.round != round || !row.value) continue;
+        RoundPlace place;
+        place.competitor = row.competitor;
+        place.score = *row.value;
+        place.row = i;
+        place.distance = TargetDistance(rule, round, *row.value);
+        place.distanceUnit = DistanceUnit(rule);
+        byCompetitor[row.competitor] = place;
+    }
+    std::vector<RoundPlace> places;
+    for (auto& [competitor, place] : byCompetitor)
+        places.push_back(std::move(place));
+    // Nearest first; without a target last; equal distances keep the competitors' order.
+    auto before = [](const RoundPlace& a, const RoundPlace& b) {
+        if (a.distance.has_value() != b.distance.has_value()) return a.distance.has_value();
+        return a.distance && *a.distance < *b.distance;
+    };
+    std::stable_sort(places.begin(), places.end(), before);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (!places[i].distance) continue;
+        places[i].place =
+            i > 0 && !before(places[i - 1], places[i]) ? places[i - 1].place : static_cast<int>(i) + 1;
+    }
+    return places;
+}
+
 bool RanksByClass(const ContestSetup& setup) {
     return !setup.roster.entries.empty() || !setup.rules.classes.empty();
 }
@@ -78,14 +119,27 @@ std::vector<ClassRanking> RankClasses(const std::vector<Row>& rows, const Contes
             }
             place.rounds = rounds[standing.competitor].rounds;
             place.score = standing.score;
+            if (ranking.rule.rule == ScoringRule::Target) {
+                place.distances = standing.results;
+                place.complete = standing.complete;
+                place.flown = standing.flown;
+                place.counted = standing.counted;
+                place.noTarget = standing.noTarget;
+            }
             const auto ordered = OrderedResults(ranking.rule, standing);
             place.scored = !ordered.empty();
+            // best_m and second_m are altitudes in every class: a target class's best rounds are those
+            // nearest their targets, and their distances are in `distances`.
+            const bool target = ranking.rule.rule == ScoringRule::Target;
+            auto metres = [&](const std::pair<double, int>& result) {
+                return target ? place.rounds[result.second] : result.first;
+            };
             if (!ordered.empty()) {
-                place.best = ordered[0].first;
+                place.best = metres(ordered[0]);
                 place.bestRound = ordered[0].second;
             }
             if (ordered.size() > 1) {
-                place.second = ordered[1].first;
+                place.second = metres(ordered[1]);
                 place.secondRound = ordered[1].second;
             }
             ranking.places.push_back(std::move(place));

@@ -17,6 +17,17 @@ struct ClassRanking {
     std::vector<TeamStanding> teams;  // empty unless the contest ranks teams
 };
 
+// "2/3" for a target class's series short of rounds (flown of counted); empty when it is complete, has
+// nothing flown, or the class counts no targets.
+std::string SeriesMark(const OverallPlace& place);
+// The unit of a target class's distances: "m", or "%" when the class measures in per cent.
+std::string DistanceUnit(const ClassRule& rule);
+
+// A round of one class under its rule: a target class by the distance to the round's target (lowest
+// first; a flight of a round without a target is listed last without a place), any other class as
+// RankRound ranks it. `rows` after ApplyContestSetup.
+std::vector<RoundPlace> RankClassRound(const std::vector<Row>& rows, int round, const ClassRule& rule);
+
 // True when the folder's setup changes how it is ranked (a roster or classes): without either the
 // contest is ranked as it always was.
 bool RanksByClass(const ContestSetup& setup);

@@ -13,9 +13,12 @@ namespace {
 constexpr std::string_view kFormat = "altimetr-contest";
 constexpr int kLargestRound = 9;
 
+// README shows contest.json as a judge writes it by hand ({"name": "Puchar"}), without "format": an
+// object without one is ours as well; one naming another format belongs to another program.
 bool IsOurs(const Json& value) {
-    const Json* format = value.is_object() ? Member(value, "format") : nullptr;
-    return format && format->is_string() && format->get_ref<const std::string&>() == kFormat;
+    if (!value.is_object()) return false;
+    const Json* format = Member(value, "format");
+    return format == nullptr || (format->is_string() && format->get_ref<const std::string&>() == kFormat);
 }
 
 } // namespace

@@ -47,7 +47,9 @@ std::optional<std::string> ParseContestFile(const std::string& text) {
     if (!value) return std::nullopt;
     const Json* format = Member(*value, "format");
     const Json* name = Member(*value, "name");
-    if (!format || !format->is_string() || format->get_ref<const std::string&>() != kFormat || !name ||
+    // A contest.json written by hand may leave "format" out; another program's names its own.
+    if (!value->is_object() ||
+        (format && (!format->is_string() || format->get_ref<const std::string&>() != kFormat)) || !name ||
         !name->is_string())
         return std::nullopt;
     return name->get<std::string>();

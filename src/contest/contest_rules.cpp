@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::size_t kIdLimit = 40;
 constexpr int kRoundLimit = 99;
+constexpr double kLargestHeight = 100000;
 
 const TextPair kClass{"klasa ", "class "};
 const TextPair kNotList{"\"classes\" nie jest listą", "\"classes\" is not a list"};
@@ -27,7 +28,16 @@ const TextPair kBadCount{"\"count\" musi być liczbą od 1 do 99", "\"count\" mu
 const TextPair kBadMeasure{"nieznana miara (metres, percent): ", "unknown measure (metres, percent): "};
 const TextPair kBadTargets{"\"targets\" musi przypisać kolejkom 1-99 wysokości większe od 0",
                            "\"targets\" must give rounds 1-99 heights above 0"};
-const TextPair kNoTargets{"reguła target bez \"targets\"", "the target rule without \"targets\""};
+const TextPair kNoTargets{"reguła target bez \"targets\" ani \"target\"",
+                          "the target rule without \"targets\" or \"target\""};
+const TextPair kBadTarget{"\"target\" musi być wysokością większą od 0",
+                          "\"target\" must be a height above 0"};
+const TextPair kBadMissing{"nieznana reguła brakującej kolejki (last, penalty): ",
+                           "unknown rule for a missing round (last, penalty): "};
+const TextPair kBadPenalty{"\"missing_penalty\" musi być liczbą od 0 do 100000",
+                           "\"missing_penalty\" must be a number from 0 to 100000"};
+const TextPair kNoPenalty{"\"missing\": \"penalty\" bez \"missing_penalty\"",
+                          "\"missing\": \"penalty\" without \"missing_penalty\""};
 const TextPair kBadTeams{"\"teams\" musi mieć \"size\" od 1 do 20",
                          "\"teams\" must have a \"size\" from 1 to 20"};
 
@@ -90,12 +100,36 @@ std::optional<std::string> ReadClass(const Json& item, ClassRule& rule, Language
             const auto round = WholeNumber(ParseJson(key).value_or(Json()), 1, kRoundLimit);
             // A target of 0 would divide by zero in per cent; no target altitude is that low.
             if (!round || !height.is_number() || !std::isfinite(height.get<double>()) ||
-                height.get<double>() <= 0 || height.get<double>() > 100000)
+                height.get<double>() <= 0 || height.get<double>() > kLargestHeight)
                 return Tr(kBadTargets, language);
             rule.targets[static_cast<int>(*round)] = height.get<double>();
         }
     }
-    if (rule.rule == ScoringRule::Target && rule.targets.empty()) return Tr(kNoTargets, language);
+    if (const Json* target = Member(item, "target")) {
+        if (!target->is_number() || !std::isfinite(target->get<double>()) || target->get<double>() <= 0 ||
+            target->get<double>() > kLargestHeight)
+            return Tr(kBadTarget, language);
+        rule.target = target->get<double>();
+    }
+    if (const Json* missing = Member(item, "missing")) {
+        const std::string name = Text(missing);
+        if (name == "last")
+            rule.missing = MissingRound::Last;
+        else if (name == "penalty")
+            rule.missing = MissingRound::Penalty;
+        else
+            return Tr(kBadMissing, language) + name.substr(0, kIdLimit);
+    }
+    if (const Json* penalty = Member(item, "missing_penalty")) {
+        if (!penalty->is_number() || !std::isfinite(penalty->get<double>()) || penalty->get<double>() < 0 ||
+            penalty->get<double>() > kLargestHeight)
+            return Tr(kBadPenalty, language);
+        rule.missingPenalty = penalty->get<double>();
+    } else if (rule.missing == MissingRound::Penalty) {
+        return Tr(kNoPenalty, language);
+    }
+    if (rule.rule == ScoringRule::Target && rule.targets.empty() && !rule.target)
+        return Tr(kNoTargets, language);
     return std::nullopt;
 }
 
@@ -170,8 +204,15 @@ void WriteContestRules(const ContestRules& rules, Json& contest) {
                 for (const auto& [round, height] : rule.targets)
                     targets[std::to_string(round)] = JsonNumber(height);
                 item["targets"] = std::move(targets);
-                item["measure"] = rule.measure == TargetMeasure::Metres ? "metres" : "percent";
             }
+            if (rule.target) item["target"] = JsonNumber(*rule.target);
+            if (!rule.targets.empty() || rule.target)
+                item["measure"] = rule.measure == TargetMeasure::Metres ? "metres" : "percent";
+            // The rule for a missing round is written out, so that a judge reading the file sees it.
+            if (rule.rule == ScoringRule::Target)
+                item["missing"] = rule.missing == MissingRound::Penalty ? "penalty" : "last";
+            if (rule.rule == ScoringRule::Target && rule.missing == MissingRound::Penalty)
+                item["missing_penalty"] = JsonNumber(rule.missingPenalty);
             classes.push_back(std::move(item));
         }
         contest["classes"] = std::move(classes);

@@ -89,8 +89,11 @@ void ApplyContestSetup(std::vector<Row>& rows, const ContestSetup& setup) {
         rows[later ? at->second : i].replaced = true;
         if (later) at->second = i;
     }
-    for (Row& row : rows)
-        row.value = row.replaced ? std::nullopt : RoundValueOf(row, RuleOfClass(setup, row.className));
+    for (Row& row : rows) {
+        const ClassRule& rule = RuleOfClass(setup, row.className);
+        row.value = row.replaced ? std::nullopt : RoundValueOf(row, rule);
+        row.noTarget = row.value && rule.rule == ScoringRule::Target && !TargetOfRound(rule, row.round);
+    }
 }
 
 std::vector<std::string> RowFlags(const Row& row) {
@@ -101,6 +104,7 @@ std::vector<std::string> RowFlags(const Row& row) {
     if (row.corrected) flags.emplace_back("corrected");
     if (row.IsFlight() && row.NoRound()) flags.emplace_back("no_round");
     if (row.altered) flags.emplace_back("altered");
+    if (row.noTarget) flags.emplace_back("no_target");
     return flags;
 }
 

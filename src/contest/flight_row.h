@@ -80,6 +80,7 @@ struct Row {
     bool altimeterMismatch = false; // the altimeter was handed to someone else, or another one to them
     bool replaced = false;          // a later read of the same competitor in the same round counts
     std::optional<double> value;    // what the round counts under the class rule; nothing: not counted
+    bool noTarget = false;          // counted in a target class's round that has no target: scores nothing
 
     bool NoRound() const { return round == 0; }
     // Whether the row can count in a ranking at all (a re-flight may still replace it).

@@ -53,8 +53,13 @@ std::vector<int> RankedRounds(const std::vector<Row>& rows) {
 
 std::vector<RoundPlace> RankRound(const std::vector<Row>& rows, int round) {
     std::vector<RoundPlace> places;
-    for (const auto& [competitor, best] : BestInRound(rows, round))
-        places.push_back({0, competitor, best.first, best.second});
+    for (const auto& [competitor, best] : BestInRound(rows, round)) {
+        RoundPlace place;
+        place.competitor = competitor;
+        place.score = best.first;
+        place.row = best.second;
+        places.push_back(std::move(place));
+    }
     // The map gave them by competitor number; a stable sort keeps that order among equal scores.
     std::stable_sort(places.begin(), places.end(),
                      [](const RoundPlace& a, const RoundPlace& b) { return a.score > b.score; });

@@ -26,10 +26,14 @@ namespace alt::contest {
 std::optional<double> RowScore(const Row& row);
 
 struct RoundPlace {
-    int place = 0;
+    int place = 0; // 0: not ranked (a target class's round without a target)
     uint32_t competitor = 0;
     double score = 0.0;
     std::size_t row = 0; // the index of the scoring row in the rows ranked
+    // A target class's round: the distance to the target in `distanceUnit` ("m" or "%"), nothing when the
+    // round has no target; the unit is empty in other classes.
+    std::optional<double> distance;
+    std::string distanceUnit;
 };
 
 struct OverallPlace {
@@ -47,6 +51,15 @@ struct OverallPlace {
     std::string className, name, club, nation, team;
     std::optional<double> score;
     bool scored = true;
+
+    // A target class: each round's distance to its target (metres or per cent as the class measures;
+    // best and second stay altitudes, those of the rounds nearest their targets), whether every counted round
+    // was flown ("2/3": flown of counted), and the rounds flown that have no target. place 0: not ranked,
+    // nothing counts.
+    std::map<int, double> distances;
+    bool complete = true;
+    int flown = 0, counted = 0;
+    std::vector<int> noTarget;
 };
 
 // The rounds that hold at least one counting flight, ascending.

@@ -24,7 +24,9 @@ constexpr std::array<Column<RoundEntry>, 7> kRoundColumns{{
      .textHeader = "Place",
      .places = kEverywhere,
      .align = Align::Right,
-     .value = [](const RoundEntry& e) { return Whole(e.place->place); }},
+     .value = [](const RoundEntry& e) { return e.place->place ? Whole(e.place->place) : CellValue(); },
+     .shown = [](const RoundEntry& e,
+                 Language) { return e.place->place ? std::to_string(e.place->place) : std::string("—"); }},
     {.key = "competitor",
      .heading = kCompetitorHeading,
      .textHeader = "Competitor",
@@ -63,7 +65,10 @@ constexpr std::array<Column<OverallPlace>, 12> kOverallColumns{{
      .textHeader = "Place",
      .places = kEverywhere,
      .align = Align::Right,
-     .value = [](const OverallPlace& p) { return Whole(p.place); }},
+     // Place 0: nothing counts yet, so no place (a class ranking lists such a competitor last).
+     .value = [](const OverallPlace& p) { return p.place ? Whole(p.place) : CellValue(); },
+     .shown = [](const OverallPlace& p,
+                 Language) { return p.place ? std::to_string(p.place) : std::string("—"); }},
     {.key = "competitor",
      .heading = kCompetitorHeading,
      .textHeader = "Competitor",
@@ -130,6 +135,10 @@ std::string RoundTextHeader(int round) {
 
 std::string RoundCsvName(int round) {
     return "round_" + std::to_string(round) + "_m";
+}
+
+std::string RoundDistanceCsvName(int round) {
+    return "round_" + std::to_string(round) + "_distance";
 }
 
 std::string RoundHeading(int round, Language language) {

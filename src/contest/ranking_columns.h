@@ -26,6 +26,8 @@ std::span<const Column<OverallPlace>> OverallRankingColumns();
 std::optional<double> RoundScore(const OverallPlace& place, int round);
 std::string RoundTextHeader(int round); // "R2"
 std::string RoundCsvName(int round);    // "round_2_m"
+// A target class's distance in a round, in metres or per cent as the class measures: "round_2_distance".
+std::string RoundDistanceCsvName(int round);
 std::string RoundHeading(int round, Language language);
 // JSON keeps the rounds as one object, round number to score, holding only the rounds scored in.
 inline constexpr std::string_view kRoundsJsonKey = "rounds";

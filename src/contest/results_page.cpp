@@ -1,7 +1,7 @@
 #include "contest/results_page.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <map>
 #include <set>
 
@@ -19,7 +19,8 @@ const TextPair kPlace{"M.", "Pl."};
 const TextPair kCompetitor{"Zawodnik", "Competitor"};
 const TextPair kScore{"Wynik", "Score"};
 const TextPair kClass{"Klasa ", "Class "};
-const TextPair kNoClass{"Klasyfikacja", "Ranking"};
+const TextPair kRanking{"Klasyfikacja", "Ranking"};
+const TextPair kNoClass{"Bez klasy", "No class"};
 const TextPair kTeams{"Drużyny", "Teams"};
 const TextPair kTeam{"Drużyna", "Team"};
 const TextPair kMembers{"Zawodnicy", "Members"};
@@ -32,6 +33,11 @@ const TextPair kAltered{"plik zmieniony od odczytu", "file altered since it was 
 const TextPair kNoRound{"bez rundy", "no round"};
 const TextPair kRoundShort{"R", "R"};
 const TextPair kRound{"runda ", "round "};
+const TextPair kTargetRule{"odległość od celu", "distance to the target"};
+const TextPair kLowerIsBetter{"mniej = lepiej", "lower is better"};
+const TextPair kMissingLast{"brak rundy: za pełnymi seriami", "a missing round: after every complete series"};
+const TextPair kMissingPenalty{"brak rundy: kara ", "a missing round: a penalty of "};
+const TextPair kNoTarget{"bez celu", "no target"};
 const TextPair kRefresh{"Strona odświeża się co 30 s.", "The page refreshes every 30 s."};
 
 // Small enough to read on a phone, plain enough for any browser of the last ten years.
@@ -57,9 +63,11 @@ std::string Number(const std::optional<double>& value, int decimals) {
     if (!value) return "–";
     std::string text = CellText(Height{value});
     if (decimals == 1) return text;
+    // to_chars knows no locale: the window's Polish locale never turns the point into a comma.
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(decimals, 0, 6), *value);
-    return buffer;
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, *value, std::chars_format::fixed,
+                                       std::clamp(decimals, 0, 6));
+    return written.ec == std::errc() ? std::string(buffer, written.ptr) : text;
 }
 
 // What a competitor's round shows: the value it counts, or why it counts nothing.
@@ -119,11 +127,22 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
     }
 
     std::string html;
-    for (const ClassRanking& ranking : RankClasses(rows, setup)) {
+    const std::vector<ClassRanking> rankings = RankClasses(rows, setup);
+    for (const ClassRanking& ranking : rankings) {
+        // Competitors in no class beside classes are just that; alone they are the contest's ranking.
+        const TextPair& classless = rankings.size() > 1 ? kNoClass : kRanking;
         const int decimals = ranking.rule.decimals;
+        const bool target = ranking.rule.rule == ScoringRule::Target;
+        const std::string unit = DistanceUnit(ranking.rule);
         html += "<section>\n<h2>" +
-                (ranking.rule.id.empty() ? tr(kNoClass) : tr(kClass) + HtmlEscaped(ranking.rule.id)) +
-                "</h2>\n";
+                (ranking.rule.id.empty() ? tr(classless) : tr(kClass) + HtmlEscaped(ranking.rule.id));
+        // What the score of a target class is, and what a missing round does to it, said where it is read.
+        if (target)
+            html += " — " + tr(kTargetRule) + " [" + unit + "], " + tr(kLowerIsBetter) + "; " +
+                    (ranking.rule.missing == MissingRound::Penalty
+                         ? tr(kMissingPenalty) + Number(ranking.rule.missingPenalty, decimals) + " " + unit
+                         : tr(kMissingLast));
+        html += "</h2>\n";
         html +=
             table + "\n<thead><tr><th class=\"n\">" + tr(kPlace) + "</th><th>" + tr(kCompetitor) + "</th>";
         for (const int round : ranking.rounds)
@@ -133,7 +152,14 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
             std::vector<RoundCell> cells;
             for (const int round : ranking.rounds) {
                 const auto value = place.rounds.find(round);
-                if (value != place.rounds.end())
+                const auto distance = place.distances.find(round);
+                if (value != place.rounds.end() && target && distance != place.distances.end())
+                    cells.push_back({Number(value->second, decimals) + " (" +
+                                         Number(distance->second, decimals) + " " + unit + ")",
+                                     false});
+                else if (value != place.rounds.end() && target)
+                    cells.push_back({Number(value->second, decimals) + " (" + tr(kNoTarget) + ")", true});
+                else if (value != place.rounds.end())
                     cells.push_back({Number(value->second, ranking.rule.decimals), false});
                 else if (const auto found = voidOnly.find({place.competitor, round});
                          found != voidOnly.end() && found->second)
@@ -141,7 +167,8 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
                 else
                     cells.push_back({"–", false});
             }
-            html += "<tr><td class=\"n\">" + std::to_string(place.place) + "</td><td><span class=\"who\">";
+            html += "<tr><td class=\"n\">" + (place.place ? std::to_string(place.place) : "—") +
+                    "</td><td><span class=\"who\">";
             html += place.name.empty() ? std::to_string(place.competitor)
                                        : HtmlEscaped(place.name) + "</span> <span class=\"sub\">" +
                                              std::to_string(place.competitor);
@@ -162,7 +189,9 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
             for (const RoundCell& cell : cells)
                 html += "<td class=\"n r\">" +
                         (cell.mark ? "<span class=\"mark\">" + cell.text + "</span>" : cell.text) + "</td>";
-            html += "<td class=\"s\">" + Number(place.score, decimals) + "</td></tr>\n";
+            const std::string series = SeriesMark(place);
+            html += "<td class=\"s\">" + Number(place.score, decimals) +
+                    (series.empty() ? "" : " <span class=\"mark\">" + series + "</span>") + "</td></tr>\n";
         }
         html += "</tbody>\n</table>\n";
         if (!ranking.teams.empty()) {
@@ -180,9 +209,9 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
                         (members.empty() ? "" : ", ") +
                         (entry && !entry->name.empty() ? HtmlEscaped(entry->name) : std::to_string(member));
                 }
-                html += "<tr><td class=\"n\">" + std::to_string(team.place) + "</td><td class=\"who\">" +
-                        HtmlEscaped(team.team) + "</td><td>" + members + "</td><td class=\"s\">" +
-                        Number(team.score, decimals) + "</td></tr>\n";
+                html += "<tr><td class=\"n\">" + (team.place ? std::to_string(team.place) : "—") +
+                        "</td><td class=\"who\">" + HtmlEscaped(team.team) + "</td><td>" + members +
+                        "</td><td class=\"s\">" + Number(team.score, decimals) + "</td></tr>\n";
             }
             html += "</tbody>\n</table>\n";
         }

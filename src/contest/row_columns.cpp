@@ -62,6 +62,7 @@ std::string FlagWords(const Row& r, Language language) {
         {"not_on_roster", {"spoza listy", "not on roster"}},
         {"altimeter_mismatch", {"inny altimetr", "altimeter mismatch"}},
         {"altered", {"plik zmieniony", "file altered"}},
+        {"no_target", {"bez celu", "no target"}},
     };
     std::string words;
     for (const std::string& flag : RowFlags(r))

@@ -1,7 +1,11 @@
 #include "contest/scoring.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <set>
+#include <string>
+#include <string_view>
 
 namespace alt::contest {
 
@@ -25,11 +29,11 @@ int Compare(const ClassRule& rule, const Entry& a, const Entry& b) {
     auto better = [lower](double x, double y) { return lower ? x < y : x > y; };
     if (a.standing.score.has_value() != b.standing.score.has_value()) return a.standing.score ? -1 : 1;
     if (!a.standing.score) return 0;
-    if (rule.rule == ScoringRule::Target) {
+    if (rule.rule == ScoringRule::Target && rule.missing == MissingRound::Last) {
         // A competitor short of counted rounds ranks after every complete one; among them, more rounds first.
         if (a.standing.complete != b.standing.complete) return a.standing.complete ? -1 : 1;
-        if (!a.standing.complete && a.ordered.size() != b.ordered.size())
-            return a.ordered.size() > b.ordered.size() ? -1 : 1;
+        if (!a.standing.complete && a.standing.flown != b.standing.flown)
+            return a.standing.flown > b.standing.flown ? -1 : 1;
     }
     if (*a.standing.score != *b.standing.score) return better(*a.standing.score, *b.standing.score) ? -1 : 1;
     // Ties: target by the best single round; the others by the best, the second best, the third, ...
@@ -44,7 +48,8 @@ int Compare(const ClassRule& rule, const Entry& a, const Entry& b) {
     return 0;
 }
 
-Entry Score(const ClassRule& rule, const CompetitorRounds& competitor) {
+// `counted`: the rounds a target class counts (unused by the other rules).
+Entry Score(const ClassRule& rule, const CompetitorRounds& competitor, std::size_t counted) {
     Entry entry;
     entry.standing.competitor = competitor.competitor;
     for (const auto& [round, value] : competitor.rounds) {
@@ -52,12 +57,10 @@ Entry Score(const ClassRule& rule, const CompetitorRounds& competitor) {
             entry.standing.results[round] = value;
             continue;
         }
-        const auto target = rule.targets.find(round);
-        if (target == rule.targets.end()) continue; // a round without a target does not count
-        const double distance = rule.measure == TargetMeasure::Metres
-                                    ? std::abs(value - target->second)
-                                    : std::abs(value / target->second * 100.0 - 100.0);
-        entry.standing.results[round] = RoundToDecimals(distance, rule.decimals);
+        if (const auto distance = TargetDistance(rule, round, value))
+            entry.standing.results[round] = *distance;
+        else
+            entry.standing.noTarget.push_back(round); // shown as such, never left out unsaid
     }
     for (const auto& [round, result] : entry.standing.results)
         entry.ordered.push_back(result);
@@ -65,21 +68,38 @@ Entry Score(const ClassRule& rule, const CompetitorRounds& competitor) {
         std::sort(entry.ordered.begin(), entry.ordered.end());
     else
         std::sort(entry.ordered.begin(), entry.ordered.end(), std::greater<>());
-    if (entry.ordered.empty()) return entry;
-
-    std::size_t counted = 1;
-    if (rule.rule == ScoringRule::Sum)
-        counted = static_cast<std::size_t>(std::max(1, rule.count.value_or(kDefaultSumCount)));
     if (rule.rule == ScoringRule::Target) {
-        counted =
-            static_cast<std::size_t>(std::max(1, rule.count.value_or(static_cast<int>(rule.targets.size()))));
+        entry.standing.counted = static_cast<int>(counted);
+        entry.standing.flown = static_cast<int>(std::min(counted, entry.ordered.size()));
         entry.standing.complete = entry.ordered.size() >= counted;
     }
+    if (entry.ordered.empty()) return entry;
+
+    if (rule.rule == ScoringRule::Best) counted = 1;
+    if (rule.rule == ScoringRule::Sum)
+        counted = static_cast<std::size_t>(std::max(1, rule.count.value_or(kDefaultSumCount)));
     double sum = 0;
     for (std::size_t i = 0; i < std::min(counted, entry.ordered.size()); ++i)
-        sum += entry.ordered[i]; // a missing round adds nothing
+        sum += entry.ordered[i];
+    // A missing round adds nothing, or under the penalty rule its penalty.
+    if (rule.rule == ScoringRule::Target && rule.missing == MissingRound::Penalty &&
+        entry.ordered.size() < counted)
+        sum += static_cast<double>(counted - entry.ordered.size()) * rule.missingPenalty;
     entry.standing.score = RoundToDecimals(sum, rule.decimals);
     return entry;
+}
+
+// The rounds a target class counts: `count`, else every round with a target.
+std::size_t CountedRounds(const ClassRule& rule, const std::vector<CompetitorRounds>& competitors) {
+    if (rule.count) return static_cast<std::size_t>(std::max(1, *rule.count));
+    std::set<int> rounds;
+    for (const auto& [round, height] : rule.targets)
+        rounds.insert(round);
+    if (rule.target)
+        for (const auto& competitor : competitors)
+            for (const auto& [round, value] : competitor.rounds)
+                rounds.insert(round);
+    return std::max<std::size_t>(1, rounds.size());
 }
 
 template <typename Item, typename Comparison>
@@ -94,9 +114,58 @@ void Place(std::vector<Item>& items, Comparison compare, int Item::*place) {
 } // namespace
 
 double RoundToDecimals(double value, int decimals) {
-    const double scale = std::pow(10.0, std::clamp(decimals, 0, 6));
-    const double scaled = std::round(value * scale);
-    return std::isfinite(scaled) ? scaled / scale : value;
+    if (!std::isfinite(value)) return value;
+    decimals = std::clamp(decimals, 0, 6);
+    constexpr int kDigits = 12;
+    // "d.ddddddddddde+XX": the value's twelve significant digits as a judge writes them (to_chars knows
+    // no locale, so a Polish decimal comma never gets in).
+    char text[48];
+    const auto written =
+        std::to_chars(text, text + sizeof text, std::abs(value), std::chars_format::scientific, kDigits - 1);
+    if (written.ec != std::errc()) return value;
+    const std::string_view shown(text, static_cast<std::size_t>(written.ptr - text));
+    const std::size_t mark = shown.find('e');
+    if (mark == std::string_view::npos || mark != static_cast<std::size_t>(kDigits) + 1 || shown[1] != '.')
+        return value;
+    const std::string digits = std::string(1, shown[0]) + std::string(shown.substr(2, kDigits - 1));
+    std::string_view exponentText = shown.substr(mark + 1);
+    const bool negativeExponent = !exponentText.empty() && exponentText[0] == '-';
+    if (!exponentText.empty() && (exponentText[0] == '-' || exponentText[0] == '+'))
+        exponentText.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    if (negativeExponent) exponent = -exponent;
+    const int kept = exponent + 1 + decimals; // the digits left of the cut
+    if (kept >= kDigits) {
+        double twelve = 0;
+        std::from_chars(shown.data(), shown.data() + shown.size(), twelve);
+        return value < 0 ? -twelve : twelve;
+    }
+    long long whole = 0;
+    for (int i = 0; i < kept; ++i)
+        whole = whole * 10 + (digits[static_cast<std::size_t>(i)] - '0');
+    if (kept >= 0 && digits[static_cast<std::size_t>(kept)] >= '5') ++whole;
+    if (whole == 0) return 0.0;
+    // A whole number and a power of ten are exact: the quotient is the double nearest the decimal.
+    const double rounded = static_cast<double>(whole) / std::pow(10.0, decimals);
+    return value < 0 ? -rounded : rounded;
+}
+
+std::optional<double> TargetOfRound(const ClassRule& rule, int round) {
+    const auto own = rule.targets.find(round);
+    if (own != rule.targets.end()) return own->second;
+    return rule.target;
+}
+
+std::optional<double> TargetDistance(const ClassRule& rule, int round, double value) {
+    const auto target = TargetOfRound(rule, round);
+    if (!target || *target <= 0) return std::nullopt;
+    // The altitude is first taken as written, so that the distance is the one a judge works out.
+    const double height = RoundToDecimals(value, rule.decimals + 3);
+    const double distance = rule.measure == TargetMeasure::Metres
+                                ? std::abs(height - *target)
+                                : std::abs(height / *target * 100.0 - 100.0);
+    return RoundToDecimals(distance, rule.decimals);
 }
 
 std::vector<Standing> RankClass(const ClassRule& rule, const std::vector<CompetitorRounds>& competitors) {
@@ -106,8 +175,9 @@ std::vector<Standing> RankClass(const ClassRule& rule, const std::vector<Competi
     };
     std::vector<Ranked> ranked;
     ranked.reserve(competitors.size());
+    const std::size_t counted = CountedRounds(rule, competitors);
     for (const auto& competitor : competitors)
-        ranked.push_back({Score(rule, competitor), 0});
+        ranked.push_back({Score(rule, competitor, counted), 0});
     // The same standing: the lower number first, so that equal places read in a fixed order.
     std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
         return a.entry.standing.competitor < b.entry.standing.competitor;
@@ -118,7 +188,7 @@ std::vector<Standing> RankClass(const ClassRule& rule, const std::vector<Competi
     std::vector<Standing> standings;
     standings.reserve(ranked.size());
     for (auto& item : ranked) {
-        item.entry.standing.place = item.place;
+        item.entry.standing.place = item.entry.standing.score ? item.place : 0;
         standings.push_back(std::move(item.entry.standing));
     }
     return standings;
@@ -133,8 +203,9 @@ std::vector<TeamStanding> RankTeams(const ClassRule& rule, int size, const std::
         const std::string team = teamOf(standing.competitor);
         if (team.empty()) continue;
         auto& list = members[team];
-        // A member short of rounds in a target class still scores, but after the complete ones.
-        if (standing.score && (rule.rule != ScoringRule::Target || standing.complete))
+        // A member short of rounds in a target class counts only when the penalty makes up for them.
+        if (standing.score &&
+            (rule.rule != ScoringRule::Target || standing.complete || rule.missing == MissingRound::Penalty))
             list.push_back(&standing);
     }
     std::vector<TeamStanding> teams;
@@ -161,6 +232,8 @@ std::vector<TeamStanding> RankTeams(const ClassRule& rule, int size, const std::
         return 0;
     };
     Place(teams, compare, &TeamStanding::place);
+    for (TeamStanding& team : teams)
+        if (!team.score) team.place = 0;
     return teams;
 }
 

@@ -14,6 +14,9 @@ namespace alt::contest {
 enum class ScoringRule { Best, Sum, Target };
 enum class RoundValue { Apex, Raw }; // the estimated apex (the raw maximum when the filter could not run)
 enum class TargetMeasure { Metres, Percent };
+// How a target class counts a round not flown: the series ranks after every complete one, or each
+// missing round adds a penalty distance.
+enum class MissingRound { Last, Penalty };
 
 struct ClassRule {
     std::string id;
@@ -22,13 +25,25 @@ struct ClassRule {
     int decimals = 1;              // a round's value and the score are rounded to this
     std::optional<int> count;      // sum: rounds added; target: rounds counted (all with a target)
     std::map<int, double> targets; // target: round -> metres
+    std::optional<double> target;  // target: the metres of every round not in `targets`
     TargetMeasure measure = TargetMeasure::Metres;
+    MissingRound missing = MissingRound::Last;
+    double missingPenalty = 0.0; // penalty: added for each missing round, in metres or per cent as measured
 
     bool operator==(const ClassRule&) const = default;
 };
 
-// A round's value rounded as the class says (half away from zero).
+// A round's value rounded as the class says: half away from zero on its decimal digits as written
+// (25.05 gives 25.1, although its nearest double lies just below), the binary tail beyond twelve
+// significant digits left out.
 double RoundToDecimals(double value, int decimals);
+
+// The target of a round under `rule`: its own, else the class's one for every round; nothing when the
+// round has none.
+std::optional<double> TargetOfRound(const ClassRule& rule, int round);
+
+// A round's distance to its target under `rule`, rounded as the class says; nothing without a target.
+std::optional<double> TargetDistance(const ClassRule& rule, int round, double value);
 
 // What a competitor's counted flights give, round by round (already rounded values).
 struct CompetitorRounds {
@@ -38,14 +53,19 @@ struct CompetitorRounds {
 
 struct Standing {
     uint32_t competitor = 0;
-    int place = 0;                 // shared places repeat; 1-based
+    int place = 0;                 // shared places repeat; 1-based; 0: not ranked (no round counts)
     std::optional<double> score;   // nothing when no round counts
     bool complete = true;          // target: as many counted rounds as the class counts
     std::map<int, double> results; // round -> what the round scored (target: the distance to it)
+    int flown = 0;                 // target: the counted rounds flown (at most `counted`)
+    int counted = 0;               // target: the rounds the class counts
+    std::vector<int> noTarget;     // target: rounds flown that have no target, so count nothing
 };
 
 // The class's ranking: best first, ties broken as the rule says, places shared when still equal; a
-// competitor without a counted round comes last.
+// competitor without a counted round is listed last without a place. A target class counts `count`
+// rounds, else every round with a target (with one target for every round: every round any of the class
+// flew); a round not flown makes the series incomplete and counts as the class's `missing` says.
 std::vector<Standing> RankClass(const ClassRule& rule, const std::vector<CompetitorRounds>& competitors);
 
 struct TeamStanding {
@@ -57,7 +77,8 @@ struct TeamStanding {
 };
 
 // Teams of one class: the sum of each team's `size` best members' scores (lowest for target); a team
-// short of members ranks after the complete ones. `teamOf` gives a competitor's team ("" for none).
+// short of members ranks after the complete ones, a team with no member's score has no place. `teamOf` gives
+// a competitor's team ("" for none).
 std::vector<TeamStanding> RankTeams(const ClassRule& rule, int size, const std::vector<Standing>& standings,
                                     const std::function<std::string(uint32_t)>& teamOf);
 

@@ -1,5 +1,6 @@
 #include "contest/table_csv.h"
 
+#include <algorithm>
 #include <set>
 
 #include "contest/ranking_columns.h"
@@ -59,10 +60,19 @@ std::string RowsCsv(const std::vector<Row>& rows) {
 }
 
 std::string RoundRankingCsv(const std::vector<Row>& rows, int round, const std::vector<RoundPlace>& places) {
+    // A target class's round: its distance to the target besides.
+    const bool target = std::any_of(places.begin(), places.end(),
+                                    [](const RoundPlace& p) { return !p.distanceUnit.empty(); });
     std::string out;
-    AppendLine(out, HeaderFields(RoundRankingColumns()));
-    for (const RoundPlace& p : places)
-        AppendLine(out, Fields(RoundRankingColumns(), RoundEntry{round, &p, &rows.at(p.row)}));
+    std::vector<std::string> header = HeaderFields(RoundRankingColumns());
+    if (target) header.insert(header.end(), {"distance", "distance_unit"});
+    AppendLine(out, header);
+    for (const RoundPlace& p : places) {
+        std::vector<std::string> fields =
+            Fields(RoundRankingColumns(), RoundEntry{round, &p, &rows.at(p.row)});
+        if (target) fields.insert(fields.end(), {CellText(Height{p.distance}), p.distanceUnit});
+        AppendLine(out, fields);
+    }
     return out;
 }
 
@@ -83,20 +93,46 @@ std::string OverallRankingCsv(const std::vector<OverallPlace>& places, const std
 
 std::string ClassRankingCsv(const std::vector<ClassRanking>& rankings) {
     std::set<int> rounds;
-    for (const ClassRanking& ranking : rankings)
+    bool anyTarget = false;
+    for (const ClassRanking& ranking : rankings) {
         rounds.insert(ranking.rounds.begin(), ranking.rounds.end());
+        anyTarget = anyTarget || ranking.rule.rule == ScoringRule::Target;
+    }
     std::string out;
     std::vector<std::string> header = HeaderFields(OverallRankingColumns());
     for (const int round : rounds)
         header.push_back(RoundCsvName(round));
+    // A target class's series and distances, in columns of their own: round_N_m stays an altitude.
+    if (anyTarget) {
+        for (const char* name : {"complete", "series", "distance_unit", "no_target"})
+            header.emplace_back(name);
+        for (const int round : rounds)
+            header.push_back(RoundDistanceCsvName(round));
+    }
     AppendLine(out, header);
-    for (const ClassRanking& ranking : rankings)
+    for (const ClassRanking& ranking : rankings) {
+        const bool target = ranking.rule.rule == ScoringRule::Target;
         for (const OverallPlace& p : ranking.places) {
             std::vector<std::string> fields = Fields(OverallRankingColumns(), p);
             for (const int round : rounds)
                 fields.push_back(CellText(Height{RoundScore(p, round)}));
+            if (anyTarget) {
+                std::string noTarget;
+                for (const int round : p.noTarget)
+                    noTarget += (noTarget.empty() ? "" : " ") + std::to_string(round);
+                fields.push_back(target ? CellText(p.complete) : std::string());
+                fields.push_back(target ? std::to_string(p.flown) + "/" + std::to_string(p.counted) : "");
+                fields.push_back(target ? DistanceUnit(ranking.rule) : std::string());
+                fields.push_back(noTarget);
+                for (const int round : rounds) {
+                    const auto found = p.distances.find(round);
+                    fields.push_back(found == p.distances.end() ? std::string()
+                                                                : CellText(Height{found->second}));
+                }
+            }
             AppendLine(out, fields);
         }
+    }
     return out;
 }
 
@@ -108,8 +144,8 @@ std::string TeamRankingCsv(const std::vector<ClassRanking>& rankings) {
             std::string members;
             for (uint32_t member : team.members)
                 members += (members.empty() ? "" : " ") + std::to_string(member);
-            AppendLine(out, {ranking.rule.id, std::to_string(team.place), team.team, HeightText(team.score),
-                             members});
+            AppendLine(out, {ranking.rule.id, team.place ? std::to_string(team.place) : "", team.team,
+                             HeightText(team.score), members});
         }
     return out;
 }

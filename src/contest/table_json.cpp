@@ -111,8 +111,14 @@ std::string RowsJson(const std::vector<Row>& rows) {
 
 std::string RoundRankingJson(const std::vector<Row>& rows, int round, const std::vector<RoundPlace>& places) {
     std::vector<Json> elements;
-    for (const RoundPlace& p : places)
-        elements.push_back(Object(RoundRankingColumns(), RoundEntry{round, &p, &rows.at(p.row)}));
+    for (const RoundPlace& p : places) {
+        Json object = Object(RoundRankingColumns(), RoundEntry{round, &p, &rows.at(p.row)});
+        if (!p.distanceUnit.empty()) {
+            object["distance"] = p.distance ? Number(*p.distance) : Json(nullptr);
+            object["distance_unit"] = p.distanceUnit;
+        }
+        elements.push_back(std::move(object));
+    }
     return Lines(elements);
 }
 
@@ -138,8 +144,22 @@ std::string OverallRankingJson(const std::vector<OverallPlace>& places) {
 std::string ClassRankingJson(const std::vector<ClassRanking>& rankings) {
     std::vector<Json> elements;
     for (const ClassRanking& ranking : rankings)
-        for (const OverallPlace& p : ranking.places)
-            elements.push_back(OverallObject(p));
+        for (const OverallPlace& p : ranking.places) {
+            Json object = OverallObject(p);
+            if (ranking.rule.rule == ScoringRule::Target) {
+                // What the class counted: each round's distance to its target, and whether the series is
+                // whole. `rounds` and best_m stay altitudes.
+                Json& distances = object["distances"] = Json::object();
+                for (const auto& [round, distance] : p.distances)
+                    distances[std::to_string(round)] = Number(distance);
+                object["distance_unit"] = DistanceUnit(ranking.rule);
+                object["complete"] = p.complete;
+                object["flown"] = p.flown;
+                object["counted"] = p.counted;
+                object["no_target"] = p.noTarget;
+            }
+            elements.push_back(std::move(object));
+        }
     return Lines(elements);
 }
 
@@ -149,7 +169,7 @@ std::string TeamRankingJson(const std::vector<ClassRanking>& rankings) {
         for (const TeamStanding& team : ranking.teams) {
             Json object = Json::object();
             object["class"] = ranking.rule.id;
-            object["place"] = team.place;
+            object["place"] = team.place ? Json(team.place) : Json(nullptr);
             object["team"] = team.team;
             object["score"] = team.score ? Number(*team.score) : Json(nullptr);
             object["members"] = team.members;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contest/class_ranking.h"
 #include "contest/ranking_columns.h"
 #include "contest/row_columns.h"
 
@@ -80,7 +81,18 @@ std::string RoundRankingText(const std::vector<Row>& rows, int round, const std:
     std::vector<RoundEntry> entries;
     for (const RoundPlace& p : places)
         entries.push_back({round, &p, &rows.at(p.row)});
-    return "Round " + std::to_string(round) + "\n" + Aligned(TextLines(RoundRankingColumns(), entries));
+    Lines lines = TextLines(RoundRankingColumns(), entries);
+    // A target class's round: ranked by the distance, shown beside the altitude.
+    if (std::any_of(places.begin(), places.end(),
+                    [](const RoundPlace& p) { return !p.distanceUnit.empty(); })) {
+        lines.cells[0].emplace_back("Distance");
+        lines.rightAligned.push_back(true);
+        for (std::size_t i = 0; i < places.size(); ++i)
+            lines.cells[i + 1].push_back(places[i].distance ? CellText(Height{places[i].distance}) + " " +
+                                                                  places[i].distanceUnit
+                                                            : std::string("no target"));
+    }
+    return "Round " + std::to_string(round) + "\n" + Aligned(lines);
 }
 
 std::string OverallRankingText(const std::vector<OverallPlace>& places, const std::vector<int>& rounds) {
@@ -102,9 +114,23 @@ const char* RuleName(ScoringRule rule) {
     return rule == ScoringRule::Best ? "best" : rule == ScoringRule::Sum ? "sum" : "target";
 }
 
+// A place, or a dash for a competitor or team that nothing counts for yet.
+std::string PlaceText(int place) {
+    return place ? std::to_string(place) : "—";
+}
+
 std::string ClassTitle(const ClassRanking& ranking) {
     if (ranking.rule.id.empty()) return "No class";
-    return "Class " + ranking.rule.id + " (" + RuleName(ranking.rule.rule) + ")";
+    std::string title = "Class " + ranking.rule.id + " (" + RuleName(ranking.rule.rule);
+    if (ranking.rule.rule == ScoringRule::Target) {
+        title += ": distance to the target [" + DistanceUnit(ranking.rule) +
+                 "], lower is better; a missing round ";
+        title +=
+            ranking.rule.missing == MissingRound::Penalty
+                ? "adds " + CellText(Height{ranking.rule.missingPenalty}) + " " + DistanceUnit(ranking.rule)
+                : std::string("ranks after every complete series");
+    }
+    return title + ")";
 }
 
 } // namespace
@@ -115,15 +141,27 @@ std::string ClassRankingText(const std::vector<ClassRanking>& rankings) {
         Lines lines;
         lines.cells.push_back({"Place", "Competitor", "Name", "Score"});
         lines.rightAligned = {true, true, false, true};
-        for (const OverallPlace& p : ranking.places)
-            lines.cells.push_back({std::to_string(p.place), std::to_string(p.competitor), p.name,
-                                   p.score ? CellText(Height{p.score}) : "-"});
+        for (const OverallPlace& p : ranking.places) {
+            const std::string series = SeriesMark(p);
+            lines.cells.push_back(
+                {PlaceText(p.place), std::to_string(p.competitor), p.name,
+                 (p.score ? CellText(Height{p.score}) : "-") + (series.empty() ? "" : " " + series)});
+        }
+        const bool target = ranking.rule.rule == ScoringRule::Target;
         for (const int round : ranking.rounds) {
             lines.cells[0].push_back(RoundTextHeader(round));
             lines.rightAligned.push_back(true);
             for (std::size_t i = 0; i < ranking.places.size(); ++i) {
-                const auto value = RoundScore(ranking.places[i], round);
-                lines.cells[i + 1].push_back(value ? CellText(Height{value}) : "-");
+                const OverallPlace& p = ranking.places[i];
+                const auto value = RoundScore(p, round);
+                std::string cell = value ? CellText(Height{value}) : "-";
+                // A target class: the round's distance beside its altitude.
+                if (target && value) {
+                    const auto distance = p.distances.find(round);
+                    cell += distance != p.distances.end() ? " (" + CellText(Height{distance->second}) + ")"
+                                                          : std::string(" (no target)");
+                }
+                lines.cells[i + 1].push_back(cell);
             }
         }
         out += (out.empty() ? "" : "\n") + ClassTitle(ranking) + "\n" + Aligned(lines);
@@ -142,8 +180,8 @@ std::string TeamRankingText(const std::vector<ClassRanking>& rankings) {
             std::string members;
             for (uint32_t member : team.members)
                 members += (members.empty() ? "" : " ") + std::to_string(member);
-            lines.cells.push_back({std::to_string(team.place), team.team,
-                                   team.score ? CellText(Height{team.score}) : "-", members});
+            lines.cells.push_back(
+                {PlaceText(team.place), team.team, team.score ? CellText(Height{team.score}) : "-", members});
         }
         out += (out.empty() ? "" : "\n") + ClassTitle(ranking) + "\n" + Aligned(lines);
     }

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,7 +20,14 @@ namespace {
 
 namespace ct = contest_text;
 
-enum Column { kId, kRule, kValue, kDecimals, kCount, kTargets, kMeasure, kColumns };
+enum Column { kId, kRule, kValue, kDecimals, kCount, kTargets, kMeasure, kMissing, kPenalty, kColumns };
+
+// A target class's round not flown: after every complete series, or a penalty distance for each.
+const TextPair kMissingColumn{"Brak rundy", "Missing round"};
+const TextPair kMissingLast{"za pełnymi seriami", "after complete series"};
+const TextPair kMissingPenalty{"kara", "penalty"};
+const TextPair kPenaltyColumn{"Kara (m/%)", "Penalty (m/%)"};
+constexpr double kLargestPenalty = 100000;
 
 QString Q(const TextPair& text, Language language) {
     return QString::fromStdString(text.Pick(language));
@@ -57,7 +65,8 @@ ClassRulesDialog::ClassRulesDialog(QWidget* parent, const ClassRulesForm& form, 
     table_->setHorizontalHeaderLabels(
         {Q(ct::ClassColumnId, language), Q(ct::ClassColumnRule, language), Q(ct::ClassColumnValue, language),
          Q(ct::ClassColumnDecimals, language), Q(ct::ClassColumnCount, language),
-         Q(ct::ClassColumnTargets, language), Q(ct::ClassColumnMeasure, language)});
+         Q(ct::ClassColumnTargets, language), Q(ct::ClassColumnMeasure, language),
+         Q(kMissingColumn, language), Q(kPenaltyColumn, language)});
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
@@ -88,7 +97,7 @@ ClassRulesDialog::ClassRulesDialog(QWidget* parent, const ClassRulesForm& form, 
         const int row = table_->currentRow();
         if (row >= 0) table_->removeRow(row);
     });
-    resize(900, 360);
+    resize(1100, 360);
 }
 
 void ClassRulesDialog::AddRow(const ClassRuleRow& row) {
@@ -104,6 +113,12 @@ void ClassRulesDialog::AddRow(const ClassRuleRow& row) {
     table_->setItem(at, kTargets, new QTableWidgetItem(QString::fromStdString(row.targets)));
     table_->setCellWidget(at, kMeasure,
                           Choice({&ct::ClassMeasureMetres, &ct::ClassMeasurePercent}, row.measure, lang));
+    table_->setCellWidget(at, kMissing, Choice({&kMissingLast, &kMissingPenalty}, row.missing, lang));
+    auto* penalty = new QDoubleSpinBox;
+    penalty->setRange(0, kLargestPenalty);
+    penalty->setDecimals(1);
+    penalty->setValue(row.missingPenalty);
+    table_->setCellWidget(at, kPenalty, penalty);
 }
 
 ClassRulesForm ClassRulesDialog::Form() const {
@@ -120,7 +135,9 @@ ClassRulesForm ClassRulesDialog::Form() const {
     };
     for (int row = 0; row < table_->rowCount(); ++row)
         form.rows.push_back({text(row, kId), chosen(row, kRule), chosen(row, kValue), number(row, kDecimals),
-                             number(row, kCount), text(row, kTargets), chosen(row, kMeasure)});
+                             number(row, kCount), text(row, kTargets), chosen(row, kMeasure),
+                             chosen(row, kMissing),
+                             static_cast<QDoubleSpinBox*>(table_->cellWidget(row, kPenalty))->value()});
     form.teamSize = teamSize_->value();
     return form;
 }

@@ -148,9 +148,9 @@ bool ResultsDialog::SaveAs(Format format, const std::string& name, const CsvLayo
     }
     std::string bytes;
     if (format == Format::Csv)
-        bytes = LaidOutCsv(commands::RankingCsv(standings.table.rows, standings.setup), layout);
+        bytes = LaidOutCsv(commands::ResultsCsv(standings.table.rows, standings.setup, lang), layout);
     else if (format == Format::Json)
-        bytes = commands::RankingJson(standings.table.rows, standings.setup);
+        bytes = commands::ResultsJson(standings.table.rows, standings.setup);
     else
         bytes = commands::StandingsPageHtml(standings, lang);
     const files::FileOutcome written =
@@ -190,6 +190,11 @@ std::optional<CsvLayout> ResultsDialog::AskCsvLayout() {
     connect(separator, &QComboBox::currentIndexChanged, decimalComma, [separator, decimalComma](int) {
         decimalComma->setChecked(separator->currentData() == QChar(';'));
     });
+    // What a spreadsheet of the window's language opens as it is: in Polish semicolons and decimal commas.
+    if (lang == Language::Polish) {
+        separator->setCurrentIndex(1);
+        decimalComma->setChecked(true);
+    }
     form->addRow(Q(kSeparator.Pick(lang)), separator);
     form->addRow(decimalComma);
     form->addRow(mark);

@@ -287,7 +287,8 @@ TEST_F(CliContest, ClassesTeamsAndTheRosterInTheTable) {
     EXPECT_EQ(teams->at(0).at("members"), alt::Json::array({103, 101}));
 
     r = Run("table " + Contest() + " --ranking --class TGT");
-    EXPECT_NE(r.out.find("Class TGT (target)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Class TGT (target: distance to the target [m], lower is better"), std::string::npos)
+        << r.out;
     EXPECT_EQ(r.out.find("S1B"), std::string::npos) << r.out;
 
     // A hand edit that breaks a class is named; the rest of the contest still ranks.
@@ -484,3 +485,106 @@ TEST_F(CliJudge, TwoWritersAtOnceLoseAndDoubleNothing) {
     EXPECT_EQ(changed.at("competitor"), 55);
     EXPECT_EQ(changed.at("round"), 4);
 }
+
+namespace {
+
+// A target class of a hand-written contest.json with one round missing, ranked as a judge works it out
+// by hand, in every sheet the command line writes.
+TEST_F(CliContest, ATargetClassShowsItsDistancesAndItsIncompleteSeries) {
+    const fs::path folder = Contest();
+    std::ofstream(folder / "roster.csv")
+        << "competitor,name,class\n1,Adam Bąk,TGT\n2,Borys Cis,TGT\n3,Czesław Dąb,TGT\n4,Damian Eł,TGT\n"
+           "5,Emil Fąfara,\n";
+    auto rules = [&](const std::string& missing) {
+        std::ofstream(folder / "contest.json", std::ios::trunc)
+            << R"({"name": "Puchar", "classes": [{"id": "TGT", "rule": "target",
+                  "targets": {"1": 200, "2": 200, "3": 200}, )" +
+                   missing + "}]}";
+    };
+    rules(R"("missing": "last")");
+    const std::vector<std::tuple<int, int, const char*>> results = {
+        {1, 1, "160"}, {1, 2, "250"},   {1, 3, "234.1"}, {1, 4, "999"},   {2, 1, "400"},
+        {2, 2, "60"},  {2, 3, "395.2"}, {3, 1, "250"},   {3, 2, "157.1"}, {5, 1, "300"}};
+    for (const auto& [competitor, round, value] : results) {
+        const Result r = Run("result add " + Contest() + " --competitor " + std::to_string(competitor) +
+                             " --round " + std::to_string(round) + " --value " + value + " --reason sędzia");
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+
+    Result r = Run("table " + Contest() + " --ranking --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto ranking = alt::ParseJson(r.out);
+    ASSERT_TRUE(ranking && ranking->size() == 5u) << r.out;
+    std::map<int, alt::Json> of;
+    for (const auto& place : *ranking)
+        of[place.at("competitor").get<int>()] = place;
+    EXPECT_EQ(of[1].at("place"), 1);
+    EXPECT_EQ(of[2].at("place"), 2);
+    EXPECT_EQ(of[3].at("place"), 3) << "short of a round: after every complete series";
+    EXPECT_DOUBLE_EQ(of[3].at("score").get<double>(), 92.9);
+    EXPECT_EQ(of[3].at("complete"), false);
+    EXPECT_EQ(of[3].at("flown"), 2);
+    EXPECT_EQ(of[3].at("counted"), 3);
+    EXPECT_DOUBLE_EQ(of[3].at("distances").at("2").get<double>(), 42.9);
+    EXPECT_EQ(of[3].at("distance_unit"), "m");
+    EXPECT_EQ(of[1].at("complete"), true);
+    EXPECT_EQ(of[1].at("no_target"), alt::Json::array({4})) << "round 4 flown, no target: said, not dropped";
+    EXPECT_FALSE(of[1].at("distances").contains("4"));
+    EXPECT_DOUBLE_EQ(of[1].at("best_m").get<double>(), 234.1) << "best_m is an altitude in every class";
+    EXPECT_TRUE(of[4].at("place").is_null()) << "nothing counted: no place";
+    EXPECT_FALSE(of[5].contains("distances")) << "no class, no target";
+
+    // The row of a round without a target says so.
+    r = Run("table " + Contest() + " --round 4 --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = alt::ParseJson(r.out);
+    ASSERT_TRUE(rows && rows->size() == 1u) << r.out;
+    EXPECT_EQ(rows->at(0).at("flags"), alt::Json::array({"no_target"}));
+
+    r = Run("table " + Contest() + " --ranking --csv");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(",complete,series,distance_unit,no_target,round_1_distance,"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(",false,2/3,m,,50.0,42.9,,\r\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\r\n,4,"), std::string::npos) << "competitor 4 without a place\n" << r.out;
+
+    r = Run("table " + Contest() + " --ranking");
+    EXPECT_NE(r.out.find("92.9 2/3"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("157.1 (42.9)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("999.0 (no target)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("    —           4  Damian Eł  "), std::string::npos) << r.out;
+
+    // One round of the class: by the distance to its target, not by the altitude.
+    r = Run("table " + Contest() + " --ranking --round 1 --class TGT --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto round = alt::ParseJson(r.out);
+    ASSERT_TRUE(round && round->size() == 3u) << r.out;
+    EXPECT_EQ(round->at(0).at("competitor"), 1);
+    EXPECT_DOUBLE_EQ(round->at(0).at("distance").get<double>(), 40.0);
+    EXPECT_EQ(round->at(1).at("competitor"), 3);
+    EXPECT_EQ(round->at(2).at("competitor"), 2);
+    r = Run("table " + Contest() + " --ranking --round 4 --class TGT");
+    EXPECT_NE(r.out.find("no target"), std::string::npos) << r.out;
+
+    // The page carries the hand-written name, the rule and the marks.
+    ASSERT_EQ(Run("publish " + Contest()).status, 0);
+    std::ifstream page(folder / "results.html");
+    const std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    EXPECT_NE(html.find("<h1>Puchar</h1>"), std::string::npos);
+    EXPECT_NE(html.find("distance to the target [m], lower is better"), std::string::npos);
+    EXPECT_NE(html.find("92.9 <span class=\"mark\">2/3</span>"), std::string::npos);
+    EXPECT_NE(html.find("157.1 (42.9 m)"), std::string::npos);
+    EXPECT_NE(html.find("<h2>No class</h2>"), std::string::npos);
+
+    // A penalty of 100 m for the missing round: 192.9 puts competitor 3 second.
+    rules(R"("missing": "penalty", "missing_penalty": 100)");
+    r = Run("table " + Contest() + " --ranking --json --class TGT");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ranking = alt::ParseJson(r.out);
+    ASSERT_TRUE(ranking) << r.out;
+    EXPECT_EQ(ranking->at(1).at("competitor"), 3);
+    EXPECT_DOUBLE_EQ(ranking->at(1).at("score").get<double>(), 192.9);
+    EXPECT_EQ(ranking->at(1).at("complete"), false);
+}
+
+} // namespace

@@ -227,6 +227,17 @@ TEST_F(ContestFolderTest, ContestFileKeepsEveryWritersKeysAndTheRound) {
     EXPECT_EQ(OpenContestFolder(Folder()).folder.round, 4);
     EXPECT_EQ(SaveRound(Folder(), 10), ContestFileOutcome::CannotWrite);
 
+    // A contest.json written by hand as README shows it has no "format": it is read with its name and
+    // keeps the round, its own words untouched.
+    std::ofstream(dir_ / "contest.json", std::ios::trunc) << R"({"name": "Puchar"})";
+    EXPECT_EQ(OpenContestFolder(Folder()).folder.name, "Puchar");
+    EXPECT_EQ(ParseContestFile(R"({"name": "Puchar"})"), "Puchar");
+    ASSERT_EQ(SaveRound(Folder(), 3), ContestFileOutcome::Done);
+    const auto byHand = ReadContestFile(Folder());
+    ASSERT_TRUE(byHand);
+    EXPECT_EQ(byHand->at("name"), "Puchar");
+    EXPECT_EQ(OpenContestFolder(Folder()).folder.round, 3);
+
     // A contest.json of another program is left alone by the round, replaced only by a new contest.
     std::ofstream(dir_ / "contest.json", std::ios::trunc) << R"({"format":"other","round":"x"})";
     EXPECT_EQ(SaveRound(Folder(), 2), ContestFileOutcome::NotOurs);

@@ -16,21 +16,33 @@ TEST(ContestRules, ReadsTheClassesAndTeamsAndWritesThemBack) {
     const Json contest = Parsed(R"({"name": "Puchar", "classes": [
         {"id": "S1B", "rule": "best", "value": "apex", "decimals": 1},
         {"id": "SUM2", "rule": "sum", "count": 2},
-        {"id": "TGT", "rule": "target", "targets": {"1": 250, "2": 300}, "measure": "percent", "count": 2}],
+        {"id": "TGT", "rule": "target", "targets": {"1": 250, "2": 300}, "measure": "percent", "count": 2},
+        {"id": "T2", "rule": "target", "target": 200, "targets": {"1": 150}, "missing": "penalty",
+         "missing_penalty": 50}],
       "teams": {"size": 3}})");
     const RulesReading reading = ReadContestRules(contest, Language::English);
     EXPECT_TRUE(reading.problems.empty()) << reading.problems.front();
-    ASSERT_EQ(reading.rules.ClassIds(), (std::vector<std::string>{"S1B", "SUM2", "TGT"}));
+    ASSERT_EQ(reading.rules.ClassIds(), (std::vector<std::string>{"S1B", "SUM2", "TGT", "T2"}));
     const ClassRule& target = *reading.rules.Find("TGT");
     EXPECT_EQ(target.rule, ScoringRule::Target);
     EXPECT_EQ(target.measure, TargetMeasure::Percent);
     EXPECT_EQ(target.targets, (std::map<int, double>{{1, 250.0}, {2, 300.0}}));
+    EXPECT_EQ(target.missing, MissingRound::Last) << "today's rule unless the class says otherwise";
+    const ClassRule& every = *reading.rules.Find("T2");
+    EXPECT_EQ(every.target, 200.0);
+    EXPECT_EQ(TargetOfRound(every, 1), 150.0);
+    EXPECT_EQ(TargetOfRound(every, 7), 200.0);
+    EXPECT_FALSE(TargetOfRound(target, 3));
+    EXPECT_EQ(every.missing, MissingRound::Penalty);
+    EXPECT_EQ(every.missingPenalty, 50.0);
     EXPECT_EQ(reading.rules.Find("SUM2")->count, 2);
     EXPECT_EQ(reading.rules.teamSize, 3);
 
     Json written = Json::object();
     WriteContestRules(reading.rules, written);
     EXPECT_EQ(ReadContestRules(written, Language::English).rules, reading.rules);
+    EXPECT_EQ(written.at("classes")[2].at("missing"), "last") << "the rule written out where it applies";
+    EXPECT_FALSE(written.at("classes")[0].contains("missing"));
 
     // Today's contest.json: no classes, no teams, no problem.
     const RulesReading plain = ReadContestRules(Parsed(R"({"name": "x"})"), Language::English);
@@ -44,23 +56,32 @@ TEST(ContestRules, NamesWhatIsWrongAndKeepsTheRest) {
         const char* item;
         const char* says;
     };
-    for (const Case& c : {
-             Case{R"({"id": "A", "rule": "fastest"})",
-                  "contest.json: class 2 (A): unknown rule (best, sum, target): fastest"},
-             Case{R"({"rule": "best"})", "class 2: no \"id\""},
-             Case{R"({"id": "S1B"})", "class 2 (S1B): the id is given twice"},
-             Case{R"({"id": "A", "decimals": 7})", "\"decimals\" must be a number from 0 to 3"},
-             Case{R"({"id": "A", "decimals": "1"})", "\"decimals\" must be a number from 0 to 3"},
-             Case{R"({"id": "A", "rule": "sum", "count": 0})", "\"count\" must be a number from 1 to 99"},
-             Case{R"({"id": "A", "rule": "target"})", "the target rule without \"targets\""},
-             Case{R"({"id": "A", "rule": "target", "targets": {"1": 0}, "measure": "percent"})",
-                  "\"targets\" must give rounds 1-99 heights above 0"},
-             Case{R"({"id": "A", "rule": "target", "targets": {"x": 100}})", "\"targets\" must give rounds"},
-             Case{R"({"id": "A", "rule": "target", "targets": {"1": 100}, "measure": "feet"})",
-                  "unknown measure"},
-             Case{R"({"id": "A", "value": 3})", "unknown value (apex, raw): 3"},
-             Case{R"([1, 2])", "class 2: is not an object"},
-         }) {
+    for (
+        const Case& c : {
+            Case{R"({"id": "A", "rule": "fastest"})",
+                 "contest.json: class 2 (A): unknown rule (best, sum, target): fastest"},
+            Case{R"({"rule": "best"})", "class 2: no \"id\""},
+            Case{R"({"id": "S1B"})", "class 2 (S1B): the id is given twice"},
+            Case{R"({"id": "A", "decimals": 7})", "\"decimals\" must be a number from 0 to 3"},
+            Case{R"({"id": "A", "decimals": "1"})", "\"decimals\" must be a number from 0 to 3"},
+            Case{R"({"id": "A", "rule": "sum", "count": 0})", "\"count\" must be a number from 1 to 99"},
+            Case{R"({"id": "A", "rule": "target"})", "the target rule without \"targets\" or \"target\""},
+            Case{R"({"id": "A", "rule": "target", "target": 0})", "\"target\" must be a height above 0"},
+            Case{R"({"id": "A", "rule": "target", "target": 200, "missing": "zero"})",
+                 "unknown rule for a missing round (last, penalty): zero"},
+            Case{R"({"id": "A", "rule": "target", "target": 200, "missing": "penalty"})",
+                 "\"missing\": \"penalty\" without \"missing_penalty\""},
+            Case{
+                R"({"id": "A", "rule": "target", "target": 200, "missing": "penalty", "missing_penalty": -1})",
+                "\"missing_penalty\" must be a number from 0 to 100000"},
+            Case{R"({"id": "A", "rule": "target", "targets": {"1": 0}, "measure": "percent"})",
+                 "\"targets\" must give rounds 1-99 heights above 0"},
+            Case{R"({"id": "A", "rule": "target", "targets": {"x": 100}})", "\"targets\" must give rounds"},
+            Case{R"({"id": "A", "rule": "target", "targets": {"1": 100}, "measure": "feet"})",
+                 "unknown measure"},
+            Case{R"({"id": "A", "value": 3})", "unknown value (apex, raw): 3"},
+            Case{R"([1, 2])", "class 2: is not an object"},
+        }) {
         const std::string text = std::string(R"({"classes": [{"id": "S1B"}, )") + c.item + "]}";
         const RulesReading reading = ReadContestRules(Parsed(text), Language::English);
         ASSERT_EQ(reading.problems.size(), 1u) << text;

@@ -71,5 +71,33 @@ TEST(ResultsPage, EscapesMarkupAndControlCharacters) {
     EXPECT_EQ(HtmlEscaped("a<b>&\"c'\x1b[2J\n"), "a&lt;b&gt;&amp;&quot;c&#39; [2J ");
 }
 
+// A target class in Polish: the rule in the heading, each distance beside its altitude, a round
+// without a target marked, the short series marked and a competitor with nothing counted without a place.
+TEST(ResultsPage, ATargetClassSaysItsRuleAndMarksWhatIsMissing) {
+    ContestSetup setup;
+    setup.roster.entries = {{1, "Adam", "", "", "TGT", "", std::nullopt},
+                            {2, "Borys", "", "", "TGT", "", std::nullopt},
+                            {3, "Cezary", "", "", "TGT", "", std::nullopt}};
+    ClassRule rule;
+    rule.id = "TGT";
+    rule.rule = ScoringRule::Target;
+    rule.targets = {{1, 200}, {2, 200}};
+    rule.measure = TargetMeasure::Percent;
+    rule.missing = MissingRound::Penalty;
+    rule.missingPenalty = 30;
+    setup.rules.classes = {rule};
+    std::vector<Row> rows = {Counted(1, 1, 250.1), Counted(2, 1, 190.0), Counted(3, 1, 210.0),
+                             Counted(1, 2, 220.0)};
+    ApplyContestSetup(rows, setup);
+    const std::string html = ResultsPageHtml(ResultsPage{"", "", Language::Polish}, rows, setup);
+    for (const char* present : {"Klasa TGT — odległość od celu [%], mniej = lepiej; brak rundy: kara 30.0 %",
+                                "250.1 (25.1 %)", "<span class=\"mark\">210.0 (bez celu)</span>",
+                                "40.0 <span class=\"mark\">1/2</span>", "<td class=\"n\">—</td>"}) {
+        EXPECT_NE(html.find(present), std::string::npos) << present << "\n" << html;
+    }
+    // 1: 25.1 + 5.0 = 30.1; 2: 10.0 + a penalty of 30 = 40.0, second.
+    EXPECT_LT(html.find("Adam"), html.find("Borys"));
+}
+
 } // namespace
 } // namespace alt::contest

@@ -44,7 +44,7 @@ TEST(Scoring, RanksEachRuleWithItsTiesAndMissingRounds) {
     const std::map<int, double> targets = {{1, 250}, {2, 300}};
     for (const Case& c : {
              Case{"best: the best round; a tie goes to the second best; equal all through is shared; "
-                  "nothing counted is last",
+                  "nothing counted is listed last without a place",
                   Rule(ScoringRule::Best),
                   {{1, {{1, 310.2}, {2, 290.0}}},
                    {2, {{1, 305.0}, {2, 310.2}, {3, 300.0}}},
@@ -52,7 +52,7 @@ TEST(Scoring, RanksEachRuleWithItsTiesAndMissingRounds) {
                    {4, {{2, 310.2}, {3, 290.0}}},
                    {5, {}},
                    {6, {{1, 290.0}, {3, 310.2}}}},
-                  "3:1:320 2:2:310.2 1:3:310.2 4:3:310.2 6:3:310.2 5:6:- "},
+                  "3:1:320 2:2:310.2 1:3:310.2 4:3:310.2 6:3:310.2 5:0:- "},
              Case{"best: a competitor with fewer rounds loses the tie",
                   Rule(ScoringRule::Best),
                   {{1, {{1, 300.0}}}, {2, {{1, 300.0}, {2, 100.0}}}},
@@ -69,13 +69,15 @@ TEST(Scoring, RanksEachRuleWithItsTiesAndMissingRounds) {
                   Rule(ScoringRule::Sum, 3),
                   {{1, {{1, 0.1}, {2, 0.2}, {3, 0.3}}}, {2, {{1, 0.6}}}},
                   "2:1:0.6 1:2:0.6 "},
-             Case{"target in metres: the sum of the distances, lower is better; short of rounds ranks after",
+             Case{"target in metres: the sum of the distances, lower is better; short of rounds ranks after "
+                  "(the rule \"last\"); nothing flown has no place",
                   Rule(ScoringRule::Target, {}, targets),
                   {{1, {{1, 240.0}, {2, 310.0}}},
                    {2, {{1, 250.0}, {2, 280.0}}},
                    {3, {{1, 250.0}}},
-                   {4, {{1, 245.0}, {2, 315.0}, {3, 999.0}}}},
-                  "2:1:20 4:2:20 1:3:20 3:4:0* "},
+                   {4, {{1, 245.0}, {2, 315.0}, {3, 999.0}}},
+                   {5, {}}},
+                  "2:1:20 4:2:20 1:3:20 3:4:0* 5:0:-* "},
              Case{"target: ties go to the best single round",
                   Rule(ScoringRule::Target, {}, targets),
                   {{1, {{1, 240.0}, {2, 310.0}}}, {2, {{1, 249.0}, {2, 281.0}}}},
@@ -118,7 +120,8 @@ TEST(Scoring, TeamsAddTheirBestMembersAndShortTeamsComeLast) {
             sheet << member << ',';
         sheet << ' ';
     }
-    EXPECT_EQ(sheet.str(), "A:1:500:1,2, B:1:500:4,5, C:3:900:6, D:4:-: ");
+    EXPECT_EQ(sheet.str(), "A:1:500:1,2, B:1:500:4,5, C:3:900:6, D:0:-: ")
+        << "a team without a score has no place";
 
     // Target: the lowest members count; a member short of rounds does not.
     const ClassRule target = Rule(ScoringRule::Target, {}, {{1, 100}, {2, 100}});
@@ -132,6 +135,100 @@ TEST(Scoring, TeamsAddTheirBestMembersAndShortTeamsComeLast) {
     EXPECT_EQ(*targetTeams[0].score, 12.0);
     EXPECT_FALSE(targetTeams[1].complete);
     EXPECT_EQ(targetTeams[1].members, std::vector<uint32_t>{1});
+}
+
+} // namespace
+} // namespace alt::contest
+
+namespace alt::contest {
+namespace {
+
+ClassRule TargetRule(std::map<int, double> targets, std::optional<double> every = {},
+                     MissingRound missing = MissingRound::Last, double penalty = 0,
+                     TargetMeasure measure = TargetMeasure::Metres) {
+    ClassRule rule;
+    rule.id = "TGT";
+    rule.rule = ScoringRule::Target;
+    rule.targets = std::move(targets);
+    rule.target = every;
+    rule.missing = missing;
+    rule.missingPenalty = penalty;
+    rule.measure = measure;
+    return rule;
+}
+
+// "competitor:place:score:flown/counted", and the rounds flown without a target in brackets.
+std::string Series(const std::vector<Standing>& standings) {
+    std::ostringstream text;
+    for (const auto& s : standings) {
+        text << s.competitor << ':' << s.place << ':';
+        if (s.score)
+            text << *s.score;
+        else
+            text << '-';
+        text << ':' << s.flown << '/' << s.counted;
+        for (int round : s.noTarget)
+            text << '[' << round << ']';
+        text << ' ';
+    }
+    return text.str();
+}
+
+TEST(Scoring, TargetClassesSayHowAMissingRoundCounts) {
+    const std::map<int, double> three = {{1, 200}, {2, 200}, {3, 200}};
+    // A judge's sheet: 1 flew all three rounds near the target, 2 all three far off, 3 missed round 3.
+    const std::vector<CompetitorRounds> contest = {{1, {{1, 160.0}, {2, 250.0}, {3, 234.1}}},
+                                                   {2, {{1, 400.0}, {2, 60.0}, {3, 395.2}}},
+                                                   {3, {{1, 250.0}, {2, 157.1}}},
+                                                   {4, {}}};
+    struct Case {
+        const char* what;
+        ClassRule rule;
+        const char* sheet;
+    };
+    for (const Case& c : {
+             Case{
+                 "last: the series short of a round ranks after every complete one, its score the sum it has",
+                 TargetRule(three), "1:1:124.1:3/3 2:2:535.2:3/3 3:3:92.9:2/3 4:0:-:0/3 "},
+             Case{"penalty: 100 m for the missing round, ranked by the score with it",
+                  TargetRule(three, {}, MissingRound::Penalty, 100),
+                  "1:1:124.1:3/3 3:2:192.9:2/3 2:3:535.2:3/3 "
+                  "4:0:-:0/3 "},
+             Case{"penalty: 500 m puts the short series behind",
+                  TargetRule(three, {}, MissingRound::Penalty, 500),
+                  "1:1:124.1:3/3 2:2:535.2:3/3 3:3:592.9:2/3 "
+                  "4:0:-:0/3 "},
+             Case{"one target for every round: the class counts every round any of it flew",
+                  TargetRule({}, 200.0), "1:1:124.1:3/3 2:2:535.2:3/3 3:3:92.9:2/3 4:0:-:0/3 "},
+         })
+        EXPECT_EQ(Series(RankClass(c.rule, contest)), c.sheet) << c.what;
+
+    // A round flown with no target counts nothing, and says so; a target for round 4 beside the others.
+    EXPECT_EQ(Series(RankClass(TargetRule(three), {{1, {{1, 200.0}, {2, 200.0}, {3, 200.0}, {4, 900.0}}}})),
+              "1:1:0:3/3[4] ");
+    EXPECT_EQ(Series(RankClass(TargetRule({{1, 200}}, 300.0), {{1, {{1, 210.0}, {4, 290.0}}}})),
+              "1:1:20:2/2 ");
+}
+
+TEST(Scoring, DecimalsRoundAsWrittenForMetresAndPerCent) {
+    // Each is the decimal a judge writes; its nearest double lies just below the half.
+    EXPECT_DOUBLE_EQ(RoundToDecimals(25.05, 1), 25.1);
+    EXPECT_DOUBLE_EQ(RoundToDecimals(-25.05, 1), -25.1);
+    EXPECT_DOUBLE_EQ(RoundToDecimals(1.005, 2), 1.01);
+    EXPECT_DOUBLE_EQ(RoundToDecimals(0.05, 1), 0.1);
+    EXPECT_DOUBLE_EQ(RoundToDecimals(0.04, 1), 0.0);
+    EXPECT_DOUBLE_EQ(RoundToDecimals(0.1 + 0.2, 1), 0.3);
+    EXPECT_DOUBLE_EQ(RoundToDecimals(99999.95, 1), 100000.0);
+
+    // 250.1 m against 200 m is 25.05 %; its binary quotient is 25.04999…
+    ClassRule percent = TargetRule({{1, 200}, {2, 200}}, {}, MissingRound::Last, 0, TargetMeasure::Percent);
+    EXPECT_DOUBLE_EQ(*TargetDistance(percent, 1, 250.1), 25.1);
+    const auto standings = RankClass(percent, {{1, {{1, 250.1}, {2, 149.9}}}});
+    EXPECT_DOUBLE_EQ(standings[0].results.at(2), 25.1);
+    EXPECT_DOUBLE_EQ(*standings[0].score, 50.2) << "the rounded distances, added";
+    EXPECT_FALSE(TargetDistance(percent, 3, 250.0)) << "round 3 has no target";
+    // Metres: 200.15 m is 0.15 m off, 0.2 at one decimal.
+    EXPECT_DOUBLE_EQ(*TargetDistance(TargetRule({{1, 200}}), 1, 200.15), 0.2);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // (once), the void mark, a row shown as the current flight, and the results as CSV.
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDockWidget>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,6 +32,7 @@
 #include "contest/ranking_columns.h"
 #include "contest/read_time.h"
 #include "contest/row_columns.h"
+#include "core/json.h"
 #include "core/language.h"
 #include "support/window_fixture.h"
 #include "ui/class_rules_dialog.h"
@@ -59,6 +62,7 @@ class TestContestPanel : public QObject {
     void evidenceSheetOfARowAndOfTheFlightOnScreen();
     void publishedPageFollowsEveryChangeAndAFailureIsToldOnce();
     void resultsByClassAndInLargePrint();
+    void resultsCsvIsTheClassStandingsInTheWindowsLanguage();
 };
 
 void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
@@ -495,9 +499,11 @@ void TestContestPanel::classRulesAndRosterFromTheContestMenu() {
             QTimer::singleShot(0, answer);
         } else {
             QCOMPARE(dialog->Form().rows.size(), std::size_t(2));
-            dialog->findChild<QTableWidget*>("ClassRules")
-                ->item(1, 5)
-                ->setText(QStringLiteral("1:250 2:300"));
+            auto* table = dialog->findChild<QTableWidget*>("ClassRules");
+            table->item(1, 5)->setText(QStringLiteral("1:250 2:300"));
+            // A missing round: a penalty of 50 m each.
+            static_cast<QComboBox*>(table->cellWidget(1, 7))->setCurrentIndex(1);
+            static_cast<QDoubleSpinBox*>(table->cellWidget(1, 8))->setValue(50);
         }
         dialog->accept();
     };
@@ -510,6 +516,8 @@ void TestContestPanel::classRulesAndRosterFromTheContestMenu() {
     QCOMPARE(file->at("name").get<std::string>(), std::string("Puchar"));
     QCOMPARE(file->at("classes").size(), std::size_t(2));
     QCOMPARE(file->at("classes")[1].at("targets").at("2").get<double>(), 300.0);
+    QCOMPARE(file->at("classes")[1].at("missing").get<std::string>(), std::string("penalty"));
+    QCOMPARE(file->at("classes")[1].at("missing_penalty").get<double>(), 50.0);
     QCOMPARE(file->at("teams").at("size").get<int>(), 2);
 
     // A roster with a number given twice changes nothing; a spreadsheet's file with a BOM is kept.
@@ -716,6 +724,74 @@ void TestContestPanel::resultsByClassAndInLargePrint() {
     const std::string pdf = f.Path("large.pdf");
     QVERIFY(dialog.SavePdf(pdf));
     QVERIFY(std::filesystem::file_size(pdf) > 0);
+}
+
+// The Contest menu's CSV and the results window's CSV and JSON give the class standings the command
+// line gives, in the window's language, with the teams; a Polish spreadsheet opens the Polish CSV as it is.
+void TestContestPanel::resultsCsvIsTheClassStandingsInTheWindowsLanguage() {
+    WindowFixture f;
+    const std::string folder = f.Path("cup");
+    f.prompts.files = {folder};
+    f.prompts.typed = {"Puchar"};
+    f.Window().NewContest1Click();
+    std::ofstream(folder + "/contest.json", std::ios::trunc)
+        << R"({"name":"Puchar","classes":[{"id":"S1B"}],"teams":{"size":1}})";
+    std::ofstream(folder + "/roster.csv") << "competitor;name;class;team\n101;Anna Żak;S1B;PL\n7;Jan Bez;;\n";
+    f.Window().B_Odczyt_AltimetruClick();
+    QCOMPARE(f.Model().contest.rows.size(), std::size_t(1));
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+
+    const std::string menuCsv = f.Path("menu.csv");
+    f.prompts.files = {menuCsv};
+    f.Window().ContestResultsCsv1Click();
+    const std::string menu = read(menuCsv);
+    QVERIFY2(menu.starts_with("miejsce,zawodnik,najlepsza wysokość [m],"), menu.c_str());
+    // The class first, the competitor in no class after it, named so and without a place.
+    QVERIFY2(menu.find("\r\n1,101,") < menu.find("\r\n,7,"), menu.c_str());
+    QVERIFY2(menu.find(",Bez klasy,Jan Bez,") != std::string::npos, menu.c_str());
+    QVERIFY2(menu.find("\r\n\r\nklasa,miejsce,drużyna,wynik,zawodnicy\r\nS1B,1,PL,") != std::string::npos,
+             menu.c_str());
+
+    // The results window's CSV: its dialog proposes what a Polish spreadsheet opens.
+    ui::ResultsDialog dialog(&f.Window(), f.Model(), f.Window().Printer(), "2026-12-16");
+    const std::string dialogCsv = f.Path("dialog.csv");
+    f.prompts.files = {dialogCsv};
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* ask = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(ask && ask->objectName() == QStringLiteral("CsvLayoutDialog"));
+        asked = true;
+        QCOMPARE(ask->findChild<QComboBox*>("CsvSeparator")->currentData().toChar(), QChar(';'));
+        ask->accept();
+    });
+    dialog.SaveCsvClick();
+    QVERIFY(asked);
+    const std::string laid = read(dialogCsv);
+    QVERIFY2(laid.starts_with("\xEF\xBB\xBFmiejsce;zawodnik;"), laid.c_str());
+    QVERIFY2(laid.find(";S1B;Anna Żak;") != std::string::npos, laid.c_str());
+    QVERIFY2(laid.find(",") != std::string::npos && laid.find(".") == std::string::npos, laid.c_str());
+
+    // JSON: the standings of `table --ranking --json` with the teams beside them.
+    const std::string json = f.Path("results.json");
+    QVERIFY(dialog.SaveAs(ui::ResultsDialog::Format::Json, json));
+    const auto saved = ParseJson(read(json));
+    QVERIFY(saved && saved->is_object());
+    QCOMPARE(saved->at("standings").size(), std::size_t(2));
+    QCOMPARE(saved->at("teams")[0].at("team").get<std::string>(), std::string("PL"));
+
+    // The contest.json written by hand, as README shows it, keeps the round over a restart.
+    f.Window().ContestPanel()->findChild<QSpinBox*>("ContestRound")->setValue(2);
+    const auto kept = contest::ReadContestFile(folder);
+    QVERIFY(kept);
+    QCOMPARE(kept->at("round").get<int>(), 2);
+    QCOMPARE(kept->at("name").get<std::string>(), std::string("Puchar"));
+    FlightState flights;
+    DeviceIdentity device;
+    const auto next = f.Restart(flights, device);
+    QCOMPARE(next->Model().contest.round, 2);
 }
 
 QTEST_MAIN(TestContestPanel)

@@ -33,10 +33,14 @@ std::string Number(double value) {
 
 ClassRulesForm FormOfRules(const contest::ContestRules& rules) {
     ClassRulesForm form;
-    for (const contest::ClassRule& rule : rules.classes)
+    for (const contest::ClassRule& rule : rules.classes) {
+        std::map<int, double> targets = rule.targets;
+        if (rule.target) targets[kEveryRound] = *rule.target;
         form.rows.push_back({rule.id, static_cast<int>(rule.rule), static_cast<int>(rule.value),
-                             rule.decimals, rule.count.value_or(0), TargetsText(rule.targets),
-                             static_cast<int>(rule.measure)});
+                             rule.decimals, rule.count.value_or(0), TargetsText(targets),
+                             static_cast<int>(rule.measure), static_cast<int>(rule.missing),
+                             rule.missingPenalty});
+    }
     form.teamSize = rules.teamSize.value_or(0);
     return form;
 }
@@ -56,8 +60,15 @@ std::optional<std::map<int, double>> ParseTargets(std::string_view text) {
         if (mark == std::string_view::npos) return std::nullopt;
         int round = 0;
         const auto roundPart = pair.substr(0, mark);
-        const auto [roundEnd, roundError] =
+        auto [roundEnd, roundError] =
             std::from_chars(roundPart.data(), roundPart.data() + roundPart.size(), round);
+        if (roundPart == "*") {
+            round = kEveryRound;
+            roundEnd = roundPart.data() + roundPart.size();
+            roundError = std::errc();
+        } else if (round == kEveryRound) {
+            return std::nullopt;
+        }
         double metres = 0;
         const auto metresPart = pair.substr(mark + 1);
         const auto [metresEnd, metresError] =
@@ -73,7 +84,10 @@ std::optional<std::map<int, double>> ParseTargets(std::string_view text) {
 std::string TargetsText(const std::map<int, double>& targets) {
     std::string text;
     for (const auto& [round, metres] : targets)
-        text += (text.empty() ? "" : " ") + std::to_string(round) + ":" + Number(metres);
+        if (round != kEveryRound)
+            text += (text.empty() ? "" : " ") + std::to_string(round) + ":" + Number(metres);
+    if (const auto every = targets.find(kEveryRound); every != targets.end())
+        text += (text.empty() ? "*:" : " *:") + Number(every->second);
     return text;
 }
 
@@ -100,8 +114,13 @@ FormReading RulesOfForm(const ClassRulesForm& form, Language language) {
             }
             Json map = Json::object();
             for (const auto& [round, metres] : *targets)
-                map[std::to_string(round)] = JsonNumber(metres);
-            item["targets"] = map;
+                if (round == kEveryRound)
+                    item["target"] = JsonNumber(metres);
+                else
+                    map[std::to_string(round)] = JsonNumber(metres);
+            if (!map.empty()) item["targets"] = map;
+            item["missing"] = row.missing == 1 ? "penalty" : "last";
+            if (row.missing == 1) item["missing_penalty"] = JsonNumber(row.missingPenalty);
         }
         classes.push_back(item);
     }

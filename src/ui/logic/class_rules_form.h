@@ -20,8 +20,11 @@ struct ClassRuleRow {
     int value = 0;       // 0 the estimated apex, 1 the raw maximum
     int decimals = 1;    // 0..3
     int count = 0;       // rounds added or counted; 0: the rule's default
-    std::string targets; // "1:250 2:300", round:metres
+    std::string targets; // "1:250 2:300", round:metres; "*:200" for every other round
     int measure = 0;     // 0 metres, 1 per cent
+    // A missing round (contest.json's "missing"), kept as the file has it: 0 last, 1 a penalty.
+    int missing = 0;
+    double missingPenalty = 0;
 };
 
 struct ClassRulesForm {
@@ -31,7 +34,9 @@ struct ClassRulesForm {
 
 ClassRulesForm FormOfRules(const contest::ContestRules& rules);
 
-// "1:250 2:300" (blanks, commas or semicolons between, ':' or '=' inside); nothing when it is not that.
+// "1:250 2:300" (blanks, commas or semicolons between, ':' or '=' inside; round 0 written "*" is the
+// target of every other round); nothing when it is not that.
+inline constexpr int kEveryRound = 0;
 std::optional<std::map<int, double>> ParseTargets(std::string_view text);
 std::string TargetsText(const std::map<int, double>& targets);
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "commands/contest_commands.h"
+#include "commands/contest_standings.h"
 #include "commands/saved_flight.h"
 #include "contest/contest_file.h"
 #include "contest/contest_folder.h"
+#include "contest/contest_setup.h"
 #include "contest/folder_fingerprint.h"
 #include "contest/ranking.h"
 #include "contest/read_time.h"
@@ -261,9 +263,11 @@ void ExportContestResults(MainWindowModel& model) {
     if (!chosen) return;
     const std::string name = WithExtension(*chosen, ".csv");
     if (!MayReplace(model, name)) return;
-    const std::vector<contest::Row>& rows = model.contest.rows;
-    const std::string csv =
-        contest::OverallRankingCsv(contest::RankOverall(rows), contest::RankedRounds(rows));
+    // The standings the results window and `table --ranking --csv` give: class by class when the contest
+    // has a roster or classes.
+    const contest::ContestSetup setup =
+        contest::ReadContestSetup(model.contest.folder->path, model.LanguageIndex);
+    const std::string csv = commands::ResultsCsv(model.contest.rows, setup, model.LanguageIndex);
     const files::FileOutcome written =
         files::ReplaceFile(name, {reinterpret_cast<const uint8_t*>(csv.data()), csv.size()});
     if (written != files::FileOutcome::Done) {

@@ -44,7 +44,8 @@ bool FollowContestFolder(MainWindowModel& model);
 void ShowContestRow(MainWindowModel& model, std::size_t row, commands::WhichFlight which);
 // A valid row is marked void after the question for its reason; a void row becomes valid again.
 void ToggleContestVoid(MainWindowModel& model, std::size_t row);
-// "Wyniki (CSV)…": the overall ranking with a column per round.
+// "Wyniki (CSV)…": the standings as the results window saves them (commands::ResultsCsv): class by class
+// with a roster or classes, else the overall ranking with a column per round.
 void ExportContestResults(MainWindowModel& model);
 
 } // namespace alt::ui

@@ -24,6 +24,10 @@ TEST(ClassRulesForm, TargetsAreReadAsRoundColonMetres) {
     for (const Case& c : cases)
         EXPECT_EQ(ParseTargets(c.text), c.targets) << c.text;
     EXPECT_EQ(TargetsText({{1, 250}, {2, 300.5}}), "1:250 2:300.5");
+    // "*": one target for every round without its own.
+    EXPECT_EQ(ParseTargets("1:250 *:200"), (std::map<int, double>{{1, 250}, {kEveryRound, 200}}));
+    EXPECT_EQ(ParseTargets("0:200"), std::nullopt);
+    EXPECT_EQ(TargetsText({{kEveryRound, 200}, {1, 250}}), "1:250 *:200");
 }
 
 TEST(ClassRulesForm, RowsBecomeTheRulesTheFileWouldHoldAndComeBack) {
@@ -41,6 +45,17 @@ TEST(ClassRulesForm, RowsBecomeTheRulesTheFileWouldHoldAndComeBack) {
     EXPECT_EQ(reading.rules.classes[2].targets.at(2), 300);
     EXPECT_EQ(reading.rules.teamSize, 3);
     EXPECT_EQ(RulesOfForm(FormOfRules(reading.rules), Language::English).rules, reading.rules);
+
+    // A class's target for every round and its rule for a missing round come back as the file had them.
+    contest::ContestRules every;
+    every.classes.resize(1);
+    every.classes[0].id = "T";
+    every.classes[0].rule = contest::ScoringRule::Target;
+    every.classes[0].target = 200;
+    every.classes[0].missing = contest::MissingRound::Penalty;
+    every.classes[0].missingPenalty = 75;
+    EXPECT_EQ(FormOfRules(every).rows[0].targets, "*:200");
+    EXPECT_EQ(RulesOfForm(FormOfRules(every), Language::English).rules, every);
 
     // What the file's reader refuses, the dialog refuses: no id, an id twice, a target rule without targets.
     for (const auto& rows :

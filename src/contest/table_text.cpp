@@ -47,21 +47,39 @@ std::string Aligned(const Lines& lines) {
     return out;
 }
 
+const TextPair kRound{"Runda ", "Round "};
+const TextPair kOverall{"Klasyfikacja ogólna", "Overall"};
+const TextPair kClass{"Klasa ", "Class "};
+const TextPair kNoClass{"Bez klasy", "No class"};
+const TextPair kPlace{"Miejsce", "Place"};
+const TextPair kCompetitor{"Zawodnik", "Competitor"};
+const TextPair kName{"Imię i nazwisko", "Name"};
+const TextPair kScore{"Wynik", "Score"};
+const TextPair kTeam{"Drużyna", "Team"};
+const TextPair kMembers{"Członkowie", "Members"};
+
+// A column's terminal header: the short English one, or the window's heading in Polish.
+template <typename Entry> std::string TextHeader(const Column<Entry>& column, Language language) {
+    const std::string polish = column.heading.Pick(Language::Polish);
+    return language == Language::Polish && !polish.empty() ? polish : std::string(column.textHeader);
+}
+
 // The header and one line per entry of the columns shown in the terminal's table.
 template <typename Entry>
-Lines TextLines(std::span<const Column<Entry>> columns, const std::vector<Entry>& entries) {
+Lines TextLines(std::span<const Column<Entry>> columns, const std::vector<Entry>& entries,
+                Language language) {
     Lines lines;
     std::vector<std::string> header;
     for (const Column<Entry>& column : columns) {
         if (!column.In(kInText)) continue;
-        header.emplace_back(column.textHeader);
+        header.push_back(TextHeader(column, language));
         lines.rightAligned.push_back(column.align == Align::Right);
     }
     lines.cells.push_back(std::move(header));
     for (const Entry& entry : entries) {
         std::vector<std::string> cells;
         for (const Column<Entry>& column : columns)
-            if (column.In(kInText)) cells.push_back(ShownText(column, entry, kTerminalLanguage));
+            if (column.In(kInText)) cells.push_back(ShownText(column, entry, language));
         lines.cells.push_back(std::move(cells));
     }
     return lines;
@@ -69,22 +87,25 @@ Lines TextLines(std::span<const Column<Entry>> columns, const std::vector<Entry>
 
 } // namespace
 
-std::string RowsText(const std::vector<Row>& rows) {
+std::string RowsText(const std::vector<Row>& rows, Language language) {
     std::vector<Row> flights;
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(flights),
                  [](const Row& r) { return r.IsFlight(); });
-    return Aligned(TextLines(RowColumns(), flights));
+    return Aligned(TextLines(RowColumns(), flights, language));
 }
 
-std::string RoundRankingText(const std::vector<Row>& rows, int round, const std::vector<RoundPlace>& places) {
+std::string RoundRankingText(const std::vector<Row>& rows, int round, const std::vector<RoundPlace>& places,
+                             Language language) {
     std::vector<RoundEntry> entries;
     for (const RoundPlace& p : places)
         entries.push_back({round, &p, &rows.at(p.row)});
-    return "Round " + std::to_string(round) + "\n" + Aligned(TextLines(RoundRankingColumns(), entries));
+    return Tr(kRound, language) + std::to_string(round) + "\n" +
+           Aligned(TextLines(RoundRankingColumns(), entries, language));
 }
 
-std::string OverallRankingText(const std::vector<OverallPlace>& places, const std::vector<int>& rounds) {
-    Lines lines = TextLines(OverallRankingColumns(), places);
+std::string OverallRankingText(const std::vector<OverallPlace>& places, const std::vector<int>& rounds,
+                               Language language) {
+    Lines lines = TextLines(OverallRankingColumns(), places, language);
     for (const int round : rounds) {
         lines.cells[0].push_back(RoundTextHeader(round));
         lines.rightAligned.push_back(true);
@@ -93,7 +114,7 @@ std::string OverallRankingText(const std::vector<OverallPlace>& places, const st
             lines.cells[i + 1].push_back(score ? CellText(Height{score}) : "-");
         }
     }
-    return "Overall\n" + Aligned(lines);
+    return Tr(kOverall, language) + "\n" + Aligned(lines);
 }
 
 namespace {
@@ -102,18 +123,19 @@ const char* RuleName(ScoringRule rule) {
     return rule == ScoringRule::Best ? "best" : rule == ScoringRule::Sum ? "sum" : "target";
 }
 
-std::string ClassTitle(const ClassRanking& ranking) {
-    if (ranking.rule.id.empty()) return "No class";
-    return "Class " + ranking.rule.id + " (" + RuleName(ranking.rule.rule) + ")";
+std::string ClassTitle(const ClassRanking& ranking, Language language) {
+    if (ranking.rule.id.empty()) return Tr(kNoClass, language);
+    return Tr(kClass, language) + ranking.rule.id + " (" + RuleName(ranking.rule.rule) + ")";
 }
 
 } // namespace
 
-std::string ClassRankingText(const std::vector<ClassRanking>& rankings) {
+std::string ClassRankingText(const std::vector<ClassRanking>& rankings, Language language) {
     std::string out;
     for (const ClassRanking& ranking : rankings) {
         Lines lines;
-        lines.cells.push_back({"Place", "Competitor", "Name", "Score"});
+        lines.cells.push_back(
+            {Tr(kPlace, language), Tr(kCompetitor, language), Tr(kName, language), Tr(kScore, language)});
         lines.rightAligned = {true, true, false, true};
         for (const OverallPlace& p : ranking.places)
             lines.cells.push_back({std::to_string(p.place), std::to_string(p.competitor), p.name,
@@ -126,17 +148,18 @@ std::string ClassRankingText(const std::vector<ClassRanking>& rankings) {
                 lines.cells[i + 1].push_back(value ? CellText(Height{value}) : "-");
             }
         }
-        out += (out.empty() ? "" : "\n") + ClassTitle(ranking) + "\n" + Aligned(lines);
+        out += (out.empty() ? "" : "\n") + ClassTitle(ranking, language) + "\n" + Aligned(lines);
     }
     return out;
 }
 
-std::string TeamRankingText(const std::vector<ClassRanking>& rankings) {
+std::string TeamRankingText(const std::vector<ClassRanking>& rankings, Language language) {
     std::string out;
     for (const ClassRanking& ranking : rankings) {
         if (ranking.teams.empty()) continue;
         Lines lines;
-        lines.cells.push_back({"Place", "Team", "Score", "Members"});
+        lines.cells.push_back(
+            {Tr(kPlace, language), Tr(kTeam, language), Tr(kScore, language), Tr(kMembers, language)});
         lines.rightAligned = {true, false, true, false};
         for (const TeamStanding& team : ranking.teams) {
             std::string members;
@@ -145,7 +168,7 @@ std::string TeamRankingText(const std::vector<ClassRanking>& rankings) {
             lines.cells.push_back({std::to_string(team.place), team.team,
                                    team.score ? CellText(Height{team.score}) : "-", members});
         }
-        out += (out.empty() ? "" : "\n") + ClassTitle(ranking) + "\n" + Aligned(lines);
+        out += (out.empty() ? "" : "\n") + ClassTitle(ranking, language) + "\n" + Aligned(lines);
     }
     return out;
 }

@@ -38,6 +38,7 @@
 #include "ui/logic/unsaved_flight.h"
 #include "ui/main_window.h"
 #include "ui/results_dialog.h"
+#include "ui/roster_dialog.h"
 #include "ui/sheet/evidence_sheet.h"
 #include "ui/svg_picture.h"
 
@@ -100,6 +101,17 @@ void TAltimetr_BMP::ManualResult1Click() {
 
 void TAltimetr_BMP::ImportRoster1Click() {
     Run([this] { ImportRosterClick(model_); });
+}
+
+void TAltimetr_BMP::ContestRoster1Click() {
+    Run([this] {
+        if (!model_.contest.folder) {
+            ContestOpenForChange(model_); // says that no contest is open
+            return;
+        }
+        RosterDialog dialog(this, model_);
+        dialog.exec();
+    });
 }
 
 void TAltimetr_BMP::ContestClasses1Click() {

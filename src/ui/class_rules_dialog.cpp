@@ -44,7 +44,7 @@ QSpinBox* Whole(int lowest, int highest, int value, const QString& lowestText = 
 } // namespace
 
 ClassRulesDialog::ClassRulesDialog(QWidget* parent, const ClassRulesForm& form, Language language)
-    : QDialog(parent), language_(language) {
+    : QDialog(parent), language_(language), rosterClasses_(form.rosterClasses) {
     setObjectName(QStringLiteral("ClassRulesDialog"));
     setWindowTitle(Q(ct::MenuClassRules, language).remove(QChar(0x2026)));
     auto* layout = new QVBoxLayout(this);
@@ -83,7 +83,12 @@ ClassRulesDialog::ClassRulesDialog(QWidget* parent, const ClassRulesForm& form, 
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(add, &QPushButton::clicked, this, [this] { AddRow({}); });
+    // A new row proposes the roster's next class that has no row yet.
+    connect(add, &QPushButton::clicked, this, [this] {
+        ClassRuleRow row;
+        row.id = NextOfferedClass(Form());
+        AddRow(row);
+    });
     connect(remove, &QPushButton::clicked, this, [this] {
         const int row = table_->currentRow();
         if (row >= 0) table_->removeRow(row);
@@ -104,6 +109,23 @@ void ClassRulesDialog::AddRow(const ClassRuleRow& row) {
     table_->setItem(at, kTargets, new QTableWidgetItem(QString::fromStdString(row.targets)));
     table_->setCellWidget(at, kMeasure,
                           Choice({&ct::ClassMeasureMetres, &ct::ClassMeasurePercent}, row.measure, lang));
+    auto* rule = static_cast<QComboBox*>(table_->cellWidget(at, kRule));
+    connect(rule, &QComboBox::currentIndexChanged, this, [this, rule] {
+        for (int r = 0; r < table_->rowCount(); ++r)
+            if (table_->cellWidget(r, kRule) == rule) ShowTargetFields(r);
+    });
+    ShowTargetFields(at);
+}
+
+void ClassRulesDialog::ShowTargetFields(int row) {
+    const bool open =
+        TargetFieldsApply(static_cast<QComboBox*>(table_->cellWidget(row, kRule))->currentIndex());
+    if (QTableWidgetItem* targets = table_->item(row, kTargets)) {
+        const Qt::ItemFlags flags = targets->flags();
+        targets->setFlags(open ? flags | Qt::ItemIsEnabled | Qt::ItemIsEditable
+                               : flags & ~(Qt::ItemIsEnabled | Qt::ItemIsEditable));
+    }
+    if (QWidget* measure = table_->cellWidget(row, kMeasure)) measure->setEnabled(open);
 }
 
 ClassRulesForm ClassRulesDialog::Form() const {
@@ -122,6 +144,7 @@ ClassRulesForm ClassRulesDialog::Form() const {
         form.rows.push_back({text(row, kId), chosen(row, kRule), chosen(row, kValue), number(row, kDecimals),
                              number(row, kCount), text(row, kTargets), chosen(row, kMeasure)});
     form.teamSize = teamSize_->value();
+    form.rosterClasses = rosterClasses_;
     return form;
 }
 

@@ -35,6 +35,7 @@
 #include "ui/logic/filter_buttons.h"
 #include "ui/logic/language.h"
 #include "ui/logic/print_title.h"
+#include "ui/logic/roster_view.h"
 #include "ui/logic/unsaved_flight.h"
 #include "ui/main_window.h"
 #include "ui/results_dialog.h"
@@ -118,7 +119,9 @@ void TAltimetr_BMP::ContestClasses1Click() {
     Run([this] {
         if (!ContestOpenForChange(model_)) return;
         const Language lang = model_.LanguageIndex;
-        ClassRulesDialog dialog(this, FormOfRules(OpenContestRules(model_)), lang);
+        ClassRulesDialog dialog(
+            this, FormOfRules(OpenContestRules(model_), RosterClasses(OpenContestRoster(model_).roster)),
+            lang);
         // Refused rules come back in the dialog as the judge left them, with the problems named.
         while (dialog.exec() == QDialog::Accepted) {
             const FormReading reading = RulesOfForm(dialog.Form(), lang);

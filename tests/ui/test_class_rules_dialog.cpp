@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+#include <cstdlib>
 
 #include "ui/class_rules_dialog.h"
 
@@ -51,6 +52,11 @@ void TestClassRulesDialog::targetFieldsFollowTheRuleAndTheRostersClassesAreOffer
     QVERIFY(!targetsOpen(2));
     dialog.findChild<QPushButton*>("AddClass")->click();
     QCOMPARE(table->item(3, 0)->text(), QString());
+    if (const char* keep = std::getenv("ALTIMETR_KEEP_SCREENSHOTS")) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.grab().save(QString::fromUtf8(keep) + QStringLiteral("/classes-pl.png"));
+    }
 }
 
 QTEST_MAIN(TestClassRulesDialog)

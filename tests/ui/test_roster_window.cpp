@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -112,6 +113,18 @@ void TestRosterWindow::theRosterViewAddsAndCorrectsLines() {
     QCOMPARE(Held(folder).entries.at(0).name, std::string("Anna Żak-Lis"));
     QCOMPARE(f.Model().contest.rows.at(0).name, std::string("Anna Żak-Lis"));
     QVERIFY(dialog.findChild<QLabel*>("RosterNotes")->text().contains(QStringLiteral("4711")));
+    // ALTIMETR_KEEP_SCREENSHOTS=FOLDER keeps the view in both languages there to be looked at.
+    if (const char* keep = std::getenv("ALTIMETR_KEEP_SCREENSHOTS")) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.grab().save(QString::fromUtf8(keep) + QStringLiteral("/roster-pl.png"));
+        f.Window().English1Click();
+        ui::RosterDialog english(&f.Window(), f.Model());
+        english.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&english));
+        english.grab().save(QString::fromUtf8(keep) + QStringLiteral("/roster-en.png"));
+        f.Window().Polski1Click();
+    }
 
     // A roster changed elsewhere since the view read it is not written over.
     Written(f, "cup/roster.csv", "competitor,name\n101,Inna\n");

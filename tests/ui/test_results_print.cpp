@@ -1,5 +1,6 @@
-// The results in large print for a notice board: names break only between words and no row of a
-// table is split across two pages (the PDF's text read back page by page with poppler's pdftotext).
+// The results dialog's files: in large print for a notice board names break only between words and no
+// row of a table is split across two pages (the PDF's text read back page by page with poppler's
+// pdftotext); its CSV writes a roster's formula-like text as text.
 #include <QCheckBox>
 #include <QtTest>
 #include <array>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ class TestResultsPrint : public QObject {
     Q_OBJECT
   private slots:
     void largePrintBreaksBetweenWordsAndKeepsRowsWhole();
+    void savedCsvWritesFormulaLikeTextAsText();
 };
 
 namespace {
@@ -119,6 +122,27 @@ void TestResultsPrint::largePrintBreaksBetweenWordsAndKeepsRowsWhole() {
     }
     for (const char* word : {"Aeroklub", "Częstochowskiej", "Czechy"})
         QVERIFY2(all.find(word) != std::string::npos, word);
+}
+
+void TestResultsPrint::savedCsvWritesFormulaLikeTextAsText() {
+    WindowFixture f;
+    const std::string folder = f.Path("cup");
+    f.prompts.files = {folder};
+    f.prompts.typed = {"Puchar"};
+    f.Window().NewContest1Click();
+    std::ofstream(folder + "/roster.csv")
+        << "competitor;name;club;class\n"
+           "101;\"=HYPERLINK(\"\"http://x\"\";\"\"Anna\"\")\";+cmd|' /C calc'!A0;S1B\n"
+           "102;-2+3;@SUM(A1:A9);S1B\n";
+    ui::ResultsDialog dialog(&f.Window(), f.Model(), f.Window().Printer(), "2026-06-01");
+    const std::string csv = f.Path("results.csv");
+    QVERIFY(dialog.SaveAs(ui::ResultsDialog::Format::Csv, csv, {';', true, true}));
+    std::ifstream in(csv, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    for (const char* guarded : {"'=HYPERLINK(", "'-2+3", "S1B"})
+        QVERIFY2(text.find(guarded) != std::string::npos, (std::string(guarded) + "\n" + text).c_str());
+    for (const char* bare : {";=", ";+", ";-", ";@", "\"=", "\"+", "\"@"})
+        QVERIFY2(text.find(bare) == std::string::npos, (std::string(bare) + "\n" + text).c_str());
 }
 
 QTEST_MAIN(TestResultsPrint)

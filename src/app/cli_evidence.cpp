@@ -23,7 +23,11 @@ const Command kEvidence{
     "competitor's number and name, class, round and status (in a contest folder, from its roster and\n"
     "classes), the altimeter's serial and model, the time of reading, the raw maximum, the estimated\n"
     "apex and its confidence, the launch and the time to apex, the file's name and SHA-256, the\n"
-    "program's version, and lines for the judge's and the competitor's signatures. The same page as the\n"
+    "program's version, and lines for the judge's and the competitor's signatures. In a contest folder\n"
+    "(contest.json, or roster.csv alone) also the contest's name (else the folder's) and days, the value\n"
+    "the round counts and the class rule that counts it. The sheet says what it proves: the SHA-256 of\n"
+    "the bytes as read when it was made (its time printed), signed then; \"valid\" and a missing\n"
+    "\"altered\" mark are not proof by themselves, as a sidecar can be rewritten. The same page as the\n"
     "window's \"Flight evidence sheet (PDF)...\". The PDF is replaced whole or not at all.\n\n"
     "  -o SHEET.pdf   the sheet's file",
     RunEvidence};

@@ -16,25 +16,38 @@ namespace {
 int RunRoster(Args& args, std::ostream& out, std::ostream& err);
 
 const Command kRoster{
-    "roster", "roster DIR [--import FILE] [--json]",
+    "roster", "roster DIR [--import FILE [--replace]] [--json]",
     "Prints the roster of the contest folder DIR (DIR/roster.csv): competitor number, name, club,\n"
-    "nation, class, team and the serial number of the altimeter handed out.\n\n"
+    "nation, class, team and the serial number of the altimeter handed out (the headers in the\n"
+    "language of --lang).\n\n"
     "  --import FILE  checks FILE whole and makes it the folder's roster. FILE is CSV as spreadsheets\n"
     "                 write it: a header row naming the columns competitor, name, club, nation,\n"
-    "                 class, team, altimeter (only competitor is needed; other columns are left\n"
+    "                 class, team, altimeter, or in Polish numer, imię i nazwisko, klub, kraj,\n"
+    "                 klasa, drużyna, altimetr (only competitor is needed; other columns are left\n"
     "                 out), comma or semicolon between fields, UTF-8 with or without a byte-order\n"
-    "                 mark, RFC 4180 quotes. A bad line, a number given twice or one that is not\n"
-    "                 1-999999 is named with its line number, and nothing is written.\n"
+    "                 mark (a file that is not UTF-8 is read as Windows-1250, and this is said),\n"
+    "                 RFC 4180 quotes. A bad line, a number given twice or one that is not\n"
+    "                 1-999999 is named with its line number, and nothing is written. An altimeter\n"
+    "                 given to several competitors is named in a warning; the roster is written.\n"
+    "  --replace      with --import: replaces a roster the folder already has; without it an\n"
+    "                 import into a folder with a roster.csv is refused and changes nothing\n"
     "  --json         one JSON array; an entry has the keys competitor, name, club, nation, class,\n"
     "                 team, altimeter (null when none was handed out)",
     RunRoster};
 const Registrar kRegisterRoster(kRoster);
 
 const TextPair kImported{"Zapisano listę startową, zawodników: ", "Roster written, competitors: "};
+const TextPair kRosterExists{
+    "Folder ma już listę startową (roster.csv); nic nie zmieniono. Aby ją zastąpić, dodaj --replace.",
+    "The folder has a roster already (roster.csv); nothing was changed. Add --replace to replace it."};
+const TextPair kWarning{"Uwaga: ", "Warning: "};
 
-void PrintText(const contest::Roster& roster, std::ostream& out) {
-    const std::array<const char*, 7> headers = {"competitor", "name", "club",     "nation",
-                                                "class",      "team", "altimeter"};
+void PrintText(const contest::Roster& roster, Language language, std::ostream& out) {
+    // The column names an import takes, in the language asked for.
+    std::array<std::string, 7> headers;
+    const auto& names = contest::RosterColumnNames();
+    for (std::size_t i = 0; i < headers.size(); ++i)
+        headers[i] = names[i][language == Language::Polish ? 1 : 0];
     std::vector<std::array<std::string, 7>> lines;
     for (const auto& entry : roster.entries)
         lines.push_back({std::to_string(entry.competitor), TerminalSafeField(entry.name),
@@ -62,7 +75,7 @@ void PrintText(const contest::Roster& roster, std::ostream& out) {
             text.pop_back();
         out << text << "\n";
     };
-    print({headers[0], headers[1], headers[2], headers[3], headers[4], headers[5], headers[6]});
+    print(headers);
     for (const auto& line : lines)
         print(line);
 }
@@ -86,10 +99,12 @@ void PrintJson(const contest::Roster& roster, std::ostream& out) {
 int RunRoster(Args& args, std::ostream& out, std::ostream& err) {
     const auto source = args.Option("--import");
     const bool json = args.Flag("--json");
+    const bool replace = args.Flag("--replace");
     if (auto problem = args.UsageProblem()) return UsageError(kRoster, *problem, err);
     if (args.Rest().size() != 1) return UsageError(kRoster, "one contest folder expected", err);
     if (source && json) return UsageError(kRoster, "--import and --json exclude each other", err);
     if (source && source->empty()) return UsageError(kRoster, "--import needs a file", err);
+    if (replace && !source) return UsageError(kRoster, "--replace goes with --import", err);
     const std::string& folder = args.Rest().front();
     const Language language = args.LanguageIndex();
 
@@ -108,9 +123,17 @@ int RunRoster(Args& args, std::ostream& out, std::ostream& err) {
             err << Tr(text::ContestReadOnly, language) << "\n";
             return kExitFailure;
         }
-        const contest::RosterImport import = contest::ImportRoster(folder, *source, language);
+        const contest::RosterImport import =
+            contest::ImportRoster(folder, *source, language,
+                                  replace ? contest::ExistingRoster::Replace : contest::ExistingRoster::Keep);
         for (const auto& problem : import.problems)
             err << TerminalSafe(problem) << "\n";
+        for (const auto& warning : import.warnings)
+            err << Tr(kWarning, language) << TerminalSafe(warning) << "\n";
+        if (import.rosterExists) {
+            err << Tr(kRosterExists, language) << "\n";
+            return kExitFailure;
+        }
         if (!import.written) return kExitFailure;
         out << Tr(kImported, language) << import.competitors << "\n";
         return kExitOk;
@@ -119,10 +142,12 @@ int RunRoster(Args& args, std::ostream& out, std::ostream& err) {
     const contest::RosterReading reading = contest::ReadRoster(folder, language);
     for (const auto& problem : reading.problems)
         err << TerminalSafe(problem) << "\n";
+    for (const auto& warning : reading.warnings)
+        err << Tr(kWarning, language) << TerminalSafe(warning) << "\n";
     if (json)
         PrintJson(reading.roster, out);
     else
-        PrintText(reading.roster, out);
+        PrintText(reading.roster, language, out);
     return kExitOk;
 }
 

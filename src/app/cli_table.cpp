@@ -48,7 +48,9 @@ const Command kTable{
     "  --teams     the team ranking of each class (contest.json: \"teams\": {\"size\": K})\n"
     "  --class ID  only the class ID; with --ranking --round N its round under the class rule (a\n"
     "              target class by each flight's distance to the round's target, lower first)\n"
-    "  --csv       CSV: UTF-8, a header line, a decimal point, RFC 4180 quoting, CR LF\n"
+    "  --csv       CSV: UTF-8, a header line, a decimal point, RFC 4180 quoting, CR LF; a text field\n"
+    "              that begins with =, +, -, @, a tab or a carriage return is written with a leading '\n"
+    "              so that a spreadsheet does not take it for a formula (numbers are left as they are)\n"
     "  --json      one JSON array; a row has the keys round, competitor, serial, raw_max_m, apex_m,\n"
     "              confidence, read_at, file, void, void_reason, name, club, nation, class, team,\n"
     "              status (valid, void, no_data, old, manual), status_reason, flags (not_on_roster,\n"
@@ -60,12 +62,13 @@ const Command kTable{
     "listed on stderr as \"FILE: problem\". The exit status is 1 only when files were given or found and\n"
     "not one of them is a flight. File names, void reasons and the contest's name print with control\n"
     "characters, line feeds, direction marks and stray bytes as escapes (\\x1b, \\u202e); --json escapes\n"
-    "them as JSON does.",
+    "them as JSON does. The text table's headings follow --lang (pl: Polish).",
     RunTable};
 const Registrar kRegisterTable(kTable);
 
 enum class Format { Text, Csv, Json };
 
+const TextPair kContestHeading{"Zawody: ", "Contest: "};
 const TextPair kNoTeams{"Zawody nie mają klasyfikacji drużynowej (contest.json: \"teams\": {\"size\": K}).",
                         "The contest ranks no teams (contest.json: \"teams\": {\"size\": K})."};
 
@@ -74,28 +77,28 @@ bool IsDirectory(const std::string& path) {
     return status && status->kind == platform::FileKind::Folder;
 }
 
-void PrintRows(const std::vector<contest::Row>& rows, Format format, std::ostream& out) {
+void PrintRows(const std::vector<contest::Row>& rows, Format format, Language language, std::ostream& out) {
     if (format == Format::Csv) out << contest::RowsCsv(rows);
     if (format == Format::Json) out << contest::RowsJson(rows);
-    if (format == Format::Text) out << contest::RowsText(rows);
+    if (format == Format::Text) out << contest::RowsText(rows, language);
 }
 
 // `rule`: the class asked for, whose rule ranks the round (a target class by the distance to its target).
 void PrintRanking(const std::vector<contest::Row>& rows, std::optional<int> round,
-                  const contest::ClassRule* rule, Format format, std::ostream& out) {
+                  const contest::ClassRule* rule, Format format, Language language, std::ostream& out) {
     if (round) {
         const auto places =
             rule ? contest::RankClassRound(rows, *round, *rule) : contest::RankRound(rows, *round);
         if (format == Format::Csv) out << contest::RoundRankingCsv(rows, *round, places);
         if (format == Format::Json) out << contest::RoundRankingJson(rows, *round, places);
-        if (format == Format::Text) out << contest::RoundRankingText(rows, *round, places);
+        if (format == Format::Text) out << contest::RoundRankingText(rows, *round, places, language);
         return;
     }
     const auto places = contest::RankOverall(rows);
     const auto rounds = contest::RankedRounds(rows);
     if (format == Format::Csv) out << contest::OverallRankingCsv(places, rounds);
     if (format == Format::Json) out << contest::OverallRankingJson(places);
-    if (format == Format::Text) out << contest::OverallRankingText(places, rounds);
+    if (format == Format::Text) out << contest::OverallRankingText(places, rounds, language);
 }
 
 int RunTable(Args& args, std::ostream& out, std::ostream& err) {
@@ -182,21 +185,21 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
             ranking = TerminalSafeRanking(std::move(ranking));
     }
     if (format == Format::Text && !contestName.empty())
-        out << "Contest: " << TerminalSafeField(contestName) << "\n";
+        out << Tr(kContestHeading, language) << TerminalSafeField(contestName) << "\n";
     if (ranking && !round && !classId && format == Format::Json) {
         out << commands::RankingJson(rows, setup); // what `serve` hands out as /results.json
     } else if (teams) {
         if (format == Format::Csv) out << contest::TeamRankingCsv(classes);
         if (format == Format::Json) out << contest::TeamRankingJson(classes);
-        if (format == Format::Text) out << contest::TeamRankingText(classes);
+        if (format == Format::Text) out << contest::TeamRankingText(classes, language);
     } else if (ranking && !classes.empty()) {
         if (format == Format::Csv) out << contest::ClassRankingCsv(classes);
         if (format == Format::Json) out << contest::ClassRankingJson(classes);
-        if (format == Format::Text) out << contest::ClassRankingText(classes);
+        if (format == Format::Text) out << contest::ClassRankingText(classes, language);
     } else if (ranking) {
-        PrintRanking(rows, round, classId ? setup.rules.Find(*classId) : nullptr, format, out);
+        PrintRanking(rows, round, classId ? setup.rules.Find(*classId) : nullptr, format, language, out);
     } else {
-        PrintRows(rows, format, out);
+        PrintRows(rows, format, language, out);
     }
     if (anyProblem && !anyFlight) {
         err << text::ContestNothingRead.Pick(language) << "\n";

@@ -9,13 +9,19 @@
 
 #include "analysis/flight_statistics.h"
 #include "contest/flight_row.h"
+#include "contest/scoring.h"
 
 namespace alt::commands {
 
 struct FlightEvidence {
-    contest::Row row;       // the file's row: figures, numbers, time of reading, name, class, round, marks
-    bool inContest = false; // the folder is a contest (contest.json): its roster and classes applied
-    std::string model;      // the altimeter's model from the sidecar; empty when the file alone is known
+    contest::Row row; // the file's row: figures, numbers, time of reading, name, class, round, marks
+    // The folder is a contest (contest.json, or a roster.csv alone): its roster and classes applied.
+    bool inContest = false;
+    std::string contestName; // contest.json's name, else the folder's name; empty outside a contest
+    std::string contestDays; // the days of the contest's readings: "2026-06-01" or "2026-06-01 – 2026-06-02"
+    contest::ClassRule rule;    // the rule the row's class is scored by (the usual one without classes)
+    std::string madeAt;         // when the file's bytes were read for the sheet: "YYYY-MM-DD HH:MM:SS"
+    std::string model;          // the altimeter's model from the sidecar; empty when the file alone is known
     std::vector<double> metres; // the charted altitudes, one a sample
     uint32_t samplesPer10s = 0;
     analysis::FlightStatistics stats; // with the estimate as the apex when the filter ran

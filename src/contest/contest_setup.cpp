@@ -77,8 +77,12 @@ void ApplyContestSetup(std::vector<Row>& rows, const ContestSetup& setup) {
             row.notOnRoster = row.IsFlight() && !roster.entries.empty();
             row.altimeterMismatch = false;
         }
+        // A competitor whose line names an altimeter is judged by that line alone: an altimeter handed
+        // to several competitors matches each of them. Without one, an altimeter handed to someone
+        // else does not match.
+        const RosterEntry* own = roster.Find(row.competitor);
         if (const RosterEntry* holder = roster.HolderOf(row.serial);
-            holder && holder->competitor != row.competitor)
+            holder && holder->competitor != row.competitor && !(own && own->altimeter))
             row.altimeterMismatch = row.IsFlight() && row.status != RowStatus::Manual;
         if (!row.Counts()) continue;
         const auto key = std::make_pair(row.competitor, row.round);

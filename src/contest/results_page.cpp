@@ -53,9 +53,12 @@ constexpr const char* kStyle =
     ".who{font-weight:600}.sub{color:#555;font-size:.9em}"
     ".mark{color:#a00;font-style:italic}.rounds{display:none;color:#333;font-size:.9em}"
     "ul.void li{margin:2px 0}footer{color:#777;font-size:.85em;margin-top:24px}"
-    // A name with no place to break it (a long double-barrelled surname) breaks anywhere rather than
-    // pushing the score off a phone's screen.
-    "h1,td,li{overflow-wrap:anywhere;word-break:break-word}"
+    // Teams, clubs and headings break only between words (and after a hyphen), never inside one:
+    // "Czechy" stays whole on a phone. Only a competitor's name breaks inside a word, and only one too
+    // long for the phone's whole column (a double-barrelled surname, in the ranking or among a team's
+    // members), rather than push the score off it.
+    "h1,td,li{overflow-wrap:normal;word-break:normal;hyphens:manual}"
+    "span.who,td.who+td{overflow-wrap:anywhere}"
     "@media (max-width:600px){body{padding:6px}.r{display:none}.rounds{display:block}"
     "th,td{padding:5px 4px}}";
 

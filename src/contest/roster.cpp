@@ -6,6 +6,8 @@
 #include <charconv>
 #include <map>
 
+#include "contest/roster_encoding.h"
+
 namespace alt::contest {
 
 namespace {
@@ -13,8 +15,8 @@ namespace {
 constexpr std::size_t kProblemLimit = 50; // enough to fix a sheet; the rest would only scroll
 constexpr std::size_t kFieldLimit = 200;  // a name, club or team longer than this is a mistake
 
-const TextPair kNoHeader{"brak wiersza nagłówka z kolumną competitor",
-                         "no header row with the column competitor"};
+const TextPair kNoHeader{"brak wiersza nagłówka z kolumną competitor (albo numer)",
+                         "no header row with the column competitor (or numer)"};
 const TextPair kTwiceInHeader{"kolumna występuje dwa razy w nagłówku: ",
                               "a column appears twice in the header: "};
 const TextPair kBadNumber{"numer zawodnika nie jest liczbą od 1 do 999999: ",
@@ -27,7 +29,13 @@ const TextPair kUnknownClass{"nieznana klasa: ", "unknown class: "};
 const TextPair kTooManyFields{"więcej pól niż kolumn w nagłówku", "more fields than the header has columns"};
 const TextPair kOpenQuote{"cudzysłów nie jest zamknięty", "a quote is not closed"};
 const TextPair kTextAfterQuote{"tekst po zamykającym cudzysłowie", "text after a closing quote"};
-const TextPair kNotUtf8{"tekst nie jest w UTF-8", "the text is not UTF-8"};
+const TextPair kNotUtf8{"tekst nie jest w UTF-8 ani w Windows-1250",
+                        "the text is not UTF-8 and not Windows-1250"};
+const TextPair kReadAsWindows1250{"tekst nie jest w UTF-8, odczytano go jako Windows-1250",
+                                  "the text is not UTF-8; read as Windows-1250"};
+const TextPair kSharedAltimeter1{"wysokościomierz ", "the altimeter "};
+const TextPair kSharedAltimeter2{" przydzielono kilku zawodnikom: ", " is handed to several competitors: "};
+const TextPair kSharedAltimeter3{" (wiersz ", " (line "};
 const TextPair kTooLong{"pole dłuższe niż 200 znaków", "a field longer than 200 characters"};
 const TextPair kTooManyEntries{"za dużo zawodników (najwyżej 100000)",
                                "too many competitors (at most 100000)"};
@@ -35,21 +43,12 @@ const TextPair kLine{", wiersz ", ", line "};
 const TextPair kMoreProblems{"dalsze błędy pominięto", "further problems left out"};
 
 enum class Field { Competitor, Name, Club, Nation, Class, Team, Altimeter, Count };
-constexpr std::array<const char*, static_cast<int>(Field::Count)> kColumnNames = {
-    "competitor", "name", "club", "nation", "class", "team", "altimeter"};
 
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        int follow = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (follow < 0 || c == 0xC0 || c == 0xC1 || c > 0xF4) return false;
-        if (i + static_cast<std::size_t>(follow) >= text.size() && follow > 0) return false;
-        for (int k = 1; k <= follow; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
-        i += static_cast<std::size_t>(follow) + 1;
-    }
-    return true;
+std::optional<Field> FieldNamed(const std::string& name) {
+    const auto& names = RosterColumnNames();
+    for (std::size_t f = 0; f < names.size(); ++f)
+        if (std::find(names[f].begin(), names[f].end(), name) != names[f].end()) return static_cast<Field>(f);
+    return std::nullopt;
 }
 
 std::string Trimmed(std::string_view field) {
@@ -59,9 +58,16 @@ std::string Trimmed(std::string_view field) {
     return std::string(field.substr(first, last - first + 1));
 }
 
+// Lower case for ASCII and the Polish capitals (a header may say "DRUŻYNA" or "Imię i nazwisko").
 std::string Lower(std::string text) {
+    static constexpr std::pair<std::string_view, std::string_view> kPolish[] = {
+        {"Ą", "ą"}, {"Ć", "ć"}, {"Ę", "ę"}, {"Ł", "ł"}, {"Ń", "ń"},
+        {"Ó", "ó"}, {"Ś", "ś"}, {"Ź", "ź"}, {"Ż", "ż"}};
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& [upper, lower] : kPolish)
+        for (std::size_t at; (at = text.find(upper)) != std::string::npos;)
+            text.replace(at, upper.size(), lower);
     return text;
 }
 
@@ -153,6 +159,13 @@ bool IsBlank(const Record& record) {
 
 } // namespace
 
+const std::vector<std::vector<std::string>>& RosterColumnNames() {
+    static const std::vector<std::vector<std::string>> names = {
+        {"competitor", "numer"}, {"name", "imię i nazwisko"}, {"club", "klub"},         {"nation", "kraj"},
+        {"class", "klasa"},      {"team", "drużyna"},         {"altimeter", "altimetr"}};
+    return names;
+}
+
 const RosterEntry* Roster::Find(uint32_t competitor) const {
     for (const auto& entry : entries)
         if (entry.competitor == competitor) return &entry;
@@ -174,9 +187,16 @@ RosterParse ParseRoster(std::string_view text, Language language, const std::vec
             parse.problems.push_back({0, Tr(kMoreProblems, language)});
     };
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::string decoded;
     if (!IsValidUtf8(text)) {
-        problem(0, kNotUtf8);
-        return parse;
+        const auto fromWindows = Windows1250ToUtf8(text);
+        if (!fromWindows) {
+            problem(0, kNotUtf8);
+            return parse;
+        }
+        decoded = std::move(*fromWindows);
+        text = decoded;
+        parse.warnings.push_back({0, Tr(kReadAsWindows1250, language)});
     }
 
     RecordReader reader(text, SeparatorOf(text));
@@ -191,12 +211,12 @@ RosterParse ParseRoster(std::string_view text, Language language, const std::vec
         bool seen[static_cast<int>(Field::Count)] = {};
         for (const auto& cell : record.fields) {
             const std::string name = Lower(Trimmed(cell));
-            const auto known = std::find(kColumnNames.begin(), kColumnNames.end(), name);
-            if (known == kColumnNames.end()) {
+            const std::optional<Field> known = FieldNamed(name);
+            if (!known) {
                 columns.emplace_back(); // a column of the spreadsheet's own: kept out of the roster
                 continue;
             }
-            const auto field = static_cast<Field>(known - kColumnNames.begin());
+            const Field field = *known;
             if (seen[static_cast<int>(field)]) problem(record.line, kTwiceInHeader, name);
             seen[static_cast<int>(field)] = true;
             columns.emplace_back(field);
@@ -211,7 +231,8 @@ RosterParse ParseRoster(std::string_view text, Language language, const std::vec
         return parse;
     }
 
-    std::map<uint32_t, int> lineOf; // competitor number -> its line
+    std::map<uint32_t, int> lineOf;                                    // competitor number -> its line
+    std::map<uint32_t, std::vector<std::pair<uint32_t, int>>> holders; // serial -> competitors, lines
     while (reader.Next(record, broken)) {
         if (broken) problem(record.line, *broken);
         if (IsBlank(record)) continue;
@@ -278,7 +299,21 @@ RosterParse ParseRoster(std::string_view text, Language language, const std::vec
             problem(record.line, kDuplicate, std::to_string(at->second));
             continue;
         }
-        if (good) parse.roster.entries.push_back(std::move(entry));
+        if (!good) continue;
+        if (entry.altimeter) holders[*entry.altimeter].emplace_back(entry.competitor, record.line);
+        parse.roster.entries.push_back(std::move(entry));
+    }
+    // One altimeter for several competitors is allowed (a club's only one, passed on), but named: a
+    // flight read from it tells by its serial number only whose line it may be.
+    for (const auto& [serial, competitors] : holders) {
+        if (competitors.size() < 2) continue;
+        std::string who;
+        for (const auto& [competitor, line] : competitors)
+            who += (who.empty() ? "" : ", ") + std::to_string(competitor) + Tr(kSharedAltimeter3, language) +
+                   std::to_string(line) + ")";
+        parse.warnings.push_back({competitors[1].second, Tr(kSharedAltimeter1, language) +
+                                                             std::to_string(serial) +
+                                                             Tr(kSharedAltimeter2, language) + who});
     }
     return parse;
 }
@@ -298,18 +333,43 @@ std::string CsvField(const std::string& value) {
     return out + '"';
 }
 
+constexpr const char* kRosterHeader = "competitor,name,club,nation,class,team,altimeter\r\n";
+
+std::string LineText(const RosterLine& line) {
+    std::string text;
+    for (const std::string* field : {&line.competitor, &line.name, &line.club, &line.nation, &line.className,
+                                     &line.team, &line.altimeter})
+        text += (field == &line.competitor ? "" : ",") + CsvField(*field);
+    return text + "\r\n";
+}
+
 } // namespace
 
+RosterLine LineOf(const RosterEntry& entry) {
+    return {std::to_string(entry.competitor),
+            entry.name,
+            entry.club,
+            entry.nation,
+            entry.className,
+            entry.team,
+            entry.altimeter ? std::to_string(*entry.altimeter) : std::string()};
+}
+
 std::string RosterText(const Roster& roster) {
-    std::string text = "competitor,name,club,nation,class,team,altimeter\r\n";
-    for (const auto& entry : roster.entries) {
-        text += std::to_string(entry.competitor);
-        for (const std::string* field :
-             {&entry.name, &entry.club, &entry.nation, &entry.className, &entry.team})
-            text += "," + CsvField(*field);
-        text += "," + (entry.altimeter ? std::to_string(*entry.altimeter) : std::string()) + "\r\n";
-    }
+    std::string text = kRosterHeader;
+    for (const auto& entry : roster.entries)
+        text += LineText(LineOf(entry));
     return text;
+}
+
+RosterParse EditRoster(const Roster& roster, std::optional<std::size_t> replacing, const RosterLine& line,
+                       Language language) {
+    // Written out as the file would be and read back: the window's checks are the import's.
+    std::string text = kRosterHeader;
+    for (std::size_t i = 0; i < roster.entries.size(); ++i)
+        text += LineText(replacing == i ? line : LineOf(roster.entries[i]));
+    if (!replacing || *replacing >= roster.entries.size()) text += LineText(line);
+    return ParseRoster(text, language);
 }
 
 std::string RosterProblemText(const std::string& fileName, const RosterProblem& problem, Language language) {

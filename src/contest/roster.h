@@ -1,8 +1,9 @@
 #pragma once
 // The contest's roster: who flies under which number, for which club, nation, class and team, and which
 // altimeter (by serial number) was handed to them. Kept as roster.csv in the contest folder, as any
-// spreadsheet writes it: a header row naming the columns, comma or semicolon between fields (Polish
-// spreadsheets write semicolons), UTF-8 with or without a byte-order mark, quotes as RFC 4180 has them.
+// spreadsheet writes it: a header row naming the columns in English or Polish, comma or semicolon
+// between fields (Polish spreadsheets write semicolons), UTF-8 with or without a byte-order mark or else
+// Windows-1250 (a Polish spreadsheet's "CSV"), quotes as RFC 4180 has them.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,7 +32,7 @@ struct Roster {
     std::vector<RosterEntry> entries; // in the file's order
 
     const RosterEntry* Find(uint32_t competitor) const;
-    // The competitor the altimeter with this serial number was handed to.
+    // The (first) competitor the altimeter with this serial number was handed to.
     const RosterEntry* HolderOf(uint32_t serial) const;
     bool operator==(const Roster&) const = default;
 };
@@ -45,7 +46,14 @@ struct RosterProblem {
 struct RosterParse {
     Roster roster;
     std::vector<RosterProblem> problems; // empty when the whole text is a good roster
+    // What the judge should know but that does not keep the roster out: the text was read as
+    // Windows-1250, one altimeter was handed to several competitors.
+    std::vector<RosterProblem> warnings;
 };
+
+// The column names a header may use, English and Polish, lower case: "competitor" or "numer", ...
+// (in the order competitor, name, club, nation, class, team, altimeter).
+const std::vector<std::vector<std::string>>& RosterColumnNames();
 
 // Reads a roster text. `classes`, when the contest lists classes, are the ones an entry may name.
 // Every problem is collected (up to a few dozen), so that one look at the spreadsheet fixes them all.
@@ -53,7 +61,19 @@ RosterParse ParseRoster(std::string_view text, Language language,
                         const std::vector<std::string>* classes = nullptr);
 
 // The roster as roster.csv holds it: the full header, commas, quotes where a field needs them, CR LF.
+// Entry i is on line i + 2.
 std::string RosterText(const Roster& roster);
+
+// One line of a roster as the judge types it in the window, every field as text.
+struct RosterLine {
+    std::string competitor, name, club, nation, className, team, altimeter;
+};
+RosterLine LineOf(const RosterEntry& entry);
+
+// `roster` with `line` in place of entry `replacing`, or added at its end, checked by the same reader
+// as an imported file: problems and warnings name the lines of roster.csv as it would be written.
+RosterParse EditRoster(const Roster& roster, std::optional<std::size_t> replacing, const RosterLine& line,
+                       Language language);
 
 // "roster.csv, line 3: ..." for a message.
 std::string RosterProblemText(const std::string& fileName, const RosterProblem& problem, Language language);

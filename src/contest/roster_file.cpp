@@ -30,6 +30,7 @@ RosterReading ReadRoster(const std::string& folder, Language language) {
     RosterReading reading;
     const std::string path = PathInFolder(folder, kRosterFileName);
     if (!platform::StatusOf(path)) return reading;
+    reading.present = true;
     const auto text = ReadSmallFile(path, kRosterSizeLimit);
     if (!text) {
         reading.problems.push_back(
@@ -39,10 +40,33 @@ RosterReading ReadRoster(const std::string& folder, Language language) {
     RosterParse parse = ParseRoster(*text, language);
     reading.roster = std::move(parse.roster);
     reading.problems = Texts(kRosterFileName, parse.problems, language);
+    reading.warnings = Texts(kRosterFileName, parse.warnings, language);
+    reading.text = *text;
     return reading;
 }
 
-RosterImport ImportRoster(const std::string& folder, const std::string& source, Language language) {
+namespace {
+
+bool WriteRoster(const std::string& folder, const Roster& roster) {
+    const std::string written = RosterText(roster);
+    // A link planted under the roster's name is replaced, never written through.
+    return platform::ReplaceOwnFile(PathInFolder(folder, kRosterFileName),
+                                    std::span(reinterpret_cast<const uint8_t*>(written.data()),
+                                              written.size())) == platform::FileOutcome::Done;
+}
+
+} // namespace
+
+RosterSave SaveRoster(const std::string& folder, const Roster& roster, const std::string& readText) {
+    const std::string path = PathInFolder(folder, kRosterFileName);
+    const std::optional<std::string> now =
+        platform::StatusOf(path) ? ReadSmallFile(path, kRosterSizeLimit) : std::optional<std::string>("");
+    if (!now || *now != readText) return RosterSave::ChangedMeanwhile;
+    return WriteRoster(folder, roster) ? RosterSave::Done : RosterSave::CannotWrite;
+}
+
+RosterImport ImportRoster(const std::string& folder, const std::string& source, Language language,
+                          ExistingRoster existing) {
     RosterImport import;
     const auto text = ReadSmallFile(source, kRosterSizeLimit);
     if (!text) {
@@ -54,16 +78,18 @@ RosterImport ImportRoster(const std::string& folder, const std::string& source, 
         import.problems = Texts(source, parse.problems, language);
         return import;
     }
-    const std::string written = RosterText(parse.roster);
-    // A link planted under the roster's name is replaced, never written through.
+    import.warnings = Texts(source, parse.warnings, language);
+    import.competitors = parse.roster.entries.size();
     const std::string target = PathInFolder(folder, kRosterFileName);
-    if (platform::ReplaceOwnFile(target, std::span(reinterpret_cast<const uint8_t*>(written.data()),
-                                                   written.size())) != platform::FileOutcome::Done) {
+    if (existing == ExistingRoster::Keep && platform::StatusOf(target)) {
+        import.rosterExists = true;
+        return import;
+    }
+    if (!WriteRoster(folder, parse.roster)) {
         import.problems.push_back(RosterProblemText(target, {0, Tr(kCannotWrite, language)}, language));
         return import;
     }
     import.written = true;
-    import.competitors = parse.roster.entries.size();
     return import;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "contest/formula_guard.h"
 #include "contest/ranking_columns.h"
 #include "contest/row_columns.h"
 
@@ -31,7 +32,12 @@ template <typename Entry>
 std::vector<std::string> Fields(std::span<const Column<Entry>> columns, const Entry& entry) {
     std::vector<std::string> fields;
     for (const Column<Entry>& column : columns)
-        if (column.In(kInData)) fields.push_back(CellText(column.value(entry)));
+        if (column.In(kInData)) {
+            const CellValue value = column.value(entry);
+            // Text from a roster or a judge may look like a formula to a spreadsheet; numbers never do.
+            fields.push_back(std::holds_alternative<std::string>(value) ? FormulaSafe(CellText(value))
+                                                                        : CellText(value));
+        }
     return fields;
 }
 
@@ -144,7 +150,8 @@ std::string TeamRankingCsv(const std::vector<ClassRanking>& rankings) {
             std::string members;
             for (uint32_t member : team.members)
                 members += (members.empty() ? "" : " ") + std::to_string(member);
-            AppendLine(out, {ranking.rule.id, team.place ? std::to_string(team.place) : "", team.team,
+            AppendLine(out, {FormulaSafe(ranking.rule.id), team.place ? std::to_string(team.place) : "",
+                             FormulaSafe(team.team),
                              HeightText(team.score), members});
         }
     return out;

@@ -48,21 +48,45 @@ std::string Aligned(const Lines& lines) {
     return out;
 }
 
+const TextPair kRound{"Runda ", "Round "};
+const TextPair kOverall{"Klasyfikacja ogólna", "Overall"};
+const TextPair kClass{"Klasa ", "Class "};
+const TextPair kNoClass{"Bez klasy", "No class"};
+const TextPair kPlace{"Miejsce", "Place"};
+const TextPair kCompetitor{"Zawodnik", "Competitor"};
+const TextPair kName{"Imię i nazwisko", "Name"};
+const TextPair kScore{"Wynik", "Score"};
+const TextPair kTeam{"Drużyna", "Team"};
+const TextPair kMembers{"Członkowie", "Members"};
+const TextPair kDistance{"Odległość", "Distance"};
+const TextPair kNoTarget{"bez celu", "no target"};
+const TextPair kDistanceToTarget{": odległość od celu [", ": distance to the target ["};
+const TextPair kLowerIsBetter{"], mniej = lepiej; brakująca runda ", "], lower is better; a missing round "};
+const TextPair kMissingAdds{"dolicza ", "adds "};
+const TextPair kMissingRanksAfter{"stawia za każdą pełną serią", "ranks after every complete series"};
+
+// A column's terminal header: the short English one, or the window's heading in Polish.
+template <typename Entry> std::string TextHeader(const Column<Entry>& column, Language language) {
+    const std::string polish = column.heading.Pick(Language::Polish);
+    return language == Language::Polish && !polish.empty() ? polish : std::string(column.textHeader);
+}
+
 // The header and one line per entry of the columns shown in the terminal's table.
 template <typename Entry>
-Lines TextLines(std::span<const Column<Entry>> columns, const std::vector<Entry>& entries) {
+Lines TextLines(std::span<const Column<Entry>> columns, const std::vector<Entry>& entries,
+                Language language) {
     Lines lines;
     std::vector<std::string> header;
     for (const Column<Entry>& column : columns) {
         if (!column.In(kInText)) continue;
-        header.emplace_back(column.textHeader);
+        header.push_back(TextHeader(column, language));
         lines.rightAligned.push_back(column.align == Align::Right);
     }
     lines.cells.push_back(std::move(header));
     for (const Entry& entry : entries) {
         std::vector<std::string> cells;
         for (const Column<Entry>& column : columns)
-            if (column.In(kInText)) cells.push_back(ShownText(column, entry, kTerminalLanguage));
+            if (column.In(kInText)) cells.push_back(ShownText(column, entry, language));
         lines.cells.push_back(std::move(cells));
     }
     return lines;
@@ -70,33 +94,35 @@ Lines TextLines(std::span<const Column<Entry>> columns, const std::vector<Entry>
 
 } // namespace
 
-std::string RowsText(const std::vector<Row>& rows) {
+std::string RowsText(const std::vector<Row>& rows, Language language) {
     std::vector<Row> flights;
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(flights),
                  [](const Row& r) { return r.IsFlight(); });
-    return Aligned(TextLines(RowColumns(), flights));
+    return Aligned(TextLines(RowColumns(), flights, language));
 }
 
-std::string RoundRankingText(const std::vector<Row>& rows, int round, const std::vector<RoundPlace>& places) {
+std::string RoundRankingText(const std::vector<Row>& rows, int round, const std::vector<RoundPlace>& places,
+                             Language language) {
     std::vector<RoundEntry> entries;
     for (const RoundPlace& p : places)
         entries.push_back({round, &p, &rows.at(p.row)});
-    Lines lines = TextLines(RoundRankingColumns(), entries);
+    Lines lines = TextLines(RoundRankingColumns(), entries, language);
     // A target class's round: ranked by the distance, shown beside the altitude.
     if (std::any_of(places.begin(), places.end(),
                     [](const RoundPlace& p) { return !p.distanceUnit.empty(); })) {
-        lines.cells[0].emplace_back("Distance");
+        lines.cells[0].emplace_back(Tr(kDistance, language));
         lines.rightAligned.push_back(true);
         for (std::size_t i = 0; i < places.size(); ++i)
             lines.cells[i + 1].push_back(places[i].distance ? CellText(Height{places[i].distance}) + " " +
                                                                   places[i].distanceUnit
-                                                            : std::string("no target"));
+                                                            : Tr(kNoTarget, language));
     }
-    return "Round " + std::to_string(round) + "\n" + Aligned(lines);
+    return Tr(kRound, language) + std::to_string(round) + "\n" + Aligned(lines);
 }
 
-std::string OverallRankingText(const std::vector<OverallPlace>& places, const std::vector<int>& rounds) {
-    Lines lines = TextLines(OverallRankingColumns(), places);
+std::string OverallRankingText(const std::vector<OverallPlace>& places, const std::vector<int>& rounds,
+                               Language language) {
+    Lines lines = TextLines(OverallRankingColumns(), places, language);
     for (const int round : rounds) {
         lines.cells[0].push_back(RoundTextHeader(round));
         lines.rightAligned.push_back(true);
@@ -105,7 +131,7 @@ std::string OverallRankingText(const std::vector<OverallPlace>& places, const st
             lines.cells[i + 1].push_back(score ? CellText(Height{score}) : "-");
         }
     }
-    return "Overall\n" + Aligned(lines);
+    return Tr(kOverall, language) + "\n" + Aligned(lines);
 }
 
 namespace {
@@ -119,27 +145,27 @@ std::string PlaceText(int place) {
     return place ? std::to_string(place) : "—";
 }
 
-std::string ClassTitle(const ClassRanking& ranking) {
-    if (ranking.rule.id.empty()) return "No class";
-    std::string title = "Class " + ranking.rule.id + " (" + RuleName(ranking.rule.rule);
+std::string ClassTitle(const ClassRanking& ranking, Language language) {
+    if (ranking.rule.id.empty()) return Tr(kNoClass, language);
+    std::string title = Tr(kClass, language) + ranking.rule.id + " (" + RuleName(ranking.rule.rule);
     if (ranking.rule.rule == ScoringRule::Target) {
-        title += ": distance to the target [" + DistanceUnit(ranking.rule) +
-                 "], lower is better; a missing round ";
-        title +=
-            ranking.rule.missing == MissingRound::Penalty
-                ? "adds " + CellText(Height{ranking.rule.missingPenalty}) + " " + DistanceUnit(ranking.rule)
-                : std::string("ranks after every complete series");
+        title += Tr(kDistanceToTarget, language) + DistanceUnit(ranking.rule) + Tr(kLowerIsBetter, language);
+        title += ranking.rule.missing == MissingRound::Penalty
+                     ? Tr(kMissingAdds, language) + CellText(Height{ranking.rule.missingPenalty}) + " " +
+                           DistanceUnit(ranking.rule)
+                     : Tr(kMissingRanksAfter, language);
     }
     return title + ")";
 }
 
 } // namespace
 
-std::string ClassRankingText(const std::vector<ClassRanking>& rankings) {
+std::string ClassRankingText(const std::vector<ClassRanking>& rankings, Language language) {
     std::string out;
     for (const ClassRanking& ranking : rankings) {
         Lines lines;
-        lines.cells.push_back({"Place", "Competitor", "Name", "Score"});
+        lines.cells.push_back(
+            {Tr(kPlace, language), Tr(kCompetitor, language), Tr(kName, language), Tr(kScore, language)});
         lines.rightAligned = {true, true, false, true};
         for (const OverallPlace& p : ranking.places) {
             const std::string series = SeriesMark(p);
@@ -159,22 +185,23 @@ std::string ClassRankingText(const std::vector<ClassRanking>& rankings) {
                 if (target && value) {
                     const auto distance = p.distances.find(round);
                     cell += distance != p.distances.end() ? " (" + CellText(Height{distance->second}) + ")"
-                                                          : std::string(" (no target)");
+                                                          : " (" + Tr(kNoTarget, language) + ")";
                 }
                 lines.cells[i + 1].push_back(cell);
             }
         }
-        out += (out.empty() ? "" : "\n") + ClassTitle(ranking) + "\n" + Aligned(lines);
+        out += (out.empty() ? "" : "\n") + ClassTitle(ranking, language) + "\n" + Aligned(lines);
     }
     return out;
 }
 
-std::string TeamRankingText(const std::vector<ClassRanking>& rankings) {
+std::string TeamRankingText(const std::vector<ClassRanking>& rankings, Language language) {
     std::string out;
     for (const ClassRanking& ranking : rankings) {
         if (ranking.teams.empty()) continue;
         Lines lines;
-        lines.cells.push_back({"Place", "Team", "Score", "Members"});
+        lines.cells.push_back(
+            {Tr(kPlace, language), Tr(kTeam, language), Tr(kScore, language), Tr(kMembers, language)});
         lines.rightAligned = {true, false, true, false};
         for (const TeamStanding& team : ranking.teams) {
             std::string members;
@@ -183,7 +210,7 @@ std::string TeamRankingText(const std::vector<ClassRanking>& rankings) {
             lines.cells.push_back(
                 {PlaceText(team.place), team.team, team.score ? CellText(Height{team.score}) : "-", members});
         }
-        out += (out.empty() ? "" : "\n") + ClassTitle(ranking) + "\n" + Aligned(lines);
+        out += (out.empty() ? "" : "\n") + ClassTitle(ranking, language) + "\n" + Aligned(lines);
     }
     return out;
 }

@@ -52,7 +52,7 @@ QSpinBox* Whole(int lowest, int highest, int value, const QString& lowestText = 
 } // namespace
 
 ClassRulesDialog::ClassRulesDialog(QWidget* parent, const ClassRulesForm& form, Language language)
-    : QDialog(parent), language_(language) {
+    : QDialog(parent), language_(language), rosterClasses_(form.rosterClasses) {
     setObjectName(QStringLiteral("ClassRulesDialog"));
     setWindowTitle(Q(ct::MenuClassRules, language).remove(QChar(0x2026)));
     auto* layout = new QVBoxLayout(this);
@@ -92,7 +92,12 @@ ClassRulesDialog::ClassRulesDialog(QWidget* parent, const ClassRulesForm& form, 
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(add, &QPushButton::clicked, this, [this] { AddRow({}); });
+    // A new row proposes the roster's next class that has no row yet.
+    connect(add, &QPushButton::clicked, this, [this] {
+        ClassRuleRow row;
+        row.id = NextOfferedClass(Form());
+        AddRow(row);
+    });
     connect(remove, &QPushButton::clicked, this, [this] {
         const int row = table_->currentRow();
         if (row >= 0) table_->removeRow(row);
@@ -119,6 +124,24 @@ void ClassRulesDialog::AddRow(const ClassRuleRow& row) {
     penalty->setDecimals(1);
     penalty->setValue(row.missingPenalty);
     table_->setCellWidget(at, kPenalty, penalty);
+    auto* rule = static_cast<QComboBox*>(table_->cellWidget(at, kRule));
+    connect(rule, &QComboBox::currentIndexChanged, this, [this, rule] {
+        for (int r = 0; r < table_->rowCount(); ++r)
+            if (table_->cellWidget(r, kRule) == rule) ShowTargetFields(r);
+    });
+    ShowTargetFields(at);
+}
+
+void ClassRulesDialog::ShowTargetFields(int row) {
+    const bool open =
+        TargetFieldsApply(static_cast<QComboBox*>(table_->cellWidget(row, kRule))->currentIndex());
+    if (QTableWidgetItem* targets = table_->item(row, kTargets)) {
+        const Qt::ItemFlags flags = targets->flags();
+        targets->setFlags(open ? flags | Qt::ItemIsEnabled | Qt::ItemIsEditable
+                               : flags & ~(Qt::ItemIsEnabled | Qt::ItemIsEditable));
+    }
+    for (const int column : {kMeasure, kMissing, kPenalty})
+        if (QWidget* field = table_->cellWidget(row, column)) field->setEnabled(open);
 }
 
 ClassRulesForm ClassRulesDialog::Form() const {
@@ -139,6 +162,7 @@ ClassRulesForm ClassRulesDialog::Form() const {
                              chosen(row, kMissing),
                              static_cast<QDoubleSpinBox*>(table_->cellWidget(row, kPenalty))->value()});
     form.teamSize = teamSize_->value();
+    form.rosterClasses = rosterClasses_;
     return form;
 }
 

@@ -19,9 +19,13 @@ class ClassRulesDialog : public QDialog {
     void AddRow(const ClassRuleRow& row);
 
   private:
+    // The targets and their measure are open only while the row's rule is the target rule.
+    void ShowTargetFields(int row);
+
     QTableWidget* table_;
     QSpinBox* teamSize_;
     Language language_;
+    std::vector<std::string> rosterClasses_;
 };
 
 } // namespace alt::ui

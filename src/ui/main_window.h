@@ -121,6 +121,7 @@ class TAltimetr_BMP : public QMainWindow {
     // The results page (Save PDF, Print).
     void ContestResults1Click();
     void ImportRoster1Click();
+    void ContestRoster1Click();
     void ManualResult1Click();
     void PublishResults1Click();
     void ContestClasses1Click();

@@ -35,9 +35,11 @@
 #include "ui/logic/filter_buttons.h"
 #include "ui/logic/language.h"
 #include "ui/logic/print_title.h"
+#include "ui/logic/roster_view.h"
 #include "ui/logic/unsaved_flight.h"
 #include "ui/main_window.h"
 #include "ui/results_dialog.h"
+#include "ui/roster_dialog.h"
 #include "ui/sheet/evidence_sheet.h"
 #include "ui/svg_picture.h"
 
@@ -102,11 +104,24 @@ void TAltimetr_BMP::ImportRoster1Click() {
     Run([this] { ImportRosterClick(model_); });
 }
 
+void TAltimetr_BMP::ContestRoster1Click() {
+    Run([this] {
+        if (!model_.contest.folder) {
+            ContestOpenForChange(model_); // says that no contest is open
+            return;
+        }
+        RosterDialog dialog(this, model_);
+        dialog.exec();
+    });
+}
+
 void TAltimetr_BMP::ContestClasses1Click() {
     Run([this] {
         if (!ContestOpenForChange(model_)) return;
         const Language lang = model_.LanguageIndex;
-        ClassRulesDialog dialog(this, FormOfRules(OpenContestRules(model_)), lang);
+        ClassRulesDialog dialog(
+            this, FormOfRules(OpenContestRules(model_), RosterClasses(OpenContestRoster(model_).roster)),
+            lang);
         // Refused rules come back in the dialog as the judge left them, with the problems named.
         while (dialog.exec() == QDialog::Accepted) {
             const FormReading reading = RulesOfForm(dialog.Form(), lang);

@@ -4,6 +4,7 @@
 
 #include "files/settings_store.h"
 #include "ui/logic/contest_panel_texts.h"
+#include "ui/logic/roster_view.h"
 #include "ui/main_window.h"
 #include "ui/sheet/evidence_sheet.h"
 
@@ -126,6 +127,7 @@ std::span<const MenuEntry> MainMenuEntries() {
         MenuEntry{K::Separator},
         MenuEntry{K::Item, "ManualResult1", &contest_text::MenuManualResult, &W::ManualResult1Click},
         MenuEntry{K::Item, "ImportRoster1", &contest_text::MenuImportRoster, &W::ImportRoster1Click},
+        MenuEntry{K::Item, "ContestRoster1", &roster_text::MenuRoster, &W::ContestRoster1Click},
         MenuEntry{K::Item, "ContestClasses1", &contest_text::MenuClassRules, &W::ContestClasses1Click},
 
         // Info and Help are commands of the menu bar itself.

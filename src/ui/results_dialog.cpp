@@ -24,6 +24,7 @@
 #include "files/settings_store.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/results_page.h"
+#include "ui/sheet/results_print.h"
 
 namespace alt::ui {
 
@@ -114,7 +115,7 @@ bool ResultsDialog::SavePdf(const std::string& name) {
         writer.setCreator(QApplication::applicationDisplayName());
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        page_->document()->print(&writer);
+        PaginatedForPrint(*page_->document(), writer)->print(&writer);
     }
     const files::FileOutcome written =
         drawn && !bytes.isEmpty()
@@ -225,7 +226,7 @@ void ResultsDialog::PrintClick() {
     QPrintDialog dialog(&printer_, this);
     if (dialog.exec() != QDialog::Accepted) return;
     printer_.setDocName(Q(ResultsDocumentTitle(model_.contest, model_.LanguageIndex)));
-    page_->document()->print(&printer_);
+    PaginatedForPrint(*page_->document(), printer_)->print(&printer_);
 }
 
 } // namespace alt::ui

@@ -242,6 +242,58 @@ TEST_F(CliContest, RosterImportPrintAndRefusal) {
     EXPECT_NE(Run("roster " + Contest()).out.find("Zofia"), std::string::npos) << "the old roster stays";
 }
 
+// A Polish spreadsheet saved as Windows-1250 with Polish headers, one altimeter on two lines: read,
+// and said so. A folder's roster is replaced only with --replace; the headings follow --lang.
+TEST_F(CliContest, RosterReplacedOnlyWhenAskedAndInPolish) {
+    const fs::path first = dir_ / "first.csv";
+    std::ofstream(first, std::ios::binary) << "competitor,name\n1,Ala\n";
+    ASSERT_EQ(Run("roster " + Contest() + " --import " + first.string()).status, 0);
+
+    const fs::path sheet = dir_ / "lista.csv";
+    std::ofstream(sheet, std::ios::binary) << "Numer;Imi\xEA i nazwisko;Dru\xBFyna;Altimetr\r\n"
+                                              "7;Zofia \xA3\xEA"
+                                              "cka;Polska;4711\r\n"
+                                              "8;Jan Nowak;Polska;4711\r\n";
+    Result r = Run("--lang en roster " + Contest() + " --import " + sheet.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("has a roster already (roster.csv); nothing was changed. Add --replace"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(Run("roster " + Contest()).out.find("Ala"), std::string::npos) << "the old roster stays";
+
+    r = Run("--lang en roster " + Contest() + " --import " + sheet.string() + " --replace");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Warning: " + sheet.string() + ": the text is not UTF-8; read as Windows-1250"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(
+        r.err.find("line 3: the altimeter 4711 is handed to several competitors: 7 (line 2), 8 (line 3)"),
+        std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "Roster written, competitors: 2\n");
+
+    r = Run("--lang pl roster " + Contest());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+              "numer  imię i nazwisko  klub  kraj  klasa  drużyna  altimetr");
+    EXPECT_NE(r.out.find("Zofia Łęcka"), std::string::npos) << r.out << "stored as UTF-8";
+    EXPECT_NE(r.err.find("Uwaga: roster.csv, wiersz 3: wysokościomierz 4711 przydzielono kilku zawodnikom"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(Run("--lang pl roster " + Contest() + " --replace").status, 2)
+        << "--replace goes with --import";
+
+    ASSERT_EQ(Run("read --simulator --contest " + Contest() + " --round 1").status, 0);
+    r = Run("--lang pl table " + Contest());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Runda  Zawodnik"), std::string::npos) << r.out;
+    r = Run("--lang pl table " + Contest() + " --ranking");
+    EXPECT_NE(r.out.find("Miejsce"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Bez klasy"), std::string::npos) << r.out;
+    r = Run("--lang en table " + Contest() + " --ranking");
+    EXPECT_NE(r.out.find("Place  Competitor"), std::string::npos) << r.out;
+}
+
 } // namespace
 
 namespace {

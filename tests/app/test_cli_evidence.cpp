@@ -61,6 +61,9 @@ TEST_F(CliEvidence, OnePageWithTheNumberTheDigestAndTheSignatureLines) {
     std::ifstream in(flight, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     const std::string digest = alt::Sha256Hex(bytes);
+    // The day of the reading, from the name R2_Z103_S2345_YYYYMMDD-HHMMSS.alt.
+    const std::string stamp = flight.stem().string().substr(flight.stem().string().rfind('_') + 1);
+    const std::string day = stamp.substr(0, 4) + "-" + stamp.substr(4, 2) + "-" + stamp.substr(6, 2);
 
     struct Case {
         const char* language;
@@ -69,10 +72,14 @@ TEST_F(CliEvidence, OnePageWithTheNumberTheDigestAndTheSignatureLines) {
     const Case cases[] = {
         {"en",
          {"Flight evidence sheet", "103", "Zofia Łęcka", "S1B", "Round", "Judge's signature",
-          "Competitor's signature", "Estimated apex", flight.filename().string(), digest}},
+          "Competitor's signature", "Estimated apex", flight.filename().string(), digest, "Puchar, " + day,
+          "Round value", "Class rule", "the usual rule: the best round, estimated apex, decimals: 1",
+          "Sheet made", "What this sheet proves: the SHA-256 above is the digest of the file's bytes",
+          "themselves proof"}},
         {"pl",
          {"Karta lotu", "103", "Zofia Łęcka", "Runda", "Podpis sędziego", "Podpis zawodnika",
-          "Szacowane apogeum", "Wysokościomierz", digest}},
+          "Szacowane apogeum", "Wysokościomierz", digest, "Zawody", "Puchar, " + day, "Wynik rundy",
+          "Karta sporządzona", "Co poświadcza ta karta", "można przepisać"}},
     };
     for (const Case& c : cases) {
         const fs::path sheet = dir_ / (std::string("sheet-") + c.language + ".pdf");
@@ -89,7 +96,28 @@ TEST_F(CliEvidence, OnePageWithTheNumberTheDigestAndTheSignatureLines) {
                                                               << text;
     }
 
-    r = Run("evidence " + (contest / "contest.json").string() + " -o " + (dir_ / "x.pdf").string());
+    // The round's value is the one the class rule counts: here the raw maximum, no decimals.
+    std::ofstream(contest / "contest.json")
+        << R"({"format": "altimetr-contest", "version": 1, "name": "Puchar",
+        "classes": [{"id": "S1B", "rule": "sum", "count": 2, "value": "raw", "decimals": 0}]})";
+    r = Run("--lang en evidence " + flight.string() + " -o " + (dir_ / "sum.pdf").string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string text = Output("pdftotext -layout " + (dir_ / "sum.pdf").string() + " -");
+    EXPECT_NE(text.find("class S1B: the sum of the best rounds: 2, raw maximum, decimals: 0"),
+              std::string::npos)
+        << text;
+
+    // A roster without contest.json: the sheet still names the competitor, the class and the contest
+    // (by its folder's name).
+    fs::remove(contest / "contest.json");
+    r = Run("--lang en evidence " + flight.string() + " -o " + (dir_ / "roster.pdf").string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    text = Output("pdftotext -layout " + (dir_ / "roster.pdf").string() + " -");
+    for (const std::string& expected :
+         {std::string("Zofia Łęcka"), std::string("S1B"), "contest, " + day, std::string("Round value")})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+
+    r = Run("evidence " + (contest / "roster.csv").string() + " -o " + (dir_ / "x.pdf").string());
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_FALSE(fs::exists(dir_ / "x.pdf"));
     EXPECT_EQ(Run("evidence " + flight.string()).status, 2);

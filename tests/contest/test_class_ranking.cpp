@@ -98,6 +98,30 @@ TEST(ClassRanking, RowsGetNamesFlagsAndTheValueTheyCount) {
     EXPECT_FALSE(classes[0].teams[1].score);
 }
 
+// One altimeter on two lines of the roster: each of its two holders flies it without a mismatch; the
+// flag says only that a flight does not match the competitor's own line.
+TEST(ClassRanking, AnAltimeterHandedToTwoMatchesEachOfThem) {
+    ContestSetup setup;
+    setup.roster.entries = {{7, "Zofia", "", "", "", "", 4711},
+                            {8, "Jan", "", "", "", "", 4712},
+                            {9, "Ewa", "", "", "", "", 4711},
+                            {10, "Adam", "", "", "", "", std::nullopt}};
+    struct Case {
+        uint32_t competitor, serial;
+        bool mismatch;
+    };
+    const std::vector<Case> cases = {{7, 4711, false}, {9, 4711, false}, {8, 4711, true},
+                                     {9, 4712, true},  {10, 4711, true}, {10, 5000, false}};
+    std::vector<Row> rows;
+    for (const Case& c : cases)
+        rows.push_back(
+            Flight(1, c.competitor, c.serial, 200.0, "2026-06-01T10:00:0" + std::to_string(rows.size())));
+    ApplyContestSetup(rows, setup);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(rows[i].altimeterMismatch, cases[i].mismatch)
+            << "competitor " << cases[i].competitor << " with " << cases[i].serial;
+}
+
 TEST(ClassRanking, AFolderWithoutRosterOrClassesIsRankedAsBefore) {
     std::vector<Row> rows = {Flight(1, 7, 1, 300.0, "2026-06-01T10:00:00")};
     const ContestSetup none;

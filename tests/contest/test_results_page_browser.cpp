@@ -35,18 +35,22 @@ Row Counted(int round, uint32_t competitor, double apex) {
     return row;
 }
 
-// Six rounds, names with markup and quotes, and a long name with no place to break it: the worst a
-// phone gets.
+// Six rounds, names with markup and quotes, a long double-barrelled name and teams in a narrow column:
+// the worst a phone gets.
 std::string Page() {
     ContestSetup setup;
     setup.roster.entries = {{7, "Zofia <b>Łęcka</b>", "AK \"Śląsk\" & co", "POL", "", "T&T", std::nullopt},
                             {8, "Konstantynopolitańczykiewiczówna-Brzęczyszczykiewicz", "Aeroklub Warszawski",
                              "POL", "", "T&T", std::nullopt},
-                            {9, "<img src=x onerror=alert(1)>", "", "", "", "", std::nullopt}};
+                            {9, "<img src=x onerror=alert(1)>", "", "", "", "", std::nullopt},
+                            {10, "Bohuslav Přemyslovec-Kolowratský z Hasištejna a Lobkowicz",
+                             "Aeroklub Ostrava", "CZE", "", "Reprezentacja Czechosłowacji", std::nullopt},
+                            {11, "Jaroslav Šťastný-Lobkowicz ze Šternberka a Rožmberka", "Aeroklub Ostrava",
+                             "CZE", "", "Reprezentacja Czechosłowacji", std::nullopt}};
     setup.rules.teamSize = 2;
     std::vector<Row> rows;
     for (int round = 1; round <= 6; ++round)
-        for (uint32_t competitor : {7u, 8u, 9u})
+        for (uint32_t competitor : {7u, 8u, 9u, 10u, 11u})
             rows.push_back(Counted(round, competitor, 250.0 + round * 10 + competitor));
     rows[4].voided = true;
     rows[4].voidReason = "<script>alert(2)</script> \"odbicie\"";
@@ -59,8 +63,9 @@ std::string Page() {
 }
 
 // Writes into the test's frame around the page, once the page is laid out, what the test reads back: whether
-// anything scrolls sideways, whether any cell of place, name or score reaches past the right edge, and the
-// names as shown.
+// anything scrolls sideways, whether any cell of place, name or score reaches past the right edge, the
+// words that the layout broke across two lines (marked "kept:" where a team, club or heading must stay
+// whole), and the names as shown.
 constexpr const char* kProbe = R"(<script id="probe-script">
 window.addEventListener('load', () => {
   const root = document.documentElement;
@@ -70,10 +75,22 @@ window.addEventListener('load', () => {
     for (const cell of [cells[0], cells[1], cells[cells.length - 1]])
       if (cell && cell.getBoundingClientRect().right > root.clientWidth + 0.5) past++;
   }
+  const broken = [];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node; (node = walker.nextNode());) {
+    for (const match of node.textContent.matchAll(/[\p{L}\p{N}]+/gu)) {
+      const range = document.createRange();
+      range.setStart(node, match.index);
+      range.setEnd(node, match.index + match[0].length);
+      const lines = new Set([...range.getClientRects()].map(r => Math.round(r.top)));
+      if (lines.size > 1) broken.push((node.parentElement.closest('td.who, .sub, h1, h2, th') ? 'kept:' : '') + match[0]);
+    }
+  }
   const probe = document.createElement('pre');
   probe.id = 'probe';
   probe.textContent = 'scroll=' + root.scrollWidth + ' width=' + root.clientWidth + ' past=' + past +
     ' elements=' + document.querySelectorAll('b, img, script:not(#probe-script)').length +
+    ' broken=[' + broken.join('|') + ']' +
     '\n' + document.body.innerText;
   parent.document.body.appendChild(probe);
 });
@@ -130,7 +147,7 @@ class ResultsPageBrowser : public ::testing::Test {
 };
 
 TEST_F(ResultsPageBrowser, NamesShowAsTextAndNothingScrollsSidewaysOnAPhone) {
-    for (const int width : {390, 1280}) {
+    for (const int width : {360, 390, 1280}) {
         const std::string size = "--window-size=" + std::to_string(width) + ",800";
         const std::string dom =
             Chromium(size + " --run-all-compositor-stages-before-draw --virtual-time-budget=5000 --dump-dom",
@@ -146,6 +163,9 @@ TEST_F(ResultsPageBrowser, NamesShowAsTextAndNothingScrollsSidewaysOnAPhone) {
         EXPECT_NE(probe.find("past=0"), std::string::npos) << width << " px: " << probe;
         EXPECT_NE(probe.find("elements=0"), std::string::npos)
             << "markup from a name became an element; " << probe;
+        // A team, a club, a nation or a heading is broken only between words; a competitor's name too,
+        // unless one word of it is wider than the phone's column.
+        EXPECT_EQ(probe.find("kept:"), std::string::npos) << width << " px: a word broken inside; " << probe;
         // The names show as the text they are (the dump escapes it again), never as elements.
         for (const char* text : {"Zofia &lt;b&gt;Łęcka&lt;/b&gt;", "&lt;img src=x onerror=alert(1)&gt;",
                                  "&lt;script&gt;alert(2)&lt;/script&gt; \"odbicie\"", "Konstantynopolita",

@@ -68,7 +68,7 @@ TEST(Roster, NamesEachBadLine) {
              Case{"competitor,name\n1,\"A\n2,B\n", 2, "a quote is not closed"},
              Case{"competitor,name\n1,\"A\"B\n", 2, "text after a closing quote"},
              Case{"competitor,name,name\n1,A,B\n", 1, "a column appears twice in the header: name"},
-             Case{"competitor,name\n1,\xC5\n", 0, "the text is not UTF-8"},
+             Case{"competitor,name\n1,\x81\n", 0, "the text is not UTF-8 and not Windows-1250"},
              Case{"competitor,name\n1," + std::string(201, 'a') + "\n", 2, "longer than 200 characters"},
          }) {
         const RosterParse parse = ParseRoster(c.text, Language::English, &classes);
@@ -80,6 +80,81 @@ TEST(Roster, NamesEachBadLine) {
     const RosterParse polish = ParseRoster("competitor\n1\n1\n", Language::Polish);
     EXPECT_EQ(RosterProblemText("roster.csv", polish.problems.front(), Language::Polish),
               "roster.csv, wiersz 3: numer zawodnika występuje już w wierszu 2");
+}
+
+// A Polish spreadsheet's own file: Polish column names (any case), semicolons, and Windows-1250, which
+// is read as such and said so.
+TEST(Roster, PolishHeadersAndAWindows1250File) {
+    const std::string utf8 = "Numer;IMIĘ I NAZWISKO;Klub;Kraj;Klasa;Drużyna;Altimetr\r\n"
+                             "7;Zofia Łęcka-Żółć;Aeroklub Śląski;POL;S1B;Polska A;4711\r\n"
+                             "12;Jan Kowalski;;;;;\r\n";
+    const RosterEntry zofia{7, "Zofia Łęcka-Żółć", "Aeroklub Śląski", "POL", "S1B", "Polska A", 4711};
+    const RosterEntry jan{12, "Jan Kowalski", "", "", "", "", std::nullopt};
+    const RosterParse fromUtf8 = ParseRoster(utf8, Language::English);
+    EXPECT_TRUE(fromUtf8.problems.empty()) << fromUtf8.problems.front().what;
+    EXPECT_TRUE(fromUtf8.warnings.empty());
+    EXPECT_EQ(fromUtf8.roster.entries, (std::vector<RosterEntry>{zofia, jan}));
+
+    // The same sheet as Excel saves "CSV" on a Polish Windows.
+    const std::string cp1250 = "Numer;IMI\xCA I NAZWISKO;Klub;Kraj;Klasa;Dru\xBFyna;Altimetr\r\n"
+                               "7;Zofia \xA3\xEA"
+                               "cka-\xAF\xF3\xB3\xE6;Aeroklub \x8Cl\xB9ski;POL;S1B;Polska A;4711\r\n"
+                               "12;Jan Kowalski;;;;;\r\n";
+    const RosterParse fromWindows = ParseRoster(cp1250, Language::Polish);
+    EXPECT_TRUE(fromWindows.problems.empty()) << fromWindows.problems.front().what;
+    EXPECT_EQ(fromWindows.roster.entries, (std::vector<RosterEntry>{zofia, jan}));
+    ASSERT_EQ(fromWindows.warnings.size(), 1u);
+    EXPECT_EQ(fromWindows.warnings[0].what, "tekst nie jest w UTF-8, odczytano go jako Windows-1250");
+}
+
+// One altimeter on two lines is named, and the roster is still a roster.
+TEST(Roster, AnAltimeterOnTwoLinesIsNamedNotRefused) {
+    const RosterParse parse =
+        ParseRoster("competitor,altimeter\n7,4711\n8,4712\n9,4711\n", Language::English);
+    EXPECT_TRUE(parse.problems.empty());
+    EXPECT_EQ(parse.roster.entries.size(), 3u);
+    ASSERT_EQ(parse.warnings.size(), 1u);
+    EXPECT_EQ(parse.warnings[0].line, 4);
+    EXPECT_EQ(parse.warnings[0].what,
+              "the altimeter 4711 is handed to several competitors: 7 (line 2), 9 (line 4)");
+}
+
+// A late entry and a corrected line meet the import's checks, on the lines roster.csv would have.
+TEST(Roster, EditsAreCheckedAsAnImportIs) {
+    const Roster roster{{{7, "Zofia", "", "", "S1B", "", 4711}, {8, "Jan", "", "", "S1B", "", 4712}}};
+    const RosterParse late =
+        EditRoster(roster, std::nullopt, {" 9 ", "Ewa, \"Żak\"", "", "", "S1B", "", ""}, Language::English);
+    ASSERT_TRUE(late.problems.empty()) << late.problems.front().what;
+    ASSERT_EQ(late.roster.entries.size(), 3u);
+    EXPECT_EQ(late.roster.entries[2], (RosterEntry{9, "Ewa, \"Żak\"", "", "", "S1B", "", std::nullopt}));
+    const RosterParse corrected =
+        EditRoster(roster, 1, {"8", "Jan Nowak", "", "", "S1B", "", "4711"}, Language::English);
+    EXPECT_TRUE(corrected.problems.empty());
+    EXPECT_EQ(corrected.roster.entries[1].name, "Jan Nowak");
+    ASSERT_EQ(corrected.warnings.size(), 1u) << "the altimeter of 7 given to 8 too";
+
+    struct Case {
+        std::optional<std::size_t> replacing;
+        RosterLine line;
+        int at;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{std::nullopt,
+                  {"7", "Dubel", "", "", "", "", ""},
+                  4,
+                  "the competitor number is already on line 2"},
+             Case{0, {"8", "Zofia", "", "", "", "", ""}, 3, "the competitor number is already on line 2"},
+             Case{std::nullopt, {"0", "Nikt", "", "", "", "", ""}, 4, "not a number from 1 to 999999: 0"},
+             Case{std::nullopt, {"x1", "Nikt", "", "", "", "", ""}, 4, "not a number from 1 to 999999: x1"},
+             Case{1, {"8", "Jan", "", "", "", "", "47a"}, 3, "serial number is not a number: 47a"},
+             Case{1, {"8", std::string(201, 'a'), "", "", "", "", ""}, 3, "longer than 200 characters"},
+         }) {
+        const RosterParse edit = EditRoster(roster, c.replacing, c.line, Language::English);
+        ASSERT_FALSE(edit.problems.empty()) << c.line.competitor;
+        EXPECT_EQ(edit.problems.front().line, c.at) << c.line.competitor;
+        EXPECT_NE(edit.problems.front().what.find(c.says), std::string::npos) << edit.problems.front().what;
+    }
 }
 
 // A hostile file costs bounded time and memory and says what is wrong.
@@ -119,12 +194,45 @@ TEST(RosterFile, ImportChecksFirstAndWritesWhole) {
     ASSERT_EQ(reading.roster.entries.size(), 2u);
     EXPECT_EQ(reading.roster.entries[0].name, "Łucja");
 
+    // A second import replaces the roster only when asked to; what is there stays otherwise.
+    const std::string other = write("other.csv", "numer;imię i nazwisko;altimetr\n5;Ola;1\n6;Ala;1\n");
+    const RosterImport refused = ImportRoster(dir.string(), other, Language::English);
+    EXPECT_FALSE(refused.written);
+    EXPECT_TRUE(refused.rosterExists);
+    EXPECT_TRUE(refused.problems.empty());
+    EXPECT_EQ(refused.competitors, 2u);
+    EXPECT_EQ(ReadRoster(dir.string(), Language::English).roster, reading.roster);
+    const RosterImport replaced =
+        ImportRoster(dir.string(), other, Language::English, ExistingRoster::Replace);
+    EXPECT_TRUE(replaced.written);
+    ASSERT_EQ(replaced.warnings.size(), 1u);
+    EXPECT_NE(
+        replaced.warnings[0].find("other.csv, line 3: the altimeter 1 is handed to several competitors"),
+        std::string::npos)
+        << replaced.warnings[0];
+    const RosterReading now = ReadRoster(dir.string(), Language::English);
+    EXPECT_EQ(now.roster.entries.at(0).name, "Ola");
+    EXPECT_EQ(now.warnings.size(), 1u);
+
+    // A roster saved from the window is not written over a change made meanwhile.
+    Roster edited = now.roster;
+    edited.entries[0].name = "Ola Nowa";
+    write(kRosterFileName, now.text + "7,Ela,,,,,\r\n");
+    EXPECT_EQ(SaveRoster(dir.string(), edited, now.text), RosterSave::ChangedMeanwhile);
+    EXPECT_EQ(ReadRoster(dir.string(), Language::English).roster.entries.size(), 3u);
+    const RosterReading again = ReadRoster(dir.string(), Language::English);
+    EXPECT_EQ(SaveRoster(dir.string(), edited, again.text), RosterSave::Done);
+    EXPECT_EQ(ReadRoster(dir.string(), Language::English).roster, edited);
+    ImportRoster(dir.string(), (dir / "good.csv").string(), Language::English, ExistingRoster::Replace);
+
     // A link planted under the roster's name is replaced; what it pointed to stays as it was.
     const fs::path outside = dir / "outside.txt";
     std::ofstream(outside) << "keep";
     fs::remove(dir / kRosterFileName);
     fs::create_symlink(outside, dir / kRosterFileName);
-    EXPECT_TRUE(ImportRoster(dir.string(), (dir / "good.csv").string(), Language::English).written);
+    EXPECT_TRUE(
+        ImportRoster(dir.string(), (dir / "good.csv").string(), Language::English, ExistingRoster::Replace)
+            .written);
     EXPECT_FALSE(fs::is_symlink(dir / kRosterFileName));
     std::ifstream kept(outside);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");

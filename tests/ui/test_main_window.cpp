@@ -267,6 +267,7 @@ void TestMainWindow::menuBarInBothLanguages() {
                                 "  -",
                                 "  ManualResult1 Wynik wpisany ręcznie…",
                                 "  ImportRoster1 Importuj listę zawodników…",
+                                "  ContestRoster1 Lista zawodników…",
                                 "  ContestClasses1 Klasy i punktacja…",
                                 "Info1 Info",
                                 "Help1 Help"};

@@ -31,7 +31,8 @@ std::string Number(double value) {
 
 } // namespace
 
-ClassRulesForm FormOfRules(const contest::ContestRules& rules) {
+ClassRulesForm FormOfRules(const contest::ContestRules& rules,
+                           const std::vector<std::string>& rosterClasses) {
     ClassRulesForm form;
     for (const contest::ClassRule& rule : rules.classes) {
         std::map<int, double> targets = rule.targets;
@@ -42,7 +43,34 @@ ClassRulesForm FormOfRules(const contest::ContestRules& rules) {
                              rule.missingPenalty});
     }
     form.teamSize = rules.teamSize.value_or(0);
+    form.rosterClasses = rosterClasses;
+    for (std::string id = NextOfferedClass(form); !id.empty(); id = NextOfferedClass(form)) {
+        ClassRuleRow row;
+        row.id = id;
+        form.rows.push_back(row);
+    }
     return form;
+}
+
+std::vector<std::string> RosterClasses(const contest::Roster& roster) {
+    std::vector<std::string> classes;
+    for (const contest::RosterEntry& entry : roster.entries)
+        if (!entry.className.empty() &&
+            std::find(classes.begin(), classes.end(), entry.className) == classes.end())
+            classes.push_back(entry.className);
+    return classes;
+}
+
+bool TargetFieldsApply(int rule) {
+    return rule == static_cast<int>(contest::ScoringRule::Target);
+}
+
+std::string NextOfferedClass(const ClassRulesForm& form) {
+    for (const std::string& id : form.rosterClasses)
+        if (std::none_of(form.rows.begin(), form.rows.end(),
+                         [&id](const ClassRuleRow& row) { return row.id == id; }))
+            return id;
+    return {};
 }
 
 std::optional<std::map<int, double>> ParseTargets(std::string_view text) {

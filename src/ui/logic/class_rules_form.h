@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "contest/contest_rules.h"
+#include "contest/roster.h"
 #include "core/language.h"
 #include "ui/logic/window_model.h"
 
@@ -29,10 +30,23 @@ struct ClassRuleRow {
 
 struct ClassRulesForm {
     std::vector<ClassRuleRow> rows;
-    int teamSize = 0; // 0: no team ranking
+    int teamSize = 0;                       // 0: no team ranking
+    std::vector<std::string> rosterClasses; // the classes the roster names, offered for a new row
 };
 
-ClassRulesForm FormOfRules(const contest::ContestRules& rules);
+// The rules as rows; a class the roster names and the rules do not list yet comes as a row of its own
+// with the usual rule, so that the judge sets each class of the roster.
+ClassRulesForm FormOfRules(const contest::ContestRules& rules,
+                           const std::vector<std::string>& rosterClasses = {});
+
+// The classes of a roster, each once, in the roster's order.
+std::vector<std::string> RosterClasses(const contest::Roster& roster);
+
+// The targets and how their distance is measured mean something only under the target rule.
+bool TargetFieldsApply(int rule);
+
+// The id a new row proposes: the first class of the roster no row has yet; empty when none is left.
+std::string NextOfferedClass(const ClassRulesForm& form);
 
 // "1:250 2:300" (blanks, commas or semicolons between, ':' or '=' inside; round 0 written "*" is the
 // target of every other round); nothing when it is not that.

@@ -24,6 +24,7 @@
 #include "ui/logic/contest_publish.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/filter_buttons.h"
+#include "ui/logic/roster_view.h"
 
 namespace alt::ui {
 
@@ -139,7 +140,20 @@ void ImportRosterClick(MainWindowModel& model) {
         model.prompts.ChooseFile(FileDialogKind::Open, model.store.DocumentsFolder(), std::string());
     if (!source) return;
     const Language lang = model.LanguageIndex;
-    const contest::RosterImport import = contest::ImportRoster(model.contest.folder->path, *source, lang);
+    const std::string& folder = model.contest.folder->path;
+    contest::RosterImport import = contest::ImportRoster(folder, *source, lang);
+    // A second import would replace the roster a judge may have corrected by hand since: asked first.
+    if (import.rosterExists) {
+        namespace rt = roster_text;
+        const std::size_t held = contest::ReadRoster(folder, lang).roster.entries.size();
+        const std::string question = rt::RosterReplace1.Pick(lang) + std::to_string(held) +
+                                     rt::RosterReplace2.Pick(lang) + *source + rt::RosterReplace3.Pick(lang) +
+                                     std::to_string(import.competitors) + ")?";
+        if (model.prompts.Message(question, contest_text::MenuImportRoster.Pick(lang), Buttons::YesNo) !=
+            Answer::Ok)
+            return;
+        import = contest::ImportRoster(folder, *source, lang, contest::ExistingRoster::Replace);
+    }
     if (!import.written) {
         std::string problems;
         for (const std::string& problem : import.problems)
@@ -149,6 +163,12 @@ void ImportRosterClick(MainWindowModel& model) {
     }
     FollowContestFolder(model);
     model.SetStatus(contest_text::RosterImported, std::to_string(import.competitors));
+    if (!import.warnings.empty()) {
+        std::string warnings = roster_text::RosterWarnings.Pick(lang);
+        for (const std::string& warning : import.warnings)
+            warnings += "\n" + warning;
+        model.prompts.Message(warnings, contest_text::MenuImportRoster.Pick(lang), Buttons::Ok);
+    }
 }
 
 void ChooseContestRound(MainWindowModel& model, int round) {

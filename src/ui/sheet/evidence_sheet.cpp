@@ -45,6 +45,30 @@ const TextPair kConfirmed{"potwierdzone", "confirmed"};
 const TextPair kConfidence{"pewność: ", "confidence: "};
 const TextPair kAfterStart{" od początku zapisu", " from the start of the record"};
 const TextPair kSeconds{"Czas [s]", "Time [s]"};
+const TextPair kContest{"Zawody", "Contest"};
+const TextPair kRoundValue{"Wynik rundy", "Round value"};
+const TextPair kNotCounted{"nie liczy się", "not counted"};
+const TextPair kRuleOfClass{"Reguła klasy", "Class rule"};
+const TextPair kClassRule{"klasa ", "class "};
+const TextPair kNoClassRule{"zwykła reguła", "the usual rule"};
+const TextPair kRuleBest{"najlepsza runda", "the best round"};
+const TextPair kRuleSum{"suma najlepszych rund", "the sum of the best rounds"};
+const TextPair kRuleSumOf{"suma najlepszych rund: ", "the sum of the best rounds: "};
+const TextPair kRuleTarget{"odległość od celu", "distance to the target"};
+const TextPair kTargetOfRound{"cel rundy: ", "the round's target: "};
+const TextPair kValueApex{"szacowane apogeum", "estimated apex"};
+const TextPair kValueRaw{"maksimum surowe", "raw maximum"};
+const TextPair kDecimals{"miejsc po przecinku: ", "decimals: "};
+const TextPair kMadeAt{"Karta sporządzona", "Sheet made"};
+const TextPair kProves{
+    "Co poświadcza ta karta: SHA-256 powyżej jest skrótem bajtów pliku w chwili, gdy odczytano go do tej "
+    "karty (zob. „Karta sporządzona”). Wydrukowana i podpisana wtedy, pozwala każdemu sprawdzić później, "
+    "że plik jest wciąż tym samym plikiem. Stan „ważny” ani brak oznaczenia „plik zmieniony” nie są same "
+    "w sobie dowodem: plik opisu lotu obok pliku .alt (.json) można przepisać.",
+    "What this sheet proves: the SHA-256 above is the digest of the file's bytes at the time they were "
+    "read for this sheet (see \"Sheet made\"). Printed and signed then, it lets anyone check later that a "
+    "file is still the same file. The status \"valid\" and a missing \"file altered\" mark are not by "
+    "themselves proof: the flight's sidecar beside the .alt file (.json) can be rewritten."};
 const TextPair kMetres{"Wysokość [m]", "Altitude [m]"};
 
 QString Q(const std::string& text) {
@@ -61,6 +85,34 @@ std::string Fixed(double value, int decimals) {
 
 std::string Metres(const std::optional<double>& value) {
     return value ? Fixed(*value, 1) + " m" : "–";
+}
+
+// A value as the class rounds it: "312.4 m", "312 m".
+std::string Counted(double value, int decimals) {
+    return Fixed(value, std::clamp(decimals, 0, 6)) + " m";
+}
+
+// How the class turns flights into a score, in a few words: "class S1B: the best round, estimated
+// apex, decimals: 1".
+std::string RuleWords(const commands::FlightEvidence& e, Language language) {
+    const contest::ClassRule& rule = e.rule;
+    std::string words = rule.id.empty() ? Tr(kNoClassRule, language) : Tr(kClassRule, language) + rule.id;
+    switch (rule.rule) {
+    case contest::ScoringRule::Best:
+        words += ": " + Tr(kRuleBest, language);
+        break;
+    case contest::ScoringRule::Sum:
+        words += ": " + (rule.count ? Tr(kRuleSumOf, language) + std::to_string(*rule.count)
+                                    : Tr(kRuleSum, language));
+        break;
+    case contest::ScoringRule::Target:
+        words += ": " + Tr(kRuleTarget, language);
+        if (const auto target = rule.targets.find(e.row.round); target != rule.targets.end())
+            words += " (" + Tr(kTargetOfRound, language) + Counted(target->second, rule.decimals) + ")";
+        break;
+    }
+    words += ", " + Tr(rule.value == contest::RoundValue::Apex ? kValueApex : kValueRaw, language);
+    return words + ", " + Tr(kDecimals, language) + std::to_string(rule.decimals);
 }
 
 std::string Seconds(const std::optional<double>& value) {
@@ -217,6 +269,8 @@ QByteArray EvidenceSheetPdf(const commands::FlightEvidence& e, Language language
     };
     std::string who = std::to_string(row.competitor);
     if (!row.name.empty()) who += "  " + row.name;
+    if (e.inContest)
+        field(kContest, e.contestName + (e.contestDays.empty() ? "" : ", " + e.contestDays), body);
     field(kCompetitor, who, bold);
     field(kClass, row.className.empty() ? "–" : row.className, body);
     field(kRound, row.round > 0 ? std::to_string(row.round) : "–", body);
@@ -238,7 +292,7 @@ QByteArray EvidenceSheetPdf(const commands::FlightEvidence& e, Language language
     field(kReadAt, readAt, body);
 
     top += 5 * mm;
-    const QRectF chart(0, top, page.width(), 95 * mm);
+    const QRectF chart(0, top, page.width(), 85 * mm);
     p.save();
     DrawChart(p, chart, e, language);
     p.restore();
@@ -252,10 +306,25 @@ QByteArray EvidenceSheetPdf(const commands::FlightEvidence& e, Language language
     field(kLaunch, Seconds(e.stats.launchSeconds) + (e.stats.launchSeconds ? Tr(kAfterStart, language) : ""),
           body);
     field(kTimeToApex, Seconds(e.stats.apexTimeSeconds), body);
+    // What the round counts under its class's rule, and which rule that is.
+    if (e.inContest) {
+        field(kRoundValue, row.value ? Counted(*row.value, e.rule.decimals) : Tr(kNotCounted, language),
+              bold);
+        field(kRuleOfClass, RuleWords(e, language), body);
+    }
     top += 3 * mm;
     field(kFile, row.file, body);
     field(TextPair{"SHA-256", "SHA-256"}, row.imageSha256, mono);
     field(kProgram, std::string("Altimetr ") + kProgramVersion, body);
+    field(kMadeAt, e.madeAt, body);
+
+    // What the sheet can and cannot prove, above the signatures that make it evidence.
+    QFont note = body;
+    note.setPointSizeF(8.5);
+    p.setFont(note);
+    top += 5 * mm;
+    const QRectF noteBox(0, top, page.width(), page.height() - 30 * mm - top);
+    p.drawText(noteBox, Qt::TextWordWrap, Q(Tr(kProves, language)));
 
     // Two lines to sign on, side by side at the foot of the page.
     const double signTop = page.height() - 18 * mm;

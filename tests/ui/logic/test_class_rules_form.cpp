@@ -69,5 +69,38 @@ TEST(ClassRulesForm, RowsBecomeTheRulesTheFileWouldHoldAndComeBack) {
     }
 }
 
+// The roster's classes come as rows of their own when the rules do not list them yet, once each.
+TEST(ClassRulesForm, TheRostersClassesAreOffered) {
+    contest::Roster roster;
+    roster.entries = {{1, "A", "", "", "S1B", "", std::nullopt},
+                      {2, "B", "", "", "", "", std::nullopt},
+                      {3, "C", "", "", "TGT", "", std::nullopt},
+                      {4, "D", "", "", "S1B", "", std::nullopt},
+                      {5, "E", "", "", "S4A", "", std::nullopt}};
+    EXPECT_EQ(RosterClasses(roster), (std::vector<std::string>{"S1B", "TGT", "S4A"}));
+    contest::ContestRules rules;
+    contest::ClassRule target;
+    target.id = "TGT";
+    target.rule = contest::ScoringRule::Target;
+    target.targets = {{1, 200.0}};
+    rules.classes = {target};
+    const ClassRulesForm form = FormOfRules(rules, RosterClasses(roster));
+    ASSERT_EQ(form.rows.size(), 3u);
+    EXPECT_EQ(form.rows[0].id, "TGT");
+    EXPECT_EQ(form.rows[0].targets, "1:200");
+    EXPECT_EQ(form.rows[1].id, "S1B");
+    EXPECT_EQ(form.rows[1].rule, 0);
+    EXPECT_EQ(form.rows[2].id, "S4A");
+    EXPECT_EQ(NextOfferedClass(form), "");
+    ClassRulesForm shorter = form;
+    shorter.rows.pop_back();
+    EXPECT_EQ(NextOfferedClass(shorter), "S4A");
+    // The offered rows are rules the file takes as they are.
+    EXPECT_TRUE(RulesOfForm(form, Language::English).problems.empty());
+    EXPECT_TRUE(TargetFieldsApply(2));
+    EXPECT_FALSE(TargetFieldsApply(0));
+    EXPECT_FALSE(TargetFieldsApply(1));
+}
+
 } // namespace
 } // namespace alt::ui

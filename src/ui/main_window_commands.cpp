@@ -31,6 +31,7 @@
 #include "ui/logic/contest_panel.h"
 #include "ui/logic/contest_panel_texts.h"
 #include "ui/logic/contest_publish.h"
+#include "ui/logic/export_names.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/filter_buttons.h"
 #include "ui/logic/language.h"
@@ -138,8 +139,9 @@ void TAltimetr_BMP::SaveEvidenceSheet(const std::string& flightPath) {
                              flightPath);
         return;
     }
-    const auto chosen =
-        model_.store.ExecuteFileDialog(model_.prompts, FileDialogKind::Save, files::setting::kCsvFolder);
+    const auto chosen = model_.store.ExecuteFileDialog(
+        model_.prompts, FileDialogKind::SaveExport, files::setting::kEvidenceSheetFolder,
+        EvidenceFileName(flightPath, evidence.inContest, evidence.row.competitor, evidence.row.round));
     if (!chosen) return;
     const std::string name = WithExtension(*chosen, ".pdf");
     if (!MayReplace(model_, name)) return;

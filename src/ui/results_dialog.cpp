@@ -22,6 +22,7 @@
 #include "core/texts.h"
 #include "files/checked_file.h"
 #include "files/settings_store.h"
+#include "ui/logic/export_names.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/results_page.h"
 
@@ -130,8 +131,9 @@ bool ResultsDialog::SavePdf(const std::string& name) {
 }
 
 void ResultsDialog::SavePdfClick() {
-    const auto chosen =
-        model_.store.ExecuteFileDialog(model_.prompts, FileDialogKind::Save, files::setting::kCsvFolder);
+    const auto chosen = model_.store.ExecuteFileDialog(model_.prompts, FileDialogKind::SaveExport,
+                                                       files::setting::kResultsPdfFolder,
+                                                       ResultsFileName(model_.contest, ".pdf"));
     if (!chosen) return;
     const std::string name = WithExtension(*chosen, ".pdf");
     if (!MayReplace(model_, name)) return;
@@ -164,8 +166,12 @@ bool ResultsDialog::SaveAs(Format format, const std::string& name, const CsvLayo
 }
 
 void ResultsDialog::SaveClick(Format format, const char* extension, const CsvLayout& layout) {
-    const auto chosen =
-        model_.store.ExecuteFileDialog(model_.prompts, FileDialogKind::Save, files::setting::kCsvFolder);
+    // Each kind keeps its own folder: a page for the web server rarely goes where the spreadsheets go.
+    const char* folder = format == Format::Csv    ? files::setting::kResultsCsvFolder
+                         : format == Format::Json ? files::setting::kResultsJsonFolder
+                                                  : files::setting::kResultsPageFolder;
+    const auto chosen = model_.store.ExecuteFileDialog(model_.prompts, FileDialogKind::SaveExport, folder,
+                                                       ResultsFileName(model_.contest, extension));
     if (!chosen) return;
     const std::string name = WithExtension(*chosen, extension);
     if (!MayReplace(model_, name)) return;

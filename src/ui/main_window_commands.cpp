@@ -13,6 +13,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <qcustomplot.h>
@@ -155,6 +156,29 @@ void TAltimetr_BMP::SaveEvidenceSheet(const std::string& flightPath) {
         return;
     }
     model_.SetStatus(text::StatusSaved, name);
+}
+
+void TAltimetr_BMP::PrintEvidenceSheet1Click() {
+    Run([this] {
+        if (model_.currentFile.empty()) {
+            model_.notifier.Notify(Notice::Message(kEvidenceNeedsFile, text::CaptionProblem));
+            return;
+        }
+        const commands::FlightEvidence evidence = commands::ReadFlightEvidence(model_.currentFile);
+        if (!evidence.row.IsFlight()) {
+            model_.prompts.Error(Tr(contest::ProblemText(evidence.row.problem), model_.LanguageIndex) + ": " +
+                                 model_.currentFile);
+            return;
+        }
+        QPrinter& printer = Printer();
+        printer.setDocName(QString::fromStdString(EvidenceSheetTitle(evidence, model_.LanguageIndex)));
+        QPrintPreviewDialog preview(&printer, this);
+        preview.setObjectName(QStringLiteral("EvidenceSheetPreview"));
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* device) {
+            PaintEvidenceSheet(*device, device->resolution(), evidence, model_.LanguageIndex);
+        });
+        preview.exec();
+    });
 }
 
 void TAltimetr_BMP::OpenRecentFile(const std::string& path) {

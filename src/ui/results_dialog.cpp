@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -223,10 +224,16 @@ void ResultsDialog::SaveHtmlClick() {
 }
 
 void ResultsDialog::PrintClick() {
-    QPrintDialog dialog(&printer_, this);
-    if (dialog.exec() != QDialog::Accepted) return;
     printer_.setDocName(Q(ResultsDocumentTitle(model_.contest, model_.LanguageIndex)));
-    page_->document()->print(&printer_);
+    // Large print for a notice board is laid across the page unless the judge turns it back; the
+    // preview's own buttons choose the orientation, its Print button the printer.
+    const auto* large = findChild<QCheckBox*>(QStringLiteral("ResultsLargePrint"));
+    if (large != nullptr && large->isChecked()) printer_.setPageOrientation(QPageLayout::Landscape);
+    QPrintPreviewDialog preview(&printer_, this);
+    preview.setObjectName(QStringLiteral("ResultsPrintPreview"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { page_->document()->print(printer); });
+    preview.exec();
 }
 
 } // namespace alt::ui

@@ -4,6 +4,8 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <winhttp.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -73,16 +75,28 @@ class UserProxySettings {
 TEST(HttpClientUserProxy, TheUsersProxyCarriesTheRequest) {
     test::TestHttpServer proxy;
     const std::string address = "http://altimetr.invalid/index.php/downloads/";
+    // A proxy is asked for the whole address; some clients name the default port in it.
+    const std::string withPort = "http://altimetr.invalid:80/index.php/downloads/";
     proxy.Answer(address, "through the proxy");
+    proxy.Answer(withPort, "through the proxy");
     const std::string hostAndPort = proxy.Base().substr(std::string("http://").size());
 
     UserProxySettings kept;
     ASSERT_TRUE(UserProxySettings::Set(ConnectionSettings(hostAndPort)));
+    WINHTTP_CURRENT_USER_IE_PROXY_CONFIG config{};
+    ASSERT_TRUE(::WinHttpGetIEProxyConfigForCurrentUser(&config));
+    const std::wstring named = config.lpszProxy != nullptr ? config.lpszProxy : L"";
+    for (LPWSTR text : {config.lpszProxy, config.lpszProxyBypass, config.lpszAutoConfigUrl})
+        if (text != nullptr) ::GlobalFree(text);
+    ASSERT_EQ(named, std::wstring(hostAndPort.begin(), hostAndPort.end())) << "the system did not keep it";
     HttpClient client;
     std::string body;
     EXPECT_TRUE(client.DownloadToBuffer(address, body, 1000));
     EXPECT_EQ(body, "through the proxy");
-    EXPECT_EQ(proxy.Hits(address), 1);
+    std::string seen;
+    for (const auto& request : proxy.Requests())
+        seen += request.Path + " ";
+    EXPECT_EQ(proxy.Hits(address) + proxy.Hits(withPort), 1) << "the proxy saw: " << seen;
 }
 
 } // namespace

@@ -100,12 +100,11 @@ std::string SettingsStore::ResolveParameterFilePath() const {
 
     // An earlier version of this program kept it in the local data folder: moved here once, so that
     // no second copy goes on being read.
+    // A data folder named by the caller (a test) never takes the user's own file.
     QString older = ToQ(locations_.OlderDataFolder);
-    if (older.isEmpty()) {
+    if (older.isEmpty() && locations_.DataFolder.empty()) {
         const QString local = ToQ(platform::LocalOnlyDataFolder());
         if (!local.isEmpty()) older = QDir(local).filePath(QString::fromLatin1(kParameterFolder));
-    } else if (older == QStringLiteral("none")) {
-        older.clear();
     }
     if (!older.isEmpty()) {
         const QString olderFile = QDir(older).filePath(QString::fromLatin1(kParameterFileName));

@@ -63,8 +63,8 @@ struct SettingsLocations {
     std::string
         DataFolder; // the parameter file's folder; default: the roaming data folder + "/Orvek/Altimetr"
     // Where an earlier version of this program wrote the parameter file (Windows' local application
-    // data); one found there is moved into DataFolder once. Default: the platform's local data folder
-    // + "/Orvek/Altimetr" where it differs from the roaming one; "none" for no such place.
+    // data); one found there is moved into DataFolder once. Default: none when DataFolder is given,
+    // else the platform's local data folder + "/Orvek/Altimetr" where it differs from the roaming one.
     std::string OlderDataFolder;
     std::string ProgramPath;     // the program file; default: the running executable
     std::string SettingsFile;    // an ini file in place of the per-user settings

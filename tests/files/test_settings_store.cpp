@@ -66,7 +66,6 @@ class SettingsStoreTest : public ::testing::Test {
         locations.ProgramPath = Std(root.filePath("program/Altimetr.exe"));
         locations.SettingsFile = Std(root.filePath("settings.ini"));
         locations.DocumentsFolder = Std(root.filePath("documents"));
-        locations.OlderDataFolder = "none";
     }
     QString DataFile() const { return root.filePath("data/Orvek/Altimetr/Altimeter.par"); }
     QString OldFile() const { return root.filePath("program/Altimetr.par"); }

@@ -92,10 +92,11 @@ cases+=("table ${flights[*]}" "table ${flights[*]} --json" "table ${flights[*]} 
         "filter ${flights[*]} --compare")
 compared=0
 for words in "${cases[@]}"; do
+    # The language given, not each side's stored one.
     # shellcheck disable=SC2086
-    "$native/src/app/altimetr-cli" $words >linux.out 2>linux.err && linux_status=0 || linux_status=$?
+    "$native/src/app/altimetr-cli" --lang en $words >linux.out 2>linux.err && linux_status=0 || linux_status=$?
     # shellcheck disable=SC2086
-    "$wine" "$bin/altimetr-cli.exe" $words >windows.out 2>windows.err && windows_status=0 || windows_status=$?
+    "$wine" "$bin/altimetr-cli.exe" --lang en $words >windows.out 2>windows.err && windows_status=0 || windows_status=$?
     if [[ $linux_status != "$windows_status" ]] || ! cmp -s linux.out windows.out; then
         fail "altimetr-cli $words: status $linux_status/$windows_status"
         diff linux.out windows.out | head -5 >&2 || true

@@ -1,6 +1,7 @@
 // altimetr-cli: the tool's work without a window, for scripts, batch work and headless machines.
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/cli.h"
 #include "app/cli_device_module.h"
 #include "core/language.h"
+#include "files/stored_parameters.h"
 #include "platform/command_line.h"
 #include "platform/memory_tuning.h"
 #include "platform/standard_streams.h"
@@ -20,6 +22,7 @@ static void PrintOverview(std::ostream& out) {
     LoadDeviceCommands(nullptr);
     out << "usage: altimetr-cli [--lang pl|en] COMMAND [ARGS...]\n"
            "       altimetr-cli COMMAND --help\n\n"
+           "--lang: the language of this run; without it, the one the window keeps (Polish at first).\n\n"
            "Commands:\n";
     std::vector<Command> commands = Commands();
     std::sort(commands.begin(), commands.end(),
@@ -35,7 +38,9 @@ int main(int argc, char** argv) {
     // Ctrl+C or SIGTERM during a batch leaves no NAME.csv.XXXXXX beside the outputs.
     alt::platform::RemoveTemporariesOnStop();
     std::vector<std::string> words = alt::platform::CommandLineWords(argc, argv);
-    alt::Language language = alt::Language::English; // English on the command line unless asked otherwise
+    // The language the window keeps (Polish until the user picks another), unless --lang says otherwise:
+    // what `publish` writes is then the page the window writes.
+    std::optional<alt::Language> language;
     for (auto it = words.begin(); it != words.end();) {
         const bool separate = *it == "--lang" && it + 1 != words.end();
         if (!separate && it->rfind("--lang=", 0) != 0) {
@@ -68,7 +73,8 @@ int main(int argc, char** argv) {
     if (command == nullptr && LoadDeviceCommands(&std::cerr)) command = find();
     if (command != nullptr) {
         const Command c = *command;
-        Args args(words, language);
+        Args args(words, language.value_or(
+                             alt::LanguageFromStored(alt::files::ReadStoredParameters().LanguageSetting)));
         if (args.Flag("--help") || args.Flag("-h")) {
             PrintHelp(c, std::cout);
             return kExitOk;

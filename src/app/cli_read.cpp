@@ -20,6 +20,29 @@ namespace {
 
 int RunRead(Args& args, std::ostream& out, std::ostream& err);
 
+// The altimeter holds no new flight: the window shows its box; the command line says it as a warning,
+// with what it did with the flight, once the flight is in.
+const TextPair kPreviousFlightWarning{
+    "Uwaga: w altimetrze nie ma nowego pomiaru, to odczyt poprzedniego lotu",
+    "Warning: no new measurement in the altimeter, this is the reading of the previous flight"};
+const TextPair kPreviousSavedTo{"; zapisano: ", "; saved: "};
+const TextPair kPreviousIntoContest{"; w zawodach oznaczony jako poprzedni lot",
+                                    "; in the contest it is marked as a previous flight"};
+const TextPair kPreviousNotSaved{"; nie zapisano (bez -o)", "; not saved (no -o)"};
+
+// Hands every notice on except the previous flight's box, which the command says itself.
+class WithoutPreviousFlightBox : public Notifier {
+  public:
+    explicit WithoutPreviousFlightBox(Notifier& notifier) : notifier_(notifier) {}
+    Answer Notify(const Notice& notice) override {
+        const bool previousFlight = notice.lines.size() == 1 && notice.lines[0] == &text::NoNewMeasurement;
+        return previousFlight ? Answer::Ok : notifier_.Notify(notice);
+    }
+
+  private:
+    Notifier& notifier_;
+};
+
 // The sidecar the window's Save writes beside the flight: how it was read (an HX altimeter's 40 per
 // second) and its temperature. A file of another kind in its place is left as it is.
 bool WriteSidecar(const FlightState& flights, const std::string& path, const std::vector<uint8_t>& image,
@@ -80,8 +103,8 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err) {
     link::DownloadResult download = [&] {
         const InterruptCatcher interrupt;
         session->Observer().SetCancelQuery([&interrupt] { return interrupt.Caught(); });
-        link::DownloadResult result =
-            commands::Download(session->Adapter(), session->Observer(), session->Observer());
+        WithoutPreviousFlightBox notifier(session->Observer());
+        link::DownloadResult result = commands::Download(session->Adapter(), session->Observer(), notifier);
         session->Observer().SetCancelQuery(nullptr);
         return result;
     }();
@@ -114,6 +137,16 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err) {
         }
         if (incomplete) err << Tr(text::IncompleteKept, language) << *outputFile << "\n";
         sidecarMissing = !WriteSidecar(flights, *outputFile, image, language, err);
+    }
+    if (previousFlight) {
+        err << Tr(kPreviousFlightWarning, language);
+        if (outputFile)
+            err << Tr(kPreviousSavedTo, language) << *outputFile;
+        else if (contest.folder)
+            err << Tr(kPreviousIntoContest, language);
+        else
+            err << Tr(kPreviousNotSaved, language);
+        err << "\n";
     }
     if (contest.folder) {
         const int status = SaveIntoContest(flights, contest, previousFlight, json, language, out, err);

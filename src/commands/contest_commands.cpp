@@ -20,8 +20,6 @@ namespace {
 
 contest::RowProblem ProblemOf(FlightDoubt doubt) {
     switch (doubt) {
-    case FlightDoubt::UnknownSampling:
-        return contest::RowProblem::UnknownSampling;
     case FlightDoubt::NoGroundPressure:
         return contest::RowProblem::NoGroundPressure;
     case FlightDoubt::AltitudeSpan:

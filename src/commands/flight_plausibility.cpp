@@ -11,7 +11,6 @@ namespace alt::commands {
 
 namespace {
 
-constexpr int kSamplingOffset = 7;
 constexpr int kFirstSamples = 10;
 constexpr float kLowestPressureHpa = 300.0f, kHighestPressureHpa = 1100.0f;
 constexpr int64_t kLargestSpanCentimetres = 10000 * 100;
@@ -30,9 +29,8 @@ bool AnyPlausiblePressure(const FlightRecord& record) {
 } // namespace
 
 FlightDoubt DoubtAboutFlight(std::span<const uint8_t> bytes) {
-    if (bytes.size() > kSamplingOffset &&
-        SamplingRateForCode(bytes[kSamplingOffset], 0, false, /*codes8to15=*/0) == 0)
-        return FlightDoubt::UnknownSampling;
+    // Every sampling code is a flight's: a file of code 8 to 15 is read at a rate of 1, as the
+    // measurement file's rules say, so only the samples themselves can tell a flight from other bytes.
     // Decoded on a scratch state, exactly as the load will decode it.
     FlightState scratch;
     if (LoadCurrentFlight(scratch, bytes, 0) == LoadOutcome::TooShort) return FlightDoubt::None;
@@ -56,8 +54,6 @@ FlightDoubt DoubtAboutFlight(std::span<const uint8_t> bytes) {
 
 const TextPair* DoubtText(FlightDoubt doubt) {
     switch (doubt) {
-    case FlightDoubt::UnknownSampling:
-        return &text::ContestProblemUnknownSampling;
     case FlightDoubt::NoGroundPressure:
         return &text::ContestProblemNoGroundPressure;
     case FlightDoubt::AltitudeSpan:

@@ -10,7 +10,6 @@ namespace alt::commands {
 
 enum class FlightDoubt {
     None,             // looks like a flight (or too short to tell; the load says so itself)
-    UnknownSampling,  // the sampling code is not one an altimeter records
     NoGroundPressure, // none of the first ten samples is a pressure found on Earth (300-1100 hPa)
     AltitudeSpan,     // the flight spans more than 10 km
 };

@@ -26,8 +26,6 @@ const TextPair& ProblemText(RowProblem problem) {
         return text::ContestProblemEmpty;
     case RowProblem::NoMeasurement:
         return text::ContestProblemNoMeasurement;
-    case RowProblem::UnknownSampling:
-        return text::ContestProblemUnknownSampling;
     case RowProblem::NoGroundPressure:
         return text::ContestProblemNoGroundPressure;
     case RowProblem::AltitudeSpan:

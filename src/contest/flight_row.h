@@ -15,7 +15,6 @@ enum class RowProblem {
     CannotRead,       // the file cannot be opened or read (permissions, a folder named *.alt, ...)
     Empty,            // zero bytes
     NoMeasurement,    // too short to hold a flight ("Brak pomiaru")
-    UnknownSampling,  // not a flight: the sampling code is not one an altimeter records
     NoGroundPressure, // not a flight: no pressure found on Earth among its first samples
     AltitudeSpan,     // not a flight: more than 10 km between its lowest and highest point
 };

@@ -26,7 +26,7 @@ constexpr ProblemName kProblemNames[] = {
     {RowProblem::None, "none"},
     {RowProblem::Empty, "empty"},
     {RowProblem::NoMeasurement, "no_measurement"},
-    {RowProblem::UnknownSampling, "unknown_sampling"},
+    // "unknown_sampling" of earlier builds is no longer a problem: such an entry is read again.
     {RowProblem::NoGroundPressure, "no_ground_pressure"},
     {RowProblem::AltitudeSpan, "altitude_span"},
 };

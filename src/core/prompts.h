@@ -20,6 +20,7 @@ enum class FileDialogKind {
     SavePicture, // the chart picture; the name's suffix chooses PNG, BMP, PDF or SVG
     Folder,      // an existing folder (a contest to open)
     NewFolder,   // a folder that may not exist yet: a typed new name is accepted (a new contest)
+    SaveExport,  // an export (results, evidence sheet): the proposed name's suffix gives the filter
 };
 
 class Prompts {

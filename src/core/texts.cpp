@@ -303,8 +303,6 @@ const TextPair ContestVoid{"nieważny", "void"};
 const TextPair ContestProblemCannotRead{"Nie można odczytać pliku", "The file cannot be read"};
 const TextPair ContestProblemEmpty{"Pusty plik", "The file is empty"};
 const TextPair ContestProblemNoMeasurement{"Brak pomiaru", "No measurement"};
-const TextPair ContestProblemUnknownSampling{"Nieznany kod próbkowania: to nie jest plik lotu",
-                                             "Unknown sampling code: not a flight file"};
 const TextPair ContestProblemNoGroundPressure{
     "Żadna z pierwszych próbek nie ma ciśnienia 300–1100 hPa: to nie jest plik lotu",
     "None of the first samples has a pressure of 300–1100 hPa: not a flight file"};

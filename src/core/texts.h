@@ -195,7 +195,7 @@ extern const TextPair StatCurrentFlight, StatCompareFlight; // whose figures a l
 // of the folder was refused
 extern const TextPair MenuContest, MenuNewContest, MenuOpenContest, MenuResults, ContestVoid;
 extern const TextPair ContestProblemCannotRead, ContestProblemEmpty, ContestProblemNoMeasurement,
-    ContestProblemUnknownSampling, ContestProblemNoGroundPressure, ContestProblemAltitudeSpan;
+    ContestProblemNoGroundPressure, ContestProblemAltitudeSpan;
 extern const TextPair ContestReadOnly;      // the folder may be read, not changed
 extern const TextPair ContestNotAFolder;    // followed by the path
 extern const TextPair ContestCannotList;    // followed by the path

@@ -1,6 +1,7 @@
 #include "files/settings_store.h"
 
 #include "files/checked_file.h"
+#include "platform/data_folders.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -46,6 +47,13 @@ QString OldParameterPath(const std::string& programPath) {
     return program.dir().filePath(base + QStringLiteral(".par"));
 }
 
+// The Polish name an earlier version kept this value under, or null.
+const char* FormerName(const std::string& valueName) {
+    for (const setting::RenamedKey& key : setting::kRenamedKeys)
+        if (valueName == key.now) return key.before;
+    return nullptr;
+}
+
 } // namespace
 
 std::string FolderOfFile(const std::string& fileName) {
@@ -81,14 +89,31 @@ std::string SettingsStore::ResolveParameterFilePath() const {
 
     QString folder = ToQ(locations_.DataFolder);
     if (folder.isEmpty()) {
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        const QString data = ToQ(platform::RoamingDataFolder());
         if (data.isEmpty()) return FromQ(fallback);
-        folder = QDir(data).filePath(QStringLiteral("Orvek/Altimetr"));
+        folder = QDir(data).filePath(QString::fromLatin1(kParameterFolder));
     }
     if (!QDir().mkpath(folder)) return FromQ(fallback);
 
     const QString path = QDir(folder).filePath(QString::fromLatin1(kParameterFileName));
     if (QFileInfo::exists(path)) return FromQ(path);
+
+    // An earlier version of this program kept it in the local data folder: moved here once, so that
+    // no second copy goes on being read.
+    // A data folder named by the caller (a test) never takes the user's own file.
+    QString older = ToQ(locations_.OlderDataFolder);
+    if (older.isEmpty() && locations_.DataFolder.empty()) {
+        const QString local = ToQ(platform::LocalOnlyDataFolder());
+        if (!local.isEmpty()) older = QDir(local).filePath(QString::fromLatin1(kParameterFolder));
+    }
+    if (!older.isEmpty()) {
+        const QString olderFile = QDir(older).filePath(QString::fromLatin1(kParameterFileName));
+        if (QFileInfo(olderFile).isFile() && QFileInfo(olderFile) != QFileInfo(path)) {
+            if (QFile::rename(olderFile, path)) return FromQ(path);
+            // Not movable (another user's folder, a read-only file): taken as a copy.
+            if (QFile::copy(olderFile, path)) return FromQ(path);
+        }
+    }
 
     // First start here: take over an older parameter file. QFile::copy never replaces a file.
     QString source;
@@ -129,13 +154,23 @@ void SettingsStore::WriteParameterFile(const ParameterBlock& block) {
 
 std::string SettingsStore::ReadString(const std::string& valueName) const {
     const auto settings = OpenSettings(locations_.SettingsFile);
-    const QVariant value = settings->value(ToQ(valueName));
+    const QString name = ToQ(valueName);
+    if (!settings->contains(name)) {
+        if (const char* before = FormerName(valueName); before != nullptr && settings->contains(before)) {
+            settings->setValue(name, settings->value(QString::fromLatin1(before)));
+            settings->remove(QString::fromLatin1(before));
+            settings->sync();
+        }
+    }
+    const QVariant value = settings->value(name);
     return value.canConvert<QString>() ? FromQ(value.toString()) : std::string();
 }
 
 void SettingsStore::WriteString(const std::string& valueName, const std::string& value) const {
     const auto settings = OpenSettings(locations_.SettingsFile);
     settings->setValue(ToQ(valueName), ToQ(value));
+    // A value written before the old one was ever read replaces it too.
+    if (const char* before = FormerName(valueName)) settings->remove(QString::fromLatin1(before));
     settings->sync();
 }
 
@@ -150,10 +185,13 @@ void SettingsStore::WriteFolderSetting(const std::string& valueName, const std::
 }
 
 std::optional<std::string> SettingsStore::ExecuteFileDialog(Prompts& prompts, FileDialogKind kind,
-                                                            const std::string& valueName) {
+                                                            const std::string& valueName,
+                                                            const std::string& proposedName) {
     const std::string folder = ReadFolderSetting(valueName);
     const auto last = lastChosen_.find(kind);
-    const std::string proposed = last == lastChosen_.end() ? std::string() : NameOfFile(last->second);
+    const std::string proposed = !proposedName.empty()       ? proposedName
+                                 : last == lastChosen_.end() ? std::string()
+                                                             : NameOfFile(last->second);
     std::optional<std::string> chosen = prompts.ChooseFile(kind, folder, proposed);
     if (!chosen || chosen->empty()) return std::nullopt;
     WriteFolderSetting(valueName, *chosen);

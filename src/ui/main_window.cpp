@@ -297,7 +297,8 @@ void TAltimetr_BMP::BuildMenu() {
         action->setShortcut(entry.key);
         action->setCheckable(entry.Checkable());
         if (entry.remembered != nullptr) {
-            action->setChecked(store_.ReadString(entry.remembered) == "1");
+            const std::string stored = store_.ReadString(entry.remembered);
+            action->setChecked(entry.rememberedOnByDefault ? stored != "0" : stored == "1");
             connect(action, &QAction::toggled, this, [this, key = entry.remembered](bool checked) {
                 store_.WriteString(key, checked ? "1" : "0");
             });

@@ -128,6 +128,8 @@ class TAltimetr_BMP : public QMainWindow {
     // The evidence sheet of the open flight (File menu) or of a contest row (its context menu).
     void EvidenceSheet1Click();
     void SaveEvidenceSheet(const std::string& flightPath);
+    // The flight on screen's evidence sheet on the printer, after the toolkit's print preview.
+    void PrintEvidenceSheet1Click();
     ContestDock* ContestPanel() const { return contestDock_; }
 
   protected:

@@ -13,6 +13,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <qcustomplot.h>
@@ -31,6 +32,7 @@
 #include "ui/logic/contest_panel.h"
 #include "ui/logic/contest_panel_texts.h"
 #include "ui/logic/contest_publish.h"
+#include "ui/logic/export_names.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/filter_buttons.h"
 #include "ui/logic/language.h"
@@ -153,8 +155,9 @@ void TAltimetr_BMP::SaveEvidenceSheet(const std::string& flightPath) {
                              flightPath);
         return;
     }
-    const auto chosen =
-        model_.store.ExecuteFileDialog(model_.prompts, FileDialogKind::Save, files::setting::kCsvFolder);
+    const auto chosen = model_.store.ExecuteFileDialog(
+        model_.prompts, FileDialogKind::SaveExport, files::setting::kEvidenceSheetFolder,
+        EvidenceFileName(flightPath, evidence.inContest, evidence.row.competitor, evidence.row.round));
     if (!chosen) return;
     const std::string name = WithExtension(*chosen, ".pdf");
     if (!MayReplace(model_, name)) return;
@@ -168,6 +171,29 @@ void TAltimetr_BMP::SaveEvidenceSheet(const std::string& flightPath) {
         return;
     }
     model_.SetStatus(text::StatusSaved, name);
+}
+
+void TAltimetr_BMP::PrintEvidenceSheet1Click() {
+    Run([this] {
+        if (model_.currentFile.empty()) {
+            model_.notifier.Notify(Notice::Message(kEvidenceNeedsFile, text::CaptionProblem));
+            return;
+        }
+        const commands::FlightEvidence evidence = commands::ReadFlightEvidence(model_.currentFile);
+        if (!evidence.row.IsFlight()) {
+            model_.prompts.Error(Tr(contest::ProblemText(evidence.row.problem), model_.LanguageIndex) + ": " +
+                                 model_.currentFile);
+            return;
+        }
+        QPrinter& printer = Printer();
+        printer.setDocName(QString::fromStdString(EvidenceSheetTitle(evidence, model_.LanguageIndex)));
+        QPrintPreviewDialog preview(&printer, this);
+        preview.setObjectName(QStringLiteral("EvidenceSheetPreview"));
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* device) {
+            PaintEvidenceSheet(*device, device->resolution(), evidence, model_.LanguageIndex);
+        });
+        preview.exec();
+    });
 }
 
 void TAltimetr_BMP::OpenRecentFile(const std::string& path) {

@@ -15,6 +15,9 @@ namespace {
 using K = MenuEntryKind;
 using W = TAltimetr_BMP;
 
+const TextPair kMenuAbout{"O programie…", "About…"};
+const TextPair kMenuUpdateCheck{"Sprawdzaj aktualizacje przy starcie", "Check for updates at start"};
+
 QKeySequence Ctrl(Qt::Key key) {
     return QKeySequence(Qt::CTRL | key);
 }
@@ -37,6 +40,7 @@ std::span<const MenuEntry> MainMenuEntries() {
                   .remembered = files::setting::kPictureDoubleScale},
         MenuEntry{K::Item, "FilePrint1", &text::MenuPrint, &W::Drukuj1Click, Ctrl(Qt::Key_P)},
         MenuEntry{K::Item, "FileEvidenceSheet1", &kEvidenceSheetItem, &W::EvidenceSheet1Click},
+        MenuEntry{K::Item, "FilePrintEvidenceSheet1", &kPrintEvidenceSheetItem, &W::PrintEvidenceSheet1Click},
         MenuEntry{K::Separator},
         MenuEntry{K::Submenu, "RecentFiles1", &text::MenuRecentFiles, &W::FillRecentMenu},
         MenuEntry{K::Separator},
@@ -130,8 +134,15 @@ std::span<const MenuEntry> MainMenuEntries() {
         MenuEntry{K::Item, "ContestRoster1", &roster_text::MenuRoster, &W::ContestRoster1Click},
         MenuEntry{K::Item, "ContestClasses1", &contest_text::MenuClassRules, &W::ContestClasses1Click},
 
-        // Info and Help are commands of the menu bar itself.
-        MenuEntry{K::BarItem, "Info1", &text::MenuInfo, &W::Info1Click},
+        // Info: the about window, and whether the version check runs at start (on until turned off).
+        MenuEntry{K::Menu, "InfoMenu1", &text::MenuInfo},
+        MenuEntry{K::Item, "Info1", &kMenuAbout, &W::Info1Click},
+        MenuEntry{.kind = K::Item,
+                  .objectName = "UpdateCheck1",
+                  .text = &kMenuUpdateCheck,
+                  .remembered = files::setting::kUpdateCheck,
+                  .rememberedOnByDefault = true},
+        // Help is a command of the menu bar itself.
         MenuEntry{K::BarItem, "Help1", &text::MenuHelp, &W::Help1Click, QKeySequence(Qt::Key_F1)},
     };
     return entries;

@@ -30,6 +30,8 @@ struct MenuEntry {
     bool MenuChecks::*checkedBy = nullptr;
     // A check mark the window remembers itself: this settings key holds "1" while it is checked.
     const char* remembered = nullptr;
+    // A remembered check mark that is on until the user turns it off: only "0" holds it off.
+    bool rememberedOnByDefault = false;
     // Talks to the altimeter: disabled while a device command runs.
     bool device = false;
 

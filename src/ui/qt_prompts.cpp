@@ -113,6 +113,20 @@ std::optional<std::string> QtPrompts::ChooseFile(FileDialogKind kind, const std:
         dialog.setOption(QFileDialog::ShowDirsOnly);
         if (kind == FileDialogKind::NewFolder) dialog.MakesFolders();
         break;
+    case FileDialogKind::SaveExport: {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        const QString suffix = QFileInfo(QString::fromStdString(proposedName)).suffix().toLower();
+        QStringList filters;
+        if (!suffix.isEmpty()) {
+            filters << suffix.toUpper() + QStringLiteral(" (*.") + suffix + QStringLiteral(")");
+            dialog.setDefaultSuffix(suffix);
+        }
+        filters << QFileDialog::tr("All Files (*)");
+        dialog.setNameFilters(filters);
+        break;
+    }
     case FileDialogKind::SavePicture:
         // The typed suffix chooses the format; the command asks about replacing a file itself.
         dialog.setAcceptMode(QFileDialog::AcceptSave);

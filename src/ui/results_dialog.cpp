@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -22,6 +23,7 @@
 #include "core/texts.h"
 #include "files/checked_file.h"
 #include "files/settings_store.h"
+#include "ui/logic/export_names.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/results_page.h"
 #include "ui/sheet/results_print.h"
@@ -131,8 +133,9 @@ bool ResultsDialog::SavePdf(const std::string& name) {
 }
 
 void ResultsDialog::SavePdfClick() {
-    const auto chosen =
-        model_.store.ExecuteFileDialog(model_.prompts, FileDialogKind::Save, files::setting::kCsvFolder);
+    const auto chosen = model_.store.ExecuteFileDialog(model_.prompts, FileDialogKind::SaveExport,
+                                                       files::setting::kResultsPdfFolder,
+                                                       ResultsFileName(model_.contest, ".pdf"));
     if (!chosen) return;
     const std::string name = WithExtension(*chosen, ".pdf");
     if (!MayReplace(model_, name)) return;
@@ -165,8 +168,12 @@ bool ResultsDialog::SaveAs(Format format, const std::string& name, const CsvLayo
 }
 
 void ResultsDialog::SaveClick(Format format, const char* extension, const CsvLayout& layout) {
-    const auto chosen =
-        model_.store.ExecuteFileDialog(model_.prompts, FileDialogKind::Save, files::setting::kCsvFolder);
+    // Each kind keeps its own folder: a page for the web server rarely goes where the spreadsheets go.
+    const char* folder = format == Format::Csv    ? files::setting::kResultsCsvFolder
+                         : format == Format::Json ? files::setting::kResultsJsonFolder
+                                                  : files::setting::kResultsPageFolder;
+    const auto chosen = model_.store.ExecuteFileDialog(model_.prompts, FileDialogKind::SaveExport, folder,
+                                                       ResultsFileName(model_.contest, extension));
     if (!chosen) return;
     const std::string name = WithExtension(*chosen, extension);
     if (!MayReplace(model_, name)) return;
@@ -223,10 +230,16 @@ void ResultsDialog::SaveHtmlClick() {
 }
 
 void ResultsDialog::PrintClick() {
-    QPrintDialog dialog(&printer_, this);
-    if (dialog.exec() != QDialog::Accepted) return;
     printer_.setDocName(Q(ResultsDocumentTitle(model_.contest, model_.LanguageIndex)));
-    PaginatedForPrint(*page_->document(), printer_)->print(&printer_);
+    // Large print for a notice board is laid across the page unless the judge turns it back; the
+    // preview's own buttons choose the orientation, its Print button the printer.
+    const auto* large = findChild<QCheckBox*>(QStringLiteral("ResultsLargePrint"));
+    if (large != nullptr && large->isChecked()) printer_.setPageOrientation(QPageLayout::Landscape);
+    QPrintPreviewDialog preview(&printer_, this);
+    preview.setObjectName(QStringLiteral("ResultsPrintPreview"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { PaginatedForPrint(*page_->document(), *printer)->print(printer); });
+    preview.exec();
 }
 
 } // namespace alt::ui

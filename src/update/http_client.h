@@ -52,6 +52,9 @@ class HttpClient {
     HttpOptions options_;
     std::chrono::steady_clock::time_point end_; // of the whole limit
     void* handle_ = nullptr;                    // CURL*, or the WinHTTP session
+    // WinHTTP: the user's automatic proxy configuration, asked for each request's address.
+    bool proxyAutoDetect_ = false;
+    std::string proxyAutoConfigUrl_;
 };
 
 } // namespace alt::update

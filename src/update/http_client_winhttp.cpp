@@ -108,9 +108,59 @@ std::optional<std::uint64_t> AnnouncedLength(HINTERNET request) {
     return length;
 }
 
+// The user's proxy settings, as the system's browser settings hold them.
+struct UserProxy {
+    bool autoDetect = false;
+    std::wstring autoConfigUrl, proxy, bypass;
+};
+
+UserProxy ReadUserProxy() {
+    UserProxy user;
+    WINHTTP_CURRENT_USER_IE_PROXY_CONFIG config{};
+    if (!::WinHttpGetIEProxyConfigForCurrentUser(&config)) return user;
+    user.autoDetect = config.fAutoDetect != FALSE;
+    const auto take = [](LPWSTR text) {
+        std::wstring taken = text != nullptr ? std::wstring(text) : std::wstring();
+        if (text != nullptr) ::GlobalFree(text);
+        return taken;
+    };
+    user.autoConfigUrl = take(config.lpszAutoConfigUrl);
+    user.proxy = take(config.lpszProxy);
+    user.bypass = take(config.lpszProxyBypass);
+    return user;
+}
+
+// With automatic proxy settings (detection or a configuration script), the proxy for this address;
+// the session's own proxy is kept when none can be found.
+void UseAutomaticProxy(HINTERNET session, HINTERNET request, const std::wstring& url, bool autoDetect,
+                       const std::string& autoConfigUrl) {
+    if (!autoDetect && autoConfigUrl.empty()) return;
+    const std::wstring script = platform::Wide(autoConfigUrl);
+    WINHTTP_AUTOPROXY_OPTIONS automatic{};
+    if (!script.empty()) {
+        automatic.dwFlags = WINHTTP_AUTOPROXY_CONFIG_URL;
+        automatic.lpszAutoConfigUrl = script.c_str();
+    }
+    if (autoDetect) {
+        automatic.dwFlags |= WINHTTP_AUTOPROXY_AUTO_DETECT;
+        automatic.dwAutoDetectFlags = WINHTTP_AUTO_DETECT_TYPE_DHCP | WINHTTP_AUTO_DETECT_TYPE_DNS_A;
+    }
+    automatic.fAutoLogonIfChallenged = TRUE;
+    WINHTTP_PROXY_INFO info{};
+    if (!::WinHttpGetProxyForUrl(session, url.c_str(), &automatic, &info)) return;
+    ::WinHttpSetOption(request, WINHTTP_OPTION_PROXY, &info, sizeof(info));
+    if (info.lpszProxy != nullptr) ::GlobalFree(info.lpszProxy);
+    if (info.lpszProxyBypass != nullptr) ::GlobalFree(info.lpszProxyBypass);
+}
+
+struct ProxyChoice {
+    bool autoDetect;
+    const std::string& autoConfigUrl;
+};
+
 // One GET of `url`; the body into `body` unless it is null. Ends by `end` at the latest.
-Outcome Perform(HINTERNET session, const HttpOptions& options, Clock::time_point clientEnd,
-                const std::string& url, std::string* body, std::size_t limit) {
+Outcome Perform(HINTERNET session, const HttpOptions& options, const ProxyChoice& proxy,
+                Clock::time_point clientEnd, const std::string& url, std::string* body, std::size_t limit) {
     Outcome outcome;
     auto cancelled = [&] { return options.Cancel != nullptr && options.Cancel->load(); };
     const Clock::time_point end =
@@ -139,6 +189,8 @@ Outcome Perform(HINTERNET session, const HttpOptions& options, Clock::time_point
         WINHTTP_DEFAULT_ACCEPT_TYPES, parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0);
     if (request == nullptr) return outcome;
     RequestWatcher watcher(request, options, end); // closes the request on every way out
+    if (options.UseSystemProxy)
+        UseAutomaticProxy(session, request, wide, proxy.autoDetect, proxy.autoConfigUrl);
     DWORD redirects = static_cast<DWORD>(options.MaxRedirects);
     ::WinHttpSetOption(request, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects, sizeof(redirects));
     const int connectMs = std::min<int>(options.ConnectTimeoutMs, MsUntil(end));
@@ -186,10 +238,29 @@ Outcome Perform(HINTERNET session, const HttpOptions& options, Clock::time_point
 
 HttpClient::HttpClient(HttpOptions options)
     : options_(std::move(options)), end_(Clock::now() + std::chrono::milliseconds(options_.WholeLimitMs)) {
-    const DWORD access =
-        options_.UseSystemProxy ? WINHTTP_ACCESS_TYPE_DEFAULT_PROXY : WINHTTP_ACCESS_TYPE_NO_PROXY;
-    handle_ = ::WinHttpOpen(platform::Wide(options_.UserAgent).c_str(), access, WINHTTP_NO_PROXY_NAME,
-                            WINHTTP_NO_PROXY_BYPASS, 0);
+    // The user's own proxy settings, as the system's browser keeps them: a named proxy for the session,
+    // an automatic one asked for each request; without either, WinHTTP's machine-wide setting.
+    const std::wstring agent = platform::Wide(options_.UserAgent);
+    if (!options_.UseSystemProxy) {
+        handle_ = ::WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
+                                WINHTTP_NO_PROXY_BYPASS, 0);
+        return;
+    }
+    const UserProxy user = ReadUserProxy();
+    proxyAutoDetect_ = user.autoDetect;
+    proxyAutoConfigUrl_ = platform::Utf8(user.autoConfigUrl);
+    if (!user.proxy.empty())
+        handle_ = ::WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_NAMED_PROXY, user.proxy.c_str(),
+                                user.bypass.empty() ? WINHTTP_NO_PROXY_BYPASS : user.bypass.c_str(), 0);
+    if (handle_ == nullptr)
+        handle_ = ::WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                                WINHTTP_NO_PROXY_BYPASS, 0);
+    // Finding an automatic proxy (a configuration script to fetch) keeps the request's bounds too.
+    if (handle_ != nullptr) {
+        const int connectMs = static_cast<int>(options_.ConnectTimeoutMs);
+        const int receiveMs = static_cast<int>(options_.ReceiveTimeoutMs);
+        ::WinHttpSetTimeouts(static_cast<HINTERNET>(handle_), connectMs, connectMs, receiveMs, receiveMs);
+    }
 }
 
 HttpClient::~HttpClient() {
@@ -203,14 +274,16 @@ bool HttpClient::Cancelled() const {
 bool HttpClient::DownloadToBuffer(const std::string& url, std::string& buffer, std::size_t limit,
                                   bool* complete) {
     buffer.clear();
-    const Outcome outcome = Perform(static_cast<HINTERNET>(handle_), options_, end_, url, &buffer, limit);
+    const Outcome outcome = Perform(static_cast<HINTERNET>(handle_), options_,
+                                    {proxyAutoDetect_, proxyAutoConfigUrl_}, end_, url, &buffer, limit);
     if (complete != nullptr) *complete = outcome.statusOk && outcome.complete;
     if (Cancelled() || !outcome.statusOk) return false;
     return !buffer.empty();
 }
 
 bool HttpClient::CheckUrl(const std::string& url) {
-    const Outcome outcome = Perform(static_cast<HINTERNET>(handle_), options_, end_, url, nullptr, 0);
+    const Outcome outcome = Perform(static_cast<HINTERNET>(handle_), options_,
+                                    {proxyAutoDetect_, proxyAutoConfigUrl_}, end_, url, nullptr, 0);
     return !Cancelled() && outcome.statusOk;
 }
 

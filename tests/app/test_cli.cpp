@@ -273,16 +273,16 @@ TEST_F(Cli, BytesThatAreNoFlightAreRefusedUnlessForced) {
     std::mt19937 random(7);
     for (auto& byte : junk)
         byte = static_cast<uint8_t>(random());
-    junk[7] = 0x0F; // no sampling code an altimeter records
+    junk[7] = 0x02; // a sampling code like any flight's: the samples give the bytes away
     const std::string noFlight = Write("junk.bin", junk);
     const std::string flight = Flight();
     for (const char* command : {"info ", "filter "}) {
         Result r = Run(command + noFlight);
         EXPECT_EQ(r.status, 1) << command;
         EXPECT_EQ(r.out, "") << command;
-        EXPECT_NE(r.err.find(noFlight + ": Unknown sampling code: not a flight file (--force"),
-                  std::string::npos)
+        EXPECT_NE(r.err.find(noFlight + ": None of the first samples has a pressure"), std::string::npos)
             << command << r.err;
+        EXPECT_NE(r.err.find("(--force"), std::string::npos) << command << r.err;
         EXPECT_EQ(Run(command + noFlight + " --force").status, 0) << command;
         EXPECT_EQ(Run(command + flight).status, 0) << command;
     }
@@ -294,6 +294,50 @@ TEST_F(Cli, BytesThatAreNoFlightAreRefusedUnlessForced) {
     EXPECT_EQ(several.status, 1);
     EXPECT_NE(several.err.find("No measurement " + shortFile + "\n"), std::string::npos) << several.err;
     EXPECT_EQ(Run("info " + shortFile).err, "No measurement \n");
+}
+
+// A file's sampling code 8 to 15 is a flight's: read at 1 sample per second with the text of the long
+// list's index (none past its end), in every command, without --force.
+TEST_F(Cli, SamplingCodesEightToFifteenLoadAtARateOfOne) {
+    struct Case {
+        uint8_t code;
+        const char* text;
+    };
+    for (const Case c :
+         {Case{8, "20 mes/sek"}, Case{9, "15 mes/sek"}, Case{13, " 2 sek/mes"}, Case{14, ""}, Case{15, ""}}) {
+        const std::string flight = ReadAll(Flight());
+        std::vector<uint8_t> bytes(flight.begin(), flight.end());
+        bytes[7] = static_cast<uint8_t>((bytes[7] & 0xF0) | c.code);
+        const std::string file = Write("code" + std::to_string(c.code) + ".alt", bytes);
+        const Result info = Run("info " + file + " --json");
+        ASSERT_EQ(info.status, 0) << int(c.code) << info.err;
+        EXPECT_EQ(info.err, "") << int(c.code);
+        EXPECT_NE(info.out.find("\"sampling_rate\":1,"), std::string::npos) << int(c.code) << info.out;
+        EXPECT_NE(info.out.find("\"sampling_text\":\"" + std::string(c.text) + "\""), std::string::npos)
+            << int(c.code) << info.out;
+        for (const char* command : {"filter ", "export ", "table "})
+            EXPECT_EQ(Run(command + file).status, 0) << command << int(c.code);
+    }
+}
+
+// Without --lang the program speaks the language the window stored (Polish when none is stored yet),
+// so that the pages and files of both programs agree; --lang still decides for one run.
+TEST_F(Cli, WithoutLangTheStoredLanguageSpeaks) {
+    const std::string flight = Flight();
+    const auto sampling = [&](const std::string& words) {
+        const Result r = alt::testing::RunCli(words, alt::testing::CliRun(dir_.string()).StoredLanguage());
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::size_t at = r.out.find("\"sampling_text\":\"");
+        return at == std::string::npos ? std::string() : r.out.substr(at + 17, 10);
+    };
+    EXPECT_EQ(sampling("info " + flight + " --json"), "10 pom/sek"); // nothing stored: the default
+    fs::create_directories(dir_ / ".local/share/Orvek/Altimetr");
+    std::vector<uint8_t> parameters(44, 0);
+    parameters[16] = 1; // LanguageSetting: English
+    Write(".local/share/Orvek/Altimetr/Altimeter.par", parameters);
+    EXPECT_EQ(sampling("info " + flight + " --json"), "10 mes/sek");
+    EXPECT_EQ(sampling("--lang pl info " + flight + " --json"), "10 pom/sek");
+    EXPECT_EQ(sampling("info " + flight + " --json --lang=pl"), "10 pom/sek");
 }
 
 TEST_F(Cli, SettingsOfTheVirtualAltimeter) {

@@ -118,7 +118,7 @@ TEST_F(CliContest, FilesThatAreNoFlightsAreListedOnStderr) {
     std::ofstream(dir_ / "contest" / "empty.alt");
     Result r = Run("table " + Contest());
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("junk.alt: Unknown sampling code"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("junk.alt: None of the first samples has a pressure"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("empty.alt: The file is empty"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Not one flight could be read."), std::string::npos) << r.err;
 

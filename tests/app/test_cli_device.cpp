@@ -63,6 +63,26 @@ TEST_F(CliDevice, IncompleteTransferIsNotSavedUnlessKeptOnPurpose) {
         << kept.err;
 }
 
+// The altimeter holds no new flight: the flight is read and saved all the same (exit 0), and the command
+// line says so as a warning with what it did, never as the window's error box.
+TEST_F(CliDevice, ThePreviousFlightIsAWarningThatSaysWhatWasSaved) {
+    const Result saved = Run("read --simulator=old-flight -o " + Path("old.alt"));
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    EXPECT_TRUE(fs::exists(Path("old.alt")));
+    EXPECT_EQ(saved.err.find("Altimeter - error"), std::string::npos) << saved.err;
+    EXPECT_NE(saved.err.find("Warning: no new measurement in the altimeter, this is the reading of the "
+                             "previous flight; saved: " +
+                             Path("old.alt") + "\n"),
+              std::string::npos)
+        << saved.err;
+    const Result shown = Run("read --simulator=old-flight");
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.err.find("previous flight; not saved (no -o)"), std::string::npos) << shown.err;
+    const Result polish = Run("--lang pl read --simulator=old-flight");
+    EXPECT_NE(polish.err.find("Uwaga: w altimetrze nie ma nowego pomiaru"), std::string::npos) << polish.err;
+    EXPECT_EQ(polish.err.find("Altimetr - problem"), std::string::npos) << polish.err;
+}
+
 // Ctrl+C while the flight streams: exit status 130, no file, the message on standard error.
 TEST_F(CliDevice, InterruptStopsTheDownloadWithoutAFile) {
     const std::string out = Path("long.alt");

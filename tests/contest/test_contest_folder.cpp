@@ -70,7 +70,7 @@ TEST_F(ContestFolderTest, BrokenFilesAreListedWithTheirProblem) {
     std::vector<Expected> expected{{"R1_Z101_S2345_20260503-100000.alt", RowProblem::None},
                                    {"empty.alt", RowProblem::Empty},
                                    {"folder.alt", RowProblem::CannotRead},
-                                   {"junk.alt", RowProblem::UnknownSampling},
+                                   {"junk.alt", RowProblem::NoGroundPressure},
                                    {"text.ALT", RowProblem::NoMeasurement},
                                    {"truncated.alt", RowProblem::NoMeasurement}};
     if (!IsRoot()) expected.push_back({"locked.alt", RowProblem::CannotRead});

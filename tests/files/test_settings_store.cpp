@@ -3,7 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <cctype>
 #include <deque>
 #include <vector>
 
@@ -154,6 +156,77 @@ TEST_F(SettingsStoreTest, OldNameInTheDataFolderIsPreferredAndNothingIsReplaced)
     current.Field9 = 3;
     WriteBytes(DataFile(), BytesOf(current));
     EXPECT_EQ(SettingsStore(locations).ReadParameterFile().Field9, 3);
+}
+
+// An earlier version kept the file in Windows' local application data: it is moved into the roaming
+// folder once and read from there; one already there wins and the older one is left alone.
+TEST_F(SettingsStoreTest, AFileInTheOlderDataFolderIsMovedOnce) {
+    const QString older = root.filePath("local/Orvek/Altimetr");
+    QDir().mkpath(older);
+    locations.OlderDataFolder = Std(older);
+    ParameterBlock written;
+    written.LanguageSetting = 1;
+    written.Field9 = 4;
+    WriteBytes(older + "/Altimeter.par", BytesOf(written));
+    WriteBytes(OldFile(), BytesOf(ParameterBlock{})); // the older data folder comes first
+    SettingsStore store(locations);
+    EXPECT_EQ(store.ParameterFilePath(), Std(DataFile()));
+    EXPECT_EQ(store.ReadParameterFile(), written);
+    EXPECT_FALSE(QFile::exists(older + "/Altimeter.par"));
+    EXPECT_EQ(ReadAll(DataFile()), BytesOf(written));
+
+    ParameterBlock stale;
+    stale.Field9 = 5;
+    WriteBytes(older + "/Altimeter.par", BytesOf(stale));
+    EXPECT_EQ(SettingsStore(locations).ReadParameterFile(), written);
+    EXPECT_EQ(ReadAll(older + "/Altimeter.par"), BytesOf(stale));
+}
+
+// altimetr-cli reads the same file without QtCore: the same overlay of a short or long file.
+TEST_F(SettingsStoreTest, TheCommandLineReadsTheFileAsTheStoreDoes) {
+    QDir().mkpath(root.filePath("data/Orvek/Altimetr"));
+    EXPECT_EQ(ParameterFileUnder(Std(root.filePath("data"))), Std(DataFile()));
+    EXPECT_EQ(ReadParameterBlock(Std(DataFile())), ParameterBlock{}); // none yet
+    ParameterBlock written;
+    written.LanguageSetting = 1;
+    written.AccelerationShown = 0;
+    for (const QByteArray& bytes : {BytesOf(written).left(20), BytesOf(written) + QByteArray(9, '\x55'),
+                                    QByteArray(), QByteArray("\x01\x02")}) {
+        WriteBytes(DataFile(), bytes);
+        EXPECT_EQ(ReadParameterBlock(Std(DataFile())), SettingsStore(locations).ReadParameterFile());
+    }
+}
+
+// Keys an earlier version kept under Polish names of its own come over to their English names once;
+// the specified names stay as they are.
+TEST_F(SettingsStoreTest, PolishKeysOfEarlierVersionsMoveToEnglishOnes) {
+    struct Case {
+        const char* now;
+        const char* before;
+    };
+    const Case cases[] = {
+        {setting::kPublishResults, "PublikujWyniki"}, {setting::kApexMarkers, "ZnacznikiWierzcholka"},
+        {setting::kStatistics, "StatystykiLotu"},     {setting::kSampleBySample, "PorownujProbkaPoProbce"},
+        {setting::kAlignLaunches, "WyrownajStarty"},  {setting::kPictureDoubleScale, "ObrazPodwojnaSkala"},
+        {setting::kRecentFiles, "OstatniePliki"},     {setting::kOpenContest, "OtwarteZawody"}};
+    const QString ini = QString::fromStdString(locations.SettingsFile);
+    for (const Case& c : cases) {
+        for (const char ch : std::string(c.now)) // English names: no Polish word kept
+            EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(ch))) << c.now;
+        QSettings(ini, QSettings::IniFormat).setValue(c.before, "1");
+        const SettingsStore store(locations);
+        EXPECT_EQ(store.ReadString(c.now), "1") << c.now;
+        EXPECT_FALSE(QSettings(ini, QSettings::IniFormat).contains(c.before)) << c.before;
+        EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value(c.now).toString(), "1") << c.now;
+        // The old name comes back from nowhere: the English key, once there, wins and drops it.
+        QSettings(ini, QSettings::IniFormat).setValue(c.before, "0");
+        store.WriteString(c.now, "1");
+        EXPECT_FALSE(QSettings(ini, QSettings::IniFormat).contains(c.before)) << c.before;
+        EXPECT_EQ(store.ReadString(c.now), "1") << c.now;
+    }
+    EXPECT_STREQ(setting::kPublishResults, "PublishResults");
+    EXPECT_STREQ(setting::kCsvFolder, "FolderCSV");
+    EXPECT_STREQ(setting::kSkippedVersion, "PominietaWersja");
 }
 
 TEST_F(SettingsStoreTest, FolderThatCannotBeMadeFallsBackToTheOldPath) {

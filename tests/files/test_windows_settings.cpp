@@ -53,11 +53,18 @@ TEST(WindowsSettings, TheRegistryUnderOrvekAltimetrHoldsThemBothWays) {
     EXPECT_EQ(store.ReadString(setting::kMeasurementFolder), "D:\\Pomiary Żółć");
 }
 
-TEST(WindowsSettings, TheParameterFileIsInTheUsersApplicationData) {
+// In the roaming application data, where the original program kept it, not in the local one.
+TEST(WindowsSettings, TheParameterFileIsInTheUsersRoamingApplicationData) {
     SettingsStore store;
     const std::string path = store.ParameterFilePath();
-    EXPECT_NE(path.find("AppData"), std::string::npos) << path;
+    wchar_t roaming[MAX_PATH] = {};
+    ASSERT_NE(::GetEnvironmentVariableW(L"APPDATA", roaming, MAX_PATH), 0u);
+    std::string expected;
+    for (const wchar_t* c = roaming; *c != 0; ++c)
+        expected += *c == L'\\' ? '/' : static_cast<char>(*c); // the test user's name is ASCII
+    EXPECT_EQ(path.rfind(expected, 0), 0u) << path << " not under " << expected;
     EXPECT_TRUE(path.ends_with("/Orvek/Altimetr/Altimeter.par")) << path;
+    EXPECT_EQ(ReadStoredParameters(), store.ReadParameterFile());
 }
 
 } // namespace

@@ -6,7 +6,7 @@ cli=$1/src/app/altimetr-cli
 completion=$2/packaging/altimetr-cli.bash-completion
 
 # The program names its profiles when it is given one it does not know.
-known=$({ "$cli" list --simulator=no-such-profile 2>&1 >/dev/null || true; } | sed -n 's/.*profiles: //p' | tr -d ',')
+known=$({ "$cli" --lang en list --simulator=no-such-profile 2>&1 >/dev/null || true; } | sed -n 's/.*profiles: //p' | tr -d ',')
 [[ -n $known ]] || { echo "altimetr-cli did not name its profiles"; exit 1; }
 
 # Completes LINE (the cursor at its end) the way bash splits it, and prints the offers sorted.

@@ -26,7 +26,8 @@ std::vector<std::string> Environment(const CliRun& run) {
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
         const std::string name = variable.substr(0, variable.find('='));
-        if (name != "HOME" && name != "XDG_CONFIG_HOME" && name != "LC_ALL") env.push_back(variable);
+        if (name != "HOME" && name != "XDG_CONFIG_HOME" && name != "XDG_DATA_HOME" && name != "LC_ALL")
+            env.push_back(variable);
     }
     env.push_back("HOME=" + run.home);
     env.push_back("XDG_CONFIG_HOME=" + run.home);
@@ -67,6 +68,7 @@ CliResult RunProgram(const std::string& program, const std::vector<std::string>&
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
 
     std::vector<std::string> argv{program};
+    if (!run.language.empty()) argv.insert(argv.end(), {"--lang", run.language});
     argv.insert(argv.end(), words.begin(), words.end());
     std::vector<std::string> env = Environment(run);
     pid_t child = -1;

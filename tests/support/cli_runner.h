@@ -16,13 +16,18 @@ struct CliResult {
     std::string out, err;
 };
 
-// How a test runs the program. `home` is HOME and XDG_CONFIG_HOME of the run: the user's own settings
-// are never read or written. `input` is the file read on standard input; /dev/null by default, so that
-// a question is answered no. With `interruptAfter`, Ctrl+C comes that long after the start, as a user
-// at the terminal would press it.
+// How a test runs the program. `home` is HOME and XDG_CONFIG_HOME of the run, and its .local/share the
+// data folder: the user's own settings are never read or written. `language` comes first on the
+// command line as "--lang LANGUAGE" (a later --lang of the test wins); empty: the stored language. `input` is
+// the file read on standard input; /dev/null by default, so that a question is answered no. With
+// `interruptAfter`, Ctrl+C comes that long after the start, as a user at the terminal would press it.
 struct CliRun {
     explicit CliRun(std::string homeFolder, std::string inputFile = "/dev/null")
         : home(std::move(homeFolder)), input(std::move(inputFile)) {}
+    CliRun& StoredLanguage() {
+        language.clear();
+        return *this;
+    }
     CliRun& InterruptAfter(std::chrono::milliseconds delay) {
         interruptAfter = delay;
         return *this;
@@ -37,6 +42,7 @@ struct CliRun {
 
     std::string home;
     std::string input;
+    std::string language = "en";
     std::optional<std::chrono::milliseconds> interruptAfter;
     std::function<void(int pid)> onStart;
 };

@@ -231,6 +231,7 @@ void TestMainWindow::menuBarInBothLanguages() {
                                 "  PictureDoubleScale1 Obraz w podwójnej skali (2×)",
                                 "  FilePrint1 Drukuj…",
                                 "  FileEvidenceSheet1 Karta lotu (PDF)…",
+                                "  FilePrintEvidenceSheet1 Drukuj kartę lotu…",
                                 "  -",
                                 "  RecentFiles1 Ostatnie pliki",
                                 "  -",
@@ -269,7 +270,9 @@ void TestMainWindow::menuBarInBothLanguages() {
                                 "  ImportRoster1 Importuj listę zawodników…",
                                 "  ContestRoster1 Lista zawodników…",
                                 "  ContestClasses1 Klasy i punktacja…",
-                                "Info1 Info",
+                                "InfoMenu1 Info",
+                                "  Info1 O programie…",
+                                "  UpdateCheck1 Sprawdzaj aktualizacje przy starcie",
                                 "Help1 Help"};
     WindowFixture f;
     QCOMPARE(MenuLayout(f.Window()), polish);
@@ -299,7 +302,9 @@ void TestMainWindow::menuBarInBothLanguages() {
                                  "  ContestResults1 Results…",
                                  "  PublishResults1 Publish results",
                                  "  ContestClasses1 Classes and scoring…",
-                                 "Info1 Info",
+                                 "InfoMenu1 Info",
+                                 "  Info1 About…",
+                                 "  UpdateCheck1 Check for updates at start",
                                  "Help1 Help"})
         QVERIFY2(english.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(f.Action("English1")->isChecked() && !f.Action("Polski1")->isChecked());

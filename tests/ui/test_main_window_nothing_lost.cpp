@@ -310,10 +310,22 @@ void TestMainWindowNothingLost::everyRecordedFlightLooksLikeAFlight() {
         const std::vector<uint8_t> image = test::ProfileImage(profile.name);
         QVERIFY2(commands::DoubtAboutFlight(image) == commands::FlightDoubt::None, profile.name.c_str());
     }
-    // Each doubt on a flight changed just enough.
-    std::vector<uint8_t> image = test::ProfileImage("bmp280");
-    image[7] = static_cast<uint8_t>((image[7] & 0xF0) | 0x09);
-    QCOMPARE(int(commands::DoubtAboutFlight(image)), int(commands::FlightDoubt::UnknownSampling));
+    // A sampling code of 8 to 15 is a flight's too: such a file is read at a rate of 1.
+    for (uint8_t code = 8; code <= 15; ++code) {
+        std::vector<uint8_t> image = test::ProfileImage("bmp280");
+        image[7] = static_cast<uint8_t>((image[7] & 0xF0) | code);
+        QCOMPARE(int(commands::DoubtAboutFlight(image)), int(commands::FlightDoubt::None));
+    }
+    // The window opens one without a question, with the text of the long list's index.
+    WindowFixture f;
+    std::vector<uint8_t> code9 = test::ProfileImage("bmp280");
+    code9[7] = static_cast<uint8_t>((code9[7] & 0xF0) | 9);
+    const std::string path = f.Path("code9.alt");
+    test::WriteBytes(path, code9);
+    f.Window().OpenFiles({path});
+    QCOMPARE(f.prompts.messages.size(), std::size_t(0));
+    QCOMPARE(Title(f, "GroupB_Alt"), QStringLiteral("code9.alt"));
+    QCOMPARE(f.Text("E_probkGl"), std::string("15 pom/sek"));
     QCOMPARE(int(commands::DoubtAboutFlight(std::vector<uint8_t>(4000, 0))),
              int(commands::FlightDoubt::NoGroundPressure));
 }

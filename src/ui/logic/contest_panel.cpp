@@ -22,6 +22,7 @@
 #include "platform/file_system.h"
 #include "ui/logic/contest_panel_texts.h"
 #include "ui/logic/contest_publish.h"
+#include "ui/logic/export_names.h"
 #include "ui/logic/file_commands.h"
 #include "ui/logic/filter_buttons.h"
 #include "ui/logic/roster_view.h"
@@ -30,7 +31,7 @@ namespace alt::ui {
 
 namespace {
 
-constexpr const char* kOpenContest = "OtwarteZawody";
+constexpr const char* kOpenContest = files::setting::kOpenContest;
 
 void Tell(MainWindowModel& model, const TextPair& message, const std::string& detail = {}) {
     Notice notice = Notice::Message(message, text::CaptionProblem);
@@ -278,8 +279,9 @@ void ToggleContestVoid(MainWindowModel& model, std::size_t index) {
 
 void ExportContestResults(MainWindowModel& model) {
     if (!HasContest(model)) return;
-    const auto chosen =
-        model.store.ExecuteFileDialog(model.prompts, FileDialogKind::Save, files::setting::kCsvFolder);
+    const auto chosen = model.store.ExecuteFileDialog(model.prompts, FileDialogKind::SaveExport,
+                                                      files::setting::kResultsCsvFolder,
+                                                      ResultsFileName(model.contest, ".csv"));
     if (!chosen) return;
     const std::string name = WithExtension(*chosen, ".csv");
     if (!MayReplace(model, name)) return;

@@ -8,7 +8,7 @@ namespace alt::ui {
 
 namespace {
 
-constexpr const char* kRecentFiles = "OstatniePliki";
+constexpr const char* kRecentFiles = files::setting::kRecentFiles;
 
 // One path per line; the rare name holding a line break is simply not remembered.
 void Store(const files::SettingsStore& store, const std::vector<std::string>& paths) {

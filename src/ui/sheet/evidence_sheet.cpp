@@ -219,20 +219,30 @@ void DrawChart(QPainter& p, const QRectF& box, const commands::FlightEvidence& e
 } // namespace
 
 QByteArray EvidenceSheetPdf(const commands::FlightEvidence& e, Language language) {
-    const contest::Row& row = e.row;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly)) return {};
     QPdfWriter writer(&buffer);
-    writer.setTitle(Q(Tr(kSheetTitle, language) + " — " + row.file));
+    writer.setTitle(Q(EvidenceSheetTitle(e, language)));
     writer.setCreator(QStringLiteral("Altimetr ") + QString::fromLatin1(kProgramVersion));
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     writer.setResolution(300);
+    if (!PaintEvidenceSheet(writer, writer.resolution(), e, language)) return {};
+    return bytes;
+}
+
+std::string EvidenceSheetTitle(const commands::FlightEvidence& e, Language language) {
+    return Tr(kSheetTitle, language) + " — " + e.row.file;
+}
+
+bool PaintEvidenceSheet(QPagedPaintDevice& writer, int resolution, const commands::FlightEvidence& e,
+                        Language language) {
+    const contest::Row& row = e.row;
     QPainter p;
-    if (!p.begin(&writer)) return {};
+    if (!p.begin(&writer)) return false;
     const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
-    const double mm = writer.resolution() / 25.4;
+    const double mm = resolution / 25.4;
 
     // No ligatures: a name or a digest searched for in the PDF must be found letter for letter.
     const auto font = [](const char* family) {
@@ -335,8 +345,7 @@ QByteArray EvidenceSheetPdf(const commands::FlightEvidence& e, Language language
         p.drawLine(QPointF(left, signTop), QPointF(left + half - 5 * mm, signTop));
         p.drawText(QPointF(left, signTop + line), Q(Tr(*label, language)));
     }
-    if (!p.end()) return {};
-    return bytes;
+    return p.end();
 }
 
 } // namespace alt::ui

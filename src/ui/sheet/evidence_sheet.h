@@ -5,6 +5,9 @@
 // competitor's signatures. The window and altimetr-cli make it with this one function, so both give
 // the same page. Needs a QGuiApplication (fonts), not a window.
 #include <QByteArray>
+#include <string>
+
+class QPagedPaintDevice;
 
 #include "commands/flight_evidence.h"
 #include "core/language.h"
@@ -13,11 +16,19 @@
 namespace alt::ui {
 
 inline constexpr TextPair kEvidenceSheetItem{"Karta lotu (PDF)…", "Flight evidence sheet (PDF)…"};
+inline constexpr TextPair kPrintEvidenceSheetItem{"Drukuj kartę lotu…", "Print evidence sheet…"};
 inline constexpr TextPair kEvidenceNeedsFile{
     "Karta lotu powstaje z pliku lotu: najpierw zapisz lot albo otwórz jego plik.",
     "An evidence sheet is made from a flight's file: save the flight or open its file first."};
 
 // The page as a PDF document; empty when it could not be drawn.
 QByteArray EvidenceSheetPdf(const commands::FlightEvidence& evidence, Language language);
+
+// The same page on a printer (or any paged device of `resolution` dots per inch); false when it could
+// not be drawn.
+bool PaintEvidenceSheet(QPagedPaintDevice& device, int resolution, const commands::FlightEvidence& evidence,
+                        Language language);
+// The document's title: the sheet's and the file's name.
+std::string EvidenceSheetTitle(const commands::FlightEvidence& evidence, Language language);
 
 } // namespace alt::ui

@@ -6,6 +6,7 @@
 #include "app/judge_reason.h"
 #include "app/terminal_text.h"
 #include "commands/contest_commands.h"
+#include "contest/contest_folder.h"
 #include "contest/flight_marks.h"
 #include "contest/flight_name.h"
 #include "contest/table_json.h"
@@ -100,6 +101,11 @@ int Tell(contest::MarkOutcome outcome, const std::string& path, Language languag
     case contest::MarkOutcome::CannotWrite:
         err << Tr(text::CannotWriteFile, language) << TerminalSafeField(files::SidecarPath(path)) << "\n";
         return kExitFailure;
+    case contest::MarkOutcome::LockBroken:
+        err << Tr(text::ContestLockBroken, language)
+            << TerminalSafeField(contest::PathInFolder(contest::FolderOf(path), contest::kLockFileName))
+            << "\n";
+        return kExitFailure;
     }
     return kExitFailure;
 }
@@ -149,8 +155,12 @@ int RunFlight(Args& args, std::ostream& out, std::ostream& err) {
     }
     if (const int exit = Tell(outcome, path, language, err); exit != kExitOk) return exit;
     const contest::Row row = commands::ReadContestFlightRow(path);
-    if (!row.IsFlight() && row.problem == contest::RowProblem::CannotRead) {
-        err << Tr(text::CannotOpenFile, language) << TerminalSafeField(path) << "\n";
+    if (!row.IsFlight() &&
+        (row.problem == contest::RowProblem::CannotRead || row.problem == contest::RowProblem::NotRegular)) {
+        err << Tr(row.problem == contest::RowProblem::NotRegular ? text::InputNotRegular
+                                                                 : text::CannotOpenFile,
+                  language)
+            << TerminalSafeField(path) << "\n";
         return kExitFailure;
     }
     out << (json ? contest::RowJson(row) + "\n" : contest::RowsText(TerminalSafeRows({row})));

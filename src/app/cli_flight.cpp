@@ -37,10 +37,13 @@ const Command kFlight{
     "                    rows show the flag corrected. Back to the file's own values removes it\n"
     "  --accept          the file's bytes no longer match those it was read with (flag altered, not\n"
     "                    counted): the judge accepts the present bytes\n"
-    "  --reason TEXT     why (needed with every change but --status valid); at most 1000 bytes, one line\n\n"
-    "Exit status 2 for bad usage (no reason, a bad number), 1 when the change cannot be made (not a\n"
-    "flight file, a read-only folder, a sidecar place held by another file, an altered file not yet\n"
-    "accepted).",
+    "  --reason TEXT     why (needed with every change but --status valid); at most 1000 bytes, one line,\n"
+    "                    UTF-8\n\n"
+    "A sidecar of ours that cannot be read (flag sidecar_unreadable: the flight does not count) is\n"
+    "replaced by the change and kept beside as FILE.json.damaged.\n\n"
+    "Exit status 2 for bad usage (no reason, a bad number, a reason that is not UTF-8), 1 when the\n"
+    "change cannot be made (not a flight file, a read-only folder, a sidecar place held by another\n"
+    "file, an altered file not yet accepted, a lock file that cannot be used).",
     RunFlight};
 const Registrar kRegisterFlight(kFlight);
 

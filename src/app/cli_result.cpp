@@ -23,7 +23,10 @@ const Command kResult{
     "reason (at most 1000 bytes, one line). It is kept in DIR/manual-results.json, written whole under\n"
     "the folder's lock, so two programs adding at once lose nothing. `table` lists it with the status\n"
     "manual; it counts like a valid flight read at the time it was entered (a later read of the same\n"
-    "competitor and round replaces it, and it replaces earlier ones).\n\n"
+    "competitor and round replaces it, and it replaces earlier ones).\n\n"    "The file is rewritten only when every entry in it could be read: an entry that cannot (a bad\n"
+    "time, a round or number out of range, a value past 100000 m, a number written as text), or a file\n"
+    "that cannot be read at all, refuses the result, naming the file and each entry with its key; the\n"
+    "file stays as it is, and table, publish and serve say which results could not be read.\n\n"
     "Exit status 2 for bad usage, 1 when the folder cannot take it.",
     RunResult};
 const Registrar kRegisterResult(kResult);

@@ -37,7 +37,7 @@ const Command kExport{
     "                      several files, which are exported side by side on the processor's cores\n"
     "  --decimal-mark .|,  the decimal mark; default: the one of the user's locale\n"
     "  --force             export bytes that do not look like a flight too (else: a message, exit 1,\n"
-    "                      as info, filter and evidence)\n\n"
+    "                      as info and filter)\n\n"
     "A file that fails is reported and does not stop the others; the exit status is then 1. Two files\n"
     "that would write the same CSV are refused before anything is written.",
     RunExport};

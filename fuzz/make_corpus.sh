@@ -9,7 +9,8 @@ cli=$(realpath "${1:-../build/src/app/altimetr-cli}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -rf corpus
-mkdir -p corpus/fuzz_flight_image corpus/fuzz_filter corpus/fuzz_link corpus/fuzz_update corpus/fuzz_files
+mkdir -p corpus/fuzz_flight_image corpus/fuzz_filter corpus/fuzz_link corpus/fuzz_update corpus/fuzz_files \
+    corpus/fuzz_folder_texts
 
 for profile in default bmp180 bmp280 bmp388 hx q2b brakkor brakkor-old tellim-old spikes wild noisy old-flight; do
     "$cli" read --simulator="$profile" -o "corpus/fuzz_flight_image/$profile.alt" --log "$work/$profile.log" \
@@ -94,5 +95,17 @@ JSON
 json_file settings 03 <"$work/settings.json"
 # 4: a name from a folder as a terminal shows it: escapes, a direction mark, C1, a stray byte, a line.
 printf '\x04R1_Z101\x1b[2J\xe2\x80\xae\xc2\x9b\xff\n\t\xe2\x81\xa7ok \xc5\xbc.alt' >corpus/fuzz_files/name
+# The folder's texts, each after the byte that picks its reader: 0 manual-results.json, 1 roster.csv.
+folder_text() { { printf "\\x$2"; cat; } >"corpus/fuzz_folder_texts/$1"; }
+folder_text manual 00 <<'JSON'
+{"format":"altimetr-manual-results","version":1,"results":[
+{"competitor":7,"round":1,"value_m":150.26,"reason":"wysoko\u015bciomierz nie dzia\u0142a\u0142","entered_at":"20260601-120000"},
+{"competitor":"8","round":0,"value_m":1e308,"entered_at":"yesterday"},[1,2],null]}
+JSON
+folder_text roster 01 <<'CSV'
+competitor;name;club;nation;class;team;altimeter
+7;"Zażółć ""Gęślą"" Jaźń";Orzeł Kraków;POL;F1A;A;2345
+8;Ann Smith;;GBR;F1B;;
+CSV
 
 du -sh corpus/*

@@ -75,7 +75,8 @@ int SaveIntoContest(FlightState& flights, const ContestReadOptions& options, boo
         err << text::ContestNotAFolder.Pick(languageIndex) << *options.folder << "\n";
         return kExitFailure;
     case contest::AddOutcome::CannotWrite:
-        err << text::CannotWriteFile.Pick(languageIndex)
+        err << (added.file == contest::kLockFileName ? text::ContestLockBroken : text::CannotWriteFile)
+                   .Pick(languageIndex)
             << TerminalSafeField(added.path.empty() ? *options.folder : added.path) << "\n";
         return kExitFailure;
     }

@@ -24,7 +24,9 @@ int RunExport(Args& args, std::ostream& out, std::ostream& err);
 
 const Command kExport{
     "export",
-    "export FILE [-o OUT] [--decimal-mark .|,] | export FILE... --output-dir DIR [--decimal-mark .|,]",
+    "export FILE [-o OUT] [--decimal-mark .|,] [--force] | export FILE... --output-dir DIR [--decimal-mark "
+    ".|,] "
+    "[--force]",
     "Writes the altitudes of a measurement file as CSV: one altitude in metres per line, one\n"
     "decimal, CR LF after every line. Without -o the CSV goes to standard output. FILE is a regular\n"
     "file, or - for standard input; a file's sidecar counts as in info.\n\n"
@@ -33,7 +35,9 @@ const Command kExport{
     "  --output-dir DIR    write each file's CSV into the folder DIR as NAME.csv, NAME being the\n"
     "                      file's name without its extension (flights/f1.alt -> DIR/f1.csv); needed for\n"
     "                      several files, which are exported side by side on the processor's cores\n"
-    "  --decimal-mark .|,  the decimal mark; default: the one of the user's locale\n\n"
+    "  --decimal-mark .|,  the decimal mark; default: the one of the user's locale\n"
+    "  --force             export bytes that do not look like a flight too (else: a message, exit 1,\n"
+    "                      as info and filter)\n\n"
     "A file that fails is reported and does not stop the others; the exit status is then 1. Two files\n"
     "that would write the same CSV are refused before anything is written.",
     RunExport};
@@ -66,6 +70,7 @@ int RunExport(Args& args, std::ostream& out, std::ostream& err) {
     auto output = args.Option("-o");
     const auto folder = args.Option("--output-dir");
     const auto mark = args.Option("--decimal-mark");
+    const bool force = args.Flag("--force");
     if (auto problem = args.UsageProblem()) return UsageError(kExport, *problem, err);
     const std::vector<std::string>& paths = args.Rest();
     if (paths.empty()) return UsageError(kExport, "a measurement file expected", err);
@@ -110,6 +115,8 @@ int RunExport(Args& args, std::ostream& out, std::ostream& err) {
         HeaderTexts header;
         FileLoad how;
         how.oneOfSeveral = paths.size() > 1;
+        // The rule of info, filter, evidence and the window's "Load anyway?".
+        how.refuseNoFlight = !force;
         result.status = LoadFlightFile(*flights, language, path, how, header, e);
         if (result.status == 0 && flights->Main.SeriesLength <= 0) {
             e << text::NoData.Pick(language) << "\n";

@@ -6,6 +6,7 @@
 #include "app/judge_reason.h"
 #include "app/terminal_text.h"
 #include "commands/contest_commands.h"
+#include "contest/contest_folder.h"
 #include "contest/flight_marks.h"
 #include "contest/flight_name.h"
 #include "contest/table_json.h"
@@ -36,10 +37,13 @@ const Command kFlight{
     "                    rows show the flag corrected. Back to the file's own values removes it\n"
     "  --accept          the file's bytes no longer match those it was read with (flag altered, not\n"
     "                    counted): the judge accepts the present bytes\n"
-    "  --reason TEXT     why (needed with every change but --status valid); at most 1000 bytes, one line\n\n"
-    "Exit status 2 for bad usage (no reason, a bad number), 1 when the change cannot be made (not a\n"
-    "flight file, a read-only folder, a sidecar place held by another file, an altered file not yet\n"
-    "accepted).",
+    "  --reason TEXT     why (needed with every change but --status valid); at most 1000 bytes, one line,\n"
+    "                    UTF-8\n\n"
+    "A sidecar of ours that cannot be read (flag sidecar_unreadable: the flight does not count) is\n"
+    "replaced by the change and kept beside as FILE.json.damaged.\n\n"
+    "Exit status 2 for bad usage (no reason, a bad number, a reason that is not UTF-8), 1 when the\n"
+    "change cannot be made (not a flight file, a read-only folder, a sidecar place held by another\n"
+    "file, an altered file not yet accepted, a lock file that cannot be used).",
     RunFlight};
 const Registrar kRegisterFlight(kFlight);
 
@@ -100,6 +104,11 @@ int Tell(contest::MarkOutcome outcome, const std::string& path, Language languag
     case contest::MarkOutcome::CannotWrite:
         err << Tr(text::CannotWriteFile, language) << TerminalSafeField(files::SidecarPath(path)) << "\n";
         return kExitFailure;
+    case contest::MarkOutcome::LockBroken:
+        err << Tr(text::ContestLockBroken, language)
+            << TerminalSafeField(contest::PathInFolder(contest::FolderOf(path), contest::kLockFileName))
+            << "\n";
+        return kExitFailure;
     }
     return kExitFailure;
 }
@@ -149,8 +158,12 @@ int RunFlight(Args& args, std::ostream& out, std::ostream& err) {
     }
     if (const int exit = Tell(outcome, path, language, err); exit != kExitOk) return exit;
     const contest::Row row = commands::ReadContestFlightRow(path);
-    if (!row.IsFlight() && row.problem == contest::RowProblem::CannotRead) {
-        err << Tr(text::CannotOpenFile, language) << TerminalSafeField(path) << "\n";
+    if (!row.IsFlight() &&
+        (row.problem == contest::RowProblem::CannotRead || row.problem == contest::RowProblem::NotRegular)) {
+        err << Tr(row.problem == contest::RowProblem::NotRegular ? text::InputNotRegular
+                                                                 : text::CannotOpenFile,
+                  language)
+            << TerminalSafeField(path) << "\n";
         return kExitFailure;
     }
     out << (json ? contest::RowJson(row) + "\n" : contest::RowsText(TerminalSafeRows({row})));

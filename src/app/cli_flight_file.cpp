@@ -39,7 +39,8 @@ int LoadFlightFile(FlightState& flights, Language languageIndex, const std::stri
         kNoModel, saved, how.sidecarTemperature);
     header = commands::DescribeLoadedHeader(flights.Work, load.readAs, kNoModel, languageIndex);
     if (load.outcome != commands::LoadOutcome::Loaded) {
-        err << text::NoMeasurement.Pick(languageIndex) << (how.oneOfSeveral ? path : std::string()) << "\n";
+        // Named even when it is the only file: the message alone does not say which file has none.
+        err << text::NoMeasurement.Pick(languageIndex) << path << "\n";
         return 1;
     }
     if (load.changed) err << text::SidecarUsed.Pick(languageIndex) << files::SidecarPath(path) << "\n";

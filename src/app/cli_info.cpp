@@ -67,6 +67,8 @@ int RunInfo(Args& args, std::ostream& out, std::ostream& err) {
         HeaderTexts header;
         result.status = LoadFlightAtTemperature(*flights, language, path, how, temperature, header, e);
         if (result.status == 0) {
+            // The header alone: say so, rather than let the fields' starting values pass for data.
+            if (flights->Main.SeriesLength <= 0) e << path << text::NoSamples.Pick(language) << "\n";
             PrintFlightReport(*flights, header, json, o);
             if (stats && !json)
                 PrintStatsText(

@@ -23,7 +23,10 @@ const Command kResult{
     "reason (at most 1000 bytes, one line). It is kept in DIR/manual-results.json, written whole under\n"
     "the folder's lock, so two programs adding at once lose nothing. `table` lists it with the status\n"
     "manual; it counts like a valid flight read at the time it was entered (a later read of the same\n"
-    "competitor and round replaces it, and it replaces earlier ones).\n\n"
+    "competitor and round replaces it, and it replaces earlier ones).\n\n"    "The file is rewritten only when every entry in it could be read: an entry that cannot (a bad\n"
+    "time, a round or number out of range, a value past 100000 m, a number written as text), or a file\n"
+    "that cannot be read at all, refuses the result, naming the file and each entry with its key; the\n"
+    "file stays as it is, and table, publish and serve say which results could not be read.\n\n"
     "Exit status 2 for bad usage, 1 when the folder cannot take it.",
     RunResult};
 const Registrar kRegisterResult(kResult);
@@ -36,8 +39,8 @@ const TextPair kBadValue{"--value przyjmuje liczbę metrów z kropką dziesiętn
                          "--value takes metres with a decimal point, from -100000 to 100000."};
 const TextPair kNeeded{"Potrzebne są --competitor, --round, --value i --reason.",
                        "--competitor, --round, --value and --reason are needed."};
-const TextPair kNotOurs{"Plik manual-results.json nie jest plikiem Altimetra; pozostaje bez zmian: ",
-                        "manual-results.json is not a file of Altimetr; it is left as it is: "};
+const TextPair kNotWritten{"Wyniku nie dodano; plik pozostaje bez zmian: ",
+                           "The result was not added; the file is left as it is: "};
 const TextPair kTooMany{"Folder ma już 5000 wyników wpisanych ręcznie.",
                         "The folder already holds 5000 manual results."};
 const TextPair kAdded{"Dodano wynik wpisany ręcznie: ", "Manual result added: "};
@@ -74,7 +77,8 @@ int RunResult(Args& args, std::ostream& out, std::ostream& err) {
     const contest::ManualResult result{static_cast<uint32_t>(competitor), static_cast<int>(round), *value,
                                        *reason, contest::ReadTimeNow()};
     const std::string file = contest::PathInFolder(folder, contest::kManualResultsFileName);
-    switch (contest::AddManualResult(folder, result)) {
+    contest::ManualResults seen;
+    switch (contest::AddManualResult(folder, result, &seen)) {
     case contest::ManualOutcome::Added:
         err << Tr(kAdded, language) << TerminalSafeField(file) << "\n";
         (void)out;
@@ -88,7 +92,14 @@ int RunResult(Args& args, std::ostream& out, std::ostream& err) {
     case contest::ManualOutcome::BadValue:
         return UsageError(kResult, Tr(kBadValue, language), err);
     case contest::ManualOutcome::NotOurs:
-        err << Tr(kNotOurs, language) << TerminalSafeField(file) << "\n";
+    case contest::ManualOutcome::Damaged:
+        // Named with what could not be read; nothing is written over it.
+        err << TerminalSafe(contest::ManualResultsProblemText(seen, language)) << "\n"
+            << Tr(kNotWritten, language) << TerminalSafeField(file) << "\n";
+        return kExitFailure;
+    case contest::ManualOutcome::LockBroken:
+        err << Tr(text::ContestLockBroken, language)
+            << TerminalSafeField(contest::PathInFolder(folder, contest::kLockFileName)) << "\n";
         return kExitFailure;
     case contest::ManualOutcome::TooMany:
         err << Tr(kTooMany, language) << "\n";

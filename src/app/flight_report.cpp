@@ -49,8 +49,10 @@ Json FlightReportJson(const FlightState& flights, const HeaderTexts& header) {
     report["header_temperature"] = int(s.HeaderTemperature);
     report["data_words"] = flights.DataWordCount;
     report["reference_pressure_hpa"] = JsonNumber(series.ReferencePressure);
-    report["maximum_m"] = FieldNumber(FormatOneDecimal(series.Maximum));
-    report["minimum_m"] = FieldNumber(FormatOneDecimal(series.Minimum));
+    // Without a sample the fields hold their starting values, which are no data: null.
+    const bool samples = series.SeriesLength > 0;
+    report["maximum_m"] = samples ? FieldNumber(FormatOneDecimal(series.Maximum)) : Json(nullptr);
+    report["minimum_m"] = samples ? FieldNumber(FormatOneDecimal(series.Minimum)) : Json(nullptr);
     report["series_length"] = series.AltitudePoints.size();
     // The chart points are floats held in doubles; they print as the floats they are.
     report["altitude_m"] = JsonFloats(series.AltitudePoints);
@@ -78,8 +80,10 @@ void PrintFlightReport(const FlightState& flights, const HeaderTexts& header, bo
         << "Header temperature:  " << int(s.HeaderTemperature) << " C\n"
         << "Data words:          " << flights.DataWordCount << "\n"
         << "Reference pressure:  " << ShortestText(series.ReferencePressure) << " hPa\n"
-        << "Maximum:             " << FormatOneDecimal(series.Maximum) << " m\n"
-        << "Minimum:             " << FormatOneDecimal(series.Minimum) << " m\n"
+        << "Maximum:             "
+        << (series.SeriesLength > 0 ? FormatOneDecimal(series.Maximum) + " m" : "-") << "\n"
+        << "Minimum:             "
+        << (series.SeriesLength > 0 ? FormatOneDecimal(series.Minimum) + " m" : "-") << "\n"
         << "Points:              " << series.AltitudePoints.size() << "\n";
 }
 

@@ -55,7 +55,8 @@ contest::FlightFigures LoadedFigures(std::span<const uint8_t> image, const files
     const LoadOutcome loaded = LoadSavedFlight(state, WhichFlight::Current, image, kNoModel, saved).outcome;
     f.competitor = state.Work.CompetitorNumber;
     f.serial = state.Work.SerialNumber;
-    if (loaded != LoadOutcome::Loaded) {
+    // A header without a single sample is no measurement, never a flight of 0 m.
+    if (loaded != LoadOutcome::Loaded || state.Main.SeriesLength <= 0) {
         f.problem = contest::RowProblem::NoMeasurement;
         return f;
     }

@@ -42,7 +42,7 @@ std::string FileHoldingImage(const std::string& folder, std::span<const uint8_t>
 
 AddedFlight AddFlight(const std::string& folder, int round, std::span<const uint8_t> image,
                       uint32_t competitor, uint32_t serial, const ReadTime& readAt,
-                      const files::FlightSidecar& reading) {
+                      const files::FlightSidecar& reading, const platform::WriteCalls& calls) {
     AddedFlight added;
     if (round < kFirstRound || round > kLastRound) {
         added.outcome = AddOutcome::BadRound;
@@ -60,13 +60,22 @@ AddedFlight AddFlight(const std::string& folder, int round, std::span<const uint
         lock.emplace(folder, kLockFileName);
         if (!lock->Held()) {
             added.path = PathInFolder(folder, kLockFileName);
+            added.file = kLockFileName;
             return added;
         }
+        RemoveLeftovers(folder);
     }
+    files::FlightSidecar sidecar = reading;
+    sidecar.round = round;
     if (const std::string holder = FileHoldingImage(folder, image); !holder.empty()) {
         added.outcome = AddOutcome::AlreadyThere;
         added.file = holder;
         added.path = PathInFolder(folder, holder);
+        // A flight without any sidecar is what a program stopped between the two writes of an older
+        // version left: this read gives it back what the read said.
+        if (!opening.folder.readOnly && !platform::StatusOf(files::SidecarPath(added.path)) &&
+            !files::SidecarPlaceTaken(added.path))
+            added.sidecarWritten = files::WriteSidecarFor(added.path, image, sidecar, calls);
         return added;
     }
     if (opening.folder.readOnly) {
@@ -77,21 +86,23 @@ AddedFlight AddFlight(const std::string& folder, int round, std::span<const uint
     for (; name.copy <= kMostCopies; ++name.copy) {
         added.file = FlightFileName(name);
         added.path = PathInFolder(folder, added.file);
-        const platform::NewFileOutcome written = platform::WriteNewFile(added.path, image);
-        if (written == platform::NewFileOutcome::NameTaken) continue;
-        if (written == platform::NewFileOutcome::CannotWrite) break;
-        files::FlightSidecar sidecar = reading;
-        sidecar.round = round;
-        if (!files::WriteSidecarFor(added.path, image, sidecar)) {
-            // No flight stays without its round: the folder is left as it was.
-            (void)platform::RemoveFile(added.path);
+        // A name in use is passed over. A sidecar without its flight is what a stopped add left: it is
+        // written anew; a file not ours in the sidecar's place refuses the flight.
+        if (platform::StatusOf(added.path)) continue;
+        if (!files::WriteSidecarFor(added.path, image, sidecar, calls)) {
             added.path = files::SidecarPath(added.path);
             added.file = files::FileNameOnly(added.path);
             return added;
         }
-        added.outcome = AddOutcome::Added;
-        added.sidecarWritten = true;
-        return added;
+        const platform::NewFileOutcome written = platform::WriteNewFile(added.path, image, calls);
+        if (written == platform::NewFileOutcome::Written) {
+            added.outcome = AddOutcome::Added;
+            added.sidecarWritten = true;
+            return added;
+        }
+        // The sidecar goes with the flight that was not written.
+        (void)platform::RemoveFile(files::SidecarPath(added.path));
+        if (written == platform::NewFileOutcome::CannotWrite) return added;
     }
     return added;
 }

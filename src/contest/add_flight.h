@@ -7,6 +7,7 @@
 
 #include "contest/read_time.h"
 #include "files/flight_sidecar.h"
+#include "platform/file_writes.h"
 
 namespace alt::contest {
 
@@ -25,15 +26,19 @@ struct AddedFlight {
     std::string file;            // the name in the folder (see AddOutcome)
     std::string path;            // the folder and `file`
     bool sidecarWritten = false; // Added: the round's sidecar is there too (always, since a flight is never
-                                 // left without it)
+                                 // left without it); AlreadyThere: the file had none (a program stopped
+                                 // between the two writes) and has this read's now
 };
 
 // Saves `image` as R{round}_Z{competitor}_S{serial}_{readAt}.alt ("-2", "-3", ... when the name is
 // taken; nothing is ever replaced) with the sidecar holding the round and what `reading` holds (how the
-// flight was read, its temperature).
+// flight was read, its temperature). The sidecar is written first and the flight takes its name last, so
+// a program stopped anywhere between leaves no flight without what the read said of it. `calls`: the
+// writes' system calls (a test makes them stop the program).
 AddedFlight AddFlight(const std::string& folder, int round, std::span<const uint8_t> image,
                       uint32_t competitor, uint32_t serial, const ReadTime& readAt,
-                      const files::FlightSidecar& reading = {});
+                      const files::FlightSidecar& reading = {},
+                      const platform::WriteCalls& calls = platform::SystemWriteCalls());
 
 // The flight file of the folder holding exactly these bytes, if any (its name).
 std::string FileHoldingImage(const std::string& folder, std::span<const uint8_t> image);

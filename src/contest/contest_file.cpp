@@ -35,6 +35,7 @@ ContestFileOutcome UpdateContestFile(const std::string& folder, const std::funct
                                      bool replaceForeign) {
     const platform::FolderLock lock(folder, kLockFileName);
     if (!lock.Held()) return ContestFileOutcome::CannotWrite;
+    RemoveLeftovers(folder);
     const std::string path = PathInFolder(folder, kContestFileName);
     std::optional<Json> file = ReadContestFile(folder);
     if (!file) {

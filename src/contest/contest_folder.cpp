@@ -55,6 +55,18 @@ std::optional<std::string> ParseContestFile(const std::string& text) {
     return name->get<std::string>();
 }
 
+void RemoveLeftovers(const std::string& folder) {
+    (void)platform::RemoveLeftTemporaries(folder, [](const std::string& name) {
+        constexpr std::string_view kSidecarEnd = ".json";
+        const bool sidecar =
+            name.size() > kSidecarEnd.size() &&
+            name.compare(name.size() - kSidecarEnd.size(), kSidecarEnd.size(), kSidecarEnd) == 0 &&
+            HasFlightExtension(name.substr(0, name.size() - kSidecarEnd.size()));
+        return HasFlightExtension(name) || sidecar || name == kContestFileName || name == kCacheFileName ||
+               name == "manual-results.json" || name == "roster.csv" || name == "results.html";
+    });
+}
+
 bool FolderIsWritable(const std::string& path) {
     return platform::FolderAllows(path, platform::FolderAccess::Write);
 }

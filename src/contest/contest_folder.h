@@ -47,6 +47,11 @@ std::optional<std::vector<std::string>> ListFlightFiles(const std::string& path)
 // True when files can be made and replaced in the folder.
 bool FolderIsWritable(const std::string& path);
 
+// After the folder's lock is taken: removes the temporary files a killed program left beside the
+// folder's own files (flights, sidecars, contest.json, the roster, manual results, the cache, the page)
+// that no live process still writes.
+void RemoveLeftovers(const std::string& folder);
+
 // `folder`/`name`, without doubling a trailing '/'.
 std::string PathInFolder(const std::string& folder, const std::string& name);
 // The folder part of a path ("." for a bare name).

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "contest/contest_folder.h"
+#include "contest/manual_results.h"
 #include "contest/roster_file.h"
 #include "contest/small_file.h"
 #include "platform/file_system.h"
@@ -16,8 +17,7 @@ namespace {
 // contest.json is a few lines; a large one is not ours.
 constexpr std::size_t kContestFileLimit = 256 * 1024;
 
-const TextPair kUnreadable{": nie można odczytać pliku albo nie jest to JSON",
-                           ": the file cannot be read or is not JSON"};
+const TextPair kUnreadable{": nie można odczytać pliku", ": the file cannot be read"};
 
 } // namespace
 
@@ -26,12 +26,26 @@ ContestSetup ReadContestSetup(const std::string& folder, Language language) {
     RosterReading roster = ReadRoster(folder, language);
     setup.roster = std::move(roster.roster);
     setup.problems = std::move(roster.problems);
+    setup.manualProblem = ManualResultsProblemText(ReadManualResults(folder), language);
+    if (!setup.manualProblem.empty()) setup.problems.push_back(setup.manualProblem);
     const std::string path = PathInFolder(folder, kContestFileName);
-    if (!platform::StatusOf(path)) return setup;
-    const auto text = ReadSmallFile(path, kContestFileLimit);
-    const auto json = text ? ParseJson(*text) : std::nullopt;
+    const auto status = platform::StatusOf(path);
+    if (!status) return setup;
+    bool tooLarge = false;
+    const auto text = status->kind == platform::FileKind::Regular
+                          ? ReadSmallFile(path, kContestFileLimit, &tooLarge)
+                          : std::nullopt;
+    JsonProblem problem = JsonProblem::None;
+    const auto json = text ? ParseJson(*text, kMaxJsonValues, &problem) : std::nullopt;
     if (!json || !json->is_object()) {
-        setup.problems.push_back(std::string(kContestFileName) + Tr(kUnreadable, language));
+        // Which limit the file passed, so that the judge knows what to mend.
+        const std::string why = status->kind != platform::FileKind::Regular
+                                    ? ": " + Tr(text::ContestProblemNotRegular, language)
+                                : tooLarge ? ": " + Tr(text::FileTooLarge, language)
+                                : !text    ? Tr(kUnreadable, language)
+                                : !json    ? ": " + Tr(JsonProblemText(problem), language)
+                                           : Tr(kUnreadable, language);
+        setup.problems.push_back(std::string(kContestFileName) + why);
         return setup;
     }
     RulesReading rules = ReadContestRules(*json, language);
@@ -109,6 +123,8 @@ std::vector<std::string> RowFlags(const Row& row) {
     if (row.IsFlight() && row.NoRound()) flags.emplace_back("no_round");
     if (row.altered) flags.emplace_back("altered");
     if (row.noTarget) flags.emplace_back("no_target");
+    if (row.sidecarUnreadable) flags.emplace_back("sidecar_unreadable");
+    if (!row.duplicateOf.empty()) flags.emplace_back("duplicate");
     return flags;
 }
 

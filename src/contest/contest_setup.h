@@ -14,10 +14,15 @@ namespace alt::contest {
 struct ContestSetup {
     Roster roster;
     ContestRules rules;
-    std::vector<std::string> problems; // what could not be used of roster.csv and contest.json
+    std::vector<std::string> problems; // what could not be used of roster.csv, contest.json and
+                                       // manual-results.json
+    // What of manual-results.json could not be read (also among `problems`), for the standings to say
+    // beside the results: empty when every manual result was read.
+    std::string manualProblem;
 };
 
-// roster.csv and contest.json of the folder; a folder without them gives an empty setup.
+// roster.csv and contest.json of the folder, and what of manual-results.json could not be read; a
+// folder without them gives an empty setup.
 ContestSetup ReadContestSetup(const std::string& folder, Language language);
 
 // The rule a class is scored by: its own, or for a competitor without a known class the contest's

@@ -1,5 +1,6 @@
 #include "contest/contest_table.h"
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -73,20 +74,29 @@ FileRead ReadFile(const std::string& path, const std::string& shownName, bool in
         row.readAt = ModificationTime(path);
     }
     if (!files::ReadFileBytes(path, files::kMaxMeasurementFileBytes, read.image)) {
-        row.problem = RowProblem::CannotRead;
+        const auto status = platform::StatusOf(path);
+        row.problem = status && status->kind != platform::FileKind::Regular ? RowProblem::NotRegular
+                                                                            : RowProblem::CannotRead;
         return read;
     }
     read.readable = true;
     row.imageSha256 = Sha256Hex(read.image);
-    if (const auto text = ReadSmallFile(files::SidecarPath(path), files::kMaxSidecarBytes)) {
-        const auto sidecar = files::ParseSidecar(*text);
+    const std::string sidecarPath = files::SidecarPath(path);
+    bool tooLarge = false;
+    if (const auto text = ReadSmallFile(sidecarPath, files::kMaxSidecarBytes, &tooLarge)) {
+        std::optional<files::FlightSidecar> sidecar;
+        const files::SidecarPlace place = files::SidecarTextPlace(*text, &sidecar);
         // A sidecar written for other bytes belongs to a flight this file no longer holds.
         if (sidecar && sidecar->imageSha256 == row.imageSha256) {
             ApplySidecar(row, *sidecar, name && name->round != 0);
             read.sidecar = sidecar;
         } else if (sidecar && inContest) {
             row.altered = true;
+        } else if (place == files::SidecarPlace::Damaged && inContest) {
+            row.sidecarUnreadable = true;
         }
+    } else if (inContest && tooLarge) {
+        row.sidecarUnreadable = true;
     }
     row.figuresKey = FiguresKey(row.imageSha256, read.sidecar);
     return read;
@@ -153,6 +163,17 @@ std::vector<Row> ReadRows(const std::vector<std::string>& paths, const std::vect
     return rows;
 }
 
+// The same bytes under several names (a copy, a hard link) count once: under the first name, the others
+// naming it.
+void MarkDuplicates(std::vector<Row>& rows) {
+    std::map<std::string, std::string, std::less<>> firstName;
+    for (Row& row : rows) {
+        if (!row.IsFlight() || row.imageSha256.empty()) continue;
+        const auto [first, isNew] = firstName.emplace(row.imageSha256, row.file);
+        if (!isNew) row.duplicateOf = first->second;
+    }
+}
+
 } // namespace
 
 ContestTable ReadContestTable(const std::string& folder, const FigureReader& reader,
@@ -176,6 +197,7 @@ ContestTable ReadContestTable(const std::string& folder, const FigureReader& rea
     const FiguresByDigest loaded = LoadResultsCache(folder, programVersion, &table.cacheTooLarge);
     FiguresByDigest cache = loaded;
     table.rows = ReadRows(paths, *names, reader, check, &cache, watch, true, table.cancelled);
+    MarkDuplicates(table.rows);
     if (!table.cancelled) {
         for (Row& row : ManualRows(folder))
             table.rows.push_back(std::move(row));

@@ -27,11 +27,16 @@ MarkOutcome ChangeSidecar(const std::string& flightPath, const Change& change) {
     const std::string folder = FolderOf(flightPath);
     if (!FolderIsWritable(folder)) return MarkOutcome::ReadOnly;
     platform::FolderLock lock(folder, kLockFileName);
-    if (!lock.Held()) return MarkOutcome::CannotWrite;
+    if (!lock.Held()) return MarkOutcome::LockBroken;
+    RemoveLeftovers(folder);
     std::vector<uint8_t> image;
     if (!files::ReadFileBytes(flightPath, files::kMaxMeasurementFileBytes, image))
         return MarkOutcome::CannotRead;
-    if (files::SidecarPlaceTaken(flightPath)) return MarkOutcome::NotOurs;
+    const files::SidecarPlace place = files::LookAtSidecarPlace(flightPath);
+    if (place == files::SidecarPlace::NotOurs) return MarkOutcome::NotOurs;
+    // The judge's word replaces a sidecar that cannot be read; the damaged one stays beside it.
+    if (place == files::SidecarPlace::Damaged && !files::MoveDamagedSidecarAside(flightPath))
+        return MarkOutcome::CannotWrite;
     std::optional<files::FlightSidecar> sidecar = files::ReadSidecarFile(flightPath);
     const bool matches = !sidecar || sidecar->imageSha256 == Sha256Hex(image);
     files::FlightSidecar values = sidecar.value_or(files::FlightSidecar{});

@@ -15,11 +15,13 @@ enum class MarkOutcome {
     NotAFlightFile, // not a *.alt file (missing, a folder, another kind of file)
     ReadOnly,       // the folder cannot be written (text::ContestReadOnly)
     CannotRead,     // the flight file cannot be read
-    NotOurs,        // the sidecar's place holds a file this program did not write: left as it is
+    NotOurs,        // the sidecar's place holds a file this program did not write: left as it is (a
+                    // damaged sidecar of ours is moved aside to FILE.json.damaged and replaced)
     Altered,        // the file's bytes no longer match its sidecar: the judge accepts them first
     NotAltered,     // an acceptance asked of a file that matches its sidecar (or has none)
     BadValue,       // a correction's number or round out of range
-    CannotWrite,    // the sidecar or the folder's lock could not be written; the old sidecar stays
+    CannotWrite,    // the sidecar could not be written; the old sidecar stays
+    LockBroken,     // the folder's lock file cannot be used (text::ContestLockBroken); nothing written
 };
 
 // Valid, void, no data or old (manual is no file's status). Valid clears the reason.

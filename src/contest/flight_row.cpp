@@ -22,6 +22,8 @@ const TextPair& ProblemText(RowProblem problem) {
     switch (problem) {
     case RowProblem::CannotRead:
         return text::ContestProblemCannotRead;
+    case RowProblem::NotRegular:
+        return text::ContestProblemNotRegular;
     case RowProblem::Empty:
         return text::ContestProblemEmpty;
     case RowProblem::NoMeasurement:

@@ -12,9 +12,10 @@ namespace alt::contest {
 // Why a file of the folder is listed without figures.
 enum class RowProblem {
     None,             // a flight
-    CannotRead,       // the file cannot be opened or read (permissions, a folder named *.alt, ...)
+    CannotRead,       // the file cannot be opened or read (permissions, ...)
+    NotRegular,       // a FIFO, device or folder under a flight's name ("not a regular file")
     Empty,            // zero bytes
-    NoMeasurement,    // too short to hold a flight ("Brak pomiaru")
+    NoMeasurement,    // too short to hold a flight, or no sample at all ("Brak pomiaru")
     NoGroundPressure, // not a flight: no pressure found on Earth among its first samples
     AltitudeSpan,     // not a flight: more than 10 km between its lowest and highest point
 };
@@ -69,6 +70,12 @@ struct Row {
     // A contest file whose bytes no longer match its sidecar's digest, not accepted by the judge: listed
     // with what its name says, never counted.
     bool altered = false;
+    // A sidecar of ours beside it cannot be read (cut short, no JSON, past a limit): what the judge said
+    // of the flight is unknown, so it does not count until the judge marks it again.
+    bool sidecarUnreadable = false;
+    // The same bytes as an earlier file of the folder (a copy or a link under another name): this name
+    // of the file it repeats; the bytes count once, under the first name.
+    std::string duplicateOf;
     RowProblem problem = RowProblem::None;
     std::string imageSha256; // the digest of the file's bytes; empty when it could not be read
     std::string figuresKey;  // the results cache's key: the digest, joined with the sidecar's reading
@@ -85,7 +92,7 @@ struct Row {
     // Whether the row can count in a ranking at all (a re-flight may still replace it).
     bool Counts() const {
         return IsFlight() && !voided && (status == RowStatus::Valid || status == RowStatus::Manual) &&
-               !NoRound() && !altered;
+               !NoRound() && !altered && !sidecarUnreadable && duplicateOf.empty();
     }
 
     bool IsFlight() const { return problem == RowProblem::None; }

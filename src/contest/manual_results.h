@@ -9,6 +9,8 @@
 
 #include "contest/flight_row.h"
 #include "contest/read_time.h"
+#include "core/json.h"
+#include "core/language.h"
 
 namespace alt::contest {
 
@@ -27,17 +29,47 @@ struct ManualResult {
     bool operator==(const ManualResult&) const = default;
 };
 
+// Why manual-results.json as a whole could not be read.
+enum class ManualFileProblem {
+    None,
+    CannotRead, // cannot be opened or read
+    NotRegular, // a FIFO, device or folder under its name
+    TooLarge,   // larger than any judge's file
+    NotJson,    // see `json` for which limit the text passed
+    NotOurs,    // JSON, but not this program's manual results
+    TooMany,    // more than kMostManualResults entries
+};
+
+// An entry that cannot be read as it stands: its place in the list (from 1) and the key at fault
+// ("competitor", "round", "value_m", "entered_at", "reason"; empty when the entry is no object).
+struct ManualEntryProblem {
+    std::size_t entry = 0;
+    std::string key;
+    bool operator==(const ManualEntryProblem&) const = default;
+};
+
 struct ManualResults {
-    std::vector<ManualResult> results;
-    bool unreadable = false; // the file is there but is not one of ours (it is then never replaced)
+    std::vector<ManualResult> results; // the entries that read; none when the file could not be read
+    ManualFileProblem problem = ManualFileProblem::None;
+    JsonProblem json = JsonProblem::None;       // for NotJson
+    std::vector<ManualEntryProblem> badEntries; // left out of the standings, never dropped from the file
+    bool unreadable = false;                    // `problem` is not None
+    // Only a file read whole may be written again: anything else would lose what could not be read.
+    bool Whole() const { return problem == ManualFileProblem::None && badEntries.empty(); }
 };
 
 std::string ManualResultsText(const std::vector<ManualResult>& results);
-// Entries that do not read (wrong types, values out of range) are left out; nothing when the text is not
-// a file of this kind at all.
+// The text read: the entries that read, and each one that does not (wrong types, values out of range,
+// a reason longer than a judge types) named with its key.
+ManualResults ParseManualResultsText(std::string_view text);
+// The entries that read; nothing when the text is not a file of this kind at all.
 std::optional<std::vector<ManualResult>> ParseManualResults(std::string_view text);
 
 ManualResults ReadManualResults(const std::string& folder);
+
+// What could not be read, in words, for the standings and the window ("manual-results.json: entry 3
+// (round) cannot be read..."); empty when the file was read whole or is missing.
+std::string ManualResultsProblemText(const ManualResults& read, Language language);
 
 // The manual results as rows: status manual, no file, read at the time entered.
 std::vector<Row> ManualRows(const std::string& folder);
@@ -47,11 +79,16 @@ enum class ManualOutcome {
     NotAFolder,  // text::ContestNotAFolder
     ReadOnly,    // text::ContestReadOnly
     BadValue,    // the round, number or value is out of range; nothing written
-    NotOurs,     // manual-results.json holds something this program did not write: left as it is
+    NotOurs,     // manual-results.json cannot be read as a file of ours (damaged, too large, another
+                 // program's): left as it is (ManualResultsProblemText says why)
+    Damaged,     // some of its entries cannot be read (ManualResultsProblemText names them): left as it is
+    LockBroken,  // the folder's lock file cannot be used (text::ContestLockBroken)
     TooMany,     // kMostManualResults already
     CannotWrite, // the file or the folder's lock could not be written; the file stays as it was
 };
 
-ManualOutcome AddManualResult(const std::string& folder, const ManualResult& result);
+// Adds a result; the file is written only when it was read whole (`seen`, when given, gets what was read).
+ManualOutcome AddManualResult(const std::string& folder, const ManualResult& result,
+                              ManualResults* seen = nullptr);
 
 } // namespace alt::contest

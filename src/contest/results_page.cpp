@@ -30,6 +30,9 @@ const TextPair kNotCounted{"Loty nieliczone", "Flights not counted"};
 const TextPair kNoData{"brak danych", "no data"};
 const TextPair kOld{"stary pomiar, czeka na sędziego", "old measurement, awaiting the judge"};
 const TextPair kAltered{"plik zmieniony od odczytu", "file altered since it was read"};
+const TextPair kSidecarUnreadable{"uszkodzony plik boczny, czeka na decyzję sędziego",
+                                  "sidecar unreadable, awaiting the judge's decision"};
+const TextPair kDuplicate{"te same bajty co inny plik", "the same bytes as another file"};
 const TextPair kNoRound{"bez rundy", "no round"};
 const TextPair kRoundShort{"R", "R"};
 const TextPair kRound{"runda ", "round "};
@@ -130,6 +133,9 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
     }
 
     std::string html;
+    // Manual results that could not be read are said before the standings they are missing from.
+    if (!setup.manualProblem.empty())
+        html += "<p class=\"mark\" id=\"manual-problem\">" + HtmlEscaped(setup.manualProblem) + "</p>\n";
     const std::vector<ClassRanking> rankings = RankClasses(rows, setup);
     for (const ClassRanking& ranking : rankings) {
         // Competitors in no class beside classes are just that; alone they are the contest's ranking.
@@ -240,6 +246,8 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
     for (const Row& row : rows) {
         if (!row.IsFlight() || row.voided) continue;
         const TextPair* mark = row.altered                       ? &kAltered
+                               : row.sidecarUnreadable           ? &kSidecarUnreadable
+                               : !row.duplicateOf.empty()        ? &kDuplicate
                                : row.status == RowStatus::NoData ? &kNoData
                                : row.status == RowStatus::Old    ? &kOld
                                : row.NoRound()                   ? &kNoRound

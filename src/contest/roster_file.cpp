@@ -12,8 +12,16 @@ namespace alt::contest {
 
 namespace {
 
-const TextPair kCannotRead{"nie można odczytać pliku albo jest większy niż 4 MB",
-                           "the file cannot be read or is larger than 4 MB"};
+const TextPair kCannotRead{"nie można odczytać pliku", "the file cannot be read"};
+const TextPair kTooLarge{"plik jest większy niż 4 MB", "the file is larger than 4 MB"};
+
+// Why a roster file could not be read, in words.
+std::string ReadProblemOf(const std::string& path, bool tooLarge, Language language) {
+    const auto status = platform::StatusOf(path);
+    if (status && status->kind != platform::FileKind::Regular)
+        return Tr(text::ContestProblemNotRegular, language);
+    return Tr(tooLarge ? kTooLarge : kCannotRead, language);
+}
 const TextPair kCannotWrite{"nie można zapisać pliku", "the file cannot be written"};
 
 std::vector<std::string> Texts(const std::string& name, const std::vector<RosterProblem>& problems,
@@ -31,10 +39,11 @@ RosterReading ReadRoster(const std::string& folder, Language language) {
     const std::string path = PathInFolder(folder, kRosterFileName);
     if (!platform::StatusOf(path)) return reading;
     reading.present = true;
-    const auto text = ReadSmallFile(path, kRosterSizeLimit);
+    bool tooLarge = false;
+    const auto text = ReadSmallFile(path, kRosterSizeLimit, &tooLarge);
     if (!text) {
         reading.problems.push_back(
-            RosterProblemText(kRosterFileName, {0, Tr(kCannotRead, language)}, language));
+            RosterProblemText(kRosterFileName, {0, ReadProblemOf(path, tooLarge, language)}, language));
         return reading;
     }
     RosterParse parse = ParseRoster(*text, language);
@@ -68,9 +77,11 @@ RosterSave SaveRoster(const std::string& folder, const Roster& roster, const std
 RosterImport ImportRoster(const std::string& folder, const std::string& source, Language language,
                           ExistingRoster existing) {
     RosterImport import;
-    const auto text = ReadSmallFile(source, kRosterSizeLimit);
+    bool tooLarge = false;
+    const auto text = ReadSmallFile(source, kRosterSizeLimit, &tooLarge);
     if (!text) {
-        import.problems.push_back(RosterProblemText(source, {0, Tr(kCannotRead, language)}, language));
+        import.problems.push_back(
+            RosterProblemText(source, {0, ReadProblemOf(source, tooLarge, language)}, language));
         return import;
     }
     const RosterParse parse = ParseRoster(*text, language);

@@ -20,11 +20,16 @@ constexpr TextPair kNoData{"Brak danych", "No data"};
 constexpr TextPair kOld{"Stary pomiar", "Old measurement"};
 constexpr TextPair kManual{"Wynik ręczny", "Manual result"};
 constexpr TextPair kAltered{"Plik zmieniony od odczytu", "File altered since it was read"};
+constexpr TextPair kSidecarUnreadable{"Uszkodzony plik boczny: czeka na decyzję sędziego",
+                                      "Sidecar unreadable: awaiting the judge's decision"};
+constexpr TextPair kDuplicateOf{"Duplikat pliku ", "Duplicate of "};
 
 // The judge's mark, or for a file that is no flight what keeps it from being one.
 std::string VoidMark(const Row& r, Language language) {
     if (!r.IsFlight()) return ProblemText(r.problem).Pick(language);
     if (r.altered) return kAltered.Pick(language);
+    if (r.sidecarUnreadable) return kSidecarUnreadable.Pick(language);
+    if (!r.duplicateOf.empty()) return kDuplicateOf.Pick(language) + r.duplicateOf;
     const TextPair* word = nullptr;
     switch (r.ShownStatus()) {
     case RowStatus::Valid:
@@ -63,6 +68,8 @@ std::string FlagWords(const Row& r, Language language) {
         {"altimeter_mismatch", {"inny altimetr", "altimeter mismatch"}},
         {"altered", {"plik zmieniony", "file altered"}},
         {"no_target", {"bez celu", "no target"}},
+        {"sidecar_unreadable", {"uszkodzony plik boczny", "sidecar unreadable"}},
+        {"duplicate", {"duplikat", "duplicate"}},
     };
     std::string words;
     for (const std::string& flag : RowFlags(r))
@@ -73,11 +80,12 @@ std::string FlagWords(const Row& r, Language language) {
                 if (code == "corrected")
                     words += " (" + std::to_string(r.originalCompetitor) + ", R" +
                              std::to_string(r.originalRound) + ")";
+                if (code == "duplicate") words += " (" + r.duplicateOf + ")";
             }
     return words;
 }
 
-constexpr std::array<RowColumn, 21> kColumns{{
+constexpr std::array<RowColumn, 22> kColumns{{
     {.key = "round",
      .heading = {"Runda", "Round"},
      .textHeader = "Round",
@@ -160,6 +168,9 @@ constexpr std::array<RowColumn, 21> kColumns{{
      .places = kInData,
      .value = [](const Row& r) { return CellValue(r.ShownReason()); }},
     {.key = "flags", .places = kInData, .value = [](const Row& r) { return CellValue(Codes{RowFlags(r)}); }},
+    {.key = "duplicate_of",
+     .places = kInData,
+     .value = [](const Row& r) { return CellValue(r.duplicateOf); }},
     {.key = "value",
      .heading = {"Wynik rundy", "Round value"},
      .places = kInData | kInWindow,

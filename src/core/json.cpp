@@ -5,24 +5,54 @@
 
 namespace alt {
 
-std::optional<Json> ParseJson(std::string_view text, std::size_t maxValues) {
+std::optional<Json> ParseJson(std::string_view text, std::size_t maxValues, JsonProblem* problem) {
     bool refused = false;
     std::size_t values = 0;
+    JsonProblem why = JsonProblem::NotJson;
     // The library's parser keeps its own stack, so deep nesting costs no recursion; a level too deep or a
     // value too many is dropped where it starts, and so is all that follows: the text is refused.
-    const Json::parser_callback_t check = [&refused, &values, maxValues](int depth, Json::parse_event_t event,
-                                                                         Json& parsed) {
+    const Json::parser_callback_t check = [&refused, &values, &why,
+                                           maxValues](int depth, Json::parse_event_t event, Json& parsed) {
+        if (refused) return false;
         const bool opens = event == Json::parse_event_t::object_start ||
                            event == Json::parse_event_t::array_start || event == Json::parse_event_t::value;
-        if (opens && (depth > kMaxJsonNesting || ++values > maxValues)) refused = true;
-        if (event == Json::parse_event_t::value && parsed.is_number_float() &&
-            !std::isfinite(parsed.get<double>()))
+        if (opens && depth > kMaxJsonNesting) {
             refused = true;
+            why = JsonProblem::TooDeep;
+        } else if (opens && ++values > maxValues) {
+            refused = true;
+            why = JsonProblem::TooManyValues;
+        } else if (event == Json::parse_event_t::value && parsed.is_number_float() &&
+                   !std::isfinite(parsed.get<double>())) {
+            refused = true;
+            why = JsonProblem::NumberTooLarge;
+        }
         return !refused;
     };
     Json value = Json::parse(text.begin(), text.end(), check, /*allow_exceptions=*/false);
-    if (refused || value.is_discarded()) return std::nullopt;
+    if (refused || value.is_discarded()) {
+        if (problem) *problem = why;
+        return std::nullopt;
+    }
+    if (problem) *problem = JsonProblem::None;
     return value;
+}
+
+const TextPair& JsonProblemText(JsonProblem problem) {
+    switch (problem) {
+    case JsonProblem::NotJson:
+        return text::JsonNotJson;
+    case JsonProblem::TooDeep:
+        return text::JsonTooDeep;
+    case JsonProblem::TooManyValues:
+        return text::JsonTooManyValues;
+    case JsonProblem::NumberTooLarge:
+        return text::JsonNumberTooLarge;
+    case JsonProblem::None:
+        break;
+    }
+    static const TextPair kNone{"", ""};
+    return kNone;
 }
 
 std::string DumpJson(const Json& value, int indent) {

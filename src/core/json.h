@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/texts.h"
+
 namespace alt {
 
 using Json = nlohmann::ordered_json;
@@ -20,9 +22,22 @@ inline constexpr int kMaxJsonNesting = 64;
 // built: a small file of ours holds a few dozen, and each costs far more memory than its text.
 inline constexpr std::size_t kMaxJsonValues = 10000;
 
+// Why a text was refused, so that a message can say which limit it passed.
+enum class JsonProblem {
+    None,
+    NotJson,       // not exactly one JSON value
+    TooDeep,       // nests deeper than kMaxJsonNesting levels
+    TooManyValues, // holds more values than allowed
+    NumberTooLarge // a number too large for a double
+};
+
 // Nothing when the text is not exactly one JSON value (blanks around it allowed), nests deeper than
-// kMaxJsonNesting levels, holds more than `maxValues` values or a number too large for a double.
-std::optional<Json> ParseJson(std::string_view text, std::size_t maxValues = kMaxJsonValues);
+// kMaxJsonNesting levels, holds more than `maxValues` values or a number too large for a double;
+// `problem` (when given) then says which.
+std::optional<Json> ParseJson(std::string_view text, std::size_t maxValues = kMaxJsonValues,
+                              JsonProblem* problem = nullptr);
+// The problem in words ("nested deeper than 64 levels"); empty for None.
+const TextPair& JsonProblemText(JsonProblem problem);
 
 // The value as text: compact, or with `indent` blanks a level. A string that is not UTF-8 has its
 // stray bytes replaced by U+FFFD, so that the text is always valid JSON.

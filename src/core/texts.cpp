@@ -300,6 +300,21 @@ const TextPair MenuNewContest{"Nowe zawody…", "New contest…"};
 const TextPair MenuOpenContest{"Otwórz zawody…", "Open contest…"};
 const TextPair MenuResults{"Wyniki…", "Results…"};
 const TextPair ContestVoid{"nieważny", "void"};
+const TextPair ContestProblemNotRegular{"To nie jest zwykły plik", "Not a regular file"};
+const TextPair ContestLockBroken{
+    "Nie można użyć pliku blokady folderu (to nie jest zwykły plik albo brak dostępu): ",
+    "The folder's lock file cannot be used (not a regular file, or no access): "};
+const TextPair ContestSidecarUnreadable{
+    "Plik boczny lotu jest uszkodzony; lot nie jest liczony, dopóki sędzia nie zdecyduje: ",
+    "The flight's sidecar is damaged; the flight does not count until the judge decides: "};
+const TextPair ContestDuplicateOf{"Te same bajty co ", "The same bytes as "};
+const TextPair NoSamples{": brak próbek, plik nie zawiera pomiaru",
+                         ": no samples, the file holds no measurement"};
+const TextPair JsonNotJson{"to nie jest JSON", "not JSON"};
+const TextPair JsonTooDeep{"zagnieżdżenie głębsze niż 64 poziomy", "nested deeper than 64 levels"};
+const TextPair JsonTooManyValues{"zbyt wiele wartości", "too many values"};
+const TextPair JsonNumberTooLarge{"liczba zbyt duża", "a number too large"};
+const TextPair FileTooLarge{"plik jest zbyt duży", "the file is too large"};
 const TextPair ContestProblemCannotRead{"Nie można odczytać pliku", "The file cannot be read"};
 const TextPair ContestProblemEmpty{"Pusty plik", "The file is empty"};
 const TextPair ContestProblemNoMeasurement{"Brak pomiaru", "No measurement"};

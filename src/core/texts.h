@@ -204,6 +204,14 @@ extern const TextPair ContestAlreadyHeld;   // the same flight is already in the
 extern const TextPair ContestAdded;         // followed by the new file's name
 extern const TextPair ContestNothingRead;   // not one flight could be read
 extern const TextPair ContestCacheTooLarge; // followed by the cache's path
+extern const TextPair ContestProblemNotRegular; // a FIFO, device or folder named like a flight
+extern const TextPair ContestLockBroken;        // the folder's lock file cannot be used; followed by its path
+extern const TextPair ContestSidecarUnreadable; // a flight's own sidecar is damaged; followed by its path
+extern const TextPair ContestDuplicateOf;       // the same bytes as an earlier file; followed by its name
+extern const TextPair NoSamples;                // a flight file whose header holds no sample; after its name
+
+// Why a JSON file was refused: which limit it passed
+extern const TextPair JsonNotJson, JsonTooDeep, JsonTooManyValues, JsonNumberTooLarge, FileTooLarge;
 } // namespace text
 
 inline constexpr const char* kProgramVersion = ALTIMETR_VERSION;

@@ -161,7 +161,9 @@ std::optional<FlightSidecar> ParseSidecar(std::string_view text) {
 
 std::optional<FlightSidecar> ReadSidecarFile(const std::string& flightPath) {
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(SidecarPath(flightPath), static_cast<int>(kMaxSidecarBytes), bytes))
+    // One byte past the limit, so that a larger file is refused rather than read cut short.
+    if (!ReadFileBytes(SidecarPath(flightPath), static_cast<int>(kMaxSidecarBytes) + 1, bytes) ||
+        bytes.size() > kMaxSidecarBytes)
         return std::nullopt;
     return ParseSidecar(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
@@ -172,6 +174,50 @@ std::optional<FlightSidecar> ReadSidecarFor(const std::string& flightPath, std::
     return sidecar;
 }
 
+SidecarPlace SidecarTextPlace(std::string_view text, std::optional<FlightSidecar>* parsed) {
+    auto sidecar = ParseSidecar(text);
+    if (sidecar) {
+        if (parsed) *parsed = std::move(sidecar);
+        return SidecarPlace::Ours;
+    }
+    const auto root = ParseJson(text);
+    // Valid JSON of another kind is someone else's file; anything else in our place is a damaged one.
+    if (!root) return SidecarPlace::Damaged;
+    const Json* format = Member(*root, "format");
+    return format && format->is_string() && format->get_ref<const std::string&>() == kFormat
+               ? SidecarPlace::Damaged
+               : SidecarPlace::NotOurs;
+}
+
+SidecarPlace LookAtSidecarPlace(const std::string& flightPath) {
+    std::error_code error;
+    const auto path = std::filesystem::u8path(SidecarPath(flightPath));
+    const auto itself = std::filesystem::symlink_status(path, error);
+    if (!std::filesystem::exists(itself)) return SidecarPlace::Empty;
+    // A link to a sidecar of ours is ours (its replacement replaces the link only); a link to anything
+    // else, a FIFO, device or folder is no sidecar. Only our own file can be a damaged one.
+    if (std::filesystem::is_symlink(itself))
+        return ReadSidecarFile(flightPath) ? SidecarPlace::Ours : SidecarPlace::NotOurs;
+    if (!std::filesystem::is_regular_file(itself)) return SidecarPlace::NotOurs;
+    std::vector<uint8_t> bytes;
+    // Larger than any sidecar, or unreadable: a sidecar of ours that cannot be read.
+    if (!ReadFileBytes(SidecarPath(flightPath), static_cast<int>(kMaxSidecarBytes) + 1, bytes) ||
+        bytes.size() > kMaxSidecarBytes)
+        return SidecarPlace::Damaged;
+    return SidecarTextPlace(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool MoveDamagedSidecarAside(const std::string& flightPath) {
+    const std::string from = SidecarPath(flightPath);
+    for (int copy = 1; copy <= 100; ++copy) {
+        const std::string to = from + ".damaged" + (copy == 1 ? std::string() : "-" + std::to_string(copy));
+        const platform::NewFileOutcome moved = platform::RenameUnlessTaken(from, to);
+        if (moved == platform::NewFileOutcome::Written) return true;
+        if (moved == platform::NewFileOutcome::CannotWrite) return false;
+    }
+    return false;
+}
+
 bool SidecarPlaceTaken(const std::string& flightPath) {
     std::error_code error;
     const auto path = std::filesystem::u8path(SidecarPath(flightPath));
@@ -180,7 +226,7 @@ bool SidecarPlaceTaken(const std::string& flightPath) {
 }
 
 bool WriteSidecarFor(const std::string& flightPath, std::span<const uint8_t> image,
-                     const FlightSidecar& values) {
+                     const FlightSidecar& values, const platform::WriteCalls& calls) {
     if (SidecarPlaceTaken(flightPath)) return false;
     FlightSidecar sidecar = values;
     sidecar.imageSha256 = Sha256Hex(image);
@@ -198,8 +244,9 @@ bool WriteSidecarFor(const std::string& flightPath, std::span<const uint8_t> ima
     const std::string text = SidecarText(sidecar);
     // The sidecar is the program's own file: a link under its name (planted in a folder that came from
     // elsewhere) is replaced, never written through.
-    return platform::ReplaceOwnFile(SidecarPath(flightPath), {reinterpret_cast<const uint8_t*>(text.data()),
-                                                              text.size()}) == platform::FileOutcome::Done;
+    return platform::ReplaceOwnFile(SidecarPath(flightPath),
+                                    {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                                    calls) == platform::FileOutcome::Done;
 }
 
 } // namespace alt::files

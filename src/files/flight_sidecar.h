@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_writes.h"
+
 namespace alt::files {
 
 // A contest flight's state besides void: the altimeter gave nothing usable ("no_data"), or the read said
@@ -74,6 +76,17 @@ std::string SidecarText(const FlightSidecar& sidecar);
 // Nothing when the text is not one JSON object of this kind.
 std::optional<FlightSidecar> ParseSidecar(std::string_view text);
 
+// What a flight's sidecar place holds: nothing, a sidecar of ours, one of ours that cannot be read
+// (cut short, no JSON, past a limit, a value no version writes), or a file that is no sidecar at all (a
+// JSON object of another kind, a FIFO or folder).
+enum class SidecarPlace { Empty, Ours, Damaged, NotOurs };
+// The text's kind; `parsed` gets the sidecar when it is Ours.
+SidecarPlace SidecarTextPlace(std::string_view text, std::optional<FlightSidecar>* parsed = nullptr);
+SidecarPlace LookAtSidecarPlace(const std::string& flightPath);
+// A damaged sidecar is moved aside to FILE.json.damaged (FILE.json.damaged-2, ... when taken), so
+// that the judge's new one can take its place and nothing of the old is lost. False when it could not be.
+[[nodiscard]] bool MoveDamagedSidecarAside(const std::string& flightPath);
+
 // The sidecar of `flightPath` whatever bytes it was written for (nothing when there is none or it is not
 // ours).
 std::optional<FlightSidecar> ReadSidecarFile(const std::string& flightPath);
@@ -86,6 +99,7 @@ bool SidecarPlaceTaken(const std::string& flightPath);
 // this version does not know. False when it cannot be written (the old sidecar then stays as it was) or
 // its place is taken by another file.
 [[nodiscard]] bool WriteSidecarFor(const std::string& flightPath, std::span<const uint8_t> image,
-                                   const FlightSidecar& values);
+                                   const FlightSidecar& values,
+                                   const platform::WriteCalls& calls = platform::SystemWriteCalls());
 
 } // namespace alt::files

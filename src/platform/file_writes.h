@@ -4,6 +4,7 @@
 // the target's name: a full disc or a failing device leaves the old file as it was.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -35,6 +36,18 @@ enum class NewFileOutcome { Written, NameTaken, CannotWrite };
 
 // Writes a file that must not replace another: whole or not at all, and never over a file of the same
 // name, even one another program made a moment ago.
-[[nodiscard]] NewFileOutcome WriteNewFile(const std::string& path, std::span<const uint8_t> data);
+[[nodiscard]] NewFileOutcome WriteNewFile(const std::string& path, std::span<const uint8_t> data,
+                                          const WriteCalls& calls = SystemWriteCalls());
+
+// Gives the file `from` the name `to` unless that name is taken (Written, NameTaken or CannotWrite):
+// to keep a damaged file beside the new one that takes its place.
+[[nodiscard]] NewFileOutcome RenameUnlessTaken(const std::string& from, const std::string& to);
+
+// Removes the temporary files that replacing writes left in `folder` (a program killed mid-write)
+// beside the files `ours` names, when no live process still writes them: each writer holds its
+// temporary file open (POSIX: locked) until it takes its name, and one only seconds old is left alone.
+// The number removed.
+std::size_t RemoveLeftTemporaries(const std::string& folder,
+                                  const std::function<bool(const std::string& fileName)>& ours);
 
 } // namespace alt::platform

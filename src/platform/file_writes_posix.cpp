@@ -4,12 +4,14 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <utility>
 
@@ -84,6 +86,9 @@ std::optional<std::string> WriteTemporaryBeside(const std::string& path, std::sp
     Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.get() < 0) return std::nullopt;
     name.Remember(temporary);
+    // Locked while it is written, so that a later change tells a live writer's file from one a killed
+    // program left (RemoveLeftTemporaries); the lock goes with the descriptor.
+    (void)::flock(file.get(), LOCK_EX | LOCK_NB);
     const bool written = !StopRequested() && ::fchmod(file.get(), mode) == 0 &&
                          WriteAll(calls, file.get(), data) && calls.fsync(file.get()) == 0;
     if (!file.Close() || !written) {
@@ -153,16 +158,66 @@ FileOutcome ReplaceOwnFile(const std::string& path, std::span<const uint8_t> dat
     return Replace(path, data, calls, /*followLink=*/false);
 }
 
-NewFileOutcome WriteNewFile(const std::string& path, std::span<const uint8_t> data) {
+NewFileOutcome WriteNewFile(const std::string& path, std::span<const uint8_t> data, const WriteCalls& calls) {
     if (path.empty()) return NewFileOutcome::CannotWrite;
     struct stat existing {};
     if (::lstat(path.c_str(), &existing) == 0) return NewFileOutcome::NameTaken;
     RememberedName name;
-    const auto temporary = WriteTemporaryBeside(path, data, NewFileMode(), SystemWriteCalls(), name);
+    const auto temporary = WriteTemporaryBeside(path, data, NewFileMode(), calls, name);
     if (!temporary) return NewFileOutcome::CannotWrite;
     const NewFileOutcome outcome = PlaceUnlessTaken(*temporary, path);
     if (outcome != NewFileOutcome::Written) ::unlink(temporary->c_str());
     return outcome;
+}
+
+NewFileOutcome RenameUnlessTaken(const std::string& from, const std::string& to) {
+    if (from.empty() || to.empty()) return NewFileOutcome::CannotWrite;
+    const NewFileOutcome outcome = PlaceUnlessTaken(from, to);
+    if (outcome == NewFileOutcome::Written) SyncFolderOf(to);
+    return outcome;
+}
+
+namespace {
+
+// "NAME.XXXXXX" as mkostemp makes it: the name it was written for, or nothing.
+std::optional<std::string> TemporaryFor(const std::string& name) {
+    constexpr std::size_t kSuffix = 7;
+    if (name.size() <= kSuffix || name[name.size() - kSuffix] != '.') return std::nullopt;
+    for (std::size_t i = name.size() - kSuffix + 1; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return std::nullopt;
+    }
+    return name.substr(0, name.size() - kSuffix);
+}
+
+// A temporary file younger than this may be one whose writer has not yet locked it.
+constexpr std::time_t kLeftAfterSeconds = 2;
+
+} // namespace
+
+std::size_t RemoveLeftTemporaries(const std::string& folder,
+                                  const std::function<bool(const std::string& fileName)>& ours) {
+    const auto names = FolderEntries(folder);
+    if (!names) return 0;
+    std::size_t removed = 0;
+    const std::time_t now = std::time(nullptr);
+    for (const std::string& name : *names) {
+        const auto target = TemporaryFor(name);
+        if (!target || !ours(*target)) continue;
+        const std::string path = folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+        Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat held {};
+        if (file.get() < 0 || ::fstat(file.get(), &held) != 0 || !S_ISREG(held.st_mode)) continue;
+        if (now - held.st_mtime < kLeftAfterSeconds) continue;
+        // A live writer holds its lock: only a file nobody locks is a leftover.
+        if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
+        struct stat named {};
+        if (::lstat(path.c_str(), &named) != 0 || named.st_dev != held.st_dev || named.st_ino != held.st_ino)
+            continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 } // namespace alt::platform

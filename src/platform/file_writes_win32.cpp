@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <ctime>
 #include <optional>
+#include <string_view>
 
 #include "platform/wide_text_win32.h"
 #include "platform/write_all.h"
@@ -89,10 +91,10 @@ FileOutcome ReplaceOwnFile(const std::string& path, std::span<const uint8_t> dat
     return ReplaceFile(path, data, calls);
 }
 
-NewFileOutcome WriteNewFile(const std::string& path, std::span<const uint8_t> data) {
+NewFileOutcome WriteNewFile(const std::string& path, std::span<const uint8_t> data, const WriteCalls& calls) {
     if (path.empty()) return NewFileOutcome::CannotWrite;
     if (::GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES) return NewFileOutcome::NameTaken;
-    const auto temporary = WriteTemporaryBeside(path, data, SystemWriteCalls());
+    const auto temporary = WriteTemporaryBeside(path, data, calls);
     if (!temporary) return NewFileOutcome::CannotWrite;
     // Without MOVEFILE_REPLACE_EXISTING the move refuses a name that is taken, in one step.
     if (::MoveFileExW(Wide(*temporary).c_str(), Wide(path).c_str(), MOVEFILE_WRITE_THROUGH))
@@ -101,6 +103,60 @@ NewFileOutcome WriteNewFile(const std::string& path, std::span<const uint8_t> da
     ::_wunlink(Wide(*temporary).c_str());
     return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? NewFileOutcome::NameTaken
                                                                        : NewFileOutcome::CannotWrite;
+}
+
+NewFileOutcome RenameUnlessTaken(const std::string& from, const std::string& to) {
+    if (from.empty() || to.empty()) return NewFileOutcome::CannotWrite;
+    if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH))
+        return NewFileOutcome::Written;
+    const DWORD error = ::GetLastError();
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? NewFileOutcome::NameTaken
+                                                                       : NewFileOutcome::CannotWrite;
+}
+
+namespace {
+
+// "NAME.PID-TICK.tmp" as WriteTemporaryBeside makes it: the name it was written for, or nothing.
+std::optional<std::string> TemporaryFor(const std::string& name) {
+    constexpr std::string_view kEnd = ".tmp";
+    if (name.size() <= kEnd.size() || name.compare(name.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
+        return std::nullopt;
+    const std::size_t stem = name.size() - kEnd.size();
+    const std::size_t dot = name.rfind('.', stem - 1);
+    if (dot == std::string::npos || dot == 0) return std::nullopt;
+    bool dash = false;
+    for (std::size_t i = dot + 1; i < stem; ++i) {
+        if (name[i] == '-' && !dash)
+            dash = true;
+        else if (name[i] < '0' || name[i] > '9')
+            return std::nullopt;
+    }
+    if (!dash) return std::nullopt;
+    return name.substr(0, dot);
+}
+
+constexpr std::time_t kLeftAfterSeconds = 2;
+
+} // namespace
+
+std::size_t RemoveLeftTemporaries(const std::string& folder,
+                                  const std::function<bool(const std::string& fileName)>& ours) {
+    const auto names = FolderEntries(folder);
+    if (!names) return 0;
+    std::size_t removed = 0;
+    const std::time_t now = std::time(nullptr);
+    for (const std::string& name : *names) {
+        const auto target = TemporaryFor(name);
+        if (!target || !ours(*target)) continue;
+        const bool separated = !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
+        const std::string path = folder.empty() ? name : separated ? folder + name : folder + "/" + name;
+        const auto status = StatusOf(path);
+        if (!status || status->kind != FileKind::Regular || now - status->modified < kLeftAfterSeconds)
+            continue;
+        // A live writer keeps its file open without sharing its deletion: removing it then fails.
+        if (::DeleteFileW(Wide(path).c_str())) ++removed;
+    }
+    return removed;
 }
 
 } // namespace alt::platform

@@ -266,8 +266,8 @@ TEST_F(Cli, EveryCommandShowsAFileAsItsSidecarSays) {
               number(Run("filter " + bareFile + " --json --temp 60").out, "\"value_m\""));
 }
 
-// info and filter take the window's and table's rule for bytes that are no flight: the reason and exit
-// 1 unless --force; and of several files, the one too short for a flight is named.
+// info, filter and export take the window's and table's rule for bytes that are no flight: the reason
+// and exit 1 unless --force; and of several files, the one too short for a flight is named.
 TEST_F(Cli, BytesThatAreNoFlightAreRefusedUnlessForced) {
     std::vector<uint8_t> junk(100);
     std::mt19937 random(7);
@@ -276,14 +276,19 @@ TEST_F(Cli, BytesThatAreNoFlightAreRefusedUnlessForced) {
     junk[7] = 0x02; // a sampling code like any flight's: the samples give the bytes away
     const std::string noFlight = Write("junk.bin", junk);
     const std::string flight = Flight();
-    for (const char* command : {"info ", "filter "}) {
+    for (const char* command : {"info ", "filter ", "export "}) {
         Result r = Run(command + noFlight);
         EXPECT_EQ(r.status, 1) << command;
         EXPECT_EQ(r.out, "") << command;
         EXPECT_NE(r.err.find(noFlight + ": None of the first samples has a pressure"), std::string::npos)
             << command << r.err;
         EXPECT_NE(r.err.find("(--force"), std::string::npos) << command << r.err;
-        EXPECT_EQ(Run(command + noFlight + " --force").status, 0) << command;
+        // Forced, the bytes are decoded (100 random bytes hold no samples for export to write).
+        const Result forced = Run(command + noFlight + " --force");
+        EXPECT_EQ(forced.err.find("not a flight file"), std::string::npos) << command << forced.err;
+        if (std::string(command) != "export ") {
+            EXPECT_EQ(forced.status, 0) << command;
+        }
         EXPECT_EQ(Run(command + flight).status, 0) << command;
     }
     std::vector<uint8_t> tooShort = junk;
@@ -293,7 +298,7 @@ TEST_F(Cli, BytesThatAreNoFlightAreRefusedUnlessForced) {
     const Result several = Run("info " + flight + " " + shortFile);
     EXPECT_EQ(several.status, 1);
     EXPECT_NE(several.err.find("No measurement " + shortFile + "\n"), std::string::npos) << several.err;
-    EXPECT_EQ(Run("info " + shortFile).err, "No measurement \n");
+    EXPECT_EQ(Run("info " + shortFile).err, "No measurement " + shortFile + "\n");
 }
 
 // A file's sampling code 8 to 15 is a flight's: read at 1 sample per second with the text of the long

@@ -98,7 +98,7 @@ TEST_F(CliContest, ReadIntoAContestThenItsTableRankingAndCsv) {
     ASSERT_TRUE(rows && rows->is_array()) << r.out;
     ASSERT_EQ(rows->size(), 1u);
     const alt::Json& row = rows->at(0);
-    EXPECT_EQ(row.size(), 19u);
+    EXPECT_EQ(row.size(), 20u);
     EXPECT_EQ(row.at("competitor"), 112);
     EXPECT_EQ(row.at("status"), "valid");
     EXPECT_EQ(row.at("flags"), alt::Json::array());
@@ -640,3 +640,73 @@ TEST_F(CliContest, ATargetClassShowsItsDistancesAndItsIncompleteSeries) {
 }
 
 } // namespace
+
+// What cannot be used is said as what it is: which manual result cannot be read (and nothing written
+// over it), a lock file that is no lock, which limit contest.json passed, a reason that is no UTF-8, a
+// flight file without a sample.
+TEST_F(CliJudge, WhatCannotBeUsedIsSaidAsWhatItIs) {
+    const std::string flight = ReadInto("default", 1);
+    ASSERT_EQ(Run("result add " + Contest() + " --competitor 5 --round 1 --value 100 --reason ok").status, 0);
+    const fs::path manual = fs::path(Contest()) / "manual-results.json";
+    std::string text = FileText(manual.string());
+    const std::string broken = text.insert(
+        text.rfind(']'), R"(,{"competitor":7,"round":0,"value_m":1,"entered_at":"20260601-120000"})");
+    std::ofstream(manual, std::ios::binary | std::ios::trunc) << broken;
+    Result r = Run("result add " + Contest() + " --competitor 9 --round 1 --value 50 --reason jury");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("manual-results.json: entry 2 (round) cannot be read"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Manual result added"), std::string::npos) << r.err;
+    EXPECT_EQ(FileText(manual.string()), broken);
+    for (const char* command : {"table ", "publish "}) {
+        r = Run(command + Contest());
+        EXPECT_NE(r.err.find("entry 2 (round) cannot be read"), std::string::npos) << command << r.err;
+    }
+    EXPECT_NE(Run("publish " + Contest() + " -o -").out.find("entry 2 (round) cannot be read"),
+              std::string::npos);
+
+    // A reason that is no UTF-8 is refused before anything is written.
+    r = RunWords({"flight", flight, "--status", "void", "--reason", "falstart \xff"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--reason: the text is not valid UTF-8."), std::string::npos) << r.err;
+
+    // A folder standing where the lock file goes: the lock file is named, not the file being changed.
+    const std::string lock = (fs::path(Contest()) / ".altimetr-lock").string();
+    fs::create_directory(lock);
+    r = Run("flight " + flight + " --status void --reason falstart");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("The folder's lock file cannot be used"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(lock), std::string::npos) << r.err;
+    std::ofstream(manual, std::ios::binary | std::ios::trunc) << text;
+    r = Run("result add " + Contest() + " --competitor 9 --round 1 --value 50 --reason jury");
+    EXPECT_NE(r.err.find("The folder's lock file cannot be used"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(lock), std::string::npos) << r.err;
+    fs::remove(lock);
+
+    // contest.json: which limit it passed.
+    const fs::path contestFile = fs::path(Contest()) / "contest.json";
+    std::ofstream(contestFile, std::ios::binary | std::ios::trunc)
+        << std::string(100, '[') + std::string(100, ']');
+    EXPECT_NE(Run("table " + Contest()).err.find("contest.json: nested deeper than 64 levels"),
+              std::string::npos);
+    std::string many = "{\"format\":\"altimetr-contest\",\"name\":\"x\",\"a\":[";
+    for (int i = 0; i < 20000; ++i)
+        many += i ? ",0" : "0";
+    std::ofstream(contestFile, std::ios::binary | std::ios::trunc) << many + "]}";
+    EXPECT_NE(Run("table " + Contest()).err.find("contest.json: too many values"), std::string::npos);
+    std::ofstream(contestFile, std::ios::binary | std::ios::trunc) << std::string(300 * 1024, ' ') + "{}";
+    EXPECT_NE(Run("table " + Contest()).err.find("contest.json: the file is too large"), std::string::npos);
+    fs::remove(contestFile);
+
+    // A header without a sample: a row of no measurement, never ranked; info says there are no samples.
+    const std::string bytes = FileText(flight);
+    const fs::path empty = fs::path(Contest()) / "R1_Z000077_S2345_20260601-120000.alt";
+    std::ofstream(empty, std::ios::binary) << bytes.substr(0, 100);
+    r = Run("table " + Contest() + " --ranking --json");
+    EXPECT_EQ(r.out.find("\"competitor\":77"), std::string::npos) << r.out;
+    EXPECT_NE(Run("table " + Contest()).err.find(empty.filename().string() + ": No measurement"),
+              std::string::npos);
+    r = Run("info " + empty.string());
+    EXPECT_NE(r.err.find(empty.string() + ": no samples"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("10000.0"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Minimum:             -\n"), std::string::npos) << r.out;
+}

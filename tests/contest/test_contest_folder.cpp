@@ -69,7 +69,7 @@ TEST_F(ContestFolderTest, BrokenFilesAreListedWithTheirProblem) {
     };
     std::vector<Expected> expected{{"R1_Z101_S2345_20260503-100000.alt", RowProblem::None},
                                    {"empty.alt", RowProblem::Empty},
-                                   {"folder.alt", RowProblem::CannotRead},
+                                   {"folder.alt", RowProblem::NotRegular},
                                    {"junk.alt", RowProblem::NoGroundPressure},
                                    {"text.ALT", RowProblem::NoMeasurement},
                                    {"truncated.alt", RowProblem::NoMeasurement}};

@@ -11,6 +11,7 @@
 #include "contest/flight_marks.h"
 #include "contest/manual_results.h"
 #include "contest/ranking.h"
+#include "contest/results_page.h"
 #include "contest_fixture.h"
 #include "files/flight_sidecar.h"
 
@@ -243,9 +244,63 @@ TEST_F(FlightMarks, ManualResultsAreRowsThatCount) {
     EXPECT_EQ(Rows().size(), 1u);
 }
 
-TEST(ManualResults, HostileEntriesAreLeftOut) {
+// A sidecar of ours that cannot be read no longer tells whether the judge voided the flight: listed,
+// flagged, not counted, until the judge's next word writes a new one beside the damaged one kept.
+TEST_F(FlightMarks, ADamagedSidecarLeavesItsFlightUncountedUntilTheJudgeDecides) {
+    const std::string flight = Add("default", 1, 7);
+    ASSERT_EQ(SetFlightStatus(flight, RowStatus::Void, "falstart"), MarkOutcome::Done);
+    const std::string sidecar = files::SidecarPath(flight);
+    const std::string good = test::ReadAll(sidecar);
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
+    const std::vector<std::pair<const char*, std::string>> damages{
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"NaN", std::string(good).replace(good.find("\"filtered\": false"), 17, "\"filtered\": NaN")},
+        {"too deep", good.substr(0, good.rfind('}')) + ", \"deep\": " + deep + "}"},
+        {"too large", good + std::string(files::kMaxSidecarBytes + 1, ' ')},
+    };
+    for (const auto& [what, damaged] : damages) {
+        std::ofstream(sidecar, std::ios::binary | std::ios::trunc) << damaged;
+        std::vector<Row> rows = Rows();
+        const Row& row = RowOf(rows, flight);
+        EXPECT_TRUE(row.sidecarUnreadable) << what;
+        EXPECT_FALSE(row.Counts()) << what;
+        EXPECT_FALSE(row.value) << what;
+        const auto flags = RowFlags(row);
+        EXPECT_NE(std::find(flags.begin(), flags.end(), "sidecar_unreadable"), flags.end()) << what;
+        // The judge's word writes a new sidecar; the damaged one stays beside it, byte for byte.
+        ASSERT_EQ(SetFlightStatus(flight, RowStatus::Void, "falstart"), MarkOutcome::Done) << what;
+        EXPECT_EQ(test::ReadAll(sidecar + ".damaged"), damaged) << what;
+        rows = Rows();
+        EXPECT_FALSE(RowOf(rows, flight).sidecarUnreadable) << what;
+        EXPECT_TRUE(RowOf(rows, flight).voided) << what;
+        std::filesystem::remove(sidecar + ".damaged");
+    }
+}
+
+// One flight's bytes under several names (a copy, a hard link) count once: the later names say which
+// file they repeat.
+TEST_F(FlightMarks, TheSameBytesUnderSeveralNamesCountOnce) {
+    const std::string first = Add("default", 1, 7);
+    const std::vector<uint8_t> bytes = test::ReadBytes(first);
+    Write("R2_Z007_S2345_20260601-100200.alt", bytes);
+    std::error_code linked;
+    std::filesystem::create_hard_link(first, dir_ / "R3_Z007_S2345_20260601-100300.alt", linked);
+    if (linked) Write("R3_Z007_S2345_20260601-100300.alt", bytes); // no hard links here: a second copy
+    const std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[0].Counts());
+    EXPECT_TRUE(rows[0].duplicateOf.empty());
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(rows[i].duplicateOf, "R1_Z007_S2345_20260601-100100.alt") << rows[i].file;
+        EXPECT_FALSE(rows[i].Counts()) << rows[i].file;
+        const auto flags = RowFlags(rows[i]);
+        EXPECT_NE(std::find(flags.begin(), flags.end(), "duplicate"), flags.end()) << rows[i].file;
+    }
+}
+
+TEST(ManualResults, HostileEntriesAreLeftOutAndNamed) {
     const std::string huge(5000, 'x');
-    const auto results = ParseManualResults(
+    const ManualResults read = ParseManualResultsText(
         R"({"format":"altimetr-manual-results","version":1,"results":[
              {"competitor":7,"round":1,"value_m":100.5,"reason":"ok","entered_at":"20260601-120000"},
              {"competitor":"7","round":1,"value_m":1,"entered_at":"20260601-120000"},
@@ -255,14 +310,81 @@ TEST(ManualResults, HostileEntriesAreLeftOut) {
              {"competitor":7,"round":2,"value_m":2,"reason":")" +
         huge + R"(","entered_at":"20260601-120000"},
              [1,2,3], null]})");
-    ASSERT_TRUE(results);
-    ASSERT_EQ(results->size(), 2u);
-    EXPECT_EQ(results->at(0).valueM, 100.5);
-    EXPECT_EQ(results->at(1).reason.size(), files::kLongestReason);
+    ASSERT_FALSE(read.unreadable);
+    ASSERT_EQ(read.results.size(), 1u);
+    EXPECT_EQ(read.results.at(0).valueM, 100.5);
+    EXPECT_FALSE(read.Whole());
+    EXPECT_EQ(read.badEntries, (std::vector<ManualEntryProblem>{{2, "competitor"},
+                                                                {3, "round"},
+                                                                {4, "value_m"},
+                                                                {5, "entered_at"},
+                                                                {6, "reason"},
+                                                                {7, ""},
+                                                                {8, ""}}));
     EXPECT_FALSE(ParseManualResults(R"({"format":"other","results":[]})"));
     EXPECT_FALSE(ParseManualResults(R"({"format":"altimetr-manual-results","results":{}})"));
     // Written and read back unchanged.
-    EXPECT_EQ(ParseManualResults(ManualResultsText(*results)), results);
+    EXPECT_EQ(ParseManualResults(ManualResultsText(read.results)), read.results);
+}
+
+// A manual-results.json that cannot be read whole is never written over: the change is refused, the
+// bytes stay, and the standings say which results are missing from them.
+TEST_F(FlightMarks, ManualResultsThatCannotBeReadAreNeverWrittenOver) {
+    const std::string head =
+        R"({"format":"altimetr-manual-results","version":1,"results":[)"
+        R"({"competitor":5,"round":1,"value_m":100.5,"reason":"ok","entered_at":"20260601-120000"},)";
+    struct Case {
+        const char* what;
+        std::string text;
+        ManualOutcome refusal;
+        const char* said; // in the English problem text
+    };
+    const std::string entry = R"("reason":"x","entered_at":"20260601-120000"})";
+    const std::vector<Case> cases{
+        {"a bad time",
+         head + R"({"competitor":7,"round":1,"value_m":1,"reason":"x","entered_at":"20261301-120000"}]})",
+         ManualOutcome::Damaged, "entry 2 (entered_at)"},
+        {"round 0", head + R"({"competitor":7,"round":0,"value_m":1,)" + entry + "]}", ManualOutcome::Damaged,
+         "entry 2 (round)"},
+        {"round 10^6", head + R"({"competitor":7,"round":1000000,"value_m":1,)" + entry + "]}",
+         ManualOutcome::Damaged, "entry 2 (round)"},
+        {"competitor 10^7", head + R"({"competitor":10000000,"round":1,"value_m":1,)" + entry + "]}",
+         ManualOutcome::Damaged, "entry 2 (competitor)"},
+        {"value 1e308", head + R"({"competitor":7,"round":1,"value_m":1e308,)" + entry + "]}",
+         ManualOutcome::Damaged, "entry 2 (value_m)"},
+        {"value -1e308", head + R"({"competitor":7,"round":1,"value_m":-1e308,)" + entry + "]}",
+         ManualOutcome::Damaged, "entry 2 (value_m)"},
+        {"a number as text", head + R"({"competitor":7,"round":1,"value_m":"12.5",)" + entry + "]}",
+         ManualOutcome::Damaged, "entry 2 (value_m)"},
+        {"cut short", head.substr(0, head.size() - 20), ManualOutcome::NotOurs,
+         "manual-results.json: not JSON"},
+        {"too deep", head + std::string(100, '[') + std::string(100, ']') + "]}", ManualOutcome::NotOurs,
+         "nested deeper than 64 levels"},
+    };
+    const ManualResult added{9, 2, 50.0, "jury", {2026, 6, 1, 13, 0, 0}};
+    for (const Case& c : cases) {
+        std::ofstream(dir_ / kManualResultsFileName, std::ios::binary | std::ios::trunc) << c.text;
+        ManualResults seen;
+        EXPECT_EQ(AddManualResult(Folder(), added, &seen), c.refusal) << c.what;
+        EXPECT_EQ(test::ReadAll(dir_ / kManualResultsFileName), c.text) << c.what;
+        const std::string said = ManualResultsProblemText(seen, Language::English);
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
+        // The standings: the problem among the setup's, and on the page above the results.
+        const ContestSetup setup = ReadContestSetup(Folder(), Language::English);
+        EXPECT_EQ(setup.manualProblem, said) << c.what;
+        EXPECT_NE(std::find(setup.problems.begin(), setup.problems.end(), said), setup.problems.end())
+            << c.what;
+        std::vector<Row> rows = Rows();
+        EXPECT_NE(StandingsSectionsHtml(rows, setup, Language::English, SectionStyle::Web).find(c.said),
+                  std::string::npos)
+            << c.what;
+        // The entry that reads still counts.
+        const bool whole = c.refusal == ManualOutcome::Damaged;
+        EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                                [](const Row& r) { return r.status == RowStatus::Manual; }),
+                  whole ? 1 : 0)
+            << c.what;
+    }
 }
 
 } // namespace

@@ -48,7 +48,9 @@ TEST_F(ContestFolderTest, FifosUnderTheProgramsNamesAreRefusedWithoutWaiting) {
     EXPECT_EQ(table.rows[0].problem, RowProblem::None);
     EXPECT_EQ(table.rows[0].round, 1);
     EXPECT_EQ(table.rows[1].file, "fifo.alt");
-    EXPECT_EQ(table.rows[1].problem, RowProblem::CannotRead);
+    // Said as what it is, not as a file that cannot be read.
+    EXPECT_EQ(table.rows[1].problem, RowProblem::NotRegular);
+    EXPECT_STREQ(ProblemText(table.rows[1].problem).Pick(Language::English), "Not a regular file");
 
     // Writers neither wait on them nor turn them into files.
     EXPECT_EQ(SetFlightVoid(path, true, "x"), VoidOutcome::CannotWrite);

@@ -54,13 +54,14 @@ TEST(TableCsv, RowsWithHeaderPointAndCrLf) {
     Row broken;
     broken.problem = RowProblem::Empty;
     broken.file = "empty.alt";
-    EXPECT_EQ(RowsCsv({SampleRow(), voided, broken}),
-              "round,competitor,serial,raw_max_m,apex_m,confidence,read_at,file,void,void_reason,"
-              "name,club,nation,class,team,status,status_reason,flags,value\r\n"
-              "2,7,2345,151.2,150.0,0,2026-05-03T14:22:05,R2_Z007_S2345_20260503-142205.alt,false,,"
-              ",,,,,valid,,,\r\n"
-              "2,7,2345,151.2,,-1,2026-05-03T14:22:05,R2_Z007_S2345_20260503-142205.alt,true,"
-              "\"lina \"\"urwana\"\", lot powtórzony\",,,,,,void,\"lina \"\"urwana\"\", lot powtórzony\",,\r\n");
+    EXPECT_EQ(
+        RowsCsv({SampleRow(), voided, broken}),
+        "round,competitor,serial,raw_max_m,apex_m,confidence,read_at,file,void,void_reason,"
+        "name,club,nation,class,team,status,status_reason,flags,duplicate_of,value\r\n"
+        "2,7,2345,151.2,150.0,0,2026-05-03T14:22:05,R2_Z007_S2345_20260503-142205.alt,false,,"
+        ",,,,,valid,,,,\r\n"
+        "2,7,2345,151.2,,-1,2026-05-03T14:22:05,R2_Z007_S2345_20260503-142205.alt,true,"
+        "\"lina \"\"urwana\"\", lot powtórzony\",,,,,,void,\"lina \"\"urwana\"\", lot powtórzony\",,,\r\n");
 }
 
 TEST(TableJson, ARowHasExactlyItsKeys) {
@@ -72,9 +73,11 @@ TEST(TableJson, ARowHasExactlyItsKeys) {
     std::vector<std::string> keys;
     for (const auto& [key, member] : value->items())
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"round", "competitor", "serial", "raw_max_m", "apex_m", "confidence",
-                                              "read_at", "file", "void", "void_reason", "name", "club", "nation",
-                                              "class", "team", "status", "status_reason", "flags", "value"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"round",         "competitor",  "serial",       "raw_max_m",
+                                              "apex_m",        "confidence",  "read_at",      "file",
+                                              "void",          "void_reason", "name",         "club",
+                                              "nation",        "class",       "team",         "status",
+                                              "status_reason", "flags",       "duplicate_of", "value"}));
     EXPECT_EQ(value->at("apex_m").get<double>(), 150.04999999999998); // every bit, as filter's value_m
     EXPECT_EQ(value->at("raw_max_m").get<double>(), 151.2);
     EXPECT_EQ(value->at("void_reason").get<std::string>(), "tab\there");

@@ -26,6 +26,30 @@ std::string Arrays(std::size_t count) {
     return text + "]";
 }
 
+// A refusal says which limit the text passed, so that a message can name it.
+TEST(ParseJson, SaysWhichLimitARefusedTextPassed) {
+    const struct {
+        std::string text;
+        std::size_t maxValues;
+        JsonProblem problem;
+    } cases[] = {
+        {"[1, 2]", kMaxJsonValues, JsonProblem::None},
+        {"{\"a\": 1", kMaxJsonValues, JsonProblem::NotJson},
+        {Nested(kMaxJsonNesting + 1), kMaxJsonValues, JsonProblem::TooDeep},
+        {std::string(100000, '['), kMaxJsonValues, JsonProblem::TooDeep},
+        {Arrays(kMaxJsonValues), kMaxJsonValues, JsonProblem::TooManyValues},
+        {"[1,2,3]", 3, JsonProblem::TooManyValues},
+    };
+    for (const auto& c : cases) {
+        JsonProblem problem = JsonProblem::NotJson;
+        EXPECT_EQ(ParseJson(c.text, c.maxValues, &problem).has_value(), c.problem == JsonProblem::None)
+            << c.text.substr(0, 40);
+        EXPECT_EQ(problem, c.problem) << c.text.substr(0, 40);
+        EXPECT_EQ(std::string(JsonProblemText(problem).en).empty(), c.problem == JsonProblem::None);
+    }
+    EXPECT_STREQ(JsonProblemText(JsonProblem::TooDeep).pl, "zagnieżdżenie głębsze niż 64 poziomy");
+}
+
 TEST(ParseJson, RefusesWhatIsNotExactlyOneBoundedValue) {
     EXPECT_TRUE(ParseJson(" {\"a\": [1, 2.5, \"x\", null, true]}\n"));
     EXPECT_TRUE(ParseJson(Nested(kMaxJsonNesting)));

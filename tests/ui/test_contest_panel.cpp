@@ -63,6 +63,7 @@ class TestContestPanel : public QObject {
     void publishedPageFollowsEveryChangeAndAFailureIsToldOnce();
     void resultsByClassAndInLargePrint();
     void resultsCsvIsTheClassStandingsInTheWindowsLanguage();
+    void manualResultsThatCannotBeReadAreToldOnceAndShown();
 };
 
 void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
@@ -792,6 +793,33 @@ void TestContestPanel::resultsCsvIsTheClassStandingsInTheWindowsLanguage() {
     DeviceIdentity device;
     const auto next = f.Restart(flights, device);
     QCOMPARE(next->Model().contest.round, 2);
+}
+
+// Manual results the window cannot read are said once, with which, and above the results; the flight
+// rows stay.
+void TestContestPanel::manualResultsThatCannotBeReadAreToldOnceAndShown() {
+    WindowFixture f;
+    const std::string folder = f.Path("cup");
+    f.prompts.files = {folder};
+    f.prompts.typed = {"Puchar"};
+    f.Window().NewContest1Click();
+    f.Window().B_Odczyt_AltimetruClick();
+    std::ofstream(folder + "/manual-results.json", std::ios::trunc)
+        << R"({"format":"altimetr-manual-results","version":1,"results":[)"
+           R"({"competitor":7,"round":1,"value_m":1,"reason":"x","entered_at":"20260601-120000"},)"
+           R"({"competitor":8,"round":0,"value_m":1,"reason":"x","entered_at":"20260601-120000"}]})";
+    const std::size_t before = f.prompts.messages.size();
+    QVERIFY(ui::OpenContestAt(f.Model(), folder));
+    QCOMPARE(f.prompts.messages.size(), before + 1);
+    const std::string said = f.prompts.messages.back().text;
+    QVERIFY2(said.find("Nie wszystkie wyniki wpisane ręcznie") != std::string::npos, said.c_str());
+    QVERIFY2(said.find("wpis 2 (round)") != std::string::npos, said.c_str());
+    // Told once while it lasts.
+    QVERIFY(ui::OpenContestAt(f.Model(), folder));
+    QCOMPARE(f.prompts.messages.size(), before + 1);
+    const std::string html = ui::ResultsHtml(f.Model().contest, Language::Polish, "2026-06-01");
+    QVERIFY2(html.find("wpis 2 (round) nie daje się odczytać") != std::string::npos, html.c_str());
+    QCOMPARE(f.Model().contest.rows.size(), std::size_t(2)); // the flight and the manual result that reads
 }
 
 QTEST_MAIN(TestContestPanel)

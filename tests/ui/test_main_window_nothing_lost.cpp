@@ -295,7 +295,11 @@ void TestMainWindowNothingLost::fileThatIsNoFlightAsksFirst() {
     f.prompts.answers = {Answer::Cancel};
     f.Window().OpenFiles({path});
     QCOMPARE(f.prompts.messages.size(), std::size_t(1));
-    QCOMPARE(f.prompts.messages[0].text, std::string("To nie wygląda na plik lotu. Wczytać mimo to?"));
+    // The reason first, then the question.
+    const TextPair* doubt = commands::DoubtText(commands::DoubtAboutFlight(junk));
+    QVERIFY(doubt);
+    QCOMPARE(f.prompts.messages[0].text,
+             std::string(doubt->pl) + "\nTo nie wygląda na plik lotu. Wczytać mimo to?");
     QVERIFY(Title(f, "GroupB_Alt") != QStringLiteral("photo.jpg"));
 
     // Yes: loaded exactly as any file is.

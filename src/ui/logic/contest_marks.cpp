@@ -1,5 +1,7 @@
 #include "ui/logic/contest_marks.h"
 
+#include "contest/contest_folder.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -98,6 +100,10 @@ void TellMarkOutcome(MainWindowModel& model, contest::MarkOutcome outcome, const
     case contest::MarkOutcome::CannotWrite:
         model.prompts.Error(text::CannotWriteFile.Pick(model.LanguageIndex) + files::SidecarPath(path));
         return;
+    case contest::MarkOutcome::LockBroken:
+        model.prompts.Error(text::ContestLockBroken.Pick(model.LanguageIndex) +
+                            contest::PathInFolder(contest::FolderOf(path), contest::kLockFileName));
+        return;
     }
 }
 
@@ -183,7 +189,8 @@ void AddManualResultClick(MainWindowModel& model) {
     if (!reason) return;
     contest::ManualResult result{*competitor, *round, *value, *reason, contest::ReadTimeNow()};
     const std::string& folder = model.contest.folder->path;
-    switch (contest::AddManualResult(folder, result)) {
+    contest::ManualResults seen;
+    switch (contest::AddManualResult(folder, result, &seen)) {
     case contest::ManualOutcome::Added:
         model.SetStatus(ct::ManualAdded, std::to_string(*competitor) + ", R" + std::to_string(*round));
         break;
@@ -197,7 +204,15 @@ void AddManualResultClick(MainWindowModel& model) {
         Tell(model, ct::ManualRange);
         break;
     case contest::ManualOutcome::NotOurs:
-        Tell(model, ct::ManualNotOurs, contest::PathInFolder(folder, contest::kManualResultsFileName));
+    case contest::ManualOutcome::Damaged:
+        // What could not be read, so the judge knows what to mend; nothing was written over it.
+        Tell(model, ct::ManualNotOurs,
+             contest::PathInFolder(folder, contest::kManualResultsFileName) + "\n" +
+                 contest::ManualResultsProblemText(seen, model.LanguageIndex));
+        break;
+    case contest::ManualOutcome::LockBroken:
+        model.prompts.Error(text::ContestLockBroken.Pick(model.LanguageIndex) +
+                            contest::PathInFolder(folder, contest::kLockFileName));
         break;
     case contest::ManualOutcome::TooMany:
         Tell(model, ct::ManualTooMany);

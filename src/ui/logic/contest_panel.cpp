@@ -9,6 +9,7 @@
 #include "contest/contest_folder.h"
 #include "contest/contest_setup.h"
 #include "contest/folder_fingerprint.h"
+#include "contest/manual_results.h"
 #include "contest/ranking.h"
 #include "contest/read_time.h"
 #include "contest/roster_file.h"
@@ -70,6 +71,12 @@ void ReadRows(MainWindowModel& model) {
     const contest::ContestTable table = commands::ReadContestFolder(model.contest.folder->path);
     model.contest.rows = table.rows;
     model.contest.folder->readOnly = table.folder.readOnly;
+    // Manual results that cannot be read are missing from the standings: the judge hears which, once.
+    const std::string manualProblem = contest::ManualResultsProblemText(
+        contest::ReadManualResults(model.contest.folder->path), model.LanguageIndex);
+    if (!manualProblem.empty() && manualProblem != model.contest.manualProblem)
+        Tell(model, contest_text::ManualResultsUnread, manualProblem);
+    model.contest.manualProblem = manualProblem;
     PublishContestResults(model);
 }
 
@@ -228,7 +235,10 @@ void AddDownloadToContest(MainWindowModel& model, bool previousFlight) {
         Tell(model, text::ContestNotAFolder, model.contest.folder->path);
         return;
     case contest::AddOutcome::CannotWrite:
-        model.prompts.Error(text::CannotWriteFile.Pick(lang) + added.path);
+        model.prompts.Error(
+            (added.file == contest::kLockFileName ? text::ContestLockBroken : text::CannotWriteFile)
+                .Pick(lang) +
+            added.path);
         return;
     }
     model.fields.GroupB_AltCaption = added.file;

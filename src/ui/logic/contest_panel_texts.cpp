@@ -85,13 +85,15 @@ const TextPair FlightAltered{
 const TextPair FlightNotAltered{"Plik lotu zgadza się z odczytem; nie ma czego akceptować: ",
                                 "The flight file matches what was read; there is nothing to accept: "};
 const TextPair ManualNotOurs{
-    "Plik wyników wpisanych ręcznie nie jest plikiem Altimetra; pozostaje bez zmian: ",
-    "The manual results file is not Altimetr's; it is left as it is: "};
+    "Wyniku nie dodano: pliku wyników wpisanych ręcznie nie da się odczytać w całości; pozostaje bez zmian: ",
+    "The result was not added: the manual results file cannot be read whole; it is left as it is: "};
 const TextPair ManualAdded{"Dodano wynik wpisany ręcznie: ", "Manual result added: "};
 
 const TextPair MenuImportRoster{"Importuj listę zawodników…", "Import roster…"};
 const TextPair RosterImported{"Zaimportowano listę zawodników, liczba zawodników: ",
                               "Roster imported, competitors: "};
+const TextPair ManualResultsUnread{"Nie wszystkie wyniki wpisane ręcznie dało się odczytać:\n",
+                                   "Not every manual result could be read:\n"};
 const TextPair RosterRefused{"Nie zaimportowano listy zawodników; folder zawodów pozostał bez zmian:",
                              "The roster was not imported; the contest folder was left as it was:"};
 

@@ -36,5 +36,6 @@ extern const TextPair ManualAdded; // followed by the competitor and round
 
 // "Importuj listę zawodników…": roster.csv from a spreadsheet's file.
 extern const TextPair MenuImportRoster, RosterImported, RosterRefused;
+extern const TextPair ManualResultsUnread; // above what of manual-results.json could not be read
 
 } // namespace alt::ui::contest_text

@@ -51,8 +51,12 @@ void TellStatus(MainWindowModel& model, const TextPair& what, const std::string&
 
 // Bytes that do not look like a flight are shown only when the user says so.
 bool LooksLikeFlightOrLoadAnyway(MainWindowModel& model, const std::vector<uint8_t>& bytes) {
-    if (commands::DoubtAboutFlight(bytes) == commands::FlightDoubt::None) return true;
-    return model.notifier.Notify(Notice::Question(text::NotAFlightFile, text::CaptionProblem)) == Answer::Ok;
+    const TextPair* doubt = commands::DoubtText(commands::DoubtAboutFlight(bytes));
+    if (!doubt) return true;
+    // Why it does not look like one comes first, so the user decides knowing it.
+    Notice question = Notice::Question(text::NotAFlightFile, text::CaptionProblem);
+    question.lines.insert(question.lines.begin(), doubt);
+    return model.notifier.Notify(question) == Answer::Ok;
 }
 
 // What the user did to the flight when it was saved: the temperature its values were computed with, then

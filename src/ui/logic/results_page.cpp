@@ -72,6 +72,8 @@ std::string ResultsHtml(const ContestView& view, Language lang, const std::strin
         if (contest::RanksByClass(setup))
             return html + contest::StandingsSectionsHtml(rows, setup, lang, contest::SectionStyle::Print) +
                    "</body></html>";
+        // Manual results that could not be read are missing from the ranking below: said above it.
+        if (!setup.manualProblem.empty()) html += "<p><i>" + HtmlEscaped(setup.manualProblem) + "</i></p>";
     }
 
     html += kHeading + HtmlEscaped(text::ResultsOverall.Pick(lang)) + "</h3>";

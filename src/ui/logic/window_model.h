@@ -53,6 +53,7 @@ struct ContestView {
     std::vector<contest::Row> rows;               // read back from the folder after every change
     std::string fingerprint;                      // the folder as the rows were read from it
     bool publishFailed = false;                   // results.html could not be written; told once
+    std::string manualProblem; // what of manual-results.json could not be read; told once while it lasts
 };
 
 // A device command in progress: nothing else may start meanwhile, and the download can be cancelled.

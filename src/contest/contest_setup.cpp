@@ -101,6 +101,7 @@ std::vector<std::string> RowFlags(const Row& row) {
     if (row.corrected) flags.emplace_back("corrected");
     if (row.IsFlight() && row.NoRound()) flags.emplace_back("no_round");
     if (row.altered) flags.emplace_back("altered");
+    if (row.changeAccepted && !row.altered) flags.emplace_back("change_accepted");
     return flags;
 }
 

@@ -70,6 +70,9 @@ struct Row {
     // A contest file whose bytes no longer match its sidecar's digest, not accepted by the judge: listed
     // with what its name says, never counted.
     bool altered = false;
+    // The judge accepted bytes that had changed after the reading; the reason they gave.
+    bool changeAccepted = false;
+    std::string acceptedReason;
     RowProblem problem = RowProblem::None;
     std::string imageSha256; // the digest of the file's bytes; empty when it could not be read
     std::string figuresKey;  // the results cache's key: the digest, joined with the sidecar's reading

@@ -27,15 +27,28 @@ struct ManualResult {
     bool operator==(const ManualResult&) const = default;
 };
 
+// A result taken back by the judge, or replaced by a later one for the same competitor and round: kept in
+// the file with why and when, so that the folder still tells what was entered.
+struct WithdrawnResult {
+    ManualResult result;
+    std::string reason;
+    ReadTime withdrawnAt;
+    bool operator==(const WithdrawnResult&) const = default;
+};
+
 struct ManualResults {
     std::vector<ManualResult> results;
+    std::vector<WithdrawnResult> withdrawn;
     bool unreadable = false; // the file is there but is not one of ours (it is then never replaced)
 };
 
-std::string ManualResultsText(const std::vector<ManualResult>& results);
+std::string ManualResultsText(const std::vector<ManualResult>& results,
+                              const std::vector<WithdrawnResult>& withdrawn = {});
 // Entries that do not read (wrong types, values out of range) are left out; nothing when the text is not
 // a file of this kind at all.
 std::optional<std::vector<ManualResult>> ParseManualResults(std::string_view text);
+// The withdrawn results of such a text (entries that do not read are left out).
+std::vector<WithdrawnResult> ParseWithdrawnResults(std::string_view text);
 
 ManualResults ReadManualResults(const std::string& folder);
 
@@ -44,6 +57,9 @@ std::vector<Row> ManualRows(const std::string& folder);
 
 enum class ManualOutcome {
     Added,
+    Replaced, // the competitor's earlier result in the round was withdrawn with the new one's reason
+    Removed,
+    NotFound,    // no manual result of that competitor in that round; nothing written
     NotAFolder,  // text::ContestNotAFolder
     ReadOnly,    // text::ContestReadOnly
     BadValue,    // the round, number or value is out of range; nothing written
@@ -52,6 +68,15 @@ enum class ManualOutcome {
     CannotWrite, // the file or the folder's lock could not be written; the file stays as it was
 };
 
-ManualOutcome AddManualResult(const std::string& folder, const ManualResult& result);
+// Adds the result; one the competitor already has in the round is withdrawn in the same step, with the new
+// result's reason (then Replaced, and `replaced` gets the earlier one when given).
+ManualOutcome AddManualResult(const std::string& folder, const ManualResult& result,
+                              ManualResult* replaced = nullptr);
+
+// Withdraws the competitor's manual result in the round, with the judge's reason (Removed or NotFound);
+// `removed` gets it when given.
+ManualOutcome RemoveManualResult(const std::string& folder, uint32_t competitor, int round,
+                                 const std::string& reason, const ReadTime& at,
+                                 ManualResult* removed = nullptr);
 
 } // namespace alt::contest

@@ -30,6 +30,9 @@ const TextPair kNoData{"brak danych", "no data"};
 const TextPair kOld{"stary pomiar, czeka na sędziego", "old measurement, awaiting the judge"};
 const TextPair kAltered{"plik zmieniony od odczytu", "file altered since it was read"};
 const TextPair kNoRound{"bez rundy", "no round"};
+const TextPair kAcceptedChanges{"Pliki zmienione po odczycie, zaakceptowane",
+                                "Files changed after reading, accepted"};
+const TextPair kAcceptedChange{"zmieniony po odczycie, zaakceptowany", "changed after reading, accepted"};
 const TextPair kRoundShort{"R", "R"};
 const TextPair kRound{"runda ", "round "};
 const TextPair kRefresh{"Strona odświeża się co 30 s.", "The page refreshes every 30 s."};
@@ -223,7 +226,23 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
     if (!notCounted.empty())
         html += "<section>\n<h2>" + tr(kNotCounted) + "</h2>\n<ul class=\"void\">\n" + notCounted +
                 "</ul>\n</section>\n";
-    return html;
+    return html + AcceptedChangesHtml(rows, language);
+}
+
+std::string AcceptedChangesHtml(const std::vector<Row>& rows, Language language) {
+    auto tr = [language](const TextPair& pair) { return Tr(pair, language); };
+    std::string items;
+    for (const Row& row : rows) {
+        if (!row.IsFlight() || !row.changeAccepted || row.altered) continue;
+        items += "<li>" + (row.name.empty() ? std::string() : HtmlEscaped(row.name) + " ") +
+                 std::to_string(row.competitor) + ", " + tr(kRound) + std::to_string(row.round) +
+                 ": <span class=\"mark\">" + tr(kAcceptedChange) +
+                 (row.acceptedReason.empty() ? std::string() : ": " + HtmlEscaped(row.acceptedReason)) +
+                 "</span> (" + HtmlEscaped(row.file) + ")</li>\n";
+    }
+    if (items.empty()) return {};
+    return "<section>\n<h2>" + tr(kAcceptedChanges) + "</h2>\n<ul class=\"void\">\n" + items +
+           "</ul>\n</section>\n";
 }
 
 std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& rows,

@@ -35,6 +35,9 @@ class ContestDock : public QDockWidget {
     void RowEvidenceSheet(int row);
 
   private:
+    // Each column as wide as its values, the long texts (name, status, marks) within a bound, so that on a
+    // laptop's screen the round's value, status and marks show without scrolling.
+    void FitColumns();
     QLabel* roundLabel_;
     QSpinBox* round_;
     ContestTableModel* rows_;
@@ -42,6 +45,7 @@ class ContestDock : public QDockWidget {
     QTableView* table_;
     Language language_ = Language::Polish;
     std::string title_;
+    int fittedRows_ = -1;
 };
 
 } // namespace alt::ui

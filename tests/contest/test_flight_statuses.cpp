@@ -263,6 +263,44 @@ TEST(ManualResults, HostileEntriesAreLeftOut) {
     EXPECT_FALSE(ParseManualResults(R"({"format":"altimetr-manual-results","results":{}})"));
     // Written and read back unchanged.
     EXPECT_EQ(ParseManualResults(ManualResultsText(*results)), results);
+
+    // Withdrawn results are kept beside them, and read back; one without its reason or time is left out.
+    const std::vector<WithdrawnResult> withdrawn{{results->at(0), "pomyłka", {2026, 6, 1, 13, 0, 0}}};
+    const std::string text = ManualResultsText(*results, withdrawn);
+    EXPECT_EQ(ParseManualResults(text), results);
+    EXPECT_EQ(ParseWithdrawnResults(text), withdrawn);
+    EXPECT_TRUE(ParseWithdrawnResults(
+                    R"({"format":"altimetr-manual-results","version":1,"results":[],"withdrawn":[
+             {"competitor":7,"round":1,"value_m":1,"entered_at":"20260601-120000"},
+             {"competitor":7,"round":1,"value_m":1,"entered_at":"20260601-120000","withdrawn_reason":"x",
+              "withdrawn_at":"never"}]})")
+                    .empty());
+}
+
+TEST_F(FlightMarks, ManualResultsAreReplacedAndWithdrawnUnderTheLock) {
+    const ReadTime at{2026, 6, 1, 12, 0, 0};
+    ASSERT_EQ(AddManualResult(Folder(), {7, 1, 150.0, "awaria", at}), ManualOutcome::Added);
+    ManualResult earlier;
+    ASSERT_EQ(AddManualResult(Folder(), {7, 1, 160.0, "pomyłka", {2026, 6, 1, 12, 5, 0}}, &earlier),
+              ManualOutcome::Replaced);
+    EXPECT_EQ(earlier.valueM, 150.0);
+    EXPECT_EQ(AddManualResult(Folder(), {7, 2, 170.0, "inna runda", at}), ManualOutcome::Added);
+    ManualResults read = ReadManualResults(Folder());
+    ASSERT_EQ(read.results.size(), 2u);
+    EXPECT_EQ(read.results[0].valueM, 160.0);
+    ASSERT_EQ(read.withdrawn.size(), 1u);
+    EXPECT_EQ(read.withdrawn[0].reason, "pomyłka");
+    EXPECT_EQ(read.withdrawn[0].result.valueM, 150.0);
+
+    EXPECT_EQ(RemoveManualResult(Folder(), 7, 3, "jury", at), ManualOutcome::NotFound);
+    ASSERT_EQ(RemoveManualResult(Folder(), 7, 1, "jury", {2026, 6, 1, 13, 0, 0}, &earlier),
+              ManualOutcome::Removed);
+    EXPECT_EQ(earlier.valueM, 160.0);
+    read = ReadManualResults(Folder());
+    ASSERT_EQ(read.results.size(), 1u);
+    EXPECT_EQ(read.results[0].round, 2);
+    EXPECT_EQ(read.withdrawn.size(), 2u);
+    EXPECT_EQ(Rows().size(), 1u);
 }
 
 } // namespace

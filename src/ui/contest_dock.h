@@ -1,7 +1,8 @@
 #pragma once
 // The contest panel beside the chart: the round a download is saved under and one row per flight
-// of the contest folder, sortable. A click shows the flight, the context menu shows it as comparison
-// or changes its void mark; the window runs those commands.
+// of the contest folder, sortable. A click shows the flight; the context menu offers what applies to
+// the row (show as comparison, void or valid again, the judge's other words, the evidence sheet, or a
+// manual result's correction and withdrawal); the window runs those commands.
 #include <QDockWidget>
 #include <string_view>
 

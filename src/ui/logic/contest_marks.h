@@ -1,8 +1,8 @@
 #pragma once
 // The judge's words on a contest row from the panel's context menu, without a toolkit: a flight confirmed
 // valid, marked as having no data, its competitor number and round corrected, or its changed bytes
-// accepted, each with a reason; and a result entered by hand for a competitor without a file. Every change
-// goes into the folder at once and the rows are read back.
+// accepted, each with a reason; and a result entered by hand for a competitor without a file, corrected
+// or withdrawn later. Every change goes into the folder at once and the rows are read back.
 #include <cstddef>
 #include <span>
 #include <string>

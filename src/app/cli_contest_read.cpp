@@ -12,8 +12,33 @@
 #include "contest/table_text.h"
 #include "core/flight_context.h"
 #include "core/texts.h"
+#include "files/measurement_file.h"
 
 namespace alt::cli {
+
+namespace {
+
+const TextPair kReflight1{"Powtórka lotu: ten odczyt zastępuje wcześniejszy lot zawodnika ",
+                          "Re-flight: this read replaces the earlier flight of competitor "};
+const TextPair kReflight2{" w rundzie ", " in round "};
+const TextPair kReflightManual{"wynik wpisany ręcznie", "the manual result"};
+
+// What a newly added flight replaced: the earlier counted reads (or manual results) of its competitor in
+// its round, as the folder's table now says. The window asks before; the command line tells after.
+void TellReplaced(const std::string& folder, const contest::Row& added, Language languageIndex,
+                  std::ostream& err) {
+    if (!added.Counts()) return;
+    for (const contest::Row& row : commands::ReadContestFolder(folder).rows) {
+        if (!row.replaced || row.competitor != added.competitor || row.round != added.round ||
+            (!row.path.empty() && files::FileNameOnly(row.path) == files::FileNameOnly(added.path)))
+            continue;
+        err << kReflight1.Pick(languageIndex) << added.competitor << kReflight2.Pick(languageIndex)
+            << added.round << ": "
+            << (row.path.empty() ? kReflightManual.Pick(languageIndex) : TerminalSafeField(row.file)) << "\n";
+    }
+}
+
+} // namespace
 
 std::optional<std::string> TakeContestReadOptions(Args& args, ContestReadOptions& options) {
     options.folder = args.Option("--contest");
@@ -80,6 +105,8 @@ int SaveIntoContest(FlightState& flights, const ContestReadOptions& options, boo
             << TerminalSafeField(added.path.empty() ? *options.folder : added.path) << "\n";
         return kExitFailure;
     }
+    if (addition.row && added.outcome == contest::AddOutcome::Added)
+        TellReplaced(*options.folder, *addition.row, languageIndex, err);
     if (addition.row) {
         if (json) {
             out << contest::RowJson(*addition.row) << "\n";

@@ -23,7 +23,9 @@ struct ContestReadOptions {
     "                 whose bytes are already in DIR is not saved again (stderr names its file); one\n"      \
     "                 whose sidecar cannot be written is not saved at all (exit status 1); when the\n"       \
     "                 altimeter says no new measurement was recorded the flight is saved with the\n"         \
-    "                 status old and does not count until the judge makes it valid\n"                        \
+    "                 status old and does not count until the judge makes it valid; a re-flight (the\n"      \
+    "                 competitor already has a counted flight in the round) replaces the earlier one,\n"     \
+    "                 and stderr names it (\"Re-flight: this read replaces ...\")\n"                         \
     "  --round N      the round of the flight, 1 to 9 (needed with --contest)\n"
 
 // Takes --contest and --round out of `args`; on bad usage returns the problem in words.

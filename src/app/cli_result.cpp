@@ -1,4 +1,5 @@
-// altimetr-cli result add: a result the judge enters without a flight file, into the contest folder.
+// altimetr-cli result add / remove: a result the judge enters without a flight file, into the contest
+// folder, corrects by entering it again, or withdraws.
 #include <charconv>
 #include <ostream>
 
@@ -9,6 +10,7 @@
 #include "contest/flight_name.h"
 #include "contest/manual_results.h"
 #include "core/flight_context.h"
+#include "core/format.h"
 #include "core/texts.h"
 
 namespace alt::cli {
@@ -17,17 +19,22 @@ namespace {
 int RunResult(Args& args, std::ostream& out, std::ostream& err);
 
 const Command kResult{
-    "result", "result add DIR --competitor N --round R --value M --reason TEXT",
-    "Enters a result without a flight file (a failed altimeter, a jury's decision) into the contest\n"
-    "folder DIR: competitor N (0 to 999999), round R (1 to 9999), M metres (a decimal point), and the\n"
-    "reason (at most 1000 bytes, one line). It is kept in DIR/manual-results.json, written whole under\n"
-    "the folder's lock, so two programs adding at once lose nothing. `table` lists it with the status\n"
-    "manual; it counts like a valid flight read at the time it was entered (a later read of the same\n"
-    "competitor and round replaces it, and it replaces earlier ones).\n\n"    "The file is rewritten only when every entry in it could be read: an entry that cannot (a bad\n"
+    "result", "result add|remove DIR --competitor N --round R [--value M] --reason TEXT",
+    "add (with --value): enters a result without a flight file (a failed altimeter, a jury's decision)\n"
+    "into the contest folder DIR: competitor N (0 to 999999), round R (1 to 9999), M metres (a decimal\n"
+    "point), and the reason (at most 1000 bytes, one line). It is kept in DIR/manual-results.json,\n"
+    "written whole under the folder's lock, so two programs adding at once lose nothing. `table` lists it\n"
+    "with the status manual; it counts like a valid flight read at the time it was entered (a later read\n"
+    "of the same competitor and round replaces it, and it replaces earlier ones). A manual result the\n"
+    "competitor already has in the round is replaced, and the command says so with the value it had:\n"
+    "that is how a result is corrected.\n"
+    "remove: withdraws the competitor's manual result in round R, with the reason.\n"
+    "A replaced or withdrawn result stays in the file's \"withdrawn\" list with its reason and time.\n\n"
+    "The file is rewritten only when every entry in it could be read: an entry that cannot (a bad\n"
     "time, a round or number out of range, a value past 100000 m, a number written as text), or a file\n"
-    "that cannot be read at all, refuses the result, naming the file and each entry with its key; the\n"
+    "that cannot be read at all, refuses the change, naming the file and each entry with its key; the\n"
     "file stays as it is, and table, publish and serve say which results could not be read.\n\n"
-    "Exit status 2 for bad usage, 1 when the folder cannot take it.",
+    "Exit status 2 for bad usage, 1 when the folder cannot take it or there is no such result to remove.",
     RunResult};
 const Registrar kRegisterResult(kResult);
 
@@ -37,13 +44,26 @@ const TextPair kBadRound{"--round przyjmuje liczbę całkowitą od 1 do 9999.",
                          "--round takes a whole number from 1 to 9999."};
 const TextPair kBadValue{"--value przyjmuje liczbę metrów z kropką dziesiętną, od -100000 do 100000.",
                          "--value takes metres with a decimal point, from -100000 to 100000."};
-const TextPair kNeeded{"Potrzebne są --competitor, --round, --value i --reason.",
-                       "--competitor, --round, --value and --reason are needed."};
-const TextPair kNotWritten{"Wyniku nie dodano; plik pozostaje bez zmian: ",
-                           "The result was not added; the file is left as it is: "};
+const TextPair kNeeded{"Potrzebne są --competitor, --round, --reason i (przy add) --value.",
+                       "--competitor, --round, --reason and (with add) --value are needed."};
+const TextPair kNotWritten{"Wyniku nie zmieniono; plik pozostaje bez zmian: ",
+                           "The result was not changed; the file is left as it is: "};
 const TextPair kTooMany{"Folder ma już 5000 wyników wpisanych ręcznie.",
                         "The folder already holds 5000 manual results."};
 const TextPair kAdded{"Dodano wynik wpisany ręcznie: ", "Manual result added: "};
+const TextPair kCompetitorWord{"zawodnik ", "competitor "};
+const TextPair kRoundWord{", runda ", ", round "};
+const TextPair kReplaced{"Zastąpiono wcześniejszy wynik wpisany ręcznie (",
+                         "Replaced the earlier manual result ("};
+const TextPair kRemoved{"Wycofano wynik wpisany ręcznie (", "Withdrew the manual result ("};
+const TextPair kNotFound{"Nie ma wyniku wpisanego ręcznie: ", "There is no manual result: "};
+const TextPair kNothingChanged{"; nic nie zmieniono.", "; nothing was changed."};
+
+// "competitor 7, round 2"
+std::string Whose(uint32_t competitor, int round, Language language) {
+    return Tr(kCompetitorWord, language) + std::to_string(competitor) + Tr(kRoundWord, language) +
+           std::to_string(round);
+}
 
 std::optional<double> Metres(const std::string& text) {
     double value = 0.0;
@@ -62,27 +82,49 @@ int RunResult(Args& args, std::ostream& out, std::ostream& err) {
     const auto reason = args.Option("--reason");
     if (auto problem = args.UsageProblem()) return UsageError(kResult, *problem, err);
     const auto& rest = args.Rest();
-    if (rest.size() != 2 || rest[0] != "add") return UsageError(kResult, "result add DIR expected", err);
+    const bool remove = rest.size() == 2 && rest[0] == "remove";
+    if (rest.size() != 2 || (rest[0] != "add" && !remove))
+        return UsageError(kResult, "result add DIR or result remove DIR expected", err);
     const std::string& folder = rest[1];
-    if (!competitorText || !roundText || !valueText) return UsageError(kResult, Tr(kNeeded, language), err);
+    if (!competitorText || !roundText || (!remove && !valueText))
+        return UsageError(kResult, Tr(kNeeded, language), err);
+    if (remove && valueText) return UsageError(kResult, "result remove takes no --value", err);
     if (auto problem = ReasonProblem(reason, language)) return UsageError(kResult, *problem, err);
     int64_t competitor = 0, round = 0;
     if (!ParseInteger(*competitorText, competitor) || competitor < 0 || competitor > contest::kLargestNumber)
         return UsageError(kResult, Tr(kBadCompetitor, language), err);
     if (!ParseInteger(*roundText, round) || round < 1 || round > contest::kLargestRound)
         return UsageError(kResult, Tr(kBadRound, language), err);
-    const auto value = Metres(*valueText);
-    if (!value) return UsageError(kResult, Tr(kBadValue, language), err);
-
-    const contest::ManualResult result{static_cast<uint32_t>(competitor), static_cast<int>(round), *value,
-                                       *reason, contest::ReadTimeNow()};
+    const auto number = static_cast<uint32_t>(competitor);
+    const int roundNumber = static_cast<int>(round);
     const std::string file = contest::PathInFolder(folder, contest::kManualResultsFileName);
+    const std::string whose = Whose(number, roundNumber, language);
+
+    contest::ManualResult earlier;
     contest::ManualResults seen;
-    switch (contest::AddManualResult(folder, result, &seen)) {
+    contest::ManualOutcome outcome = contest::ManualOutcome::BadValue;
+    if (remove) {
+        outcome = contest::RemoveManualResult(folder, number, roundNumber, *reason, contest::ReadTimeNow(),
+                                              &earlier, &seen);
+    } else {
+        const auto value = Metres(*valueText);
+        if (!value) return UsageError(kResult, Tr(kBadValue, language), err);
+        const contest::ManualResult result{number, roundNumber, *value, *reason, contest::ReadTimeNow()};
+        outcome = contest::AddManualResult(folder, result, &earlier, &seen);
+    }
+    (void)out;
+    switch (outcome) {
     case contest::ManualOutcome::Added:
         err << Tr(kAdded, language) << TerminalSafeField(file) << "\n";
-        (void)out;
         return kExitOk;
+    case contest::ManualOutcome::Replaced:
+    case contest::ManualOutcome::Removed:
+        err << Tr(outcome == contest::ManualOutcome::Replaced ? kReplaced : kRemoved, language) << whose
+            << ": " << FormatOneDecimal(earlier.valueM) << " m): " << TerminalSafeField(file) << "\n";
+        return kExitOk;
+    case contest::ManualOutcome::NotFound:
+        err << Tr(kNotFound, language) << whose << Tr(kNothingChanged, language) << "\n";
+        return kExitFailure;
     case contest::ManualOutcome::NotAFolder:
         err << Tr(text::ContestNotAFolder, language) << TerminalSafeField(folder) << "\n";
         return kExitFailure;

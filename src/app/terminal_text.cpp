@@ -106,8 +106,9 @@ std::string TerminalSafeField(std::string_view text) {
 
 std::vector<contest::Row> TerminalSafeRows(std::vector<contest::Row> rows) {
     for (contest::Row& row : rows) {
-        for (std::string* text : {&row.file, &row.voidReason, &row.statusReason, &row.correctionReason,
-                                  &row.name, &row.club, &row.nation, &row.className, &row.team})
+        for (std::string* text :
+             {&row.file, &row.voidReason, &row.statusReason, &row.correctionReason, &row.acceptedReason,
+              &row.name, &row.club, &row.nation, &row.className, &row.team})
             *text = TerminalSafeField(*text);
     }
     return rows;

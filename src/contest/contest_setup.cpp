@@ -125,6 +125,7 @@ std::vector<std::string> RowFlags(const Row& row) {
     if (row.noTarget) flags.emplace_back("no_target");
     if (row.sidecarUnreadable) flags.emplace_back("sidecar_unreadable");
     if (!row.duplicateOf.empty()) flags.emplace_back("duplicate");
+    if (row.changeAccepted && !row.altered) flags.emplace_back("change_accepted");
     return flags;
 }
 

@@ -55,6 +55,10 @@ void ApplySidecar(Row& row, const files::FlightSidecar& sidecar, bool nameHasRou
         row.status = sidecar.mark == files::FlightMark::NoData ? RowStatus::NoData : RowStatus::Old;
         row.statusReason = sidecar.markReason;
     }
+    if (sidecar.accepted) {
+        row.changeAccepted = true;
+        row.acceptedReason = sidecar.accepted->reason;
+    }
 }
 
 // Everything but the figures: the bytes and their digest, the name's parts, the sidecar's marks. In a

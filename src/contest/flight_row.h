@@ -76,6 +76,9 @@ struct Row {
     // The same bytes as an earlier file of the folder (a copy or a link under another name): this name
     // of the file it repeats; the bytes count once, under the first name.
     std::string duplicateOf;
+    // The judge accepted bytes that had changed after the reading; the reason they gave.
+    bool changeAccepted = false;
+    std::string acceptedReason;
     RowProblem problem = RowProblem::None;
     std::string imageSha256; // the digest of the file's bytes; empty when it could not be read
     std::string figuresKey;  // the results cache's key: the digest, joined with the sidecar's reading

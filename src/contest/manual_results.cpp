@@ -17,8 +17,9 @@ namespace alt::contest {
 namespace {
 
 constexpr std::string_view kFormat = "altimetr-manual-results";
-constexpr std::size_t kFileLimit = kMostManualResults * 1200;
-constexpr std::size_t kValuesLimit = kMostManualResults * 8;
+// Room for as many withdrawn results beside them.
+constexpr std::size_t kFileLimit = kMostManualResults * 2 * 1200;
+constexpr std::size_t kValuesLimit = kMostManualResults * 2 * 10;
 
 bool InRange(const ManualResult& result) {
     return result.round >= 1 && result.round <= kLargestRound && result.competitor <= kLargestNumber &&
@@ -64,12 +65,89 @@ std::optional<ManualResult> ResultOf(const Json& entry, std::string& badKey) {
     return result;
 }
 
+Json EntryOf(const ManualResult& r) {
+    return {{"competitor", r.competitor},
+            {"round", r.round},
+            {"value_m", JsonNumber(r.valueM)},
+            {"reason", r.reason},
+            {"entered_at", CompactText(r.enteredAt)}};
+}
+
+// A withdrawn entry, or the key that keeps it from being read as it stands.
+std::optional<WithdrawnResult> WithdrawnOf(const Json& entry, std::string& badKey) {
+    auto result = ResultOf(entry, badKey);
+    if (!result) return std::nullopt;
+    const Json* reason = Member(entry, "withdrawn_reason");
+    const Json* at = Member(entry, "withdrawn_at");
+    const bool reasonFits = reason && reason->is_string() &&
+                            reason->get_ref<const std::string&>().size() <= files::kLongestReason;
+    const auto when = at && at->is_string() ? ParseCompactText(at->get_ref<const std::string&>()) : std::nullopt;
+    if (!reasonFits) {
+        badKey = "withdrawn_reason";
+        return std::nullopt;
+    }
+    if (!when) {
+        badKey = "withdrawn_at";
+        return std::nullopt;
+    }
+    return WithdrawnResult{std::move(*result), reason->get<std::string>(), *when};
+}
+
+bool SameEntry(const ManualResult& result, uint32_t competitor, int round) {
+    return result.competitor == competitor && result.round == round;
+}
+
+// Moves the competitor's results in the round to the withdrawn; the last of them, if any, is returned.
+std::optional<ManualResult> Withdraw(ManualResults& present, uint32_t competitor, int round,
+                                     const std::string& reason, const ReadTime& at) {
+    std::optional<ManualResult> last;
+    std::vector<ManualResult> kept;
+    for (ManualResult& result : present.results) {
+        if (!SameEntry(result, competitor, round)) {
+            kept.push_back(std::move(result));
+            continue;
+        }
+        last = result;
+        present.withdrawn.push_back({std::move(result), files::ClippedReason(reason), at});
+    }
+    present.results = std::move(kept);
+    return last;
+}
+
+// Reads the folder's results and writes them back changed, under the folder's lock, as one step for every
+// program writing to the folder; `change` decides from what was found whether and what is written. A file
+// not read whole is never written over: what could not be read would be lost.
+template <typename Change>
+ManualOutcome ChangeManualResults(const std::string& folder, ManualResults* seen, Change change) {
+    const FolderOpening opening = OpenContestFolder(folder);
+    if (opening.problem == FolderProblem::NotAFolder) return ManualOutcome::NotAFolder;
+    if (opening.folder.readOnly || !FolderIsWritable(folder)) return ManualOutcome::ReadOnly;
+    platform::FolderLock lock(folder, kLockFileName);
+    if (!lock.Held()) return ManualOutcome::LockBroken;
+    RemoveLeftovers(folder);
+    ManualResults present = ReadManualResults(folder);
+    if (seen) *seen = present;
+    if (present.unreadable) return ManualOutcome::NotOurs;
+    if (!present.Whole()) return ManualOutcome::Damaged;
+    const ManualOutcome outcome = change(present);
+    if (outcome != ManualOutcome::Added && outcome != ManualOutcome::Replaced &&
+        outcome != ManualOutcome::Removed)
+        return outcome;
+    if (present.withdrawn.size() > kMostManualResults) return ManualOutcome::TooMany;
+    const std::string text = ManualResultsText(present.results, present.withdrawn);
+    const auto written =
+        platform::ReplaceOwnFile(PathInFolder(folder, kManualResultsFileName),
+                                 {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    return written == platform::FileOutcome::Done ? outcome : ManualOutcome::CannotWrite;
+}
+
 const TextPair kCannotRead{"nie można odczytać pliku", "the file cannot be read"};
 const TextPair kNotOursText{"to nie jest plik wyników Altimetra", "not a results file of Altimetr"};
 const TextPair kTooManyText{"więcej niż 5000 wpisów", "more than 5000 entries"};
 const TextPair kNoneCounted{"; żaden wynik wpisany ręcznie nie jest liczony",
                             "; no manual result is counted"};
 const TextPair kEntry{"wpis ", "entry "};
+const TextPair kWithdrawnEntry{"wycofany ", "withdrawn "};
 const TextPair kEntries{"wpisy ", "entries "};
 const TextPair kEntriesUnread{
     " nie daje się odczytać; ten wynik nie jest liczony, a plik pozostaje bez zmian",
@@ -80,15 +158,22 @@ const TextPair kEntriesUnreadMany{
 
 } // namespace
 
-std::string ManualResultsText(const std::vector<ManualResult>& results) {
+std::string ManualResultsText(const std::vector<ManualResult>& results,
+                              const std::vector<WithdrawnResult>& withdrawn) {
     Json list = Json::array();
     for (const ManualResult& r : results)
-        list.push_back({{"competitor", r.competitor},
-                        {"round", r.round},
-                        {"value_m", JsonNumber(r.valueM)},
-                        {"reason", r.reason},
-                        {"entered_at", CompactText(r.enteredAt)}});
+        list.push_back(EntryOf(r));
     Json out = {{"format", std::string(kFormat)}, {"version", 1}, {"results", std::move(list)}};
+    if (!withdrawn.empty()) {
+        Json taken = Json::array();
+        for (const WithdrawnResult& w : withdrawn) {
+            Json entry = EntryOf(w.result);
+            entry["withdrawn_reason"] = w.reason;
+            entry["withdrawn_at"] = CompactText(w.withdrawnAt);
+            taken.push_back(std::move(entry));
+        }
+        out["withdrawn"] = std::move(taken);
+    }
     return DumpJson(out, 2) + "\n";
 }
 
@@ -97,12 +182,13 @@ ManualResults ParseManualResultsText(std::string_view text) {
     const auto root = ParseJson(text, kValuesLimit, &read.json);
     const Json* format = root && root->is_object() ? Member(*root, "format") : nullptr;
     const Json* list = root && root->is_object() ? Member(*root, "results") : nullptr;
+    const Json* taken = root && root->is_object() ? Member(*root, "withdrawn") : nullptr;
     if (!root) {
         read.problem = ManualFileProblem::NotJson;
     } else if (!format || !format->is_string() || format->get_ref<const std::string&>() != kFormat || !list ||
-               !list->is_array()) {
+               !list->is_array() || (taken && !taken->is_array())) {
         read.problem = ManualFileProblem::NotOurs;
-    } else if (list->size() > kMostManualResults) {
+    } else if (list->size() > kMostManualResults || (taken && taken->size() > kMostManualResults)) {
         read.problem = ManualFileProblem::TooMany;
     }
     read.unreadable = read.problem != ManualFileProblem::None;
@@ -112,7 +198,13 @@ ManualResults ParseManualResultsText(std::string_view text) {
         if (auto result = ResultOf((*list)[i], badKey))
             read.results.push_back(std::move(*result));
         else
-            read.badEntries.push_back({i + 1, badKey});
+            read.badEntries.push_back({i + 1, badKey, false});
+    }
+    for (std::size_t i = 0; taken && i < taken->size(); ++i) {
+        if (auto withdrawn = WithdrawnOf((*taken)[i], badKey))
+            read.withdrawn.push_back(std::move(*withdrawn));
+        else
+            read.badEntries.push_back({i + 1, badKey, true});
     }
     return read;
 }
@@ -169,7 +261,8 @@ std::string ManualResultsProblemText(const ManualResults& read, Language languag
             break;
         }
         if (i > 0) said += ", ";
-        said += std::to_string(bad.entry) + (bad.key.empty() ? std::string() : " (" + bad.key + ")");
+        said += (bad.withdrawn ? Tr(kWithdrawnEntry, language) : std::string()) + std::to_string(bad.entry) +
+                (bad.key.empty() ? std::string() : " (" + bad.key + ")");
     }
     return said + Tr(read.badEntries.size() == 1 ? kEntriesUnread : kEntriesUnreadMany, language);
 }
@@ -189,28 +282,30 @@ std::vector<Row> ManualRows(const std::string& folder) {
     return rows;
 }
 
-ManualOutcome AddManualResult(const std::string& folder, const ManualResult& result, ManualResults* seen) {
+ManualOutcome AddManualResult(const std::string& folder, const ManualResult& result, ManualResult* replaced,
+                              ManualResults* seen) {
     if (!InRange(result)) return ManualOutcome::BadValue;
-    const FolderOpening opening = OpenContestFolder(folder);
-    if (opening.problem == FolderProblem::NotAFolder) return ManualOutcome::NotAFolder;
-    if (opening.folder.readOnly || !FolderIsWritable(folder)) return ManualOutcome::ReadOnly;
-    // Reading the results and replacing them are one step for every program writing to the folder.
-    platform::FolderLock lock(folder, kLockFileName);
-    if (!lock.Held()) return ManualOutcome::LockBroken;
-    RemoveLeftovers(folder);
-    ManualResults present = ReadManualResults(folder);
-    if (seen) *seen = present;
-    // A file not read whole is never written over: what could not be read would be lost.
-    if (present.unreadable) return ManualOutcome::NotOurs;
-    if (!present.Whole()) return ManualOutcome::Damaged;
-    if (present.results.size() >= kMostManualResults) return ManualOutcome::TooMany;
-    present.results.push_back(result);
-    present.results.back().reason = files::ClippedReason(result.reason);
-    const std::string text = ManualResultsText(present.results);
-    const auto written =
-        platform::ReplaceOwnFile(PathInFolder(folder, kManualResultsFileName),
-                                 {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
-    return written == platform::FileOutcome::Done ? ManualOutcome::Added : ManualOutcome::CannotWrite;
+    return ChangeManualResults(folder, seen, [&](ManualResults& present) {
+        const auto earlier =
+            Withdraw(present, result.competitor, result.round, result.reason, result.enteredAt);
+        if (present.results.size() >= kMostManualResults) return ManualOutcome::TooMany;
+        present.results.push_back(result);
+        present.results.back().reason = files::ClippedReason(result.reason);
+        if (!earlier) return ManualOutcome::Added;
+        if (replaced) *replaced = *earlier;
+        return ManualOutcome::Replaced;
+    });
+}
+
+ManualOutcome RemoveManualResult(const std::string& folder, uint32_t competitor, int round,
+                                 const std::string& reason, const ReadTime& at, ManualResult* removed,
+                                 ManualResults* seen) {
+    return ChangeManualResults(folder, seen, [&](ManualResults& present) {
+        const auto earlier = Withdraw(present, competitor, round, reason, at);
+        if (!earlier) return ManualOutcome::NotFound;
+        if (removed) *removed = *earlier;
+        return ManualOutcome::Removed;
+    });
 }
 
 } // namespace alt::contest

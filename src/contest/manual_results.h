@@ -29,6 +29,15 @@ struct ManualResult {
     bool operator==(const ManualResult&) const = default;
 };
 
+// A result taken back by the judge, or replaced by a later one for the same competitor and round: kept in
+// the file with why and when, so that the folder still tells what was entered.
+struct WithdrawnResult {
+    ManualResult result;
+    std::string reason;
+    ReadTime withdrawnAt;
+    bool operator==(const WithdrawnResult&) const = default;
+};
+
 // Why manual-results.json as a whole could not be read.
 enum class ManualFileProblem {
     None,
@@ -41,15 +50,18 @@ enum class ManualFileProblem {
 };
 
 // An entry that cannot be read as it stands: its place in the list (from 1) and the key at fault
-// ("competitor", "round", "value_m", "entered_at", "reason"; empty when the entry is no object).
+// ("competitor", "round", "value_m", "entered_at", "reason", "withdrawn_reason", "withdrawn_at"; empty
+// when the entry is no object); `withdrawn` for an entry of the withdrawn list.
 struct ManualEntryProblem {
     std::size_t entry = 0;
     std::string key;
+    bool withdrawn = false;
     bool operator==(const ManualEntryProblem&) const = default;
 };
 
 struct ManualResults {
     std::vector<ManualResult> results; // the entries that read; none when the file could not be read
+    std::vector<WithdrawnResult> withdrawn;
     ManualFileProblem problem = ManualFileProblem::None;
     JsonProblem json = JsonProblem::None;       // for NotJson
     std::vector<ManualEntryProblem> badEntries; // left out of the standings, never dropped from the file
@@ -58,7 +70,8 @@ struct ManualResults {
     bool Whole() const { return problem == ManualFileProblem::None && badEntries.empty(); }
 };
 
-std::string ManualResultsText(const std::vector<ManualResult>& results);
+std::string ManualResultsText(const std::vector<ManualResult>& results,
+                              const std::vector<WithdrawnResult>& withdrawn = {});
 // The text read: the entries that read, and each one that does not (wrong types, values out of range,
 // a reason longer than a judge types) named with its key.
 ManualResults ParseManualResultsText(std::string_view text);
@@ -76,6 +89,9 @@ std::vector<Row> ManualRows(const std::string& folder);
 
 enum class ManualOutcome {
     Added,
+    Replaced,    // the competitor's earlier result in the round was withdrawn with the new one's reason
+    Removed,
+    NotFound,    // no manual result of that competitor in that round; nothing written
     NotAFolder,  // text::ContestNotAFolder
     ReadOnly,    // text::ContestReadOnly
     BadValue,    // the round, number or value is out of range; nothing written
@@ -87,8 +103,16 @@ enum class ManualOutcome {
     CannotWrite, // the file or the folder's lock could not be written; the file stays as it was
 };
 
-// Adds a result; the file is written only when it was read whole (`seen`, when given, gets what was read).
+// Adds the result; one the competitor already has in the round is withdrawn in the same step, with the new
+// result's reason (then Replaced, and `replaced` gets the earlier one when given). The file is written only
+// when it was read whole (`seen`, when given, gets what was read).
 ManualOutcome AddManualResult(const std::string& folder, const ManualResult& result,
-                              ManualResults* seen = nullptr);
+                              ManualResult* replaced = nullptr, ManualResults* seen = nullptr);
+
+// Withdraws the competitor's manual result in the round, with the judge's reason (Removed or NotFound);
+// `removed` gets it when given. The file is written only when it was read whole, as above.
+ManualOutcome RemoveManualResult(const std::string& folder, uint32_t competitor, int round,
+                                 const std::string& reason, const ReadTime& at, ManualResult* removed = nullptr,
+                                 ManualResults* seen = nullptr);
 
 } // namespace alt::contest

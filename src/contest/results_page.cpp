@@ -34,6 +34,9 @@ const TextPair kSidecarUnreadable{"uszkodzony plik boczny, czeka na decyzję sę
                                   "sidecar unreadable, awaiting the judge's decision"};
 const TextPair kDuplicate{"te same bajty co inny plik", "the same bytes as another file"};
 const TextPair kNoRound{"bez rundy", "no round"};
+const TextPair kAcceptedChanges{"Pliki zmienione po odczycie, zaakceptowane",
+                                "Files changed after reading, accepted"};
+const TextPair kAcceptedChange{"zmieniony po odczycie, zaakceptowany", "changed after reading, accepted"};
 const TextPair kRoundShort{"R", "R"};
 const TextPair kRound{"runda ", "round "};
 const TextPair kTargetRule{"odległość od celu", "distance to the target"};
@@ -263,7 +266,23 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
     if (!notCounted.empty())
         html += "<section>\n<h2>" + tr(kNotCounted) + "</h2>\n<ul class=\"void\">\n" + notCounted +
                 "</ul>\n</section>\n";
-    return html;
+    return html + AcceptedChangesHtml(rows, language);
+}
+
+std::string AcceptedChangesHtml(const std::vector<Row>& rows, Language language) {
+    auto tr = [language](const TextPair& pair) { return Tr(pair, language); };
+    std::string items;
+    for (const Row& row : rows) {
+        if (!row.IsFlight() || !row.changeAccepted || row.altered) continue;
+        items += "<li>" + (row.name.empty() ? std::string() : HtmlEscaped(row.name) + " ") +
+                 std::to_string(row.competitor) + ", " + tr(kRound) + std::to_string(row.round) +
+                 ": <span class=\"mark\">" + tr(kAcceptedChange) +
+                 (row.acceptedReason.empty() ? std::string() : ": " + HtmlEscaped(row.acceptedReason)) +
+                 "</span> (" + HtmlEscaped(row.file) + ")</li>\n";
+    }
+    if (items.empty()) return {};
+    return "<section>\n<h2>" + tr(kAcceptedChanges) + "</h2>\n<ul class=\"void\">\n" + items +
+           "</ul>\n</section>\n";
 }
 
 std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& rows,

@@ -28,6 +28,9 @@ std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& row
 enum class SectionStyle { Web, Print };
 std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSetup& setup, Language language,
                                   SectionStyle style);
+// The flights whose file changed after the reading and that the judge accepted, with the reason; empty
+// when there are none. A part of the sections above, and of the window's results without classes.
+std::string AcceptedChangesHtml(const std::vector<Row>& rows, Language language);
 
 // Text made safe inside HTML elements and attribute values.
 std::string HtmlEscaped(const std::string& text);

@@ -25,7 +25,7 @@ constexpr TextPair kSidecarUnreadable{"Uszkodzony plik boczny: czeka na decyzję
 constexpr TextPair kDuplicateOf{"Duplikat pliku ", "Duplicate of "};
 
 // The judge's mark, or for a file that is no flight what keeps it from being one.
-std::string VoidMark(const Row& r, Language language) {
+std::string StatusWords(const Row& r, Language language) {
     if (!r.IsFlight()) return ProblemText(r.problem).Pick(language);
     if (r.altered) return kAltered.Pick(language);
     if (r.sidecarUnreadable) return kSidecarUnreadable.Pick(language);
@@ -53,9 +53,22 @@ std::string VoidMark(const Row& r, Language language) {
     return mark;
 }
 
+constexpr TextPair kChangeAccepted{"zmieniony po odczycie, zaakceptowany", "changed after reading, accepted"};
+
+// The text table's mark column: the status, or for a valid flight whose changed bytes the judge accepted,
+// that acceptance with its reason.
+std::string VoidMark(const Row& r, Language language) {
+    std::string mark = StatusWords(r, language);
+    if (mark.empty() && r.IsFlight() && r.changeAccepted && !r.altered) {
+        mark = kChangeAccepted.Pick(language);
+        if (!r.acceptedReason.empty()) mark += ": " + r.acceptedReason;
+    }
+    return mark;
+}
+
 // The judge's mark alone: a file that is no flight has its problem in a column of its own.
 std::string StatusMark(const Row& r, Language language) {
-    return r.IsFlight() ? VoidMark(r, language) : std::string();
+    return r.IsFlight() ? StatusWords(r, language) : std::string();
 }
 
 // The flags in words, so that a replaced or corrected row is told by more than a colour.
@@ -70,6 +83,7 @@ std::string FlagWords(const Row& r, Language language) {
         {"no_target", {"bez celu", "no target"}},
         {"sidecar_unreadable", {"uszkodzony plik boczny", "sidecar unreadable"}},
         {"duplicate", {"duplikat", "duplicate"}},
+        {"change_accepted", kChangeAccepted},
     };
     std::string words;
     for (const std::string& flag : RowFlags(r))
@@ -81,6 +95,7 @@ std::string FlagWords(const Row& r, Language language) {
                     words += " (" + std::to_string(r.originalCompetitor) + ", R" +
                              std::to_string(r.originalRound) + ")";
                 if (code == "duplicate") words += " (" + r.duplicateOf + ")";
+                if (code == "change_accepted" && !r.acceptedReason.empty()) words += ": " + r.acceptedReason;
             }
     return words;
 }
@@ -103,7 +118,13 @@ constexpr std::array<RowColumn, 22> kColumns{{
      .textHeader = "Serial",
      .places = kEverywhere,
      .align = Align::Right,
-     .value = [](const Row& r) { return Whole(r.serial); }},
+     .value = [](const Row& r) { return Whole(r.serial); },
+     // A result entered by hand came from no altimeter.
+     .shown =
+         [](const Row& r, Language) {
+             return r.status == RowStatus::Manual && r.path.empty() ? std::string()
+                                                                    : std::to_string(r.serial);
+         }},
     {.key = "raw_max_m",
      .heading = {"Maks. [m]", "Max [m]"},
      .textHeader = "Raw max",

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "core/texts.h"
@@ -71,7 +72,9 @@ ContestDock::ContestDock(QWidget* parent) : QDockWidget(parent) {
     table_->verticalHeader()->hide();
     // Every row has the same height: the table need not measure each one.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Fitted to the values when the rows change (FitColumns); the judge may widen any column.
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->setTextElideMode(Qt::ElideRight);
     table_->setSortingEnabled(true);
     // Beside the controls on a 1366 px laptop screen; wider screens give it more, and the table scrolls.
     table_->setMinimumWidth(340);
@@ -96,27 +99,38 @@ ContestDock::ContestDock(QWidget* parent) : QDockWidget(parent) {
         const QModelIndex index = table_->indexAt(at);
         if (!index.isValid()) return;
         const int row = rowAt(index);
-        const bool voided = index.data(ContestTableModel::kVoidedRole).toBool();
+        const contest::Row* shown = rows_->RowAt(row);
+        if (shown == nullptr) return;
+        const contest::Row acted = *shown; // the rows may be read again while the menu is open
+        table_->selectRow(index.row());
+        // Only what applies to the row as it is: a void flight is made valid, not void again; an altered
+        // file is accepted before anything else; a manual result is corrected or withdrawn.
         QMenu menu(this);
-        QAction* compare = menu.addAction(Q(text::ContestShowAsComparison.Pick(language_)));
-        QAction* toggle =
-            menu.addAction(Q((voided ? text::ContestMakeValid : text::ContestMakeVoid).Pick(language_)));
-        // The judge's other words on a flight file; a manual result has no file to mark.
-        const bool file = index.data(ContestTableModel::kHasFileRole).toBool();
-        std::vector<std::pair<QAction*, RowCommand>> commands;
-        if (file) {
-            menu.addSeparator();
-            for (const auto& [command, words] : RowCommandTexts()) {
-                QAction* action = menu.addAction(Q(words->Pick(language_)));
-                action->setObjectName(QString::fromLatin1(RowCommandName(command)));
-                commands.emplace_back(action, command);
+        QAction* compare = nullptr;
+        QAction* toggle = nullptr;
+        QAction* sheet = nullptr;
+        if (RowIsShownFlight(acted)) {
+            compare = menu.addAction(Q(text::ContestShowAsComparison.Pick(language_)));
+            compare->setObjectName(QStringLiteral("ContestRowCompare"));
+            if (!acted.altered) {
+                toggle = menu.addAction(
+                    Q((acted.voided ? text::ContestMakeValid : text::ContestMakeVoid).Pick(language_)));
+                toggle->setObjectName(QStringLiteral("ContestRowVoid"));
             }
         }
-        compare->setEnabled(file);
-        toggle->setEnabled(file);
-        QAction* sheet = menu.addAction(Q(kEvidenceSheetItem.Pick(language_)));
-        sheet->setObjectName(QStringLiteral("ContestEvidenceSheet"));
-        sheet->setEnabled(file);
+        std::vector<std::pair<QAction*, RowCommand>> commands;
+        for (const auto& [command, words] : RowCommandTexts()) {
+            if (!RowCommandApplies(acted, command)) continue;
+            if (commands.empty() && !menu.isEmpty()) menu.addSeparator();
+            QAction* action = menu.addAction(Q(words->Pick(language_)));
+            action->setObjectName(QString::fromLatin1(RowCommandName(command)));
+            commands.emplace_back(action, command);
+        }
+        if (RowIsShownFlight(acted)) {
+            sheet = menu.addAction(Q(kEvidenceSheetItem.Pick(language_)));
+            sheet->setObjectName(QStringLiteral("ContestEvidenceSheet"));
+        }
+        if (menu.isEmpty()) return;
         QAction* chosen = menu.exec(table_->viewport()->mapToGlobal(at));
         if (chosen == nullptr) return;
         if (chosen == sheet) emit RowEvidenceSheet(row);
@@ -125,6 +139,25 @@ ContestDock::ContestDock(QWidget* parent) : QDockWidget(parent) {
         for (const auto& [action, command] : commands)
             if (chosen == action) emit RowCommandChosen(row, static_cast<int>(command));
     });
+}
+
+void ContestDock::FitColumns() {
+    QHeaderView* header = table_->horizontalHeader();
+    // Free text is cut at a bound, in widths of an "M" (shown whole as the cell's tip); numbers and short
+    // codes never are. Round, number, name, class, value, status and marks fit beside the controls on a
+    // 1366 px screen.
+    static constexpr std::pair<const char*, double> kBounds[] = {
+        {"name", 6.5},  {"class", 3.5}, {"value", 4.5},   {"status", 5.0},
+        {"marks", 5.0}, {"file", 8.0},  {"problem", 6.0},
+    };
+    const double em = fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    for (int column = 0; column < rows_->columnCount(); ++column) {
+        const QString key = rows_->headerData(column, Qt::Horizontal, ContestTableModel::kKeyRole).toString();
+        table_->resizeColumnToContents(column); // the larger of the heading and the values
+        for (const auto& [name, ems] : kBounds)
+            if (key == QLatin1String(name) && header->sectionSize(column) > ems * em)
+                header->resizeSection(column, static_cast<int>(ems * em));
+    }
 }
 
 void ContestDock::Show(const ContestView& view, Language languageIndex) {
@@ -143,6 +176,13 @@ void ContestDock::Show(const ContestView& view, Language languageIndex) {
         round_->setValue(view.round);
     }
     rows_->Show(view.rows, languageIndex);
+    // Fitted again when rows come or go or the language changes, not on every look at the folder, so
+    // that a column the judge widened stays as they left it.
+    const int fit = static_cast<int>(view.rows.size()) * 2 + (languageIndex == Language::Polish ? 0 : 1);
+    if (fit != fittedRows_) {
+        fittedRows_ = fit;
+        FitColumns();
+    }
 }
 
 int ContestDock::ColumnOf(std::string_view key) const {

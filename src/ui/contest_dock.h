@@ -1,7 +1,8 @@
 #pragma once
 // The contest panel beside the chart: the round a download is saved under and one row per flight
-// of the contest folder, sortable. A click shows the flight, the context menu shows it as comparison
-// or changes its void mark; the window runs those commands.
+// of the contest folder, sortable. A click shows the flight; the context menu offers what applies to
+// the row (show as comparison, void or valid again, the judge's other words, the evidence sheet, or a
+// manual result's correction and withdrawal); the window runs those commands.
 #include <QDockWidget>
 #include <string_view>
 
@@ -35,6 +36,9 @@ class ContestDock : public QDockWidget {
     void RowEvidenceSheet(int row);
 
   private:
+    // Each column as wide as its values, the long texts (name, status, marks) within a bound, so that on a
+    // laptop's screen the round's value, status and marks show without scrolling.
+    void FitColumns();
     QLabel* roundLabel_;
     QSpinBox* round_;
     ContestTableModel* rows_;
@@ -42,6 +46,7 @@ class ContestDock : public QDockWidget {
     QTableView* table_;
     Language language_ = Language::Polish;
     std::string title_;
+    int fittedRows_ = -1;
 };
 
 } // namespace alt::ui

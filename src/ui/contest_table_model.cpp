@@ -14,6 +14,23 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+constexpr TextPair kRoundShort{"R", "R"};
+constexpr TextPair kCompetitorShort{"Nr", "No."};
+constexpr TextPair kValueShort{"Wynik", "Value"};
+constexpr TextPair kConfidenceShort{"Pewn.", "Conf."};
+constexpr TextPair kNameShort{"Nazwisko", "Name"};
+constexpr TextPair kClassShort{"Kl.", "Cl."};
+
+const TextPair* CompactHeading(std::string_view key) {
+    if (key == "round") return &kRoundShort;
+    if (key == "competitor") return &kCompetitorShort;
+    if (key == "value") return &kValueShort;
+    if (key == "confidence") return &kConfidenceShort;
+    if (key == "name") return &kNameShort;
+    if (key == "class") return &kClassShort;
+    return nullptr;
+}
+
 QVariant SortKey(const contest::SortValue& value) {
     if (const double* number = std::get_if<double>(&value)) return *number;
     return Q(std::get<std::string>(value));
@@ -86,6 +103,11 @@ int ContestTableModel::ColumnOf(std::string_view key) const {
     return -1;
 }
 
+const contest::Row* ContestTableModel::RowAt(int row) const {
+    if (row < 0 || row >= rowCount()) return nullptr;
+    return &rows_[static_cast<std::size_t>(row)].row;
+}
+
 int ContestTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
@@ -101,6 +123,8 @@ QVariant ContestTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return cell.text;
+    case Qt::ToolTipRole:
+        return cell.text.isEmpty() ? QVariant() : QVariant(cell.text);
     case kSortRole:
         return cell.sortKey;
     case kRowRole:
@@ -121,7 +145,12 @@ QVariant ContestTableModel::data(const QModelIndex& index, int role) const {
 QVariant ContestTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
     const contest::RowColumn& column = *columns_[static_cast<std::size_t>(section)];
-    if (role == Qt::DisplayRole) return Q(column.heading.Pick(language_));
+    if (role == Qt::DisplayRole) {
+        // Narrow headings where the column holds short values; the full one is its tip.
+        if (const TextPair* compact = CompactHeading(column.key)) return Q(compact->Pick(language_));
+        return Q(column.heading.Pick(language_));
+    }
+    if (role == Qt::ToolTipRole) return Q(column.heading.Pick(language_));
     if (role == kKeyRole) return Q(std::string(column.key));
     return {};
 }

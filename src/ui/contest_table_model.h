@@ -31,6 +31,8 @@ class ContestTableModel : public QAbstractTableModel {
     void Show(const std::vector<contest::Row>& rows, Language language);
     // The column showing the row column with this key; -1 when it is not shown.
     int ColumnOf(std::string_view key) const;
+    // The row shown at this index of the model (not of a sorted view); nothing past the end.
+    const contest::Row* RowAt(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

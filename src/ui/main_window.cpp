@@ -52,6 +52,10 @@ constexpr int kDesignHeight = 869;
 constexpr int kContestFollowMilliseconds = 1000;
 // The contest panel's width when it appears, from the least that fits a 1366 px screen.
 constexpr int kLeastPanelWidth = 360, kWidestPanel = 760;
+// Where the judge left the contest panel: its width beside the chart, whether it floats, and its place then.
+constexpr const char* kPanelWidth = "ContestPanelWidth";
+constexpr const char* kPanelFloating = "ContestPanelFloating";
+constexpr const char* kPanelGeometry = "ContestPanelGeometry";
 constexpr int kChartTop = 119;
 constexpr int kChartLeft = 7;
 
@@ -417,10 +421,39 @@ void TAltimetr_BMP::ShowContest() {
     contestDock_->setVisible(model_.contest.folder.has_value());
     // When it appears, the panel takes what the controls leave of the window, within reason: the names,
     // status and marks are read without scrolling on a wide screen, and the chart keeps the rest.
-    if (model_.contest.folder) {
+    if (model_.contest.folder && !PlaceRemembered()) {
         const int spare = width() - client_->minimumWidth();
         resizeDocks({contestDock_}, {std::clamp(spare, kLeastPanelWidth, kWidestPanel)}, Qt::Horizontal);
     }
+}
+
+bool TAltimetr_BMP::PlaceRemembered() {
+    if (store_.ReadString(kPanelFloating) == "1") {
+        const QByteArray geometry =
+            QByteArray::fromBase64(QByteArray::fromStdString(store_.ReadString(kPanelGeometry)));
+        contestDock_->setFloating(true);
+        if (!geometry.isEmpty()) contestDock_->restoreGeometry(geometry);
+        return true;
+    }
+    const QString width = QString::fromStdString(store_.ReadString(kPanelWidth));
+    bool number = false;
+    const int kept = width.toInt(&number);
+    if (!number || kept <= 0) return false;
+    // Asked again as the window grows to its size on the screen, until it is reached; on a smaller screen
+    // than last time the controls' least width keeps it narrower.
+    panelWidthWanted_ = std::clamp(kept, kLeastPanelWidth, kWidestPanel);
+    resizeDocks({contestDock_}, {panelWidthWanted_}, Qt::Horizontal);
+    return true;
+}
+
+void TAltimetr_BMP::RememberContestPanel() {
+    // Kept as the window closes: not the sizes the panel passes through while the window is laid out.
+    if (!contestDock_->isVisibleTo(this)) return;
+    store_.WriteString(kPanelFloating, contestDock_->isFloating() ? "1" : "0");
+    if (contestDock_->isFloating())
+        store_.WriteString(kPanelGeometry, contestDock_->saveGeometry().toBase64().toStdString());
+    else
+        store_.WriteString(kPanelWidth, std::to_string(contestDock_->width()));
 }
 
 bool TAltimetr_BMP::MayStartCommand() const {
@@ -637,6 +670,16 @@ void TAltimetr_BMP::FormCreate() {
     versionCheck_->Start(this, store_, [language = checkLanguage_] { return language->load(); });
 }
 
+void TAltimetr_BMP::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (panelWidthWanted_ <= 0 || !contestDock_->isVisibleTo(this) || contestDock_->isFloating()) return;
+    if (contestDock_->width() == panelWidthWanted_) {
+        panelWidthWanted_ = 0;
+        return;
+    }
+    resizeDocks({contestDock_}, {panelWidthWanted_}, Qt::Horizontal);
+}
+
 void TAltimetr_BMP::closeEvent(QCloseEvent* event) {
     if (model_.run.busy) {
         // The device command stops first (a download at once), then the window closes.
@@ -650,6 +693,7 @@ void TAltimetr_BMP::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    RememberContestPanel();
     Koniec();
     event->accept();
 }

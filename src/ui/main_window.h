@@ -134,6 +134,7 @@ class TAltimetr_BMP : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -155,6 +156,10 @@ class TAltimetr_BMP : public QMainWindow {
     void ShowMenuTexts();
     void BuildContestPanel();
     void ShowContest();
+    // The contest panel's width beside the chart, or its place when floating, kept for the next start
+    // when the window closes.
+    void RememberContestPanel();
+    bool PlaceRemembered();
     void FeedChartGeometry();
     void TakeTypedFields();
     void ShowFields();
@@ -192,6 +197,7 @@ class TAltimetr_BMP : public QMainWindow {
     QLabel* status_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     ContestDock* contestDock_ = nullptr;
+    int panelWidthWanted_ = 0; // the remembered width of the panel, until the window lets it have it
 
     QWidget* client_ = nullptr;
     ChartView* chart_ = nullptr;

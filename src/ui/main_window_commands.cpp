@@ -92,10 +92,7 @@ void TAltimetr_BMP::ContestResults1Click() {
 }
 
 void TAltimetr_BMP::PublishResults1Click() {
-    Run([this] {
-        model_.contest.publishFailed = false; // switched on again: a failure is told anew
-        PublishContestResults(model_);
-    });
+    Run([this] { PublishingSwitched(model_); });
 }
 
 void TAltimetr_BMP::ManualResult1Click() {

@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/texts.h"
 #include "ui/svg_picture.h"
@@ -16,6 +18,15 @@ namespace alt::ui {
 
 QtPrompts::QtPrompts(QWidget* fallbackParent, std::function<void()> repaint)
     : fallbackParent_(fallbackParent), repaint_(std::move(repaint)) {}
+
+int DialogWidthForTitle(const QString& title) {
+    // The title bar's font is the window manager's: a bold one of the application's size is near it, and
+    // its icon and buttons take about four line heights.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 4 * metrics.height() + 24;
+}
 
 QWidget* QtPrompts::Owner() const {
     QWidget* active = QApplication::activeModalWidget();
@@ -153,12 +164,18 @@ std::optional<std::string> QtPrompts::ChooseFile(FileDialogKind kind, const std:
 
 std::optional<std::string> QtPrompts::AskText(const std::string& prompt, const std::string& caption,
                                               const std::string& initial) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(Owner(), QString::fromStdString(caption), QString::fromStdString(prompt),
-                              QLineEdit::Normal, QString::fromStdString(initial), &ok);
-    if (!ok) return std::nullopt;
-    return text.toStdString();
+    QInputDialog dialog(Owner());
+    dialog.setObjectName(QStringLiteral("AskText"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(QString::fromStdString(caption));
+    dialog.setLabelText(QString::fromStdString(prompt));
+    dialog.setTextValue(QString::fromStdString(initial));
+    // Its own layout would make it only as wide as the prompt and the field.
+    const int width = std::max(dialog.sizeHint().width(), DialogWidthForTitle(dialog.windowTitle()));
+    dialog.setMinimumWidth(width);
+    dialog.resize(width, dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue().toStdString();
 }
 
 void QtPrompts::RepaintNow() {

@@ -7,8 +7,12 @@
 #include "core/prompts.h"
 
 class QWidget;
+class QString;
 
 namespace alt::ui {
+
+// A small dialog at least this wide shows its whole title ("Popraw numer i rundę…"), not a cut one.
+int DialogWidthForTitle(const QString& title);
 
 class QtPrompts : public Prompts {
   public:

@@ -391,6 +391,72 @@ class CliJudge : public CliContest {
     }
 };
 
+// A manual result is corrected by entering it again, which says what it replaced, and withdrawn with a
+// reason; both stay in the file as withdrawn. A re-flight read from the command line says what it replaces.
+TEST_F(CliJudge, ManualResultsReplacedAndWithdrawnAndReFlightsTold) {
+    Result r = RunWords({"result", "add", Contest(), "--competitor", "5", "--round", "2", "--value", "100.5",
+                         "--reason", "awaria"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = RunWords({"--lang", "pl", "result", "add", Contest(), "--competitor", "5", "--round", "2", "--value",
+                  "110", "--reason", "pomyłka w zapisie"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Zastąpiono wcześniejszy wynik wpisany ręcznie (zawodnik 5, runda 2: 100.5 m)"),
+              std::string::npos)
+        << r.err;
+    auto rows = TableRows();
+    ASSERT_EQ(rows.count("manual 5"), 1u);
+    EXPECT_EQ(rows["manual 5"].at("value"), 110.0);
+    EXPECT_EQ(rows.size(), 1u); // replaced, not listed twice
+
+    struct Case {
+        std::vector<std::string> words;
+        int status;
+        std::string said;
+    };
+    const std::vector<Case> removals = {
+        {{"result", "remove", Contest(), "--competitor", "5", "--round", "1", "--reason", "r"},
+         1,
+         "There is no manual result: competitor 5, round 1; nothing was changed."},
+        {{"result", "remove", Contest(), "--competitor", "5", "--round", "2"}, 2, "Give the reason"},
+        {{"result", "remove", Contest(), "--competitor", "5", "--round", "2", "--reason", "jury cofnęło"},
+         0,
+         "Withdrew the manual result (competitor 5, round 2: 110.0 m)"},
+        {{"result", "remove", Contest(), "--competitor", "5", "--round", "2", "--reason", "again"},
+         1,
+         "There is no manual result"},
+    };
+    for (const Case& c : removals) {
+        r = RunWords(c.words);
+        EXPECT_EQ(r.status, c.status) << c.words.back() << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(TableRows().empty());
+    const auto file = alt::ParseJson(FileText(Contest() + "/manual-results.json"));
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->at("withdrawn").size(), 2u);
+    EXPECT_EQ(file->at("withdrawn")[0].at("withdrawn_reason"), "pomyłka w zapisie");
+    EXPECT_EQ(file->at("withdrawn")[1].at("withdrawn_reason"), "jury cofnęło");
+    EXPECT_EQ(file->at("withdrawn")[1].at("value_m"), 110.0);
+
+    // A re-flight: competitor 111 (the "wild" altimeter) has a flight in round 2 already (another
+    // flight's bytes), then that altimeter is read into round 2.
+    std::string bytes = FileText(ReadInto("default", 1));
+    bytes[bytes.size() / 2] ^= 1;
+    const auto earlier = alt::commands::AddFlightToContest(
+        Contest(), 2, std::vector<uint8_t>(bytes.begin(), bytes.end()), 111, 2345, {2026, 6, 1, 12, 0, 0});
+    ASSERT_EQ(earlier.added.outcome, AddOutcome::Added);
+    r = Run("read --simulator=wild --contest " + Contest() + " --round 2");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Re-flight: this read replaces the earlier flight of competitor 111 in round 2: " +
+                         earlier.added.file),
+              std::string::npos)
+        << r.err;
+    // A first flight in a round replaces nothing and says nothing of it.
+    r = Run("read --simulator=bmp280 --contest " + Contest() + " --round 2");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("Re-flight"), std::string::npos) << r.err;
+}
+
 TEST_F(CliJudge, StatusesCorrectionsAcceptanceAndManualResults) {
     const std::string first = ReadInto("default", 1);
     // The altimeter said no new measurement: in, marked old, not counted until confirmed.
@@ -448,8 +514,11 @@ TEST_F(CliJudge, StatusesCorrectionsAcceptanceAndManualResults) {
     ASSERT_EQ(r.status, 0) << r.err;
     row = alt::ParseJson(r.out);
     ASSERT_TRUE(row) << r.out;
-    EXPECT_EQ(row->at("flags"), alt::Json::array());
+    // Counted again, and the acceptance stays visible with its reason.
+    EXPECT_EQ(row->at("flags"), alt::Json::array({"change_accepted"}));
     EXPECT_FALSE(row->at("value").is_null());
+    r = RunWords({"table", Contest()});
+    EXPECT_NE(r.out.find("sprawdzone"), std::string::npos) << r.out;
 
     struct Refusal {
         std::vector<std::string> words;
@@ -482,7 +551,12 @@ TEST_F(CliJudge, StatusesCorrectionsAcceptanceAndManualResults) {
          2,
          "--competitor takes"},
         {{"result", "add", Contest(), "--round", "1", "--value", "1", "--reason", "r"}, 2, "are needed"},
-        {{"result", "remove", Contest()}, 2, "result add DIR expected"},
+        {{"result", "remove", Contest()}, 2, "are needed"},
+        {{"result", "drop", Contest()}, 2, "result add DIR or result remove DIR expected"},
+        {{"result", "remove", Contest(), "--competitor", "5", "--round", "1", "--value", "1", "--reason",
+          "r"},
+         2,
+         "takes no --value"},
         {{"result", "add", folderFile, "--competitor", "5", "--round", "1", "--value", "1", "--reason", "r"},
          1,
          "Not a folder: "},

@@ -365,7 +365,7 @@ TEST_F(FlightMarks, ManualResultsThatCannotBeReadAreNeverWrittenOver) {
     for (const Case& c : cases) {
         std::ofstream(dir_ / kManualResultsFileName, std::ios::binary | std::ios::trunc) << c.text;
         ManualResults seen;
-        EXPECT_EQ(AddManualResult(Folder(), added, &seen), c.refusal) << c.what;
+        EXPECT_EQ(AddManualResult(Folder(), added, nullptr, &seen), c.refusal) << c.what;
         EXPECT_EQ(test::ReadAll(dir_ / kManualResultsFileName), c.text) << c.what;
         const std::string said = ManualResultsProblemText(seen, Language::English);
         EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
@@ -385,6 +385,54 @@ TEST_F(FlightMarks, ManualResultsThatCannotBeReadAreNeverWrittenOver) {
                   whole ? 1 : 0)
             << c.what;
     }
+
+}
+
+// Withdrawn results are kept beside the others and read back; one without its reason or time is named as
+// an entry that cannot be read, so the file is not written over.
+TEST(ManualResults, WithdrawnResultsAreKeptAndReadBack) {
+    const std::vector<ManualResult> results{{7, 1, 100.5, "ok", {2026, 6, 1, 12, 0, 0}}};
+    const std::vector<WithdrawnResult> withdrawn{{results.at(0), "pomyłka", {2026, 6, 1, 13, 0, 0}}};
+    const std::string text = ManualResultsText(results, withdrawn);
+    const ManualResults read = ParseManualResultsText(text);
+    EXPECT_EQ(read.results, results);
+    EXPECT_EQ(read.withdrawn, withdrawn);
+    EXPECT_TRUE(read.Whole());
+    const ManualResults broken = ParseManualResultsText(
+                    R"({"format":"altimetr-manual-results","version":1,"results":[],"withdrawn":[
+             {"competitor":7,"round":1,"value_m":1,"entered_at":"20260601-120000"},
+             {"competitor":7,"round":1,"value_m":1,"entered_at":"20260601-120000","withdrawn_reason":"x",
+              "withdrawn_at":"never"}]})");
+    EXPECT_TRUE(broken.withdrawn.empty());
+    EXPECT_FALSE(broken.Whole());
+    EXPECT_EQ(broken.badEntries, (std::vector<ManualEntryProblem>{{1, "withdrawn_reason", true},
+                                                                  {2, "withdrawn_at", true}}));
+}
+
+TEST_F(FlightMarks, ManualResultsAreReplacedAndWithdrawnUnderTheLock) {
+    const ReadTime at{2026, 6, 1, 12, 0, 0};
+    ASSERT_EQ(AddManualResult(Folder(), {7, 1, 150.0, "awaria", at}), ManualOutcome::Added);
+    ManualResult earlier;
+    ASSERT_EQ(AddManualResult(Folder(), {7, 1, 160.0, "pomyłka", {2026, 6, 1, 12, 5, 0}}, &earlier),
+              ManualOutcome::Replaced);
+    EXPECT_EQ(earlier.valueM, 150.0);
+    EXPECT_EQ(AddManualResult(Folder(), {7, 2, 170.0, "inna runda", at}), ManualOutcome::Added);
+    ManualResults read = ReadManualResults(Folder());
+    ASSERT_EQ(read.results.size(), 2u);
+    EXPECT_EQ(read.results[0].valueM, 160.0);
+    ASSERT_EQ(read.withdrawn.size(), 1u);
+    EXPECT_EQ(read.withdrawn[0].reason, "pomyłka");
+    EXPECT_EQ(read.withdrawn[0].result.valueM, 150.0);
+
+    EXPECT_EQ(RemoveManualResult(Folder(), 7, 3, "jury", at), ManualOutcome::NotFound);
+    ASSERT_EQ(RemoveManualResult(Folder(), 7, 1, "jury", {2026, 6, 1, 13, 0, 0}, &earlier),
+              ManualOutcome::Removed);
+    EXPECT_EQ(earlier.valueM, 160.0);
+    read = ReadManualResults(Folder());
+    ASSERT_EQ(read.results.size(), 1u);
+    EXPECT_EQ(read.results[0].round, 2);
+    EXPECT_EQ(read.withdrawn.size(), 2u);
+    EXPECT_EQ(Rows().size(), 1u);
 }
 
 } // namespace

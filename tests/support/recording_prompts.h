@@ -39,6 +39,7 @@ class RecordingPrompts : public Prompts {
     // Answers to text questions in order; nothing past the script (a cancelled question).
     std::deque<std::optional<std::string>> typed;
     std::vector<std::string> textQuestions;
+    std::vector<std::string> textInitials; // what each text question proposed
     // Called on every repaint and every sleep (tests advance a virtual clock here, or watch fields).
     std::function<void()> onRepaint;
     std::function<void(int)> onSleep;
@@ -62,8 +63,9 @@ class RecordingPrompts : public Prompts {
         return f;
     }
     std::optional<std::string> AskText(const std::string& prompt, const std::string& /*caption*/,
-                                       const std::string& /*initial*/) override {
+                                       const std::string& initial) override {
         textQuestions.push_back(prompt);
+        textInitials.push_back(initial);
         if (typed.empty()) return std::nullopt;
         auto t = typed.front();
         typed.pop_front();

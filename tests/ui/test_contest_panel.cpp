@@ -249,7 +249,8 @@ void TestContestPanel::panelAndResultsPageFollowTheColumnTables() {
             }
             const int at = dock.ColumnOf(column.key);
             QCOMPARE(at, shown++);
-            QCOMPARE(table->headerData(at, Qt::Horizontal).toString(),
+            // The heading in full as its tip (the window may show it shortened).
+            QCOMPARE(table->headerData(at, Qt::Horizontal, Qt::ToolTipRole).toString(),
                      QString::fromUtf8(column.heading.Pick(lang)));
             for (int row = 0; row < table->rowCount(); ++row)
                 QCOMPARE(cell(row, at).data().toString(),

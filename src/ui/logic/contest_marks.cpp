@@ -11,9 +11,12 @@
 #include "contest/flight_marks.h"
 #include "contest/manual_results.h"
 #include "contest/read_time.h"
+#include "core/format.h"
 #include "files/flight_sidecar.h"
 #include "ui/logic/contest_panel.h"
 #include "ui/logic/contest_panel_texts.h"
+#include "ui/logic/file_commands.h"
+#include "ui/logic/unsaved_flight.h"
 
 namespace alt::ui {
 
@@ -21,11 +24,13 @@ namespace {
 
 namespace ct = contest_text;
 
-constexpr std::array<std::pair<RowCommand, const TextPair*>, 4> kCommands{{
+constexpr std::array<std::pair<RowCommand, const TextPair*>, 6> kCommands{{
     {RowCommand::ConfirmValid, &ct::RowConfirmValid},
     {RowCommand::NoData, &ct::RowNoData},
     {RowCommand::Correct, &ct::RowCorrect},
     {RowCommand::AcceptChange, &ct::RowAcceptChange},
+    {RowCommand::CorrectManual, &ct::RowCorrectManual},
+    {RowCommand::WithdrawManual, &ct::RowWithdrawManual},
 }};
 
 void Tell(MainWindowModel& model, const TextPair& message, const std::string& detail = {}) {
@@ -42,8 +47,11 @@ std::optional<std::string> Ask(MainWindowModel& model, const TextPair& prompt, c
 }
 
 // A reason a judge may give: a line of text, not empty, not longer than a sidecar keeps.
-std::optional<std::string> AskReason(MainWindowModel& model, const TextPair& caption) {
-    const auto typed = Ask(model, ct::ReasonPrompt, caption);
+std::optional<std::string> AskReason(MainWindowModel& model, const TextPair& caption,
+                                     const std::string& about = {}) {
+    const Language lang = model.LanguageIndex;
+    const auto typed = model.prompts.AskText(
+        (about.empty() ? "" : about + "\n") + ct::ReasonPrompt.Pick(lang), caption.Pick(lang), std::string());
     if (!typed) return std::nullopt;
     std::string reason = *typed;
     for (char& c : reason)
@@ -108,15 +116,18 @@ void TellMarkOutcome(MainWindowModel& model, contest::MarkOutcome outcome, const
 }
 
 contest::MarkOutcome Correct(MainWindowModel& model, const contest::Row& row) {
-    const auto competitorText =
-        Ask(model, ct::CompetitorPrompt, ct::RowCorrect, std::to_string(row.competitor));
+    const Language lang = model.LanguageIndex;
+    const std::string about = RowTitle(row, lang) + "\n";
+    const auto competitorText = model.prompts.AskText(
+        about + ct::CompetitorPrompt.Pick(lang), ct::RowCorrect.Pick(lang), std::to_string(row.competitor));
     if (!competitorText) return contest::MarkOutcome::Done;
-    const auto roundText = Ask(model, ct::RoundPrompt, ct::RowCorrect, std::to_string(row.round));
+    const auto roundText = model.prompts.AskText(about + ct::RoundPrompt.Pick(lang),
+                                                 ct::RowCorrect.Pick(lang), std::to_string(row.round));
     if (!roundText) return contest::MarkOutcome::Done;
     const auto competitor = Parse<uint32_t>(*competitorText, 0, files::kLargestSidecarCompetitor);
     const auto round = Parse<int>(*roundText, 1, files::kLargestSidecarRound);
     if (!competitor || !round) return contest::MarkOutcome::BadValue;
-    const auto reason = AskReason(model, ct::RowCorrect);
+    const auto reason = AskReason(model, ct::RowCorrect, RowTitle(row, lang));
     if (!reason) return contest::MarkOutcome::Done;
     // The originals are what the file itself says, kept however often the judge corrects.
     return contest::CorrectFlight(row.path, *competitor, *round, *reason,
@@ -124,75 +135,27 @@ contest::MarkOutcome Correct(MainWindowModel& model, const contest::Row& row) {
                                   row.corrected ? row.originalRound : row.round);
 }
 
-} // namespace
-
-std::span<const std::pair<RowCommand, const TextPair*>> RowCommandTexts() {
-    return kCommands;
+// "7, R2" in the status bar after a manual result changed.
+std::string Whose(uint32_t competitor, int round) {
+    return std::to_string(competitor) + ", R" + std::to_string(round);
 }
 
-const char* RowCommandName(RowCommand command) {
-    switch (command) {
-    case RowCommand::ConfirmValid:
-        return "ContestRowValid";
-    case RowCommand::NoData:
-        return "ContestRowNoData";
-    case RowCommand::Correct:
-        return "ContestRowCorrect";
-    case RowCommand::AcceptChange:
-        return "ContestRowAccept";
-    }
-    return "";
-}
-
-void RunRowCommand(MainWindowModel& model, std::size_t index, RowCommand command) {
-    if (!ContestOpenForChange(model) || index >= model.contest.rows.size()) return;
-    const contest::Row row = model.contest.rows[index];
-    if (row.path.empty()) return; // a manual result has no file to mark
-    contest::MarkOutcome outcome = contest::MarkOutcome::Done;
-    switch (command) {
-    case RowCommand::ConfirmValid:
-        outcome = contest::SetFlightStatus(row.path, contest::RowStatus::Valid, std::string());
-        break;
-    case RowCommand::NoData:
-        if (const auto reason = AskReason(model, ct::RowNoData))
-            outcome = contest::SetFlightStatus(row.path, contest::RowStatus::NoData, *reason);
-        break;
-    case RowCommand::Correct:
-        outcome = Correct(model, row);
-        break;
-    case RowCommand::AcceptChange:
-        if (const auto reason = AskReason(model, ct::RowAcceptChange))
-            outcome = contest::AcceptFlightChange(row.path, *reason);
-        break;
-    }
-    TellMarkOutcome(model, outcome, row.path);
-    FollowContestFolder(model);
-}
-
-void AddManualResultClick(MainWindowModel& model) {
-    if (!ContestOpenForChange(model)) return;
-    const auto competitorText = Ask(model, ct::CompetitorPrompt, ct::MenuManualResult);
-    if (!competitorText) return;
-    const auto roundText =
-        Ask(model, ct::RoundPrompt, ct::MenuManualResult, std::to_string(model.contest.round));
-    if (!roundText) return;
-    const auto valueText = Ask(model, ct::ValuePrompt, ct::MenuManualResult);
-    if (!valueText) return;
-    const auto competitor = Parse<uint32_t>(*competitorText, 0, files::kLargestSidecarCompetitor);
-    const auto round = Parse<int>(*roundText, 1, files::kLargestSidecarRound);
-    const auto value = Parse<double>(*valueText, -contest::kLargestManualValue, contest::kLargestManualValue);
-    if (!competitor || !round || !value) {
-        Tell(model, ct::ManualRange);
-        return;
-    }
-    const auto reason = AskReason(model, ct::MenuManualResult);
-    if (!reason) return;
-    contest::ManualResult result{*competitor, *round, *value, *reason, contest::ReadTimeNow()};
+// `seen`: what the change found in manual-results.json, to name what could not be read.
+void TellManualOutcome(MainWindowModel& model, contest::ManualOutcome outcome, uint32_t competitor,
+                       int round, const contest::ManualResults& seen) {
     const std::string& folder = model.contest.folder->path;
-    contest::ManualResults seen;
-    switch (contest::AddManualResult(folder, result, &seen)) {
+    switch (outcome) {
     case contest::ManualOutcome::Added:
-        model.SetStatus(ct::ManualAdded, std::to_string(*competitor) + ", R" + std::to_string(*round));
+        model.SetStatus(ct::ManualAdded, Whose(competitor, round));
+        break;
+    case contest::ManualOutcome::Replaced:
+        model.SetStatus(ct::ManualReplaced, Whose(competitor, round));
+        break;
+    case contest::ManualOutcome::Removed:
+        model.SetStatus(ct::ManualWithdrawn, Whose(competitor, round));
+        break;
+    case contest::ManualOutcome::NotFound:
+        Tell(model, ct::ManualNotFound, Whose(competitor, round));
         break;
     case contest::ManualOutcome::NotAFolder:
         Tell(model, text::ContestNotAFolder, folder);
@@ -222,6 +185,183 @@ void AddManualResultClick(MainWindowModel& model) {
                             contest::PathInFolder(folder, contest::kManualResultsFileName));
         break;
     }
+}
+
+// A new value for the manual result of the row, with a reason; it replaces the one shown.
+void CorrectManual(MainWindowModel& model, const contest::Row& row) {
+    const Language lang = model.LanguageIndex;
+    const std::string about = RowTitle(row, lang);
+    const auto valueText =
+        model.prompts.AskText(about + "\n" + ct::ValuePrompt.Pick(lang), ct::RowCorrectManual.Pick(lang),
+                              row.manualM ? FormatOneDecimal(*row.manualM) : std::string());
+    if (!valueText) return;
+    const auto value = Parse<double>(*valueText, -contest::kLargestManualValue, contest::kLargestManualValue);
+    if (!value) {
+        Tell(model, ct::ManualRange);
+        return;
+    }
+    const auto reason = AskReason(model, ct::RowCorrectManual, about);
+    if (!reason) return;
+    const contest::ManualResult result{row.competitor, row.round, *value, *reason, contest::ReadTimeNow()};
+    contest::ManualResults seen;
+    const auto outcome = contest::AddManualResult(model.contest.folder->path, result, nullptr, &seen);
+    TellManualOutcome(model, outcome, row.competitor, row.round, seen);
+}
+
+void WithdrawManual(MainWindowModel& model, const contest::Row& row) {
+    const auto reason = AskReason(model, ct::RowWithdrawManual, RowTitle(row, model.LanguageIndex));
+    if (!reason) return;
+    contest::ManualResults seen;
+    const auto outcome = contest::RemoveManualResult(model.contest.folder->path, row.competitor, row.round,
+                                                     *reason, contest::ReadTimeNow(), nullptr, &seen);
+    TellManualOutcome(model, outcome, row.competitor, row.round, seen);
+}
+
+// The manual result the competitor has in the round, as the panel shows it.
+const contest::Row* ManualRowOf(const std::vector<contest::Row>& rows, uint32_t competitor, int round) {
+    for (const contest::Row& row : rows)
+        if (row.status == contest::RowStatus::Manual && row.competitor == competitor && row.round == round)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+bool RowIsShownFlight(const contest::Row& row) {
+    return !row.path.empty() && row.IsFlight();
+}
+
+bool RowCommandApplies(const contest::Row& row, RowCommand command) {
+    const bool manual = row.status == contest::RowStatus::Manual && row.path.empty();
+    // An altered file is accepted before anything else is said of it.
+    const bool markable = RowIsShownFlight(row) && !row.altered;
+    switch (command) {
+    case RowCommand::ConfirmValid:
+        return markable && !row.voided && row.status != contest::RowStatus::Valid;
+    case RowCommand::NoData:
+        return markable && !row.voided && row.status != contest::RowStatus::NoData;
+    case RowCommand::Correct:
+        return markable;
+    case RowCommand::AcceptChange:
+        return RowIsShownFlight(row) && row.altered;
+    case RowCommand::CorrectManual:
+    case RowCommand::WithdrawManual:
+        return manual;
+    }
+    return false;
+}
+
+std::string RowTitle(const contest::Row& row, Language language) {
+    std::string title = ct::RowCompetitor.Pick(language) + std::to_string(row.competitor);
+    if (!row.name.empty()) title += " (" + row.name + ")";
+    if (row.round > 0) title += ct::RowRound.Pick(language) + std::to_string(row.round);
+    if (!row.file.empty()) title += ct::RowFile.Pick(language) + row.file;
+    if (row.path.empty() && row.manualM)
+        title += ct::RowManualValue.Pick(language) + FormatOneDecimal(*row.manualM) + " m";
+    return title;
+}
+
+bool ShowActedOnFlight(MainWindowModel& model, const contest::Row& row) {
+    if (!RowIsShownFlight(row) || model.currentFile == row.path) return true;
+    if (!MayReplaceDownloadedFlight(model)) return false;
+    OpenFlightFile(model, row.path, commands::WhichFlight::Current);
+    return true;
+}
+
+std::span<const std::pair<RowCommand, const TextPair*>> RowCommandTexts() {
+    return kCommands;
+}
+
+const char* RowCommandName(RowCommand command) {
+    switch (command) {
+    case RowCommand::ConfirmValid:
+        return "ContestRowValid";
+    case RowCommand::NoData:
+        return "ContestRowNoData";
+    case RowCommand::Correct:
+        return "ContestRowCorrect";
+    case RowCommand::AcceptChange:
+        return "ContestRowAccept";
+    case RowCommand::CorrectManual:
+        return "ContestRowCorrectManual";
+    case RowCommand::WithdrawManual:
+        return "ContestRowWithdrawManual";
+    }
+    return "";
+}
+
+void RunRowCommand(MainWindowModel& model, std::size_t index, RowCommand command) {
+    if (!ContestOpenForChange(model) || index >= model.contest.rows.size()) return;
+    const contest::Row row = model.contest.rows[index];
+    if (command == RowCommand::CorrectManual || command == RowCommand::WithdrawManual) {
+        if (!RowCommandApplies(row, command)) return;
+        if (command == RowCommand::CorrectManual)
+            CorrectManual(model, row);
+        else
+            WithdrawManual(model, row);
+        FollowContestFolder(model);
+        return;
+    }
+    if (row.path.empty()) return; // a manual result has no file to mark
+    if (!ShowActedOnFlight(model, row)) return;
+    const std::string about = RowTitle(row, model.LanguageIndex);
+    contest::MarkOutcome outcome = contest::MarkOutcome::Done;
+    switch (command) {
+    case RowCommand::CorrectManual:
+    case RowCommand::WithdrawManual:
+        break;
+    case RowCommand::ConfirmValid:
+        outcome = contest::SetFlightStatus(row.path, contest::RowStatus::Valid, std::string());
+        break;
+    case RowCommand::NoData:
+        if (const auto reason = AskReason(model, ct::RowNoData, about))
+            outcome = contest::SetFlightStatus(row.path, contest::RowStatus::NoData, *reason);
+        break;
+    case RowCommand::Correct:
+        outcome = Correct(model, row);
+        break;
+    case RowCommand::AcceptChange:
+        if (const auto reason = AskReason(model, ct::RowAcceptChange, about))
+            outcome = contest::AcceptFlightChange(row.path, *reason);
+        break;
+    }
+    TellMarkOutcome(model, outcome, row.path);
+    FollowContestFolder(model);
+}
+
+void AddManualResultClick(MainWindowModel& model) {
+    if (!ContestOpenForChange(model)) return;
+    const auto competitorText = Ask(model, ct::CompetitorPrompt, ct::MenuManualResult);
+    if (!competitorText) return;
+    const auto roundText =
+        Ask(model, ct::RoundPrompt, ct::MenuManualResult, std::to_string(model.contest.round));
+    if (!roundText) return;
+    const auto valueText = Ask(model, ct::ValuePrompt, ct::MenuManualResult);
+    if (!valueText) return;
+    const auto competitor = Parse<uint32_t>(*competitorText, 0, files::kLargestSidecarCompetitor);
+    const auto round = Parse<int>(*roundText, 1, files::kLargestSidecarRound);
+    const auto value = Parse<double>(*valueText, -contest::kLargestManualValue, contest::kLargestManualValue);
+    if (!competitor || !round || !value) {
+        Tell(model, ct::ManualRange);
+        return;
+    }
+    // Another result of the competitor in the round is replaced only when the judge says so.
+    if (const contest::Row* earlier = ManualRowOf(model.contest.rows, *competitor, *round);
+        earlier && earlier->manualM) {
+        const Language lang = model.LanguageIndex;
+        const std::string question = ct::RowCompetitor.Pick(lang) + std::to_string(*competitor) +
+                                     ct::ManualReplace1.Pick(lang) + FormatOneDecimal(*earlier->manualM) +
+                                     ct::ManualReplace2.Pick(lang) + FormatOneDecimal(*value) +
+                                     ct::ManualReplace3.Pick(lang);
+        if (model.prompts.Message(question, ct::MenuManualResult.Pick(lang), Buttons::YesNo) != Answer::Ok)
+            return;
+    }
+    const auto reason = AskReason(model, ct::MenuManualResult);
+    if (!reason) return;
+    contest::ManualResult result{*competitor, *round, *value, *reason, contest::ReadTimeNow()};
+    contest::ManualResults seen;
+    const auto outcome = contest::AddManualResult(model.contest.folder->path, result, nullptr, &seen);
+    TellManualOutcome(model, outcome, *competitor, *round, seen);
     FollowContestFolder(model);
 }
 

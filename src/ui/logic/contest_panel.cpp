@@ -21,6 +21,7 @@
 #include "files/measurement_file.h"
 #include "files/settings_store.h"
 #include "platform/file_system.h"
+#include "ui/logic/contest_marks.h"
 #include "ui/logic/contest_panel_texts.h"
 #include "ui/logic/contest_publish.h"
 #include "ui/logic/export_names.h"
@@ -113,8 +114,14 @@ void NewContestClick(MainWindowModel& model) {
         model.prompts.ChooseFile(FileDialogKind::NewFolder, model.store.DocumentsFolder(), std::string());
     if (!folder) return;
     const Language lang = model.LanguageIndex;
-    const auto name = model.prompts.AskText(text::ContestNamePrompt.Pick(lang),
-                                            text::MenuNewContest.Pick(lang), files::FileNameOnly(*folder));
+    // A folder that holds a contest already is renamed: its own name is proposed, not the folder's.
+    const contest::FolderOpening present = contest::OpenContestFolder(*folder);
+    const std::string proposed =
+        present.problem == contest::FolderProblem::None && !present.folder.name.empty()
+            ? present.folder.name
+            : files::FileNameOnly(*folder);
+    const auto name =
+        model.prompts.AskText(text::ContestNamePrompt.Pick(lang), text::MenuNewContest.Pick(lang), proposed);
     if (!name) return;
     switch (contest::CreateContest(*folder, *name)) {
     case contest::CreateOutcome::Created:
@@ -205,8 +212,10 @@ void AddDownloadToContest(MainWindowModel& model, bool previousFlight) {
             contest_text::ContestRoundTaken2.Pick(lang) + std::to_string(model.contest.round) +
             contest_text::ContestRoundTaken3.Pick(lang);
         // Left unanswered, the download stays in the window unsaved, to be saved or read again.
-        if (model.prompts.Message(question, text::MenuContest.Pick(lang), Buttons::YesNo) != Answer::Ok)
+        if (model.prompts.Message(question, text::MenuContest.Pick(lang), Buttons::YesNo) != Answer::Ok) {
+            model.SetStatus(contest_text::ReflightNotAdded);
             return;
+        }
     }
     files::FlightSidecar reading = commands::SidecarOfCurrentFlight(model.flights);
     // The altimeter's previous flight waits for the judge before it counts.
@@ -219,10 +228,12 @@ void AddDownloadToContest(MainWindowModel& model, bool previousFlight) {
     switch (added.outcome) {
     case contest::AddOutcome::Added:
         model.unsavedDownload = false; // the folder holds it now
+        model.currentFile = added.path;
         model.SetStatus(text::ContestAdded, added.path);
         break;
     case contest::AddOutcome::AlreadyThere:
         model.unsavedDownload = false;
+        model.currentFile = added.path;
         model.SetStatus(text::ContestAlreadyHeld, added.file);
         break;
     case contest::AddOutcome::ReadOnly:
@@ -263,11 +274,15 @@ void ShowContestRow(MainWindowModel& model, std::size_t row, commands::WhichFlig
 void ToggleContestVoid(MainWindowModel& model, std::size_t index) {
     if (!HasContest(model) || index >= model.contest.rows.size()) return;
     const contest::Row row = model.contest.rows[index];
+    // Only a flight file can be void, and an altered one is accepted first.
+    if (!RowIsShownFlight(row) || row.altered) return;
+    if (!ShowActedOnFlight(model, row)) return;
     std::string reason;
     if (!row.voided) {
         const Language lang = model.LanguageIndex;
-        const auto typed = model.prompts.AskText(text::ContestVoidReasonPrompt.Pick(lang),
-                                                 text::ContestMakeVoid.Pick(lang), "");
+        const auto typed =
+            model.prompts.AskText(RowTitle(row, lang) + "\n" + text::ContestVoidReasonPrompt.Pick(lang),
+                                  text::ContestMakeVoid.Pick(lang), "");
         if (!typed) return;
         reason = *typed;
     }

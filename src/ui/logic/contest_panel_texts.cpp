@@ -88,6 +88,28 @@ const TextPair ManualNotOurs{
     "Wyniku nie dodano: pliku wyników wpisanych ręcznie nie da się odczytać w całości; pozostaje bez zmian: ",
     "The result was not added: the manual results file cannot be read whole; it is left as it is: "};
 const TextPair ManualAdded{"Dodano wynik wpisany ręcznie: ", "Manual result added: "};
+const TextPair RowCorrectManual{"Popraw wynik wpisany ręcznie…", "Correct the manual result…"};
+const TextPair RowWithdrawManual{"Wycofaj wynik wpisany ręcznie…", "Withdraw the manual result…"};
+const TextPair RowCompetitor{"Zawodnik ", "Competitor "};
+const TextPair RowRound{", runda ", ", round "};
+const TextPair RowFile{", plik ", ", file "};
+const TextPair RowManualValue{", wynik wpisany ręcznie ", ", manual result "};
+const TextPair ManualReplace1{" ma już w tej rundzie wynik wpisany ręcznie ",
+                              " already has a manual result in this round: "};
+const TextPair ManualReplace2{" m.\nZastąpić go wynikiem ", " m.\nReplace it with "};
+const TextPair ManualReplace3{" m? Poprzedni zostaje w pliku jako wycofany.",
+                              " m? The earlier one stays in the file as withdrawn."};
+const TextPair ManualReplaced{"Zastąpiono wynik wpisany ręcznie: ", "Manual result replaced: "};
+const TextPair ManualWithdrawn{"Wycofano wynik wpisany ręcznie: ", "Manual result withdrawn: "};
+const TextPair ManualNotFound{"Tego wyniku wpisanego ręcznie już nie ma w folderze; nic nie zmieniono: ",
+                              "That manual result is no longer in the folder; nothing was changed: "};
+const TextPair ReflightNotAdded{"Lotu nie dodano do zawodów; pozostaje w oknie, niezapisany.",
+                                "The flight was not added to the contest; it stays in the window, unsaved."};
+const TextPair PublishedAt{"Publikowanie wyników włączone; strona jest zapisywana w pliku: ",
+                           "Publishing results is on; the page is written to: "};
+const TextPair PublishWhenOpened{
+    "Publikowanie wyników włączone; strona będzie zapisywana w folderze otwartych zawodów (results.html).",
+    "Publishing results is on; the page will be written into the open contest's folder (results.html)."};
 
 const TextPair MenuImportRoster{"Importuj listę zawodników…", "Import roster…"};
 const TextPair RosterImported{"Zaimportowano listę zawodników, liczba zawodników: ",

@@ -33,6 +33,18 @@ extern const TextPair ReasonPrompt, CompetitorPrompt, RoundPrompt, ValuePrompt;
 extern const TextPair ReasonNeeded, CorrectionRange, ManualRange, ManualTooMany;
 extern const TextPair SidecarNotOurs, FlightAltered, FlightNotAltered, ManualNotOurs; // followed by the path
 extern const TextPair ManualAdded; // followed by the competitor and round
+extern const TextPair RowCorrectManual;
+extern const TextPair RowWithdrawManual;
+// "Competitor 7, round 2, file NAME" naming the row a dialog acts on.
+extern const TextPair RowCompetitor, RowRound, RowFile, RowManualValue;
+// "Competitor 7" + 1 + "150.0" + 2 + "160.0" + 3: asked before a manual result replaces another.
+extern const TextPair ManualReplace1, ManualReplace2, ManualReplace3;
+extern const TextPair ManualReplaced;  // followed by the competitor and round
+extern const TextPair ManualWithdrawn; // followed by the competitor and round
+extern const TextPair ManualNotFound;  // followed by the competitor and round
+extern const TextPair ReflightNotAdded;
+extern const TextPair PublishedAt; // followed by the page's path
+extern const TextPair PublishWhenOpened;
 
 // "Importuj listę zawodników…": roster.csv from a spreadsheet's file.
 extern const TextPair MenuImportRoster, RosterImported, RosterRefused;

@@ -9,6 +9,20 @@
 
 namespace alt::ui {
 
+void PublishingSwitched(MainWindowModel& model) {
+    model.contest.publishFailed = false; // switched on again: a failure is told anew
+    if (model.store.ReadString(files::setting::kPublishResults) != "1") return;
+    if (!model.contest.folder) {
+        model.SetStatus(contest_text::PublishWhenOpened);
+        return;
+    }
+    PublishContestResults(model);
+    // Where the page is, so that the judge can open it or point a browser or `serve` at the folder.
+    if (!model.contest.publishFailed)
+        model.SetStatus(contest_text::PublishedAt,
+                        contest::PathInFolder(model.contest.folder->path, "results.html"));
+}
+
 void PublishContestResults(MainWindowModel& model) {
     if (!model.contest.folder || model.store.ReadString(files::setting::kPublishResults) != "1") return;
     const Language lang = model.LanguageIndex;

@@ -9,4 +9,8 @@ namespace alt::ui {
 
 void PublishContestResults(MainWindowModel& model);
 
+// The menu item was checked or unchecked: when on, the page is written at once and the status bar says
+// where (or that it will be, once a contest is open).
+void PublishingSwitched(MainWindowModel& model);
+
 } // namespace alt::ui

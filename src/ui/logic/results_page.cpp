@@ -98,6 +98,7 @@ std::string ResultsHtml(const ContestView& view, Language lang, const std::strin
         }
         html += "</table>";
     }
+    html += contest::AcceptedChangesHtml(rows, lang);
     html += "</body></html>";
     return html;
 }

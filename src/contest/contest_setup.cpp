@@ -58,12 +58,13 @@ std::optional<double> RoundValueOf(const Row& row, const ClassRule& rule) {
 
 void ApplyContestSetup(std::vector<Row>& rows, const ContestSetup& setup) {
     const Roster& roster = setup.roster;
+    const RosterLookup lookup(roster);
     // The last read of each competitor and round: by time of reading, then by file name.
     std::map<std::pair<uint32_t, int>, std::size_t> last;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Row& row = rows[i];
         row.replaced = false;
-        if (const RosterEntry* entry = roster.Find(row.competitor)) {
+        if (const RosterEntry* entry = lookup.Find(row.competitor)) {
             row.name = entry->name;
             row.club = entry->club;
             row.nation = entry->nation;
@@ -77,7 +78,7 @@ void ApplyContestSetup(std::vector<Row>& rows, const ContestSetup& setup) {
             row.notOnRoster = row.IsFlight() && !roster.entries.empty();
             row.altimeterMismatch = false;
         }
-        if (const RosterEntry* holder = roster.HolderOf(row.serial);
+        if (const RosterEntry* holder = lookup.HolderOf(row.serial);
             holder && holder->competitor != row.competitor)
             row.altimeterMismatch = row.IsFlight() && row.status != RowStatus::Manual;
         if (!row.Counts()) continue;

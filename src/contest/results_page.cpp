@@ -118,6 +118,7 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
         if (counted) at->second = false;
     }
 
+    const RosterLookup roster(setup.roster);
     std::string html;
     for (const ClassRanking& ranking : RankClasses(rows, setup)) {
         const int decimals = ranking.rule.decimals;
@@ -175,7 +176,7 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
             for (const TeamStanding& team : ranking.teams) {
                 std::string members;
                 for (uint32_t member : team.members) {
-                    const RosterEntry* entry = setup.roster.Find(member);
+                    const RosterEntry* entry = roster.Find(member);
                     members +=
                         (members.empty() ? "" : ", ") +
                         (entry && !entry->name.empty() ? HtmlEscaped(entry->name) : std::to_string(member));

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "contest/results_cache.h"
 #include "sim/flight_synth.h"
 #include "sim/profiles.h"
 
@@ -46,12 +47,16 @@ class ContestFolderTest : public ::testing::Test {
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        // A cache left by an earlier run under this folder's name would spare this run's figures.
+        std::error_code ignored;
+        fs::remove(CacheFile(), ignored);
     }
     void TearDown() override {
         // A test may have taken the folder's permissions away.
         std::error_code ignored;
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
         fs::remove_all(dir_, ignored);
+        fs::remove(CacheFile(), ignored);
     }
 
     std::string Folder() const { return dir_.string(); }
@@ -60,6 +65,13 @@ class ContestFolderTest : public ::testing::Test {
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path.string();
+    }
+    // The folder's results cache, kept in the user's cache folder (the tests' own, set by ctest).
+    fs::path CacheFile() const { return fs::path(ResultsCachePath(Folder()).value()); }
+    void WriteCache(const std::vector<uint8_t>& bytes) const {
+        fs::create_directories(CacheFile().parent_path());
+        std::ofstream(CacheFile(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;

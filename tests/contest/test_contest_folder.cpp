@@ -128,13 +128,13 @@ TEST_F(ContestFolderTest, CacheSparesTheFiguresUntilTheBytesOrTheProgramChange) 
     ContestTable table = open("v1");
     EXPECT_EQ(*reader.calls, 3);
     EXPECT_EQ(table.rows[1].rawMaxM, 20.0);
-    ASSERT_TRUE(fs::exists(dir_ / kCacheFileName));
-    const auto written = fs::last_write_time(dir_ / kCacheFileName);
+    ASSERT_TRUE(fs::exists(CacheFile()));
+    const auto written = fs::last_write_time(CacheFile());
 
     table = open("v1");
     EXPECT_EQ(*reader.calls, 3) << "all three from the cache";
     EXPECT_EQ(table.rows[1].rawMaxM, 20.0);
-    EXPECT_EQ(fs::last_write_time(dir_ / kCacheFileName), written) << "an unchanged cache is not rewritten";
+    EXPECT_EQ(fs::last_write_time(CacheFile()), written) << "an unchanged cache is not rewritten";
 
     Write("b.alt", {5, 2, 3}); // other bytes under the same name
     table = open("v1");
@@ -146,7 +146,7 @@ TEST_F(ContestFolderTest, CacheSparesTheFiguresUntilTheBytesOrTheProgramChange) 
     table = open("v2"); // another program version computes everything again
     EXPECT_EQ(*reader.calls, 7);
 
-    Write(kCacheFileName, {'{', '"', 'x'}); // damaged: ignored and written anew
+    WriteCache({'{', '"', 'x'}); // damaged: ignored and written anew
     table = open("v2");
     EXPECT_EQ(*reader.calls, 10);
     EXPECT_EQ(LoadResultsCache(Folder(), "v2").size(), 3u);
@@ -180,7 +180,7 @@ TEST_F(ContestFolderTest, TheWatchHearsProgressAndMayStop) {
     for (std::size_t i = 1; i < heard.size(); ++i)
         EXPECT_GT(heard[i].first, heard[i - 1].first);
 
-    fs::remove(dir_ / kCacheFileName);
+    fs::remove(CacheFile());
     const int before = *reader.calls;
     watch.cancelled = [] { return true; };
     // Slow pieces, so that the stop comes before they are all begun.

@@ -24,6 +24,7 @@
 #include "app/cli.h"
 #include "app/request_arrival.h"
 #include "commands/contest_standings.h"
+#include "contest/folder_fingerprint.h"
 #include "core/texts.h"
 
 namespace alt::cli {
@@ -31,6 +32,8 @@ namespace {
 
 const TextPair kNotAContest{"To nie jest folder zawodów albo nie da się go odczytać.",
                             "This is no contest folder, or it cannot be read."};
+const TextPair kFolderChanging{"Folder zawodów właśnie się zmienia; spróbuj za chwilę.",
+                               "The contest folder is changing right now; try again in a moment."};
 
 using Clock = std::chrono::steady_clock;
 
@@ -248,21 +251,56 @@ struct ResultsServer::Impl {
     std::mutex making; // one page or ranking made at a time: a crowd of phones cannot crowd the cores
     std::atomic<bool> stopRequested{false};
 
-    // The answer to "/" or "/results.json", made whole before any of it is sent.
+    // The page and the ranking of one consistent reading of the folder, and the fingerprint the folder
+    // had then: made once per change of the folder, handed out until the next.
+    struct Made {
+        std::string fingerprint;
+        std::string page, ranking;
+    };
+    std::mutex madeMutex;
+    std::shared_ptr<const Made> made; // nothing until a first reading held still
+
+    std::shared_ptr<const Made> Current() {
+        std::lock_guard lock(madeMutex);
+        return made;
+    }
+
+    // The answer to "/" or "/results.json", made whole before any of it is sent. An unchanged folder
+    // costs a look at it (its fingerprint), not a reading.
     void Answer(bool page, httplib::Response& response) {
-        std::lock_guard lock(making);
-        const commands::ContestStandings standings = commands::ReadContestStandings(folder, language);
-        if (standings.table.problem != contest::FolderProblem::None) {
-            response.status = 503;
-            response.set_content(Tr(kNotAContest, language) + "\n", "text/plain; charset=utf-8");
-            return;
+        std::shared_ptr<const Made> answer = Current();
+        const auto now = contest::FolderFingerprint(folder);
+        if (!answer || !now || answer->fingerprint != *now) {
+            std::lock_guard lock(making);
+            answer = Current(); // made by another request meanwhile?
+            if (!answer || !now || answer->fingerprint != *now) {
+                const commands::ContestStandings standings = commands::ReadContestStandings(folder, language);
+                if (standings.table.problem != contest::FolderProblem::None) {
+                    response.status = 503;
+                    response.set_content(Tr(kNotAContest, language) + "\n", "text/plain; charset=utf-8");
+                    return;
+                }
+                if (standings.fingerprint) {
+                    auto fresh = std::make_shared<Made>();
+                    fresh->fingerprint = *standings.fingerprint;
+                    fresh->page = commands::StandingsPageHtml(standings, language);
+                    fresh->ranking = commands::RankingJson(standings.table.rows, standings.setup);
+                    std::lock_guard madeLock(madeMutex);
+                    made = fresh;
+                    answer = std::move(fresh);
+                } else if (!answer) {
+                    // Changing under every reading, and no page of an earlier one to give.
+                    response.status = 503;
+                    response.set_header("Retry-After", "1");
+                    response.set_content(Tr(kFolderChanging, language) + "\n", "text/plain; charset=utf-8");
+                    return;
+                } // else the page of the last consistent reading, never one of two versions
+            }
         }
         if (page)
-            response.set_content(commands::StandingsPageHtml(standings, language),
-                                 "text/html; charset=utf-8");
+            response.set_content(answer->page, "text/html; charset=utf-8");
         else
-            response.set_content(commands::RankingJson(standings.table.rows, standings.setup),
-                                 "application/json; charset=utf-8");
+            response.set_content(answer->ranking, "application/json; charset=utf-8");
     }
 };
 

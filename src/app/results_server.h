@@ -1,8 +1,9 @@
 #pragma once
 // The standings of a contest folder served over HTTP to phones and boards on the field: "/" is the
-// page `publish` writes, made anew for each request; "/results.json" the ranking `table --ranking
-// --json` prints. Nothing else: any other path is 404 and no part of a path ever reaches the file
-// system; only GET and HEAD. Each answer is made whole in memory before a byte of it is sent.
+// page `publish` writes; "/results.json" the ranking `table --ranking --json` prints. Both come from
+// one consistent reading of the folder and are made again only when its fingerprint changed. Nothing else:
+// any other path is 404 and no part of a path ever reaches the file system; only GET and HEAD. Each answer is
+// made whole in memory before a byte of it is sent.
 //
 // A field's network is not to be trusted, so everything a client can hold is bounded: the connections
 // being read, the threads that answer and the requests waiting for one, the size of a request (each

@@ -195,6 +195,31 @@ TEST_F(CliServe, ServesThePageAndTheRankingAndNothingElse) {
     }
 }
 
+// The page is made once per change of the folder: an unchanged folder (names, sizes, times and
+// identities) is looked at, not read again, and any change of it is on the next page.
+TEST_F(CliServe, ThePageIsMadeAgainOnlyWhenTheFolderChanged) {
+    StartServer();
+    const fs::path roster = dir_ / "contest" / "roster.csv";
+    std::ofstream(roster) << "competitor,name,class\n101,Anna Alfa,S1B\n103,Jan Nowak,S1B\n";
+    const std::string first = BodyOf(Exchange(port_, Get("/")));
+    ASSERT_NE(first.find("Anna Alfa"), std::string::npos) << first;
+
+    // The same bytes' count and time, written in place: to a look at the folder, nothing changed. Only
+    // a server that read the whole folder for every request would show it.
+    const auto time = fs::last_write_time(roster);
+    std::fstream(roster, std::ios::in | std::ios::out | std::ios::binary).seekp(26) << "Olga";
+    fs::last_write_time(roster, time);
+    std::ifstream written(roster);
+    ASSERT_NE(std::string(std::istreambuf_iterator<char>(written), {}).find("Olga Alfa"), std::string::npos);
+    EXPECT_EQ(BodyOf(Exchange(port_, Get("/"))), first) << "made once, handed out again";
+
+    // A change the folder shows is on the very next page.
+    std::ofstream(roster) << "competitor,name,class\n101,Ewa Beta,S1B\n";
+    const std::string changed = BodyOf(Exchange(port_, Get("/")));
+    EXPECT_NE(changed.find("Ewa Beta"), std::string::npos) << changed;
+    EXPECT_NE(BodyOf(Exchange(port_, Get("/results.json"))).find("Ewa Beta"), std::string::npos);
+}
+
 TEST_F(CliServe, OversizedRequestsAreRefused) {
     StartServer();
     const std::string hugeHeader = "GET / HTTP/1.1\r\nHost: x\r\nX-Filler: " + std::string(64 * 1024, 'a') +

@@ -9,7 +9,8 @@ cli=$(realpath "${1:-../build/src/app/altimetr-cli}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -rf corpus
-mkdir -p corpus/fuzz_flight_image corpus/fuzz_filter corpus/fuzz_link corpus/fuzz_update corpus/fuzz_files
+mkdir -p corpus/fuzz_flight_image corpus/fuzz_filter corpus/fuzz_link corpus/fuzz_update corpus/fuzz_files \
+    corpus/fuzz_serve
 
 for profile in default bmp180 bmp280 bmp388 hx q2b brakkor brakkor-old tellim-old spikes wild noisy old-flight; do
     "$cli" read --simulator="$profile" -o "corpus/fuzz_flight_image/$profile.alt" --log "$work/$profile.log" \
@@ -94,5 +95,13 @@ JSON
 json_file settings 03 <"$work/settings.json"
 # 4: a name from a folder as a terminal shows it: escapes, a direction mark, C1, a stray byte, a line.
 printf '\x04R1_Z101\x1b[2J\xe2\x80\xae\xc2\x9b\xff\n\t\xe2\x81\xa7ok \xc5\xbc.alt' >corpus/fuzz_files/name
+
+# Requests to the standings server: a browser's, HEAD, a body, a chunked one climbing out, odd headers.
+printf 'GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' >corpus/fuzz_serve/page
+printf 'HEAD /results.json HTTP/1.1\r\nHost: x\r\n\r\n' >corpus/fuzz_serve/head
+printf 'POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\n\r\nabcd' >corpus/fuzz_serve/post
+printf 'GET /%%2e%%2e/contest.json HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n\r\n' \
+    >corpus/fuzz_serve/chunked
+printf 'GET / HTTP/1.1\r\nRange: bytes=0-5,7-\r\nContent-Length: 99999999999999999999\r\n\r\n' >corpus/fuzz_serve/range
 
 du -sh corpus/*

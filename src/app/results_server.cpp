@@ -21,7 +21,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/cli.h"
 #include "app/request_arrival.h"
 #include "commands/contest_standings.h"
 #include "contest/folder_fingerprint.h"
@@ -421,6 +420,29 @@ bool ResultsServer::Serve() {
 
 void ResultsServer::Stop() {
     impl_->stopRequested = true;
+}
+
+std::string ResultsServer::AnswerTo(std::string_view request) {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return {};
+    const RequestBounds bounds = impl_->server.Bounds();
+    // What the reading thread would have taken: up to where the request is whole or too large.
+    std::string arrived;
+    for (const char c : request) {
+        if (arrived.size() >= bounds.head + bounds.body) break;
+        arrived += c;
+        if (ExamineRequest(arrived, bounds) != RequestArrival::Partial) break;
+    }
+    ::shutdown(ends[1], SHUT_WR); // the client has said all it will
+    std::thread answering(
+        [this, sock = ends[0], arrived] { impl_->server.Answer(sock, arrived, Clock::now()); });
+    std::string answer;
+    char buffer[65536];
+    for (ssize_t got; (got = ::recv(ends[1], buffer, sizeof buffer, 0)) > 0;)
+        answer.append(buffer, static_cast<std::size_t>(got));
+    answering.join();
+    ::close(ends[1]);
+    return answer;
 }
 
 } // namespace alt::cli

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/language.h"
 
@@ -57,6 +58,11 @@ class ResultsServer {
     // Ends Serve: no new connection, the answers under way finish. Safe to call before Serve runs, and
     // more than once.
     void Stop();
+
+    // The bytes this server sends on a connection that brought `request` and then closed its side,
+    // read as any connection is (what the reading thread would take of it, then the library's parser
+    // and the answer): for the fuzz target and tests. Needs no Bind.
+    std::string AnswerTo(std::string_view request);
 
   private:
     struct Impl;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #endif
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,6 +44,16 @@ inline std::vector<uint8_t> ReadBytes(const fs::path& path) {
 class ContestFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // ctest names the tests' cache folder; a test run by hand gets one in the temporary folder, so
+        // that no test ever writes into a real home.
+        if (std::getenv("ALTIMETR_CACHE_DIR") == nullptr) {
+            const std::string cache = (fs::temp_directory_path() / "altimetr-test-cache").string();
+#ifdef _WIN32
+            ::_putenv_s("ALTIMETR_CACHE_DIR", cache.c_str());
+#else
+            ::setenv("ALTIMETR_CACHE_DIR", cache.c_str(), 1);
+#endif
+        }
         dir_ = fs::temp_directory_path() / ("altimetr-contest-test-" + std::to_string(ProcessId()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);

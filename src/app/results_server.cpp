@@ -402,11 +402,10 @@ bool ResultsServer::Serve() {
         std::erase_if(arriving, [](const Arriving& connection) { return connection.sock < 0; });
         if (ready > 0 && (watched[0].revents & POLLIN) != 0) {
             while (arriving.size() < limits.reading) {
-                const int sock = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+                // Blocking, as accepted sockets are: the reading above asks not to wait, and the answering
+                // threads wait on poll() for room to write.
+                const int sock = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
                 if (sock < 0) break; // none waiting (or one that left first)
-                // Read without waiting here; the answering threads wait on poll() for room to write.
-                const int flags = ::fcntl(sock, F_GETFL);
-                ::fcntl(sock, F_SETFL, flags & ~O_NONBLOCK);
                 arriving.push_back({sock, Clock::now(), {}});
             }
         }

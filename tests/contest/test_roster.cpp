@@ -104,7 +104,8 @@ TEST(Roster, ALookupFindsWhatTheRosterFinds) {
         e.altimeter = altimeter;
         return e;
     };
-    roster.entries = {entry(7, "A", 100), entry(3, "B", std::nullopt), entry(9, "C", 100), entry(4, "D", 200)};
+    roster.entries = {entry(7, "A", 100), entry(3, "B", std::nullopt), entry(9, "C", 100),
+                      entry(4, "D", 200)};
     const RosterLookup lookup(roster);
     for (const uint32_t number : {0u, 3u, 4u, 7u, 9u, 100u, 200u, 5u}) {
         EXPECT_EQ(lookup.Find(number), roster.Find(number)) << number;

@@ -4,6 +4,7 @@
 // again with the cache; the window should show the table within 2 s.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,6 +16,8 @@
 #include "contest/contest_folder.h"
 #include "contest/flight_name.h"
 #include "contest/scoring.h"
+#include "contest/results_cache.h"
+#include "platform/cache_folder.h"
 #include "sim/flight_synth.h"
 #include "sim/profiles.h"
 
@@ -26,7 +29,9 @@ fs::path Folder() {
     static const fs::path folder = [] {
         const fs::path f =
             fs::temp_directory_path() / ("altimetr-bench-contest-" + std::to_string(::getpid()));
-        fs::create_directories(f);
+        fs::create_directories(f / "cache");
+        // The benchmark's results cache stays beside its folder, out of the user's home.
+        ::setenv(alt::platform::kCacheFolderVariable, (f / "cache").c_str(), 1);
         const char* profiles[] = {"default", "bmp180", "bmp280", "bmp388", "hx", "q2b", "spikes", "noisy"};
         for (int i = 0; i < 200; ++i) {
             alt::sim::Profile p = *alt::sim::FindProfile(profiles[i % 8]);
@@ -60,7 +65,7 @@ void BM_OpenContestCold(benchmark::State& state) {
     const std::string folder = Folder().string();
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove(Folder() / alt::contest::kCacheFileName);
+        fs::remove(*alt::contest::ResultsCachePath(folder));
         state.ResumeTiming();
         const auto table = alt::commands::ReadContestFolder(folder);
         if (table.rows.size() != 200) state.SkipWithError("not 200 rows");

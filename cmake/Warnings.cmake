@@ -8,6 +8,9 @@ function(altimetr_warnings target)
   endif()
 endfunction()
 
+# The results cache of every test goes here, never into the home of whoever runs the tests.
+set(ALTIMETR_TEST_CACHE_ENV "ALTIMETR_CACHE_DIR=${PROJECT_BINARY_DIR}/test-cache")
+
 # A test executable run by ctest, discovered test by test.
 function(altimetr_gtest name)
   add_executable(${name} ${ARGN})
@@ -16,8 +19,9 @@ function(altimetr_gtest name)
   if(CMAKE_CROSSCOMPILING)
     # Listing the tests would run the program at build time; the suite runs as one test instead.
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${ALTIMETR_TEST_CACHE_ENV}")
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT
+                         "${ALTIMETR_TEST_CACHE_ENV}")
   endif()
 endfunction()

@@ -11,6 +11,7 @@ trap 'rm -rf "$work"' EXIT
 rm -rf corpus
 mkdir -p corpus/fuzz_flight_image corpus/fuzz_filter corpus/fuzz_link corpus/fuzz_update corpus/fuzz_files \
     corpus/fuzz_folder_texts
+    corpus/fuzz_serve
 
 for profile in default bmp180 bmp280 bmp388 hx q2b brakkor brakkor-old tellim-old spikes wild noisy old-flight; do
     "$cli" read --simulator="$profile" -o "corpus/fuzz_flight_image/$profile.alt" --log "$work/$profile.log" \
@@ -107,5 +108,13 @@ competitor;name;club;nation;class;team;altimeter
 7;"Zażółć ""Gęślą"" Jaźń";Orzeł Kraków;POL;F1A;A;2345
 8;Ann Smith;;GBR;F1B;;
 CSV
+
+# Requests to the standings server: a browser's, HEAD, a body, a chunked one climbing out, odd headers.
+printf 'GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' >corpus/fuzz_serve/page
+printf 'HEAD /results.json HTTP/1.1\r\nHost: x\r\n\r\n' >corpus/fuzz_serve/head
+printf 'POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\n\r\nabcd' >corpus/fuzz_serve/post
+printf 'GET /%%2e%%2e/contest.json HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n\r\n' \
+    >corpus/fuzz_serve/chunked
+printf 'GET / HTTP/1.1\r\nRange: bytes=0-5,7-\r\nContent-Length: 99999999999999999999\r\n\r\n' >corpus/fuzz_serve/range
 
 du -sh corpus/*

@@ -12,11 +12,12 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 # Longest inputs: a measurement file (140000 bytes), a download's answers, a series of 65001 samples
-# after its rate and kind (5 + 4 * 65001 bytes), a download page, a settings file after its kind byte;
+# after its rate and kind (5 + 4 * 65001 bytes), a download page, a settings file after its kind byte,
+# a request to the standings server past its bounds (16 KiB of head, 4 KiB of body);
 # tried at full length from the start.
 declare -A max_len=([fuzz_flight_image]=140001 [fuzz_link]=160000 [fuzz_filter]=260009 [fuzz_update]=65536
-                    [fuzz_files]=65537 [fuzz_folder_texts]=65537)
-targets=(fuzz_flight_image fuzz_link fuzz_filter fuzz_update fuzz_files fuzz_folder_texts)
+                    [fuzz_files]=65537 [fuzz_folder_texts]=65537 [fuzz_serve]=24576)
+targets=(fuzz_flight_image fuzz_link fuzz_filter fuzz_update fuzz_files fuzz_folder_texts fuzz_serve)
 
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALTIMETR_FUZZ=ON \
     -DALTIMETR_TESTS=OFF -DALTIMETR_BENCH=OFF >/dev/null

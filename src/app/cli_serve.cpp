@@ -23,12 +23,16 @@ int RunServe(Args& args, std::ostream& out, std::ostream& err);
 const Command kServe{
     "serve", "serve DIR [--listen ADDR:PORT]",
     "Serves the standings of the contest folder DIR to browsers until Ctrl+C (or SIGTERM): / is the page\n"
-    "that `publish` writes, made anew from the folder for every request, and /results.json the ranking\n"
-    "that `table --ranking --json` prints. Nothing else is served (any other path is 404, and no part of\n"
+    "that `publish` writes and /results.json the ranking that `table --ranking --json` prints, both\n"
+    "made from one consistent reading of the folder (read again while a file changes under it) and made\n"
+    "again only when the folder changed: a request costs a look at the folder's names, sizes, times and\n"
+    "identities, not a reading. Nothing else is served (any other path is 404, and no part of\n"
     "a request's path reaches the file system); only GET and HEAD. Each answer is made whole before it is\n"
-    "sent. At most 8 requests are answered at once and 64 connections wait; a connection carries one\n"
-    "request, which is refused when a line of it is over 8 KiB, its line and headers together over\n"
-    "16 KiB, its body over 4 KiB, or it is not whole within 5 s.\n\n"
+    "sent. Up to 512 connections are read side by side, and a request reaches one of the 8 threads that\n"
+    "answer only once it is whole, so slow clients hold no thread; 64 whole requests wait for one. A\n"
+    "connection carries one request, which is refused when a line of it is over 8 KiB, its line and\n"
+    "headers together over 16 KiB, its body over 4 KiB, or it is not whole within 5 s of its accept;\n"
+    "the answer must be taken within 5 s.\n\n"
     "  --listen ADDR:PORT   where to listen (default 127.0.0.1:8080, this computer only; [::1]:PORT for\n"
     "                       IPv6). Any other address opens the page to the network it belongs to, which\n"
     "                       the command says on start.",

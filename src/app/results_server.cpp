@@ -1,6 +1,7 @@
 #include "app/results_server.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -16,11 +17,13 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
-#include "app/cli.h"
+#include "app/request_arrival.h"
 #include "commands/contest_standings.h"
+#include "contest/folder_fingerprint.h"
 #include "core/texts.h"
 
 namespace alt::cli {
@@ -28,32 +31,38 @@ namespace {
 
 const TextPair kNotAContest{"To nie jest folder zawodów albo nie da się go odczytać.",
                             "This is no contest folder, or it cannot be read."};
+const TextPair kFolderChanging{"Folder zawodów właśnie się zmienia; spróbuj za chwilę.",
+                               "The contest folder is changing right now; try again in a moment."};
 
-// Threads that answer requests, and a bounded queue of accepted connections in front of them. When the
-// queue is full the listening thread waits, so further clients stay in the system's backlog (and are
-// refused once that is full too) instead of piling up in memory.
-class BoundedPool : public httplib::TaskQueue {
+using Clock = std::chrono::steady_clock;
+
+// Threads that answer requests, and a bounded queue of whole requests in front of them. When the queue
+// is full the reading thread waits, so further clients stay in the system's backlog (and are refused
+// once that is full too) instead of piling up in memory.
+class BoundedPool {
   public:
-    BoundedPool(std::size_t threads, std::size_t waiting) : waiting_(waiting) {
-        for (std::size_t i = 0; i < threads; ++i)
+    BoundedPool(std::size_t threads, std::size_t waiting) : waiting_(std::max<std::size_t>(waiting, 1)) {
+        for (std::size_t i = 0; i < std::max<std::size_t>(threads, 1); ++i)
             threads_.emplace_back([this] { Work(); });
     }
+    ~BoundedPool() { Shutdown(); }
 
-    void enqueue(std::function<void()> job) override {
+    void Enqueue(std::function<void()> job) {
         std::unique_lock lock(mutex_);
         roomChanged_.wait(lock, [this] { return jobs_.size() < waiting_; });
         jobs_.push_back(std::move(job));
         jobArrived_.notify_one();
     }
 
-    void shutdown() override {
+    // Every queued request is still answered.
+    void Shutdown() {
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
         jobArrived_.notify_all();
         for (auto& thread : threads_)
-            thread.join();
+            if (thread.joinable()) thread.join();
     }
 
   private:
@@ -63,7 +72,7 @@ class BoundedPool : public httplib::TaskQueue {
             {
                 std::unique_lock lock(mutex_);
                 jobArrived_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-                if (jobs_.empty()) return; // stopping, and every accepted connection answered
+                if (jobs_.empty()) return; // stopping, and every whole request answered
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
             }
@@ -80,23 +89,47 @@ class BoundedPool : public httplib::TaskQueue {
     std::condition_variable jobArrived_, roomChanged_;
 };
 
-using Clock = std::chrono::steady_clock;
+bool WaitFor(int sock, short events, int milliseconds) {
+    pollfd ready{sock, events, 0};
+    int result;
+    do {
+        result = ::poll(&ready, 1, milliseconds);
+    } while (result < 0 && errno == EINTR);
+    return result > 0 && (ready.revents & (events | POLLHUP)) != 0;
+}
 
-// One request's connection with a budget: the request (line, headers and body together) must arrive
-// whole within `requestBytes` and by `deadline`, or reading fails and the connection is dropped. The
-// library bounds each header line but not their number; without this a client could send headers for
-// as long as it keeps talking, and the server would keep them all in memory.
-class BoundedStream : public httplib::Stream {
+int MillisecondsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::clamp<long long>(left.count(), 0, 60'000));
+}
+
+// A connection whose request has arrived whole (or outgrown its bounds): the library's parser reads it
+// from memory. Should it want more (a body the reading thread did not wait for), that comes from the
+// socket within what is left of the request's time, counted from the connection's accept, and of its
+// bytes. The answer must be taken whole within `writeTime` of its first byte.
+class ArrivedStream : public httplib::Stream {
   public:
-    BoundedStream(int sock, std::size_t requestBytes, Clock::time_point deadline,
-                  std::chrono::milliseconds writeTimeout)
-        : sock_(sock), left_(requestBytes), deadline_(deadline), writeTimeout_(writeTimeout) {}
+    ArrivedStream(int sock, std::string arrived, std::size_t bytesLeft, Clock::time_point deadline,
+                  std::chrono::milliseconds writeTime)
+        : sock_(sock), arrived_(std::move(arrived)), left_(bytesLeft), deadline_(deadline),
+          writeTime_(writeTime) {}
 
-    bool is_readable() const override { return Wait(POLLIN, MillisecondsLeft()); }
-    bool is_writable() const override { return Wait(POLLOUT, static_cast<int>(writeTimeout_.count())); }
+    bool is_readable() const override {
+        return at_ < arrived_.size() || WaitFor(sock_, POLLIN, MillisecondsUntil(deadline_));
+    }
+    bool is_writable() const override {
+        if (!writeDeadline_) writeDeadline_ = Clock::now() + writeTime_;
+        return WaitFor(sock_, POLLOUT, MillisecondsUntil(*writeDeadline_));
+    }
 
     ssize_t read(char* ptr, size_t size) override {
-        if (left_ == 0 || !Wait(POLLIN, MillisecondsLeft())) return -1;
+        if (at_ < arrived_.size()) {
+            const std::size_t n = std::min(size, arrived_.size() - at_);
+            std::memcpy(ptr, arrived_.data() + at_, n);
+            at_ += n;
+            return static_cast<ssize_t>(n);
+        }
+        if (left_ == 0 || !WaitFor(sock_, POLLIN, MillisecondsUntil(deadline_))) return -1;
         const ssize_t got = ::recv(sock_, ptr, std::min(size, left_), 0);
         if (got > 0) left_ -= static_cast<std::size_t>(got);
         return got;
@@ -114,18 +147,6 @@ class BoundedStream : public httplib::Stream {
     socket_t socket() const override { return sock_; }
 
   private:
-    int MillisecondsLeft() const {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
-        return static_cast<int>(std::max<long long>(left.count(), 0));
-    }
-    bool Wait(short events, int milliseconds) const {
-        pollfd ready{sock_, events, 0};
-        int result;
-        do {
-            result = ::poll(&ready, 1, milliseconds);
-        } while (result < 0 && errno == EINTR);
-        return result > 0 && (ready.revents & (events | POLLHUP)) != 0;
-    }
     void Address(int (*name)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
         sockaddr_storage address{};
         socklen_t size = sizeof address;
@@ -146,30 +167,50 @@ class BoundedStream : public httplib::Stream {
     }
 
     const int sock_;
+    const std::string arrived_;
+    std::size_t at_ = 0;
     std::size_t left_;
     const Clock::time_point deadline_;
-    const std::chrono::milliseconds writeTimeout_;
+    const std::chrono::milliseconds writeTime_;
+    mutable std::optional<Clock::time_point> writeDeadline_;
 };
 
-// The library's server answering one request per connection through a BoundedStream.
+// The library's routing and answers, for requests this program has read itself.
 class GuardedServer : public httplib::Server {
   public:
     explicit GuardedServer(const ServeLimits& limits) : limits_(limits) {}
+    ~GuardedServer() override { CloseListener(); }
 
-  private:
-    bool process_and_close_socket(socket_t sock) override {
-        BoundedStream stream(sock, kMaxRequestHead + limits_.maxBody, Clock::now() + limits_.requestTime,
-                             limits_.writeTimeout);
-        bool closed = false;
-        const bool answered = process_request(stream, true, closed, [](httplib::Request&) {});
-        ::shutdown(sock, SHUT_RDWR);
-        ::close(sock);
-        return answered;
+    RequestBounds Bounds() const { return {kMaxRequestHead, limits_.maxBody}; }
+    int Listener() const { return svr_sock_; }
+    void CloseListener() {
+        const int sock = svr_sock_.exchange(INVALID_SOCKET);
+        if (sock != INVALID_SOCKET) ::close(sock);
     }
 
+    // Answers one connection from what has arrived of it, then closes it.
+    void Answer(int sock, std::string arrived, Clock::time_point accepted) {
+        const std::size_t budget = kMaxRequestHead + limits_.maxBody;
+        const std::size_t left = arrived.size() < budget ? budget - arrived.size() : 0;
+        ArrivedStream stream(sock, std::move(arrived), left, accepted + limits_.requestTime,
+                             limits_.writeTimeout);
+        bool closed = false;
+        (void)process_request(stream, true, closed, [](httplib::Request&) {});
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+    }
+
+  private:
     // The request line and its headers together.
     static constexpr std::size_t kMaxRequestHead = 16 * 1024;
     const ServeLimits limits_;
+};
+
+// A connection being read: what has come, and when it was accepted (its time runs from then).
+struct Arriving {
+    int sock;
+    Clock::time_point accepted;
+    std::string bytes;
 };
 
 } // namespace
@@ -202,27 +243,63 @@ bool IsLoopback(const std::string& host) {
 struct ResultsServer::Impl {
     std::string folder;
     Language language;
-    explicit Impl(const ServeLimits& limits) : server(limits) {}
+    ServeLimits limits;
+    explicit Impl(const ServeLimits& l) : limits(l), server(l) {}
 
     GuardedServer server;
     std::mutex making; // one page or ranking made at a time: a crowd of phones cannot crowd the cores
     std::atomic<bool> stopRequested{false};
 
-    // The answer to "/" or "/results.json", made whole before any of it is sent.
+    // The page and the ranking of one consistent reading of the folder, and the fingerprint the folder
+    // had then: made once per change of the folder, handed out until the next.
+    struct Made {
+        std::string fingerprint;
+        std::string page, ranking;
+    };
+    std::mutex madeMutex;
+    std::shared_ptr<const Made> made; // nothing until a first reading held still
+
+    std::shared_ptr<const Made> Current() {
+        std::lock_guard lock(madeMutex);
+        return made;
+    }
+
+    // The answer to "/" or "/results.json", made whole before any of it is sent. An unchanged folder
+    // costs a look at it (its fingerprint), not a reading.
     void Answer(bool page, httplib::Response& response) {
-        std::lock_guard lock(making);
-        const commands::ContestStandings standings = commands::ReadContestStandings(folder, language);
-        if (standings.table.problem != contest::FolderProblem::None) {
-            response.status = 503;
-            response.set_content(Tr(kNotAContest, language) + "\n", "text/plain; charset=utf-8");
-            return;
+        std::shared_ptr<const Made> answer = Current();
+        const auto now = contest::FolderFingerprint(folder);
+        if (!answer || !now || answer->fingerprint != *now) {
+            std::lock_guard lock(making);
+            answer = Current(); // made by another request meanwhile?
+            if (!answer || !now || answer->fingerprint != *now) {
+                const commands::ContestStandings standings = commands::ReadContestStandings(folder, language);
+                if (standings.table.problem != contest::FolderProblem::None) {
+                    response.status = 503;
+                    response.set_content(Tr(kNotAContest, language) + "\n", "text/plain; charset=utf-8");
+                    return;
+                }
+                if (standings.fingerprint) {
+                    auto fresh = std::make_shared<Made>();
+                    fresh->fingerprint = *standings.fingerprint;
+                    fresh->page = commands::StandingsPageHtml(standings, language);
+                    fresh->ranking = commands::RankingJson(standings.table.rows, standings.setup);
+                    std::lock_guard madeLock(madeMutex);
+                    made = fresh;
+                    answer = std::move(fresh);
+                } else if (!answer) {
+                    // Changing under every reading, and no page of an earlier one to give.
+                    response.status = 503;
+                    response.set_header("Retry-After", "1");
+                    response.set_content(Tr(kFolderChanging, language) + "\n", "text/plain; charset=utf-8");
+                    return;
+                } // else the page of the last consistent reading, never one of two versions
+            }
         }
         if (page)
-            response.set_content(commands::StandingsPageHtml(standings, language),
-                                 "text/html; charset=utf-8");
+            response.set_content(answer->page, "text/html; charset=utf-8");
         else
-            response.set_content(commands::RankingJson(standings.table.rows, standings.setup),
-                                 "application/json; charset=utf-8");
+            response.set_content(answer->ranking, "application/json; charset=utf-8");
     }
 };
 
@@ -231,7 +308,6 @@ ResultsServer::ResultsServer(std::string folder, Language language, const ServeL
     impl_->folder = std::move(folder);
     impl_->language = language;
     httplib::Server& server = impl_->server;
-    server.new_task_queue = [limits] { return new BoundedPool(limits.threads, limits.waiting); };
     server.set_payload_max_length(limits.maxBody);
     // The page needs nothing from anywhere, not even its own server: a browser is told so.
     server.set_default_headers({{"Cache-Control", "no-store"},
@@ -267,14 +343,105 @@ bool ResultsServer::Bind(const ListenAddress& address, std::string& problem) {
     return false;
 }
 
+// One thread reads every connection side by side with poll(), each within its time from its accept, and
+// hands a request to the answering threads only once it has arrived whole: clients that send slowly
+// (or not at all) cost a place in the list of connections being read, never a thread, and a normal
+// request is answered while they dawdle.
 bool ResultsServer::Serve() {
     if (impl_->stopRequested) return true;
-    return impl_->server.listen_after_bind();
+    GuardedServer& server = impl_->server;
+    const ServeLimits& limits = impl_->limits;
+    const int listener = server.Listener();
+    if (listener == INVALID_SOCKET || ::listen(listener, SOMAXCONN) != 0) return false;
+    // Accepting never waits: the loop below takes whoever is there and goes back to reading.
+    ::fcntl(listener, F_SETFL, ::fcntl(listener, F_GETFL) | O_NONBLOCK);
+    const RequestBounds bounds = server.Bounds();
+    BoundedPool pool(limits.threads, limits.waiting);
+    std::vector<Arriving> arriving;
+    std::vector<pollfd> watched;
+    auto handOver = [&](Arriving& connection) {
+        pool.Enqueue(
+            [&server, sock = connection.sock, bytes = std::move(connection.bytes),
+             accepted = connection.accepted]() mutable { server.Answer(sock, std::move(bytes), accepted); });
+        connection.sock = -1;
+    };
+    while (!impl_->stopRequested) {
+        watched.clear();
+        const bool acceptMore = arriving.size() < limits.reading;
+        watched.push_back({listener, static_cast<short>(acceptMore ? POLLIN : 0), 0});
+        Clock::time_point wake = Clock::now() + std::chrono::milliseconds(100); // a look at Stop
+        for (const Arriving& connection : arriving) {
+            watched.push_back({connection.sock, POLLIN, 0});
+            wake = std::min(wake, connection.accepted + limits.requestTime);
+        }
+        const int ready = ::poll(watched.data(), watched.size(), MillisecondsUntil(wake) + 1);
+        if (ready < 0 && errno != EINTR) return false;
+        const Clock::time_point now = Clock::now();
+        // What each connection has sent; 1 on: arriving[i] is watched[i + 1].
+        for (std::size_t i = 0; ready > 0 && i < arriving.size(); ++i) {
+            if ((watched[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+            Arriving& connection = arriving[i];
+            char buffer[4096];
+            const std::size_t room = bounds.head + bounds.body - connection.bytes.size();
+            const ssize_t got = ::recv(connection.sock, buffer, std::min(sizeof buffer, room), MSG_DONTWAIT);
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+            if (got <= 0) { // gone before its request was whole: nobody to answer
+                ::close(connection.sock);
+                connection.sock = -1;
+                continue;
+            }
+            connection.bytes.append(buffer, static_cast<std::size_t>(got));
+            if (ExamineRequest(connection.bytes, bounds) != RequestArrival::Partial) handOver(connection);
+        }
+        // A connection whose time is up is dropped, as one that never finishes its request.
+        for (Arriving& connection : arriving)
+            if (connection.sock >= 0 && now >= connection.accepted + limits.requestTime) {
+                ::close(connection.sock);
+                connection.sock = -1;
+            }
+        std::erase_if(arriving, [](const Arriving& connection) { return connection.sock < 0; });
+        if (ready > 0 && (watched[0].revents & POLLIN) != 0) {
+            while (arriving.size() < limits.reading) {
+                // Blocking, as accepted sockets are: the reading above asks not to wait, and the answering
+                // threads wait on poll() for room to write.
+                const int sock = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+                if (sock < 0) break; // none waiting (or one that left first)
+                arriving.push_back({sock, Clock::now(), {}});
+            }
+        }
+    }
+    for (const Arriving& connection : arriving)
+        ::close(connection.sock);
+    server.CloseListener();
+    pool.Shutdown();
+    return true;
 }
 
 void ResultsServer::Stop() {
     impl_->stopRequested = true;
-    impl_->server.stop();
+}
+
+std::string ResultsServer::AnswerTo(std::string_view request) {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return {};
+    const RequestBounds bounds = impl_->server.Bounds();
+    // What the reading thread would have taken: up to where the request is whole or too large.
+    std::string arrived;
+    for (const char c : request) {
+        if (arrived.size() >= bounds.head + bounds.body) break;
+        arrived += c;
+        if (ExamineRequest(arrived, bounds) != RequestArrival::Partial) break;
+    }
+    ::shutdown(ends[1], SHUT_WR); // the client has said all it will
+    std::thread answering(
+        [this, sock = ends[0], arrived] { impl_->server.Answer(sock, arrived, Clock::now()); });
+    std::string answer;
+    char buffer[65536];
+    for (ssize_t got; (got = ::recv(ends[1], buffer, sizeof buffer, 0)) > 0;)
+        answer.append(buffer, static_cast<std::size_t>(got));
+    answering.join();
+    ::close(ends[1]);
+    return answer;
 }
 
 } // namespace alt::cli

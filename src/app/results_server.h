@@ -1,17 +1,21 @@
 #pragma once
 // The standings of a contest folder served over HTTP to phones and boards on the field: "/" is the
-// page `publish` writes, made anew for each request; "/results.json" the ranking `table --ranking
-// --json` prints. Nothing else: any other path is 404 and no part of a path ever reaches the file
-// system; only GET and HEAD. Each answer is made whole in memory before a byte of it is sent.
+// page `publish` writes; "/results.json" the ranking `table --ranking --json` prints. Both come from
+// one consistent reading of the folder and are made again only when its fingerprint changed. Nothing else:
+// any other path is 404 and no part of a path ever reaches the file system; only GET and HEAD. Each answer is
+// made whole in memory before a byte of it is sent.
 //
-// A field's network is not to be trusted, so everything a client can hold is bounded: the threads that
-// answer and the connections waiting for one, the size of a request (each header line, all of them
-// together, its body), how long it may take to arrive, and how long its answer may wait to be taken.
+// A field's network is not to be trusted, so everything a client can hold is bounded: the connections
+// being read, the threads that answer and the requests waiting for one, the size of a request (each
+// header line, all of them together, its body), how long it may take to arrive (from the connection's
+// accept) and how long its answer may take to be taken. A request is read side by side with the others
+// and reaches a thread only once it is whole, so slow clients never hold the threads.
 #include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/language.h"
 
@@ -31,12 +35,13 @@ bool IsLoopback(const std::string& host);
 
 struct ServeLimits {
     std::size_t threads = 8;    // requests answered at once
-    std::size_t waiting = 64;   // accepted connections waiting for a thread; beyond, none is accepted
+    std::size_t waiting = 64;   // whole requests waiting for a thread; beyond, none more is read
+    std::size_t reading = 512;  // connections whose request is arriving; beyond, none is accepted
     std::size_t maxBody = 4096; // a GET carries no body worth more
-    // The whole request (line, headers up to 16 KiB, body) must arrive within this; each connection
-    // carries one request.
+    // The whole request (line, headers up to 16 KiB, body) must arrive within this from the
+    // connection's accept; each connection carries one request.
     std::chrono::milliseconds requestTime{5000};
-    std::chrono::milliseconds writeTimeout{5000}; // a client that takes no part of the answer
+    std::chrono::milliseconds writeTimeout{5000}; // the whole answer must be taken within this
 };
 
 class ResultsServer {
@@ -53,6 +58,11 @@ class ResultsServer {
     // Ends Serve: no new connection, the answers under way finish. Safe to call before Serve runs, and
     // more than once.
     void Stop();
+
+    // The bytes this server sends on a connection that brought `request` and then closed its side,
+    // read as any connection is (what the reading thread would take of it, then the library's parser
+    // and the answer): for the fuzz target and tests. Needs no Bind.
+    std::string AnswerTo(std::string_view request);
 
   private:
     struct Impl;

@@ -4,6 +4,7 @@
 
 #include "commands/contest_commands.h"
 #include "contest/class_ranking.h"
+#include "contest/folder_fingerprint.h"
 #include "contest/ranking.h"
 #include "contest/read_time.h"
 #include "contest/results_page.h"
@@ -76,9 +77,15 @@ std::string InLanguage(const std::string& csv, Language language) {
 
 ContestStandings ReadContestStandings(const std::string& folder, Language language) {
     ContestStandings standings;
-    standings.table = ReadContestFolder(folder);
-    if (standings.table.problem == contest::FolderProblem::None)
-        standings.setup = contest::ReadContestSetup(folder, language);
+    // The table and the setup each read the roster: only a folder that held still through both gives
+    // the page one version of it, and of every flight.
+    const auto still = contest::ReadWhileStill(folder, [&] {
+        standings.table = ReadContestFolder(folder);
+        standings.setup = {};
+        if (standings.table.problem == contest::FolderProblem::None)
+            standings.setup = contest::ReadContestSetup(folder, language);
+    });
+    standings.fingerprint = still;
     return standings;
 }
 

@@ -2,6 +2,7 @@
 // The standings of a contest folder as others see them: the web page `publish` writes and `serve`
 // hands out, and the ranking JSON of `table --ranking --json` that `serve` hands out too. One place
 // makes each, so the page on a phone and the file on the notice board never differ.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,13 @@ namespace alt::commands {
 struct ContestStandings {
     contest::ContestTable table; // its rows with the folder's roster and classes applied
     contest::ContestSetup setup; // its problems in the language asked for
+    // The folder's fingerprint when the reading was one consistent reading of it (the folder held still
+    // throughout); nothing when it kept changing.
+    std::optional<std::string> fingerprint;
 };
 
-// The folder read as `table` reads it; table.problem tells when it is no contest folder.
+// The folder read as `table` reads it, again while it changes under the reading (a few times at most:
+// see `fingerprint`); table.problem tells when it is no contest folder.
 ContestStandings ReadContestStandings(const std::string& folder, Language language);
 
 // The page of the standings, made now.

@@ -91,6 +91,12 @@ std::vector<ClassRanking> RankClasses(const std::vector<Row>& rows, const Contes
         std::find(order.begin(), order.end(), "") == order.end())
         order.emplace_back();
 
+    // Each class's members, gathered in one pass (in competitor order, as classOf holds them).
+    std::map<std::string, std::vector<uint32_t>, std::less<>> membersOf;
+    for (const auto& [competitor, name] : classOf)
+        membersOf[name].push_back(competitor);
+    const RosterLookup roster(setup.roster);
+
     std::vector<ClassRanking> rankings;
     for (const std::string& id : order) {
         ClassRanking ranking;
@@ -98,8 +104,7 @@ std::vector<ClassRanking> RankClasses(const std::vector<Row>& rows, const Contes
         ranking.rule.id = id;
         std::vector<CompetitorRounds> members;
         std::set<int> roundsSeen;
-        for (const auto& [competitor, name] : classOf) {
-            if (name != id) continue;
+        for (const uint32_t competitor : membersOf[id]) {
             members.push_back(rounds[competitor]);
             for (const auto& [round, value] : rounds[competitor].rounds)
                 roundsSeen.insert(round);
@@ -111,7 +116,7 @@ std::vector<ClassRanking> RankClasses(const std::vector<Row>& rows, const Contes
             place.place = standing.place;
             place.competitor = standing.competitor;
             place.className = id;
-            if (const RosterEntry* entry = setup.roster.Find(standing.competitor)) {
+            if (const RosterEntry* entry = roster.Find(standing.competitor)) {
                 place.name = entry->name;
                 place.club = entry->club;
                 place.nation = entry->nation;
@@ -147,7 +152,7 @@ std::vector<ClassRanking> RankClasses(const std::vector<Row>& rows, const Contes
         if (setup.rules.teamSize)
             ranking.teams =
                 RankTeams(ranking.rule, *setup.rules.teamSize, standings, [&](uint32_t competitor) {
-                    const RosterEntry* entry = setup.roster.Find(competitor);
+                    const RosterEntry* entry = roster.Find(competitor);
                     return entry ? entry->team : std::string();
                 });
         rankings.push_back(std::move(ranking));

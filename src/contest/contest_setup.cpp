@@ -72,12 +72,13 @@ std::optional<double> RoundValueOf(const Row& row, const ClassRule& rule) {
 
 void ApplyContestSetup(std::vector<Row>& rows, const ContestSetup& setup) {
     const Roster& roster = setup.roster;
+    const RosterLookup lookup(roster);
     // The last read of each competitor and round: by time of reading, then by file name.
     std::map<std::pair<uint32_t, int>, std::size_t> last;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Row& row = rows[i];
         row.replaced = false;
-        if (const RosterEntry* entry = roster.Find(row.competitor)) {
+        if (const RosterEntry* entry = lookup.Find(row.competitor)) {
             row.name = entry->name;
             row.club = entry->club;
             row.nation = entry->nation;
@@ -94,8 +95,8 @@ void ApplyContestSetup(std::vector<Row>& rows, const ContestSetup& setup) {
         // A competitor whose line names an altimeter is judged by that line alone: an altimeter handed
         // to several competitors matches each of them. Without one, an altimeter handed to someone
         // else does not match.
-        const RosterEntry* own = roster.Find(row.competitor);
-        if (const RosterEntry* holder = roster.HolderOf(row.serial);
+        const RosterEntry* own = lookup.Find(row.competitor);
+        if (const RosterEntry* holder = lookup.HolderOf(row.serial);
             holder && holder->competitor != row.competitor && !(own && own->altimeter))
             row.altimeterMismatch = row.IsFlight() && row.status != RowStatus::Manual;
         if (!row.Counts()) continue;

@@ -206,7 +206,7 @@ ContestTable ReadContestTable(const std::string& folder, const FigureReader& rea
         for (Row& row : ManualRows(folder))
             table.rows.push_back(std::move(row));
     }
-    if (table.cancelled || table.folder.readOnly) return table;
+    if (table.cancelled) return table;
 
     // Keep the figures of the flights the folder holds now, and only those.
     std::set<std::string, std::less<>> present;

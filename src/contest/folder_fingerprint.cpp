@@ -1,7 +1,9 @@
 #include "contest/folder_fingerprint.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "contest/contest_folder.h"
@@ -38,6 +40,19 @@ std::optional<std::string> FolderFingerprint(const std::string& folder) {
         print += '\n';
     }
     return print;
+}
+
+std::optional<std::string> ReadWhileStill(const std::string& folder, const std::function<void()>& read,
+                                          int attempts) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
+        const auto before = FolderFingerprint(folder);
+        read();
+        const auto after = FolderFingerprint(folder);
+        if (before && after && *before == *after) return after;
+        if (!before && !after) return std::nullopt; // no folder to hold still: the reading says why
+    }
+    return std::nullopt;
 }
 
 } // namespace alt::contest

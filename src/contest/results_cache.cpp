@@ -6,7 +6,10 @@
 #include "contest/contest_folder.h"
 #include "contest/small_file.h"
 #include "core/json.h"
+#include "core/sha256.h"
 #include "files/measurement_file.h"
+#include "platform/cache_folder.h"
+#include "platform/file_system.h"
 #include "platform/file_writes.h"
 
 namespace alt::contest {
@@ -80,6 +83,25 @@ std::optional<FlightFigures> ReadFigures(const Json& entry) {
     return f;
 }
 
+// Makes a folder and those above it that are missing, from the nearest one that exists down.
+bool MakeFolders(const std::string& path) {
+    std::vector<std::string> missing;
+    std::string at = path;
+    while (!at.empty()) {
+        if (const auto status = platform::StatusOf(at)) {
+            if (status->kind != platform::FileKind::Folder) return false;
+            break;
+        }
+        missing.push_back(at);
+        const auto slash = at.find_last_of('/');
+        if (slash == std::string::npos || slash == 0) break;
+        at.resize(slash);
+    }
+    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder)
+        if (platform::MakeFolder(*folder) != platform::MakeFolderOutcome::Ready) return false;
+    return true;
+}
+
 } // namespace
 
 std::string CacheText(std::string_view programVersion, const FiguresByDigest& figures) {
@@ -123,17 +145,29 @@ FiguresByDigest ParseCacheText(std::string_view text, std::string_view programVe
     return figures;
 }
 
+std::optional<std::string> ResultsCachePath(const std::string& folder) {
+    const auto root = platform::UserCacheFolder();
+    if (!root) return std::nullopt;
+    const std::string name = platform::FullPathOf(folder);
+    const std::string key = Sha256Hex({reinterpret_cast<const uint8_t*>(name.data()), name.size()});
+    return PathInFolder(PathInFolder(*root, "contest-results"), key.substr(0, 32) + ".json");
+}
+
 FiguresByDigest LoadResultsCache(const std::string& folder, std::string_view programVersion, bool* tooLarge) {
-    const auto text = ReadSmallFile(PathInFolder(folder, kCacheFileName), kMaxCacheBytes, tooLarge);
+    if (tooLarge) *tooLarge = false;
+    const auto path = ResultsCachePath(folder);
+    if (!path) return {};
+    const auto text = ReadSmallFile(*path, kMaxCacheBytes, tooLarge);
     return text ? ParseCacheText(*text, programVersion) : FiguresByDigest{};
 }
 
 bool SaveResultsCache(const std::string& folder, std::string_view programVersion,
                       const FiguresByDigest& figures) {
+    const auto path = ResultsCachePath(folder);
+    if (!path || !MakeFolders(FolderOf(*path))) return false;
     const std::string text = CacheText(programVersion, figures);
     // A link planted under the cache's name is replaced, never written through.
-    return platform::ReplaceOwnFile(PathInFolder(folder, kCacheFileName),
-                                    {reinterpret_cast<const uint8_t*>(text.data()), text.size()}) ==
+    return platform::ReplaceOwnFile(*path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}) ==
            platform::FileOutcome::Done;
 }
 

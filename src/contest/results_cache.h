@@ -1,9 +1,13 @@
 #pragma once
-// .altimetr-cache.json: the figures of every flight of a folder by the SHA-256 of its bytes, for the
-// program version that computed them. Another version's cache is not used (its filter may differ);
-// a damaged or foreign cache is ignored and written anew.
+// The figures of every flight of a contest folder by the SHA-256 of its bytes (and of the sidecar's
+// values that change them), for the program version that computed them, kept in the user's own cache
+// folder: a folder others can write is no place for figures a ranking believes, so a cache found in the
+// contest folder (the older .altimetr-cache.json) is never read. A folder copied to another computer
+// has its figures computed once there. Another version's cache is not used (its filter may differ); a
+// damaged or foreign cache is ignored and written anew.
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,10 +27,14 @@ std::string CacheText(std::string_view programVersion, const FiguresByDigest& fi
 // out (they are computed again).
 FiguresByDigest ParseCacheText(std::string_view text, std::string_view programVersion);
 
+// Where the cache of a contest folder is kept: a file in the user's cache folder named by the folder's
+// full name; nothing when the system names no cache folder (then nothing is kept).
+std::optional<std::string> ResultsCachePath(const std::string& folder);
+
 // `tooLarge` (when given) tells whether the file was over kMaxCacheBytes and so left unread.
 FiguresByDigest LoadResultsCache(const std::string& folder, std::string_view programVersion,
                                  bool* tooLarge = nullptr);
-// Written whole or not at all; false when it could not be (a read-only folder keeps no cache).
+// Written whole or not at all, making the cache folder when needed; false when it could not be.
 bool SaveResultsCache(const std::string& folder, std::string_view programVersion,
                       const FiguresByDigest& figures);
 

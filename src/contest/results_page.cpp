@@ -135,6 +135,7 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
         if (counted) at->second = false;
     }
 
+    const RosterLookup roster(setup.roster);
     std::string html;
     // Manual results that could not be read are said before the standings they are missing from.
     if (!setup.manualProblem.empty())
@@ -216,7 +217,7 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
             for (const TeamStanding& team : ranking.teams) {
                 std::string members;
                 for (uint32_t member : team.members) {
-                    const RosterEntry* entry = setup.roster.Find(member);
+                    const RosterEntry* entry = roster.Find(member);
                     members +=
                         (members.empty() ? "" : ", ") +
                         (entry && !entry->name.empty() ? HtmlEscaped(entry->name) : std::to_string(member));

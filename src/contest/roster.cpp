@@ -178,6 +178,25 @@ const RosterEntry* Roster::HolderOf(uint32_t serial) const {
     return nullptr;
 }
 
+RosterLookup::RosterLookup(const Roster& roster) {
+    byCompetitor_.reserve(roster.entries.size());
+    for (const auto& entry : roster.entries) {
+        // The first entry wins, as in Roster::Find and Roster::HolderOf.
+        byCompetitor_.emplace(entry.competitor, &entry);
+        if (entry.altimeter) byAltimeter_.emplace(*entry.altimeter, &entry);
+    }
+}
+
+const RosterEntry* RosterLookup::Find(uint32_t competitor) const {
+    const auto found = byCompetitor_.find(competitor);
+    return found == byCompetitor_.end() ? nullptr : found->second;
+}
+
+const RosterEntry* RosterLookup::HolderOf(uint32_t serial) const {
+    const auto found = byAltimeter_.find(serial);
+    return found == byAltimeter_.end() ? nullptr : found->second;
+}
+
 RosterParse ParseRoster(std::string_view text, Language language, const std::vector<std::string>* classes) {
     RosterParse parse;
     auto problem = [&](int line, const TextPair& what, const std::string& detail = {}) {

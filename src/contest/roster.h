@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/texts.h"
@@ -35,6 +36,19 @@ struct Roster {
     // The (first) competitor the altimeter with this serial number was handed to.
     const RosterEntry* HolderOf(uint32_t serial) const;
     bool operator==(const Roster&) const = default;
+};
+
+// A roster's entries by competitor and by altimeter, for looking up many (the roster's own Find walks
+// it: once per competitor of a 100 000-line roster, that is the square of its length). Holds pointers
+// into the roster, which must outlive it unchanged.
+class RosterLookup {
+  public:
+    explicit RosterLookup(const Roster& roster);
+    const RosterEntry* Find(uint32_t competitor) const;
+    const RosterEntry* HolderOf(uint32_t serial) const;
+
+  private:
+    std::unordered_map<uint32_t, const RosterEntry*> byCompetitor_, byAltimeter_;
 };
 
 // What is wrong with a roster text, at which line (counted from 1; 0 for the whole file).

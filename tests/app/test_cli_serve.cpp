@@ -9,12 +9,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/cli_runner.h"
 
@@ -193,6 +195,31 @@ TEST_F(CliServe, ServesThePageAndTheRankingAndNothingElse) {
     }
 }
 
+// The page is made once per change of the folder: an unchanged folder (names, sizes, times and
+// identities) is looked at, not read again, and any change of it is on the next page.
+TEST_F(CliServe, ThePageIsMadeAgainOnlyWhenTheFolderChanged) {
+    StartServer();
+    const fs::path roster = dir_ / "contest" / "roster.csv";
+    std::ofstream(roster) << "competitor,name,class\n101,Anna Alfa,S1B\n103,Jan Nowak,S1B\n";
+    const std::string first = BodyOf(Exchange(port_, Get("/")));
+    ASSERT_NE(first.find("Anna Alfa"), std::string::npos) << first;
+
+    // The same bytes' count and time, written in place: to a look at the folder, nothing changed. Only
+    // a server that read the whole folder for every request would show it.
+    const auto time = fs::last_write_time(roster);
+    std::fstream(roster, std::ios::in | std::ios::out | std::ios::binary).seekp(26) << "Olga";
+    fs::last_write_time(roster, time);
+    std::ifstream written(roster);
+    ASSERT_NE(std::string(std::istreambuf_iterator<char>(written), {}).find("Olga Alfa"), std::string::npos);
+    EXPECT_EQ(BodyOf(Exchange(port_, Get("/"))), first) << "made once, handed out again";
+
+    // A change the folder shows is on the very next page.
+    std::ofstream(roster) << "competitor,name,class\n101,Ewa Beta,S1B\n";
+    const std::string changed = BodyOf(Exchange(port_, Get("/")));
+    EXPECT_NE(changed.find("Ewa Beta"), std::string::npos) << changed;
+    EXPECT_NE(BodyOf(Exchange(port_, Get("/results.json"))).find("Ewa Beta"), std::string::npos);
+}
+
 TEST_F(CliServe, OversizedRequestsAreRefused) {
     StartServer();
     const std::string hugeHeader = "GET / HTTP/1.1\r\nHost: x\r\nX-Filler: " + std::string(64 * 1024, 'a') +
@@ -234,6 +261,54 @@ TEST_F(CliServe, SlowClientsNeitherBlockOthersNorHoldOnForever) {
         EXPECT_EQ(::poll(&hungUp, 1, 30'000), 1);
         ::close(client);
     }
+}
+
+// A crowd of clients each sending its request a byte every quarter of a second (the field's worst
+// phones, or someone keeping the server busy) neither holds the answering threads nor makes others
+// wait behind it: requests are read side by side and answered once whole, and each connection's time
+// runs from its accept.
+TEST_F(CliServe, SixtyFourSlowClientsDoNotDelayANormalRequest) {
+    StartServer();
+    const std::string request = Get("/");
+    std::vector<int> slow;
+    for (int i = 0; i < 64; ++i) {
+        slow.push_back(Connect(port_));
+        ASSERT_GE(slow.back(), 0);
+    }
+    const auto connected = std::chrono::steady_clock::now();
+    // A byte each, every 0.25 s, for two seconds: each has sent 8 of its bytes, far from a whole request.
+    std::atomic<bool> stop{false};
+    std::thread dribble([&] {
+        for (std::size_t at = 0; at < 8 && !stop; ++at) {
+            for (const int client : slow)
+                Send(client, request.substr(at, 1));
+            std::this_thread::sleep_for(250ms);
+        }
+    });
+    std::this_thread::sleep_for(600ms); // every slow client has started its request
+    std::vector<std::chrono::milliseconds> waited;
+    for (int i = 0; i < 5; ++i) {
+        const auto asked = std::chrono::steady_clock::now();
+        const std::string answer = Exchange(port_, request);
+        waited.push_back(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked));
+        EXPECT_EQ(StatusOf(answer), 200) << i;
+    }
+    const auto answeredBy = std::chrono::steady_clock::now() - connected;
+    stop = true;
+    dribble.join();
+    // A generous bound: the goal is under a second; before, a request waited until slow ones timed out.
+    for (const auto wait : waited)
+        EXPECT_LT(wait, 3s);
+    EXPECT_LT(answeredBy, 4500ms) << "answered while the slow clients were still within their time";
+    // Their time ran from their accept: 5 s, and each connection is closed then though it kept sending.
+    for (const int client : slow) {
+        pollfd hungUp{client, POLLIN, 0};
+        EXPECT_EQ(::poll(&hungUp, 1, 15'000), 1);
+        ::close(client);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - connected, 12s)
+        << "no connection outlived its bound by much";
 }
 
 TEST_F(CliServe, CtrlCAndSigtermStopItCleanly) {

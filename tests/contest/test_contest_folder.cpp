@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "commands/contest_commands.h"
+#include "commands/contest_standings.h"
 #include "contest/add_flight.h"
 #include "contest/contest_file.h"
 #include "contest/contest_folder.h"
@@ -128,13 +129,13 @@ TEST_F(ContestFolderTest, CacheSparesTheFiguresUntilTheBytesOrTheProgramChange) 
     ContestTable table = open("v1");
     EXPECT_EQ(*reader.calls, 3);
     EXPECT_EQ(table.rows[1].rawMaxM, 20.0);
-    ASSERT_TRUE(fs::exists(dir_ / kCacheFileName));
-    const auto written = fs::last_write_time(dir_ / kCacheFileName);
+    ASSERT_TRUE(fs::exists(CacheFile()));
+    const auto written = fs::last_write_time(CacheFile());
 
     table = open("v1");
     EXPECT_EQ(*reader.calls, 3) << "all three from the cache";
     EXPECT_EQ(table.rows[1].rawMaxM, 20.0);
-    EXPECT_EQ(fs::last_write_time(dir_ / kCacheFileName), written) << "an unchanged cache is not rewritten";
+    EXPECT_EQ(fs::last_write_time(CacheFile()), written) << "an unchanged cache is not rewritten";
 
     Write("b.alt", {5, 2, 3}); // other bytes under the same name
     table = open("v1");
@@ -146,7 +147,7 @@ TEST_F(ContestFolderTest, CacheSparesTheFiguresUntilTheBytesOrTheProgramChange) 
     table = open("v2"); // another program version computes everything again
     EXPECT_EQ(*reader.calls, 7);
 
-    Write(kCacheFileName, {'{', '"', 'x'}); // damaged: ignored and written anew
+    WriteCache({'{', '"', 'x'}); // damaged: ignored and written anew
     table = open("v2");
     EXPECT_EQ(*reader.calls, 10);
     EXPECT_EQ(LoadResultsCache(Folder(), "v2").size(), 3u);
@@ -180,7 +181,7 @@ TEST_F(ContestFolderTest, TheWatchHearsProgressAndMayStop) {
     for (std::size_t i = 1; i < heard.size(); ++i)
         EXPECT_GT(heard[i].first, heard[i - 1].first);
 
-    fs::remove(dir_ / kCacheFileName);
+    fs::remove(CacheFile());
     const int before = *reader.calls;
     watch.cancelled = [] { return true; };
     // Slow pieces, so that the stop comes before they are all begun.
@@ -260,6 +261,58 @@ TEST_F(ContestFolderTest, FingerprintChangesWithAnotherProgramsFilesNotWithOurBy
     EXPECT_NE(FolderFingerprint(Folder()), voided);
     EXPECT_NE(voided, before);
     EXPECT_FALSE(FolderFingerprint(Folder() + "/missing"));
+}
+
+// A file copied in or rewritten while the folder is read changes its fingerprint: the reading is made
+// again, and one that never holds still gives no consistent reading at all.
+TEST_F(ContestFolderTest, AReadingIsMadeAgainWhileTheFolderChangesUnderIt) {
+    Write("roster.csv", {'c'});
+    int readings = 0;
+    // A writer that finishes a flight during the first two readings.
+    auto still = ReadWhileStill(Folder(), [&] {
+        if (++readings <= 2)
+            Write("R1_Z101_S2345_20260503-100000.alt", std::vector<uint8_t>(readings * 100, 1));
+    });
+    EXPECT_EQ(readings, 3);
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still, FolderFingerprint(Folder()));
+
+    readings = 0;
+    still = ReadWhileStill(
+        Folder(), [&] { Write("b.alt", std::vector<uint8_t>(++readings * 10, 2)); }, 4);
+    EXPECT_FALSE(still);
+    EXPECT_EQ(readings, 4);
+}
+
+// The standings read the roster twice (for the rows and for the page's setup): a roster rewritten
+// meanwhile never gives a page of two versions of it.
+TEST_F(ContestFolderTest, StandingsNeverMixTwoVersionsOfARoster) {
+    Write("R1_Z101_S2345_20260503-100000.alt", ProfileImage("default"));
+    const std::string versions[] = {"competitor,name\n101,Alfa Alfa\n",
+                                    "competitor,name,club\n101,Beta,Klub\n"};
+    Write("roster.csv", {versions[0].begin(), versions[0].end()});
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        for (std::size_t i = 0; !stop; ++i) {
+            std::ofstream(dir_ / "roster.csv", std::ios::binary | std::ios::trunc) << versions[i % 2];
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    int consistent = 0;
+    for (int i = 0; i < 40; ++i) {
+        const commands::ContestStandings standings =
+            commands::ReadContestStandings(Folder(), Language::English);
+        if (!standings.fingerprint) continue; // kept changing: the caller has no page to make of it
+        ++consistent;
+        ASSERT_EQ(standings.table.rows.size(), 1u);
+        const RosterEntry* entry = standings.setup.roster.Find(101);
+        EXPECT_EQ(standings.table.rows[0].name, entry ? entry->name : std::string()) << i;
+    }
+    stop = true;
+    writer.join();
+    // Once the folder holds still, a reading is consistent at once.
+    EXPECT_TRUE(commands::ReadContestStandings(Folder(), Language::English).fingerprint);
+    (void)consistent;
 }
 
 TEST_F(ContestFolderTest, AFolderThatCannotBeWrittenIsReadOnly) {

@@ -86,8 +86,9 @@ TEST_F(ContestFolderTest, ALinkInTheFolderIsReplacedNeverWrittenThrough) {
 
     for (std::size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(ReadAll(elsewhere / ("victim" + std::to_string(i))), "keep") << names[i];
-        const bool sidecar = names[i].ends_with(".alt.json");
-        EXPECT_EQ(fs::is_symlink(dir_ / names[i]), sidecar) << names[i];
+        // A sidecar's link is left alone, and so is anything under the old cache's name: never read.
+        const bool untouched = names[i].ends_with(".alt.json") || names[i] == kCacheFileName;
+        EXPECT_EQ(fs::is_symlink(dir_ / names[i]), untouched) << names[i];
     }
     EXPECT_EQ(OpenContestFolder(Folder()).folder.name, "Zawody");
 
@@ -129,7 +130,7 @@ TEST_F(ContestFolderTest, ACacheLargerThanAnyContestNeedsIsIgnoredAndWrittenAnew
         for (std::size_t at = 1; at + 3 < c.bytes; at += 3)
             heap.replace(at, 2, "[]");
         heap.back() = ']';
-        Write(kCacheFileName, {heap.begin(), heap.end()});
+        WriteCache({heap.begin(), heap.end()});
         const ContestTable table = commands::ReadContestFolder(Folder());
         EXPECT_EQ(table.cacheTooLarge, c.tooLarge) << c.bytes;
         ASSERT_EQ(table.rows.size(), 1u);
@@ -146,7 +147,7 @@ TEST_F(ContestFolderTest, AnEditedCacheEntryIsComputedAgain) {
     const std::vector<Row> cold = commands::ReadContestFolder(Folder()).rows;
     ASSERT_EQ(cold.size(), 2u);
     ASSERT_TRUE(cold[0].apexM && cold[1].apexM);
-    const std::string cache = ReadAll(dir_ / kCacheFileName);
+    const std::string cache = ReadAll(CacheFile());
 
     using Edit = std::function<void(nlohmann::json & entry)>;
     const Edit edits[] = {
@@ -174,7 +175,7 @@ TEST_F(ContestFolderTest, AnEditedCacheEntryIsComputedAgain) {
         for (auto& [digest, entry] : edited["flights"].items())
             edits[k](entry);
         const std::string text = edited.dump();
-        Write(kCacheFileName, {text.begin(), text.end()});
+        WriteCache({text.begin(), text.end()});
         const std::vector<Row> rows = commands::ReadContestFolder(Folder()).rows;
         ASSERT_EQ(rows.size(), 2u);
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -185,6 +186,40 @@ TEST_F(ContestFolderTest, AnEditedCacheEntryIsComputedAgain) {
             EXPECT_EQ(rows[i].confidence, cold[i].confidence) << k;
         }
     }
+}
+
+// A cache in the contest folder (where an older program kept it) is anyone's to edit: within the span
+// the plausibility check allows, an edited apex would move a competitor. It is never read; the figures
+// come from the user's own cache, made once on this computer (as for a folder copied from another).
+TEST_F(ContestFolderTest, ACacheInTheContestFolderDecidesNothing) {
+    Write("a.alt", ProfileImage("default"));
+    Write("b.alt", ProfileImage("bmp280", 180.0));
+    const std::vector<Row> cold = commands::ReadContestFolder(Folder()).rows;
+    ASSERT_EQ(cold.size(), 2u);
+    ASSERT_TRUE(cold[0].apexM && cold[1].apexM);
+    ASSERT_TRUE(fs::exists(CacheFile()));
+    EXPECT_FALSE(fs::exists(dir_ / kCacheFileName)) << "nothing of the cache is written into the folder";
+
+    // Each apex a few metres up: still plausible, so a cache that is read would be believed.
+    nlohmann::json edited = nlohmann::json::parse(ReadAll(CacheFile()));
+    for (auto& [digest, entry] : edited["flights"].items())
+        entry["apex_m"] = entry["apex_m"].get<double>() + 3.0;
+    const std::string text = edited.dump();
+    const FiguresByDigest planted = ParseCacheText(text, kProgramVersion);
+    ASSERT_EQ(planted.size(), 2u);
+    for (const auto& [image, row] :
+         {std::pair{ProfileImage("default"), cold[0]}, std::pair{ProfileImage("bmp280", 180.0), cold[1]}})
+        EXPECT_TRUE(commands::CachedFiguresFit(image, nullptr, planted.at(row.figuresKey)))
+            << "the edit lies within what the check allows";
+    Write(kCacheFileName, {text.begin(), text.end()});
+    fs::remove(CacheFile()); // as on a computer that never read this folder
+
+    const std::vector<Row> rows = commands::ReadContestFolder(Folder()).rows;
+    ASSERT_EQ(rows.size(), 2u);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].apexM, cold[i].apexM) << rows[i].file;
+    EXPECT_TRUE(fs::exists(CacheFile())) << "computed once, and kept for the next time";
+    EXPECT_EQ(ReadAll(dir_ / kCacheFileName), text) << "the folder's file is left as it is";
 }
 
 // The check must let every true entry through, or the cache would spare nothing.

@@ -168,6 +168,27 @@ TEST(Roster, HostileTextsStayBounded) {
     EXPECT_FALSE(ParseRoster("competitor\n" + quotes, Language::English).problems.empty());
 }
 
+// The lookup a page makes for each competitor of a long roster answers as the roster's own walk does,
+// the first entry winning where two were handed one altimeter.
+TEST(Roster, ALookupFindsWhatTheRosterFinds) {
+    Roster roster;
+    const auto entry = [](uint32_t competitor, const char* name, std::optional<uint32_t> altimeter) {
+        RosterEntry e;
+        e.competitor = competitor;
+        e.name = name;
+        e.altimeter = altimeter;
+        return e;
+    };
+    roster.entries = {entry(7, "A", 100), entry(3, "B", std::nullopt), entry(9, "C", 100),
+                      entry(4, "D", 200)};
+    const RosterLookup lookup(roster);
+    for (const uint32_t number : {0u, 3u, 4u, 7u, 9u, 100u, 200u, 5u}) {
+        EXPECT_EQ(lookup.Find(number), roster.Find(number)) << number;
+        EXPECT_EQ(lookup.HolderOf(number), roster.HolderOf(number)) << number;
+    }
+    EXPECT_EQ(lookup.HolderOf(100)->name, "A");
+}
+
 TEST(RosterFile, ImportChecksFirstAndWritesWhole) {
     const fs::path dir = fs::temp_directory_path() / ("altimetr-roster-" + std::to_string(::getpid()));
     fs::remove_all(dir);

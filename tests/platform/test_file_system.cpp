@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/cache_folder.h"
 #include "platform/file_writes.h"
 #include "platform/folder_lock.h"
 #include "platform/input_file.h"
@@ -96,6 +97,18 @@ TEST_F(FileSystem, TwoNamesOfOneFileHaveOneIdentity) {
 #endif
     EXPECT_NE(IdentityOf(Path("a.alt")), IdentityOf(Path("b.alt")));
     EXPECT_FALSE(IdentityOf(Path("missing")));
+}
+
+// The results cache of a folder is keyed by its full name: two ways of naming one folder are one name,
+// and the cache's place is the tests' own (ctest names it), never a real home's.
+TEST_F(FileSystem, OneFolderNamedTwoWaysHasOneFullNameAndTheCacheFolderIsTheTestsOwn) {
+    fs::create_directory(Path("contest"));
+    EXPECT_EQ(FullPathOf(Path("contest")), FullPathOf(dir_.string() + "/./contest"));
+    EXPECT_EQ(FullPathOf(Path("contest")), FullPathOf(Path("contest/../contest")));
+    EXPECT_NE(FullPathOf(Path("contest")), FullPathOf(dir_.string()));
+    const auto cache = UserCacheFolder();
+    ASSERT_TRUE(cache);
+    EXPECT_NE(cache->find("test-cache"), std::string::npos) << *cache;
 }
 
 // Judges' folders and competitors' files carry Polish names: every call takes and gives UTF-8, which

@@ -20,16 +20,18 @@ namespace alt::testing {
 
 namespace {
 
-// The caller's environment with the run's home and the C locale in place of its own.
+// The caller's environment with the run's home (its cache folder too) and the C locale in place of its own.
 std::vector<std::string> Environment(const CliRun& run) {
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
         const std::string name = variable.substr(0, variable.find('='));
-        if (name != "HOME" && name != "XDG_CONFIG_HOME" && name != "XDG_DATA_HOME" && name != "LC_ALL")
+        if (name != "HOME" && name != "XDG_CONFIG_HOME" && name != "XDG_DATA_HOME" &&
+            name != "XDG_CACHE_HOME" && name != "ALTIMETR_CACHE_DIR" && name != "LC_ALL")
             env.push_back(variable);
     }
     env.push_back("HOME=" + run.home);
+    env.push_back("ALTIMETR_CACHE_DIR=" + run.home + "/cache");
     env.push_back("XDG_CONFIG_HOME=" + run.home);
     env.push_back("LC_ALL=C");
     return env;

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Requests per second and latency of `altimetr-cli serve` under load from wrk (Debian's wrk) on
+# 127.0.0.1, at 8 and at 64 connections, on a contest folder (made from the virtual altimeter when none
+# is given). The page is made once per change of the folder, so this measures handing it out.
+#   bash bench/serve_load.sh [path/to/altimetr-cli] [DIR]
+set -euo pipefail
+cli=$(realpath "${1:-build/src/app/altimetr-cli}")
+work=$(mktemp -d)
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
+export ALTIMETR_CACHE_DIR="$work/cache" HOME="$work"
+folder=${2:-}
+if [ -z "$folder" ]; then
+    folder="$work/contest"
+    mkdir -p "$folder"
+    for round in 1; do
+        for profile in default bmp280 bmp388 hx; do
+            "$cli" read --simulator="$profile" --contest "$folder" --round "$round" >/dev/null
+        done
+    done
+fi
+port=18932
+"$cli" serve "$folder" --listen 127.0.0.1:$port >/dev/null 2>&1 &
+server=$!
+for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$port/" && break; sleep 0.1; done
+for connections in 8 64; do
+    echo "== $connections connections"
+    wrk -t4 -c"$connections" -d5s --latency "http://127.0.0.1:$port/" | grep -E "Requests/sec|50%|99%|Socket errors|Non-2xx"
+done

@@ -1,7 +1,8 @@
 // How close each apex estimate comes to the true apex, on a grid of synthesized flights: the three sensor
 // families, 5 to 50 samples a second, rockets and gliders (hand launches and long tows), clean and with
 // spikes, dips, either near the apex, and wild stretches at the apex. Each flight is decoded as the tool
-// decodes a download. Run by hand: bench/apex_accuracy [seeds per cell, default 2].
+// decodes a download; the truth is what that decoding gives for the same flight without noise or faults. Run
+// by hand: bench/apex_accuracy [seeds per cell, default 2].
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -120,7 +121,18 @@ Outcome Fly(const sim::Profile& base, uint8_t code, Kind kind, Disturbance d, ui
     uint32_t rate = 0;
     const std::vector<int32_t> cm = Decode(p, flight, rate);
 
-    Outcome o{kind, d, rate / 10.0, s.apexMetres, {}, 0.0, false, 0.0};
+    // The truth: what the tool's own decoding gives for the true pressures, without noise or faults.
+    sim::Profile quiet = p;
+    quiet.recipe.shape.noiseMetres = 0.0;
+    quiet.recipe.shape.upwardSpikes = quiet.recipe.shape.shortDips = 0;
+    quiet.recipe.shape.wildApexSeconds = 0.0;
+    uint32_t quietRate = 0;
+    double truth = -1e300;
+    for (const int32_t v : Decode(quiet, sim::SynthesizeFlight(quiet.recipe), quietRate)) {
+        if (v == filter::kSeriesEndMark) break;
+        truth = std::max(truth, v * 0.01);
+    }
+    Outcome o{kind, d, rate / 10.0, truth, {}, 0.0, false, 0.0};
     const filter::FilteredFlight f = filter::FilterFlightSeries(cm, rate);
     std::vector<double> metres;
     for (const int32_t v : cm) {

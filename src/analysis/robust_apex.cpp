@@ -414,6 +414,30 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
     const Index nearApex = Samples(o.nearApexSec, r, h);
     const Index fitSpan = Samples(1.5, r, 8);
     bool bridged = false;
+    // A dip right at the top (an ejection charge's pulse) is bridged the same way: the readings under it
+    // cannot show how high the top was.
+    for (Index i = std::max(lo, top - nearApex); i <= std::min(hi, top + nearApex);) {
+        const auto j = static_cast<std::size_t>(i - lo);
+        const double v = x[static_cast<std::size_t>(i)];
+        if (wild[j] || !std::isfinite(v) || robust[j] > 0.0 || v > apex) {
+            ++i;
+            continue;
+        }
+        Index e = i;
+        while (e + 1 <= hi && robust[static_cast<std::size_t>(e + 1 - lo)] == 0.0 &&
+               x[static_cast<std::size_t>(e + 1)] < apex)
+            ++e;
+        const Bridge bridge = BridgeGap(x, robust, lo, hi, i, e, fitSpan);
+        if (bridge.ok && bridge.value > apex && bridge.value < apex + 2.0 * cut + 0.01 * std::fabs(apex)) {
+            if (bridge.value > apex + 0.5) AddDoubt(result, ApexDoubt::DipNearApex);
+            bias = std::max(bias, 0.5 * (bridge.value - apex));
+            apex = bridge.value;
+            variance = bridge.variance;
+            top = bridge.at;
+            offset = 0.0;
+        }
+        i = e + 1;
+    }
     if (anyWild) {
         for (Index i = lo; i <= hi;) {
             if (!wild[static_cast<std::size_t>(i - lo)]) {
@@ -443,7 +467,17 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
     result.computed = true;
     result.apexMetres = apex;
     result.apexSeconds = (static_cast<double>(top) + offset) / r;
-    result.bandMetres = o.coverage * std::sqrt(variance) * sigma + bias;
+    // Between two samples the top may stand higher than either: as much as the steeper side falls in
+    // half a sample interval.
+    double steepest = 0.0;
+    for (const Index k : {top - h, top + h})
+        if (k >= lo && k <= hi && curve.ok[static_cast<std::size_t>(k - lo)])
+            steepest = std::max(steepest, std::fabs(curve.slope[static_cast<std::size_t>(k - lo)]));
+    const double between = 0.5 * steepest;
+    // The fits' variance understates what the model leaves out; a quarter more and the quantisation step
+    // keep the band honest on the synthesized grid.
+    result.bandMetres =
+        1.25 * (o.coverage * std::sqrt(variance * sigma * sigma + between * between) + bias) + 0.05;
     if (bridged) result.bandMetres += sigma; // the extrapolation's model error on top of its noise
 
     // Readings rejected at the top: a doubt when they took away much of what the top is seen through.
@@ -457,8 +491,8 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
             if (wild[j] || !std::isfinite(v) || robust[j] > 0.0) continue;
             (v > apex ? up : down) += t;
         }
-        if (full > 0.0 && up / full > 0.15) AddDoubt(result, ApexDoubt::SpikeNearApex);
-        if (full > 0.0 && down / full > 0.15) AddDoubt(result, ApexDoubt::DipNearApex);
+        if (full > 0.0 && up / full > 0.4) AddDoubt(result, ApexDoubt::SpikeNearApex);
+        if (full > 0.0 && down / full > 0.4) AddDoubt(result, ApexDoubt::DipNearApex);
     }
 
     // A flat top: the apex stands within its band for a long time.

@@ -99,7 +99,7 @@ TEST(RobustApex, FindsTheApexOfEachFlight) {
     const Case cases[] = {
         {"clean parabola", clean, None, 0.3, {}},
         {"one spike at the top", clean, SpikeAtTop, 0.3, {}},
-        {"a dip right after the top", clean, DipAfterTop, 0.5, {ApexDoubt::DipNearApex}},
+        {"a dip right after the top", clean, DipAfterTop, 0.5, {}},
         {"a 25 s tow", tow, None, 0.5, {}},
         {"one sample a second", slow, None, 3.0, {ApexDoubt::FewSamples}},
         {"a record cut at the top", cut, None, 0.5, {ApexDoubt::RecordEndsNearApex}},

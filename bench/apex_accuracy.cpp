@@ -39,6 +39,7 @@ struct Outcome {
     double error[3]; // filter, raw maximum, robust
     double band;
     bool doubt;
+    std::vector<analysis::ApexDoubt> doubts;
     double robustMicros;
 };
 constexpr const char* kEstimators[] = {"filter", "raw max", "robust"};
@@ -132,7 +133,7 @@ Outcome Fly(const sim::Profile& base, uint8_t code, Kind kind, Disturbance d, ui
         if (v == filter::kSeriesEndMark) break;
         truth = std::max(truth, v * 0.01);
     }
-    Outcome o{kind, d, rate / 10.0, truth, {}, 0.0, false, 0.0};
+    Outcome o{kind, d, rate / 10.0, truth, {}, 0.0, false, {}, 0.0};
     const filter::FilteredFlight f = filter::FilterFlightSeries(cm, rate);
     std::vector<double> metres;
     for (const int32_t v : cm) {
@@ -146,11 +147,23 @@ Outcome Fly(const sim::Profile& base, uint8_t code, Kind kind, Disturbance d, ui
     const analysis::RobustApex r = analysis::ComputeRobustApex(metres, options);
     o.robustMicros =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    if (const char* dump = std::getenv("APEX_DUMP")) { // "kind disturbance rate": the series at the top
+        int dk = 0, dd = 0, dr = 0;
+        if (std::sscanf(dump, "%d %d %d", &dk, &dd, &dr) == 3 && dk == static_cast<int>(kind) &&
+            dd == static_cast<int>(d) && dr * 10 == static_cast<int>(rate)) {
+            const auto a = static_cast<std::size_t>((s.groundSeconds + s.climbSeconds) * rate / 10.0);
+            std::printf("climb %.2f truth %.2f robust %.2f band %.2f\n", s.climbSeconds, truth, r.apexMetres,
+                        r.bandMetres);
+            for (std::size_t i = a > 10 ? a - 10 : 0; i < a + 10 && i < metres.size(); ++i)
+                std::printf("  %zu %.2f %.2f\n", i, metres[i], flight.intendedMetres[i]);
+        }
+    }
     o.error[0] = f.value - o.truth;
     o.error[1] = raw - o.truth;
     o.error[2] = r.apexMetres - o.truth;
     o.band = r.bandMetres;
     o.doubt = !r.doubts.empty();
+    o.doubts = r.doubts;
     return o;
 }
 
@@ -194,8 +207,9 @@ template <class Pick> void Row(const char* name, const std::vector<Outcome>& all
         doubts += o->doubt;
         bands.push_back(o->band);
     }
-    std::printf(" %5.1f %5.2f %5.1f\n", 100.0 * covered / static_cast<double>(rows.size()),
-                Percentile(bands, 0.5), 100.0 * doubts / static_cast<double>(rows.size()));
+    std::printf(" %5.1f %5.2f %5.2f %5.1f\n", 100.0 * covered / static_cast<double>(rows.size()),
+                Percentile(bands, 0.5), Percentile(bands, 1.0),
+                100.0 * doubts / static_cast<double>(rows.size()));
 }
 
 } // namespace
@@ -223,7 +237,7 @@ int main(int argc, char** argv) {
     std::printf(" robust band\n%-18s %4s |", "", "");
     for (int e = 0; e < 3; ++e)
         std::printf(" %5s %5s %6s %6s %7s |", "rule%", "0.5m%", "p5", "p95", "worst");
-    std::printf(" %5s %5s %5s\n", "cov%", "med", "dbt%");
+    std::printf(" %5s %5s %5s %5s\n", "cov%", "med", "max", "dbt%");
     const auto any = [](const Outcome&) { return true; };
     Row("all", all, any);
     Row("without wild", all, [](const Outcome& o) { return o.disturbance != Disturbance::Wild; });
@@ -254,12 +268,27 @@ int main(int argc, char** argv) {
     std::printf("robust without a doubt: %d, of them outside the rule: %d (%.2f %%)\n", noDoubt,
                 noDoubtOutside, noDoubt ? 100.0 * noDoubtOutside / noDoubt : 0.0);
     std::printf("slowest robust estimate: %.2f ms\n", slowest / 1000.0);
+    for (const analysis::ApexDoubtEntry& e : analysis::kApexDoubts) {
+        int with = 0, withOutside = 0;
+        for (const Outcome& o : all)
+            if (std::find(o.doubts.begin(), o.doubts.end(), e.doubt) != o.doubts.end()) {
+                ++with;
+                withOutside += !WithinRule(o, 2);
+            }
+        std::printf("doubt %-22s on %5.1f %% of flights (%d, %d of them outside the rule)\n", e.code,
+                    100.0 * with / static_cast<double>(all.size()), with, withOutside);
+    }
     if (std::getenv("APEX_ACCURACY_LIST"))
         for (const Outcome& o : all)
-            if (!WithinRule(o, 2) || std::fabs(o.error[2]) > o.band)
-                std::printf("%s / %s at %.0f/s: truth %.1f, robust err %.2f band %.2f doubt %d\n",
+            if (!WithinRule(o, 2) || std::fabs(o.error[2]) > o.band ||
+                (o.doubt && std::getenv("APEX_ACCURACY_DOUBTS"))) {
+                std::printf("%s / %s at %.0f/s: truth %.1f, robust err %.2f band %.2f doubts",
                             kKindNames[static_cast<int>(o.kind)],
                             kDisturbanceNames[static_cast<int>(o.disturbance)], o.rate, o.truth, o.error[2],
-                            o.band, o.doubt);
+                            o.band);
+                for (const analysis::ApexDoubt doubt : o.doubts)
+                    std::printf(" %s", analysis::ApexDoubtCode(doubt));
+                std::printf("\n");
+            }
     return 0;
 }

@@ -290,12 +290,15 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
     const double sigma = NoiseDeviation(x, std::max<Index>(0, lo - margin), std::min(n - 1, hi + margin));
     const double cut = std::max(o.outlierSigmas * sigma, o.outlierFloorMetres);
     const Index h = Samples(o.smoothHalfWindowSec, r, 3);
+    // Readings below the curve are let go sooner: the tool's own three-point average spreads a dip
+    // (an ejection pulse) into a shallow dent that a symmetric fit would follow.
+    const double cutAbove = 1.5 * cut, cutBelow = 0.6 * cut;
 
     // Robustness weights, first against a running median, then against the local fits themselves.
     const auto len = static_cast<std::size_t>(hi - lo + 1);
     std::vector<double> robust(len, 1.0), scratch;
     std::vector<char> wild(len, 0);
-    const Index mh = std::max<Index>(3, h / 2);
+    const Index mh = std::max<Index>(4, h / 2);
     for (Index i = lo; i <= hi; ++i) {
         const double v = x[static_cast<std::size_t>(i)];
         if (!std::isfinite(v)) {
@@ -312,7 +315,12 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
         for (Index i = lo; i <= hi; ++i) {
             const auto j = static_cast<std::size_t>(i - lo);
             const double v = x[static_cast<std::size_t>(i)];
-            robust[j] = !std::isfinite(v) || wild[j] || !c.ok[j] ? 0.0 : Bisquare((v - c.value[j]) / cut);
+            if (!std::isfinite(v) || wild[j] || !c.ok[j]) {
+                robust[j] = 0.0;
+                continue;
+            }
+            const double residual = v - c.value[j];
+            robust[j] = Bisquare(residual / (residual > 0.0 ? cutAbove : cutBelow));
         }
     };
     LocalCurve curve = Smooth(x, robust, lo, hi, h);
@@ -320,8 +328,8 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
     curve = Smooth(x, robust, lo, hi, h);
 
     // Wild stretches: where the typical residual stays far above the noise, no reading is trusted.
-    const Index wh = Samples(0.3, r, 3);
-    const double wildLimit = std::max(4.0 * sigma, o.wildFloorMetres);
+    const Index wh = Samples(0.5, r, 5);
+    const double wildLimit = std::max(3.0 * sigma, o.wildFloorMetres);
     bool anyWild = false;
     const bool sparse = r < 3.0; // too few samples for local fits to follow the top
     if (!sparse) {
@@ -392,11 +400,20 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
     double bias = wider > -1e300 ? std::fabs(wider - apex) : 0.0;
     if (sparse) {
         // The highest reading kept; the true top may lie between it and its neighbours.
+        // A reading counts unless it stands above both neighbours by more than a turn at twice the
+        // acceleration of gravity explains between samples.
+        const auto reading = [&](Index k) { return k >= 0 && k < n ? x[static_cast<std::size_t>(k)] : NAN; };
+        const double turn = cut + 2.0 * 9.81 / (r * r);
         Index best = -1;
-        for (Index i = lo; i <= hi; ++i)
-            if (robust[static_cast<std::size_t>(i - lo)] > 0.0 &&
-                (best < 0 || x[static_cast<std::size_t>(i)] > x[static_cast<std::size_t>(best)]))
-                best = i;
+        for (Index i = lo; i <= hi; ++i) {
+            const double v = reading(i), before = reading(i - 1), after = reading(i + 1);
+            if (!std::isfinite(v)) continue;
+            const double neighbours = std::isfinite(before) && std::isfinite(after) ? std::max(before, after)
+                                      : std::isfinite(before)                       ? before
+                                                                                    : after;
+            if (std::isfinite(neighbours) && v - neighbours > turn) continue;
+            if (best < 0 || v > x[static_cast<std::size_t>(best)]) best = i;
+        }
         if (best >= 0) {
             top = best;
             offset = 0.0;
@@ -404,8 +421,7 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
             variance = 1.0;
             double neighbour = -1e300;
             for (const Index k : {best - 1, best + 1})
-                if (k >= lo && k <= hi && robust[static_cast<std::size_t>(k - lo)] > 0.0)
-                    neighbour = std::max(neighbour, x[static_cast<std::size_t>(k)]);
+                if (std::isfinite(reading(k))) neighbour = std::max(neighbour, reading(k));
             bias = neighbour > -1e300 ? 0.5 * (apex - neighbour) : 0.0;
         }
     }
@@ -416,16 +432,20 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
     bool bridged = false;
     // A dip right at the top (an ejection charge's pulse) is bridged the same way: the readings under it
     // cannot show how high the top was.
-    for (Index i = std::max(lo, top - nearApex); i <= std::min(hi, top + nearApex);) {
+    for (Index i = std::max(lo, top - nearApex); !sparse && i <= std::min(hi, top + nearApex);) {
         const auto j = static_cast<std::size_t>(i - lo);
         const double v = x[static_cast<std::size_t>(i)];
-        if (wild[j] || !std::isfinite(v) || robust[j] > 0.0 || v > apex) {
+        const auto low = [&](Index k) {
+            const auto jk = static_cast<std::size_t>(k - lo);
+            const double vk = x[static_cast<std::size_t>(k)];
+            return !wild[jk] && std::isfinite(vk) && robust[jk] < 0.5 && curve.ok[jk] && vk < curve.value[jk];
+        };
+        if (!low(i) || !std::isfinite(v) || wild[j]) {
             ++i;
             continue;
         }
         Index e = i;
-        while (e + 1 <= hi && robust[static_cast<std::size_t>(e + 1 - lo)] == 0.0 &&
-               x[static_cast<std::size_t>(e + 1)] < apex)
+        while (e + 1 <= hi && low(e + 1))
             ++e;
         const Bridge bridge = BridgeGap(x, robust, lo, hi, i, e, fitSpan);
         if (bridge.ok && bridge.value > apex && bridge.value < apex + 2.0 * cut + 0.01 * std::fabs(apex)) {
@@ -481,7 +501,7 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
     if (bridged) result.bandMetres += sigma; // the extrapolation's model error on top of its noise
 
     // Readings rejected at the top: a doubt when they took away much of what the top is seen through.
-    {
+    if (!sparse) {
         double full = 0.0, up = 0.0, down = 0.0;
         for (Index k = std::max(lo, top - nearApex); k <= std::min(hi, top + nearApex); ++k) {
             const auto j = static_cast<std::size_t>(k - lo);
@@ -495,6 +515,22 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
         if (full > 0.0 && down / full > 0.4) AddDoubt(result, ApexDoubt::DipNearApex);
     }
 
+    // The top against the climb and descent on either side of it: when the readings at the top stand far
+    // above or below where the two meet, something at the top was not what it seemed.
+    if (!sparse && !bridged) {
+        const Index g = Samples(0.3, r, 2);
+        const Bridge across =
+            BridgeGap(x, robust, lo, hi, std::max(lo, top - g), std::min(hi, top + g), fitSpan);
+        if (across.ok) {
+            // Half the usual altitude rule (the larger of 1 % or 2 m) is the least that matters to a jury.
+            const double rule = std::max(2.0, 0.01 * std::fabs(apex));
+            const double tolerance =
+                std::max({0.75 * rule, 3.0 * sigma * std::sqrt(across.variance), result.bandMetres});
+            if (apex - across.value > tolerance) AddDoubt(result, ApexDoubt::SpikeNearApex);
+            if (across.value - apex > tolerance) AddDoubt(result, ApexDoubt::DipNearApex);
+        }
+    }
+
     // A flat top: the apex stands within its band for a long time.
     {
         const double level = apex - std::max(result.bandMetres, 0.2);
@@ -505,15 +541,17 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
         while (to + 1 <= hi && curve.ok[static_cast<std::size_t>(to + 1 - lo)] &&
                curve.value[static_cast<std::size_t>(to + 1 - lo)] >= level)
             ++to;
-        if (static_cast<double>(to - from) / r > o.flatTopSec) AddDoubt(result, ApexDoubt::SlowClimb);
+        if (!sparse && static_cast<double>(to - from) / r > o.flatTopSec)
+            AddDoubt(result, ApexDoubt::SlowClimb);
     }
 
     // Too few readings at the top.
     {
         int kept = 0;
-        for (Index k = std::max(lo, top - h); k <= std::min(hi, top + h); ++k)
+        for (Index k = std::max(lo, top - nearApex); k <= std::min(hi, top + nearApex); ++k)
             kept += robust[static_cast<std::size_t>(k - lo)] > 0.0;
-        if (r < 5.0 || kept < 5) AddDoubt(result, ApexDoubt::FewSamples);
+        // Where a wild stretch was bridged, its own doubt says why the readings are few.
+        if (r < 5.0 || (kept < 5 && !bridged)) AddDoubt(result, ApexDoubt::FewSamples);
     }
 
     // The record stops before the descent shows.

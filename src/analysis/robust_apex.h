@@ -15,7 +15,7 @@ struct RobustApexOptions {
     double smoothHalfWindowSec = 0.4; // half window of the local fits (at least 3 samples)
     double outlierSigmas = 6.0;       // a reading this many noise deviations off the curve is rejected ...
     double outlierFloorMetres = 1.0;  // ... and at least this far off
-    double wildFloorMetres = 1.5; // a stretch whose typical residual exceeds this (and 4 deviations) is wild
+    double wildFloorMetres = 1.0; // a stretch whose typical residual exceeds this (and 3 deviations) is wild
     double nearApexSec = 1.0;     // how close to the top a disturbance counts as near the apex
     double flatTopSec = 6.0;      // a top flat within its band for longer than this: slow climb
     double coverage = 1.96;       // normal quantile of the band (95 %)

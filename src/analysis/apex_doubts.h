@@ -10,8 +10,8 @@
 namespace alt::analysis {
 
 enum class ApexDoubt {
-    SpikeNearApex,      // upward readings rejected right at the top
-    DipNearApex,        // readings far below the curve right at the top (an ejection pulse), left out
+    SpikeNearApex,      // readings at the top stand far above the climb and descent around them
+    DipNearApex,        // readings at the top fall below them (an ejection pulse): bridged, or hiding the top
     WildReadings,       // a stretch too wild to trust at the top; the apex is bridged over it
     SlowClimb,          // the top is so flat that its height stands in the noise for seconds
     FewSamples,         // too few samples at the top (a slow rate or a short record)
@@ -28,10 +28,12 @@ struct ApexDoubtEntry {
 inline constexpr std::array<ApexDoubtEntry, 7> kApexDoubts = {{
     {ApexDoubt::SpikeNearApex,
      "spike_near_apex",
-     {"odrzucono skok odczytów w górę przy szczycie", "upward spike rejected near the apex"}},
+     {"odczyty przy szczycie wyżej niż wznoszenie i opadanie wokół nich (skok?)",
+      "readings at the apex stand above the climb and descent around them (a spike?)"}},
     {ApexDoubt::DipNearApex,
      "dip_near_apex",
-     {"spadek odczytów przy szczycie pominięty", "dip near the apex left out"}},
+     {"spadek odczytów przy szczycie (impuls wyrzutu?) pominięty lub zakrywający szczyt",
+      "a dip at the apex (an ejection pulse?) was bridged or may hide the top"}},
     {ApexDoubt::WildReadings,
      "wild_readings",
      {"odcinek odczytów zbyt chaotycznych, by im ufać; szczyt odtworzony",

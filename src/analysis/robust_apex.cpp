@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/device_rules.h"
+
 namespace alt::analysis {
 
 namespace {
@@ -580,6 +582,18 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
 
     std::sort(result.doubts.begin(), result.doubts.end());
     return result;
+}
+
+RobustApex ComputeRobustApexOfSeries(std::span<const int32_t> centimetres, uint32_t samplesPer10s) {
+    std::vector<double> metres;
+    metres.reserve(centimetres.size());
+    for (const int32_t v : centimetres) {
+        if (v == kSeriesEnd) break;
+        metres.push_back(v * 0.01);
+    }
+    RobustApexOptions options;
+    options.samplesPerSecond = samplesPer10s * 0.1;
+    return ComputeRobustApex(metres, options);
 }
 
 } // namespace alt::analysis

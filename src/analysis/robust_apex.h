@@ -3,6 +3,7 @@
 // with readings far off the curve rejected in both directions and wild stretches bridged by fits of the
 // climb before and the descent after them. It gives the apex, the half-width of an interval meant to hold
 // the true apex 95 % of the time, and the doubts that apply.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -31,5 +32,8 @@ struct RobustApex {
 
 // `metres` one altitude per sample; readings that are not finite are left out.
 RobustApex ComputeRobustApex(std::span<const double> metres, const RobustApexOptions& options);
+
+// The same on a flight's altitude series in centimetres, read up to its end mark, at `samplesPer10s`.
+RobustApex ComputeRobustApexOfSeries(std::span<const int32_t> centimetres, uint32_t samplesPer10s);
 
 } // namespace alt::analysis

@@ -281,7 +281,7 @@ int main(int argc, char** argv) {
     if (std::getenv("APEX_ACCURACY_LIST"))
         for (const Outcome& o : all)
             if (!WithinRule(o, 2) || std::fabs(o.error[2]) > o.band ||
-                (o.doubt && std::getenv("APEX_ACCURACY_DOUBTS"))) {
+                (o.doubt && std::getenv("APEX_ACCURACY_DOUBTS")) || std::getenv("APEX_ACCURACY_ALL")) {
                 std::printf("%s / %s at %.0f/s: truth %.1f, robust err %.2f band %.2f doubts",
                             kKindNames[static_cast<int>(o.kind)],
                             kDisturbanceNames[static_cast<int>(o.disturbance)], o.rate, o.truth, o.error[2],

@@ -39,23 +39,27 @@ double MedianOf(std::vector<double>& values) {
 // Sums of a weighted polynomial fit in the offset x (degree 1 or 2): the normal matrix, the right-hand
 // side and the matrix of squared weights that the variance of a fitted value needs.
 struct Moments {
-    double a[3][3] = {};
+    double s[5] = {}; // sums of w x^k
+    double q[5] = {}; // sums of w^2 x^k
     double b[3] = {};
-    double q[3][3] = {};
     int points = 0; // points with a weight
 
     void Add(double x, double y, double w) {
         if (!(w > 0.0)) return;
-        const double p[3] = {1.0, x, x * x};
-        for (int j = 0; j < 3; ++j) {
-            b[j] += w * p[j] * y;
-            for (int k = 0; k < 3; ++k) {
-                a[j][k] += w * p[j] * p[k];
-                q[j][k] += w * w * p[j] * p[k];
-            }
+        const double x2 = x * x, ww = w * w;
+        const double p[5] = {1.0, x, x2, x2 * x, x2 * x2};
+        for (int k = 0; k < 5; ++k) {
+            s[k] += w * p[k];
+            q[k] += ww * p[k];
         }
+        const double wy = w * y;
+        b[0] += wy;
+        b[1] += wy * x;
+        b[2] += wy * x2;
         ++points;
     }
+    double A(int j, int k) const { return s[j + k]; }
+    double Q(int j, int k) const { return q[j + k]; }
 };
 
 // y = c[0] + c[1] x + c[2] x^2 and the variance of its values for unit noise on every reading.
@@ -91,10 +95,10 @@ Poly Solve(const Moments& m, int degree) {
     double a[3][6] = {};
     for (int j = 0; j < d; ++j)
         for (int k = 0; k < d; ++k) {
-            a[j][k] = m.a[j][k];
+            a[j][k] = m.A(j, k);
             a[j][d + k] = j == k ? 1.0 : 0.0;
         }
-    const double scale = std::max(m.a[0][0], 1e-300);
+    const double scale = std::max(m.A(0, 0), 1e-300);
     for (int col = 0; col < d; ++col) {
         int pivot = col;
         for (int row = col + 1; row < d; ++row)
@@ -115,7 +119,7 @@ Poly Solve(const Moments& m, int degree) {
     for (int j = 0; j < d; ++j) {
         for (int k = 0; k < d; ++k) {
             p.inv[j][k] = a[j][d + k];
-            p.q[j][k] = m.q[j][k];
+            p.q[j][k] = m.Q(j, k);
         }
         for (int k = 0; k < d; ++k)
             p.c[j] += p.inv[j][k] * m.b[k];
@@ -279,10 +283,16 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
     const Index peakBlock = std::max_element(blockTop.begin(), blockTop.end()) - blockTop.begin();
     const double peak = blockTop[static_cast<std::size_t>(peakBlock)];
     const double depth = std::max(10.0, 0.1 * std::fabs(peak));
+    // At most 6 s either side: a glider's flat top or slow glide would otherwise make the stretch long
+    // for nothing, since the fits near the top reach barely two seconds.
+    const Index reach =
+        std::max<Index>(2, static_cast<Index>(std::lround(6.0 * r / static_cast<double>(block))));
     Index first = peakBlock, last = peakBlock;
-    while (first > 0 && blockTop[static_cast<std::size_t>(first - 1)] >= peak - depth)
+    while (first > 0 && peakBlock - first < reach &&
+           blockTop[static_cast<std::size_t>(first - 1)] >= peak - depth)
         --first;
-    while (last + 1 < nb && blockTop[static_cast<std::size_t>(last + 1)] >= peak - depth)
+    while (last + 1 < nb && last - peakBlock < reach &&
+           blockTop[static_cast<std::size_t>(last + 1)] >= peak - depth)
         ++last;
     const Index margin = Samples(3.0, r, 10);
     const auto b = static_cast<Index>(block);
@@ -451,7 +461,9 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
             ++e;
         const Bridge bridge = BridgeGap(x, robust, lo, hi, i, e, fitSpan);
         if (bridge.ok && bridge.value > apex && bridge.value < apex + 2.0 * cut + 0.01 * std::fabs(apex)) {
-            if (bridge.value > apex + 0.5) AddDoubt(result, ApexDoubt::DipNearApex);
+            // A repair of a metre or half the altitude rule is worth a look at the chart.
+            if (bridge.value > apex + std::max(1.0, 0.5 * std::max(2.0, 0.01 * std::fabs(apex))))
+                AddDoubt(result, ApexDoubt::DipNearApex);
             bias = std::max(bias, 0.5 * (bridge.value - apex));
             apex = bridge.value;
             variance = bridge.variance;
@@ -492,14 +504,14 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
     // Between two samples the top may stand higher than either: as much as the steeper side falls in
     // half a sample interval.
     double steepest = 0.0;
-    for (const Index k : {top - h, top + h})
+    for (const Index k : {top - 1, top + 1})
         if (k >= lo && k <= hi && curve.ok[static_cast<std::size_t>(k - lo)])
             steepest = std::max(steepest, std::fabs(curve.slope[static_cast<std::size_t>(k - lo)]));
     const double between = 0.5 * steepest;
-    // The fits' variance understates what the model leaves out; a quarter more and the quantisation step
+    // The fits' variance understates what the model leaves out; two fifths more and the quantisation step
     // keep the band honest on the synthesized grid.
     result.bandMetres =
-        1.25 * (o.coverage * std::sqrt(variance * sigma * sigma + between * between) + bias) + 0.05;
+        1.4 * (o.coverage * std::sqrt(variance * sigma * sigma + between * between) + bias) + 0.05;
     if (bridged) result.bandMetres += sigma; // the extrapolation's model error on top of its noise
 
     // Readings rejected at the top: a doubt when they took away much of what the top is seen through.
@@ -514,7 +526,7 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
             (v > apex ? up : down) += t;
         }
         if (full > 0.0 && up / full > 0.4) AddDoubt(result, ApexDoubt::SpikeNearApex);
-        if (full > 0.0 && down / full > 0.4) AddDoubt(result, ApexDoubt::DipNearApex);
+        if (full > 0.0 && down / full > 0.5) AddDoubt(result, ApexDoubt::DipNearApex);
     }
 
     // The top against the climb and descent on either side of it: when the readings at the top stand far
@@ -570,7 +582,7 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
     // The ground before the launch: it should stay level at the reference.
     {
         Index launch = 0;
-        while (launch < nb && blocks[static_cast<std::size_t>(launch)] <= 3.0)
+        while (launch < nb && blocks[static_cast<std::size_t>(launch)] <= 1.0)
             ++launch;
         const Index groundEnd = std::min(n, std::max<Index>(0, launch - 1) * b);
         if (groundEnd >= 5) {

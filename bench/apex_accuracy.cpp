@@ -2,7 +2,10 @@
 // families, 5 to 50 samples a second, rockets and gliders (hand launches and long tows), clean and with
 // spikes, dips, either near the apex, and wild stretches at the apex. Each flight is decoded as the tool
 // decodes a download; the truth is what that decoding gives for the same flight without noise or faults. Run
-// by hand: bench/apex_accuracy [seeds per cell, default 2].
+// by hand: bench/apex_accuracy [seeds per cell, default 2]. APEX_ACCURACY_LIST=1 lists the flights outside
+// the rule or the band (APEX_ACCURACY_DOUBTS=1 also those with a doubt, APEX_ACCURACY_ALL=1 every flight);
+// APEX_DUMP="kind disturbance rate" (numbers as in the enums, rate per second) prints the readings at the
+// top..
 #include <algorithm>
 #include <chrono>
 #include <cmath>

@@ -579,16 +579,17 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
             AddDoubt(result, ApexDoubt::RecordEndsNearApex);
     }
 
-    // The ground before the launch: it should stay level at the reference.
+    // The ground before the launch: it should stay level at the reference. The launch is the first half
+    // second 3 m up; the second before it may already hold a slow climb's start and is left out.
     {
         Index launch = 0;
-        while (launch < nb && blocks[static_cast<std::size_t>(launch)] <= 1.0)
+        while (launch < nb && blocks[static_cast<std::size_t>(launch)] <= 3.0)
             ++launch;
-        const Index groundEnd = std::min(n, std::max<Index>(0, launch - 1) * b);
-        if (groundEnd >= 5) {
-            std::vector<double> level = BlockMedians(x.first(static_cast<std::size_t>(groundEnd)), 3);
+        const Index groundEnd = std::min(n, std::max<Index>(0, launch - 2) * b);
+        if (groundEnd >= 2 * b) {
+            std::vector<double> level = BlockMedians(x.first(static_cast<std::size_t>(groundEnd)), block);
             const auto [low, high] = std::minmax_element(level.begin(), level.end());
-            if (*high - *low > std::max(2.0, 5.0 * sigma)) AddDoubt(result, ApexDoubt::UnsteadyGround);
+            if (*high - *low > std::max(1.0, 5.0 * sigma)) AddDoubt(result, ApexDoubt::UnsteadyGround);
         }
     }
 

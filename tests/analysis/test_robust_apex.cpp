@@ -83,6 +83,17 @@ void DipAfterTop(const Shape& s, std::vector<double>& x) {
         x[k] -= 15.0;
 }
 
+// The ground reference wanders: the readings before the launch drift 2.5 m, slower than a climb.
+void DriftingGround(const Shape& s, std::vector<double>& x) {
+    for (std::size_t k = 0; k < At(s, -s.climbSeconds); ++k)
+        x[k] += 2.5 * static_cast<double>(k) / static_cast<double>(At(s, -s.climbSeconds));
+}
+// A tow that levels off 8 s before the release: the top stands in the noise that long.
+void LevelledTop(const Shape& s, std::vector<double>& x) {
+    for (std::size_t k = At(s, -8.0); k < At(s, 0.0); ++k)
+        x[k] += s.apex - Clean(s, static_cast<double>(k) / s.rate);
+}
+
 TEST(RobustApex, FindsTheApexOfEachFlight) {
     Shape clean;
     Shape tow; // a glider's 25 s tow to 200 m, then a slow glide
@@ -103,6 +114,8 @@ TEST(RobustApex, FindsTheApexOfEachFlight) {
         {"a 25 s tow", tow, None, 0.5, {}},
         {"one sample a second", slow, None, 3.0, {ApexDoubt::FewSamples}},
         {"a record cut at the top", cut, None, 0.5, {ApexDoubt::RecordEndsNearApex}},
+        {"a drifting ground", clean, DriftingGround, 0.3, {ApexDoubt::UnsteadyGround}},
+        {"a levelled top", tow, LevelledTop, 0.5, {ApexDoubt::SlowClimb}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

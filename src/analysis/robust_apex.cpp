@@ -12,6 +12,8 @@ namespace {
 
 using Index = std::ptrdiff_t;
 
+constexpr double kMostSamplesPerSecond = 100.0; // twice what an altimeter records
+
 double Bisquare(double u) {
     const double a = std::fabs(u);
     if (!(a < 1.0)) return 0.0;
@@ -266,6 +268,29 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
     const double r = o.samplesPerSecond;
     const auto n = static_cast<Index>(x.size());
     if (n == 0 || !(r > 0.0) || !std::isfinite(r)) return result;
+    // The fits' windows are fixed in seconds: a faster series is read as means of consecutive samples at
+    // most kMostSamplesPerSecond a second, which keeps the cost bounded whatever the rate.
+    if (r > kMostSamplesPerSecond) {
+        const auto k = static_cast<std::size_t>(std::ceil(r / kMostSamplesPerSecond));
+        std::vector<double> means;
+        means.reserve(x.size() / k + 1);
+        for (std::size_t from = 0; from < x.size(); from += k) {
+            double sum = 0.0;
+            std::size_t count = 0;
+            for (std::size_t i = from; i < std::min(x.size(), from + k); ++i)
+                if (std::isfinite(x[i])) {
+                    sum += x[i];
+                    ++count;
+                }
+            means.push_back(count > 0 ? sum / static_cast<double>(count) : NAN);
+        }
+        RobustApexOptions slower = o;
+        slower.samplesPerSecond = r / static_cast<double>(k);
+        result = ComputeRobustApex(means, slower);
+        // A block's mean stands at its centre.
+        if (result.computed) result.apexSeconds += 0.5 * static_cast<double>(k - 1) / r;
+        return result;
+    }
 
     // The top, coarsely: the highest median of three neighbouring block medians, so that no short run
     // of wild readings can pull the search away from the real top.

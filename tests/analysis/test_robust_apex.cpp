@@ -149,6 +149,17 @@ TEST(RobustApex, BridgesAWildStretchAndSaysSo) {
     EXPECT_NE(std::find(r.doubts.begin(), r.doubts.end(), ApexDoubt::WildReadings), r.doubts.end());
 }
 
+// A logger far faster than an altimeter: read as means of consecutive samples, the same apex.
+TEST(RobustApex, AFastSeriesGivesTheSameApex) {
+    Shape fast;
+    fast.rate = 5000.0;
+    const RobustApex r = Estimate(fast, Flight(fast));
+    ASSERT_TRUE(r.computed);
+    EXPECT_NEAR(r.apexMetres, fast.apex, 0.3);
+    EXPECT_NEAR(r.apexSeconds, ApexTime(fast), 0.3);
+    EXPECT_LT(r.bandMetres, 1.0);
+}
+
 TEST(RobustApex, NothingToEstimateWithoutSamplesOrRate) {
     EXPECT_FALSE(ComputeRobustApex({}, RobustApexOptions{20.0}).computed);
     const std::vector<double> x(100, 1.0);

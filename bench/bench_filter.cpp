@@ -1,5 +1,6 @@
 // The filter on the longest flight the altimeter records: 65000 samples at 50 samples per second, with
 // noise, spikes near the apex and a dip, from a fixed generator so every run measures the same work.
+#include "analysis/robust_apex.h"
 #include "filter/estimate_apex.h"
 #include "filter/filter_flight_series.h"
 #include "filter/parabolic_opening.h"
@@ -7,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -133,6 +135,29 @@ void BM_FilterFlightSeriesAtRate(benchmark::State& state) {
     }
 }
 
+// The second apex estimate on the same longest flight, and on a glider's 30 s tow to 200 m whose flat
+// top makes the stretch it fits the longest.
+void BM_RobustApex(benchmark::State& state) {
+    const std::vector<std::int32_t> cm = LongFlightCentimetres();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(alt::analysis::ComputeRobustApexOfSeries(cm, 500));
+}
+
+void BM_RobustApexLongTow(benchmark::State& state) {
+    Noise noise;
+    std::vector<std::int32_t> cm(kSamples);
+    for (std::size_t i = 0; i < kSamples; ++i) {
+        const double t = static_cast<double>(i) / kRate - 2.0;
+        const double u = std::clamp(1.0 - t / 30.0, 0.0, 1.0);
+        const double h = t < 30.0 ? 200.0 * (1.0 - u * u) : std::max(0.0, 200.0 - 0.5 * (t - 30.0));
+        cm[i] = static_cast<std::int32_t>(std::lround((h + 0.3 * noise.Normalish()) * 100.0));
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(alt::analysis::ComputeRobustApexOfSeries(cm, 500));
+}
+
+BENCHMARK(BM_RobustApex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RobustApexLongTow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RobustSmooth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParabolicOpening)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EstimateApex)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include "app/cli_batch.h"
 #include "app/cli_flight_file.h"
 #include "app/json_object_writer.h"
+#include "app/robust_apex_report.h"
 #include "app/terminal_text.h"
 #include "commands/flight_commands.h"
 #include "core/flight_state.h"
@@ -37,8 +38,21 @@ const Command kFilter{
     "                 each within 100 km of 0; - reads standard input\n"
     "  --rate R       the series' sampling rate in samples per 10 seconds, 1 to 100000 (a series\n"
     "                 faster than 1000 samples per second is filtered as means of consecutive samples)\n"
-    "  --json         one JSON object: value_m, value_text, confidence, spikes_replaced, filtered_m, raw_m\n"
-    "                 (every number as the shortest text that reads back as the same double)\n\n"
+    "  --json         one JSON object: value_m, value_text, confidence, spikes_replaced, robust_apex,\n"
+    "                 filtered_m, raw_m (every number as the shortest text that reads back as the same\n"
+    "                 double)\n\n"
+    "Beside the filter's value it prints a second estimate, the robust apex, with the half-width of an\n"
+    "interval meant to hold the true apex 95 % of the time and the doubts that apply (\"Robust apex:\n"
+    "198.1 m \u00b1 0.4 m\"; in JSON \"robust_apex\": {\"value_m\", \"band_m\", \"doubts\": [code, ...]}, "
+    "null\n"
+    "when there is nothing to estimate). The doubts' codes:\n"
+    "  spike_near_apex        readings at the apex stand far above the climb and descent around it\n"
+    "  dip_near_apex          a dip at the apex (an ejection pulse) was bridged or looks hidden\n"
+    "  wild_readings          a stretch too wild to trust at the apex; the apex is bridged over it\n"
+    "  slow_climb             the top is flat within its band for more than 6 s\n"
+    "  few_samples            under 5 samples a second, or few readings kept at the apex\n"
+    "  record_ends_near_apex  the record stops before the descent shows\n"
+    "  unsteady_ground        the readings on the ground before the launch wander\n\n"
     "Several measurement files are filtered side by side on the processor's cores and printed in the\n"
     "order given: each file's block after a line \"==> FILE <==\", or with --json one JSON array of the\n"
     "objects, each with a \"file\" key first and, for a file that failed, only an \"error\" key beside\n"
@@ -49,12 +63,18 @@ const Registrar kRegisterFilter(kFilter);
 // About what the filter's buffers take per sample of the series, both passes.
 constexpr std::size_t kFilterBytesPerSample = 160;
 
-void Print(const filter::FilteredFlight& r, bool json, std::ostream& out) {
+// `samplesPer10s` is the rate of the series, for the robust apex estimated beside the filter's value.
+void Print(const filter::FilteredFlight& r, uint32_t samplesPer10s, bool json, Language language,
+           std::ostream& out) {
     const std::string text = FormatOneDecimal(r.value);
+    analysis::RobustApexOptions options;
+    options.samplesPerSecond = samplesPer10s * 0.1;
+    const analysis::RobustApex robust = analysis::ComputeRobustApex(r.unfiltered, options);
     if (!json) {
         out << "Maximum:          " << text << " m\n"
             << "Confidence:       " << r.confidence << "\n"
             << "Spikes replaced:  " << r.spikesReplaced << "\n";
+        PrintRobustApexText(out, robust, language, 18);
         return;
     }
     JsonObjectWriter object(out);
@@ -62,6 +82,7 @@ void Print(const filter::FilteredFlight& r, bool json, std::ostream& out) {
     object.Value("value_text", text);
     object.Value("confidence", r.confidence);
     object.Value("spikes_replaced", r.spikesReplaced);
+    object.Value("robust_apex", RobustApexJson(robust));
     object.Numbers("filtered_m", r.filtered);
     object.Numbers("raw_m", r.unfiltered);
     object.Close();
@@ -127,7 +148,8 @@ int RunFilter(Args& args, std::ostream& out, std::ostream& err) {
         platform::PrefaultHeap(kFilterBytesPerSample *
                                std::min(centimetres.size(), filter::kMaxFilteredSamples));
         centimetres.push_back(kSeriesEnd);
-        Print(filter::FilterFlightSeries(centimetres, static_cast<unsigned>(r)), json, out);
+        Print(filter::FilterFlightSeries(centimetres, static_cast<unsigned>(r)), static_cast<uint32_t>(r),
+              json, language, out);
         return kExitOk;
     }
     if (rate) return UsageError(kFilter, "--rate goes with --series", err);
@@ -147,7 +169,9 @@ int RunFilter(Args& args, std::ostream& out, std::ostream& err) {
             // the "not filtered" result, as the button leaves the fields.
             const std::string field = std::to_string(static_cast<int>(flights->Work.FlightTemperature));
             const auto which = compare ? commands::WhichFlight::Compare : commands::WhichFlight::Current;
-            Print(commands::FilterFlight(*flights, which, field).value_or(filter::FilteredFlight{}), json, o);
+            const filter::FilteredFlight filtered =
+                commands::FilterFlight(*flights, which, field).value_or(filter::FilteredFlight{});
+            Print(filtered, flights->Work.SamplingRate, json, language, o);
         }
         result.out = std::move(o).str();
         result.err = std::move(e).str();

@@ -8,6 +8,7 @@
 #include "app/cli_flight_file.h"
 #include "app/flight_report.h"
 #include "app/flight_stats_report.h"
+#include "app/robust_apex_report.h"
 #include "core/flight_state.h"
 #include "core/texts.h"
 
@@ -26,7 +27,9 @@ const Command kInfo{
     "                 sampling_text, header_temperature, data_words, reference_pressure_hpa,\n"
     "                 maximum_m, minimum_m, series_length, altitude_m, labels, dh_dt, stats\n"
     "  --stats        also the flight statistics: launch, launch to apex, apex, landing, duration,\n"
-    "                 highest climb rate (0.5 s) and mean descent rate (\"-\" where undefined)\n"
+    "                 highest climb rate (0.5 s) and mean descent rate (\"-\" where undefined), and the\n"
+    "                 robust apex with its 95 % band and doubts as filter prints them (with --json the\n"
+    "                 key robust_apex; the doubts' codes are listed in filter --help)\n"
     "  --formula 0|1  altitude formula: 1 difference of standard-atmosphere altitudes (default),\n"
     "                 0 pressure ratio\n"
     "  --force        decode bytes that do not look like a flight too (else: a message, exit 1)\n"
@@ -69,10 +72,15 @@ int RunInfo(Args& args, std::ostream& out, std::ostream& err) {
         if (result.status == 0) {
             // The header alone: say so, rather than let the fields' starting values pass for data.
             if (flights->Main.SeriesLength <= 0) e << path << text::NoSamples.Pick(language) << "\n";
-            PrintFlightReport(*flights, header, json, o);
-            if (stats && !json)
+            PrintFlightReport(*flights, header, json, o, stats);
+            if (stats && !json) {
                 PrintStatsText(
                     o, analysis::ComputeStatistics(flights->Main.AltitudePoints, flights->Work.SamplingRate));
+                PrintRobustApexText(
+                    o,
+                    analysis::ComputeRobustApexOfSeries(flights->Main.Altitudes, flights->Work.SamplingRate),
+                    language, 21);
+            }
         }
         result.out = std::move(o).str();
         result.err = std::move(e).str();

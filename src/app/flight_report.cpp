@@ -1,5 +1,6 @@
 #include "app/flight_report.h"
 #include "app/flight_stats_report.h"
+#include "app/robust_apex_report.h"
 
 #include <charconv>
 #include <cmath>
@@ -64,9 +65,14 @@ Json FlightReportJson(const FlightState& flights, const HeaderTexts& header) {
 
 } // namespace
 
-void PrintFlightReport(const FlightState& flights, const HeaderTexts& header, bool json, std::ostream& out) {
+void PrintFlightReport(const FlightState& flights, const HeaderTexts& header, bool json, std::ostream& out,
+                       bool robustApex) {
     if (json) {
-        out << DumpJson(FlightReportJson(flights, header)) << "\n";
+        Json report = FlightReportJson(flights, header);
+        if (robustApex)
+            report["robust_apex"] = RobustApexJson(
+                analysis::ComputeRobustApexOfSeries(flights.Main.Altitudes, flights.Work.SamplingRate));
+        out << DumpJson(report) << "\n";
         return;
     }
     const FlightRecord& s = flights.Work;

@@ -8,7 +8,9 @@
 
 namespace alt::cli {
 
-// The current flight of `flights` (its series computed) with the texts of its decoded header.
-void PrintFlightReport(const FlightState& flights, const HeaderTexts& header, bool json, std::ostream& out);
+// The current flight of `flights` (its series computed) with the texts of its decoded header. With
+// `robustApex` the JSON object also holds the robust apex of the flight's series ("robust_apex").
+void PrintFlightReport(const FlightState& flights, const HeaderTexts& header, bool json, std::ostream& out,
+                       bool robustApex = false);
 
 } // namespace alt::cli

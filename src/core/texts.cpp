@@ -288,6 +288,8 @@ const TextPair StatLaunch{"start", "launch"};
 const TextPair StatToApex{"do wierzchołka", "to apex"};
 const TextPair StatApex{"wierzchołek", "apex"};
 const TextPair StatEstimate{"estymacja", "estimate"};
+const TextPair StatRobustApex{"odporny szczyt", "robust apex"};
+const TextPair StatDoubts{"wątpliwości", "doubts"};
 const TextPair StatLanding{"lądowanie", "landing"};
 const TextPair StatDuration{"czas lotu", "duration"};
 const TextPair StatMaxClimb{"maks. wznoszenie", "max climb"};

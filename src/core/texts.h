@@ -190,6 +190,7 @@ extern const TextPair ReadTime, ReadAltitude, ReadClimb, ReadCompare; // labels 
 extern const TextPair StatLaunch, StatToApex, StatApex, StatEstimate, StatLanding, StatDuration, StatMaxClimb,
     StatMeanDescent;
 extern const TextPair StatCurrentFlight, StatCompareFlight; // whose figures a line holds
+extern const TextPair StatRobustApex, StatDoubts; // the robust apex with its band, and its doubts in words
 
 // Contest folder: the judge's menu and marks, what a file of the folder cannot be, and why a change
 // of the folder was refused

@@ -139,6 +139,14 @@ double PressureAtAltitude(double metres, double p0, double t) {
 double CleanAltitude(const FlightShape& s, double t) {
     if (t < s.groundSeconds) return 0.0;
     t -= s.groundSeconds;
+    if (t < s.climbSeconds && s.steadyClimbFraction > 0.0) {
+        // Steady for t1, then decelerating evenly to the apex over t2.
+        const double t1 = s.climbSeconds * std::min(s.steadyClimbFraction, 1.0), t2 = s.climbSeconds - t1;
+        const double speed = s.apexMetres / (t1 + 0.5 * t2);
+        if (t < t1) return speed * t;
+        const double u = t - t1;
+        return speed * t1 + speed * u - 0.5 * (speed / t2) * u * u;
+    }
     if (t < s.climbSeconds) {
         const double u = 1.0 - t / s.climbSeconds;
         return s.apexMetres * (1.0 - u * u);
@@ -185,6 +193,18 @@ Bmp388Calibration FlightRecipe::DefaultBmp388Calibration() {
     c.NVM_PAR_P10 = 0;
     c.NVM_PAR_P11 = 0;
     return c;
+}
+
+double TypicalNoiseMetres(uint16_t serialNumber) {
+    switch (SensorFamilyOf(serialNumber)) {
+    case SensorFamily::BMP180:
+        return 0.35;
+    case SensorFamily::BMP280:
+        return 0.15;
+    case SensorFamily::BMP388:
+        return 0.08;
+    }
+    return 0.15;
 }
 
 uint32_t RecipeRate(const FlightRecipe& recipe) {
@@ -249,9 +269,13 @@ SynthesizedFlight SynthesizeFlight(const FlightRecipe& recipe) {
     const double seconds = shape.groundSeconds + shape.climbSeconds +
                            (shape.descentRate > 0 ? shape.apexMetres / shape.descentRate : 0.0) +
                            shape.tailSeconds;
+    const double recorded =
+        shape.recordEndsAfterApexSeconds >= 0.0
+            ? std::min(seconds, shape.groundSeconds + shape.climbSeconds + shape.recordEndsAfterApexSeconds)
+            : seconds;
     const int samples =
         recipe.recordSamples
-            ? std::clamp(static_cast<int>(seconds * flight.samplesPer10s / 10.0), 0, kMaxSamples)
+            ? std::clamp(static_cast<int>(recorded * flight.samplesPer10s / 10.0), 0, kMaxSamples)
             : 0;
     Random random(shape.seed);
     std::vector<double> reading(static_cast<std::size_t>(samples));
@@ -268,13 +292,22 @@ SynthesizedFlight SynthesizeFlight(const FlightRecipe& recipe) {
         reading[static_cast<std::size_t>(i)] = h;
     }
     const int flightSpan = std::max(1, landing - launch);
+    const int second = std::max(1, static_cast<int>(std::lround(1.0 / dt)));
     for (int k = 0; k < shape.upwardSpikes && samples > kGroundSamplesForReference; ++k) {
-        const int at = std::min(samples - 1, launch + 2 + random.Below(flightSpan - 4));
+        int at = std::min(samples - 1, launch + 2 + random.Below(flightSpan - 4));
+        if (shape.disturbNearApex)
+            at = std::clamp(apex - second + random.Below(2 * second + 1), 1, samples - 1);
         reading[static_cast<std::size_t>(at)] += shape.spikeMetres * (0.6 + 0.4 * random.Uniform());
     }
     for (int k = 0; k < shape.shortDips && samples > kGroundSamplesForReference; ++k) {
-        const int at = std::min(samples - 4, launch + 2 + random.Below(flightSpan - 6));
-        const int length = 2 + random.Below(2);
+        int at = std::min(samples - 4, launch + 2 + random.Below(flightSpan - 6));
+        int length = 2 + random.Below(2);
+        if (shape.disturbNearApex) {
+            // An ejection charge fires at or just after the apex; its pulse reads as a dip.
+            at = std::clamp(apex + random.Below(second / 2 + 1), 1, std::max(1, samples - 1));
+            if (shape.dipSeconds > 0.0)
+                length = std::max(1, static_cast<int>(std::lround(shape.dipSeconds / dt)));
+        }
         for (int j = 0; j < length && at + j < samples; ++j)
             reading[static_cast<std::size_t>(at + j)] -= shape.dipMetres;
     }

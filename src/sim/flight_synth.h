@@ -23,6 +23,12 @@ struct FlightShape {
     double dipMetres = 12.0;
     double wildApexSeconds = 0.0; // a stretch of wild readings around the apex
     double wildMetres = 40.0;
+    // Off by default, so that every flight above stays as it was:
+    double steadyClimbFraction = 0.0; // a tow: this share of the climb at a steady speed, then rounding off
+    bool disturbNearApex = false;     // spikes within a second of the apex, dips right after it
+    double dipSeconds = 0.0;          // near the apex: each dip lasts this long (0: two or three readings)
+    double recordEndsAfterApexSeconds =
+        -1.0; // the recording stops this long after the apex (negative: never)
     double groundPressureHpa = 1003.0;
     double temperatureC = 22.0;
     uint32_t seed = 1;
@@ -52,6 +58,9 @@ struct SynthesizedFlight {
 };
 
 SynthesizedFlight SynthesizeFlight(const FlightRecipe& recipe);
+
+// The standard deviation of a resting sensor's altitude readings, metres, for the family of `serialNumber`.
+double TypicalNoiseMetres(uint16_t serialNumber);
 
 // Samples per 10 seconds that the recipe records.
 uint32_t RecipeRate(const FlightRecipe& recipe);

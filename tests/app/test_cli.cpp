@@ -99,6 +99,36 @@ TEST_F(Cli, InfoStatsAsTextAndAsTheJsonKey) {
     const auto at = json.out.find(",\"stats\":{\"launch_s\":");
     ASSERT_NE(at, std::string::npos) << json.out;
     EXPECT_EQ(json.out.substr(json.out.size() - 3), "}}\n");
+    EXPECT_EQ(json.out.find("robust_apex"), std::string::npos) << "only with --stats";
+}
+
+// Beside the filter's value, filter and info --stats print the robust apex with its band: a line in the
+// user's language, and with --json an object of value, band and doubts' codes.
+TEST_F(Cli, RobustApexBesideTheFilterAndTheStatistics) {
+    const std::string flight = Flight();
+    const Result filterText = Run("filter " + flight);
+    ASSERT_EQ(filterText.status, 0) << filterText.err;
+    EXPECT_NE(filterText.out.find("\nRobust apex:      "), std::string::npos) << filterText.out;
+    EXPECT_NE(filterText.out.find(" m \u00b1 "), std::string::npos) << filterText.out;
+    const Result polish = Run("--lang pl filter " + flight);
+    EXPECT_NE(polish.out.find("\nOdporny szczyt:   "), std::string::npos) << polish.out;
+
+    const Result filterJson = Run("filter " + flight + " --json");
+    const auto at = filterJson.out.find(",\"robust_apex\":{\"value_m\":");
+    ASSERT_NE(at, std::string::npos) << filterJson.out;
+    const std::string object = filterJson.out.substr(at, filterJson.out.find('}', at) - at);
+    EXPECT_NE(object.find(",\"band_m\":"), std::string::npos) << object;
+    EXPECT_NE(object.find(",\"doubts\":["), std::string::npos) << object;
+    // The estimate of the same readings as the filter sees them: within a metre of the filter's value.
+    const double robust = std::strtod(filterJson.out.c_str() + at + 26, nullptr);
+    const double value =
+        std::strtod(filterJson.out.c_str() + filterJson.out.find("\"value_m\":") + 10, nullptr);
+    EXPECT_NEAR(robust, value, 1.0) << filterJson.out.substr(0, 200);
+
+    const Result stats = Run("info " + flight + " --stats");
+    EXPECT_NE(stats.out.find("\nRobust apex:         "), std::string::npos) << stats.out;
+    const Result statsJson = Run("info " + flight + " --json --stats");
+    EXPECT_NE(statsJson.out.find(",\"robust_apex\":{\"value_m\":"), std::string::npos) << statsJson.out;
 }
 
 TEST_F(Cli, ExportWritesTheCsvBytes) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/flight_stats_report.h"
+#include "app/robust_apex_report.h"
 
 namespace alt::cli {
 namespace {
@@ -39,6 +40,36 @@ TEST(FlightStatsReport, TextLinesWithUnitsOrADash) {
                          "Flight duration:     -\n"
                          "Highest climb rate:  -\n"
                          "Mean descent rate:   -\n");
+}
+
+// The robust apex: a line in the user's language (a decimal comma in Polish) and a line per doubt;
+// in JSON the value, the band and the doubts' codes, null when nothing was estimated.
+TEST(RobustApexReport, TextInBothLanguagesAndJson) {
+    analysis::RobustApex apex;
+    apex.computed = true;
+    apex.apexMetres = 198.14;
+    apex.bandMetres = 0.36;
+    std::ostringstream en, pl;
+    PrintRobustApexText(en, apex, Language::English, 18);
+    PrintRobustApexText(pl, apex, Language::Polish, 18);
+    EXPECT_EQ(en.str(), "Robust apex:      198.1 m \u00b1 0.4 m\n");
+    EXPECT_EQ(pl.str(), "Odporny szczyt:   198,1 m \u00b1 0,4 m\n");
+    EXPECT_EQ(DumpJson(RobustApexJson(apex)), "{\"value_m\":198.14,\"band_m\":0.36,\"doubts\":[]}");
+
+    apex.doubts = {analysis::ApexDoubt::WildReadings, analysis::ApexDoubt::FewSamples};
+    std::ostringstream doubts;
+    PrintRobustApexText(doubts, apex, Language::Polish, 18);
+    EXPECT_EQ(doubts.str(),
+              "Odporny szczyt:   198,1 m \u00b1 0,4 m\n"
+              "Wątpliwość:       odcinek odczytów zbyt chaotycznych, by im ufać; szczyt odtworzony\n"
+              "Wątpliwość:       za mało próbek przy szczycie\n");
+    EXPECT_EQ(DumpJson(RobustApexJson(apex)),
+              "{\"value_m\":198.14,\"band_m\":0.36,\"doubts\":[\"wild_readings\",\"few_samples\"]}");
+
+    std::ostringstream none;
+    PrintRobustApexText(none, analysis::RobustApex{}, Language::English, 21);
+    EXPECT_EQ(none.str(), "Robust apex:         -\n");
+    EXPECT_EQ(DumpJson(RobustApexJson(analysis::RobustApex{})), "null");
 }
 
 } // namespace

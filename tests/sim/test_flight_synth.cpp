@@ -111,5 +111,63 @@ TEST(FlightSynth, DataNeverHoldsAnEndMarkBeforeTheEnd) {
     }
 }
 
+// What the accuracy grid needs of the synthesizer: spikes within a second of the apex, an ejection dip
+// right after it, a steady tow, a record that stops at the top, each family's noise; nothing changes
+// for a recipe that does not ask for them.
+TEST(FlightSynth, DisturbancesNearTheApexTowsAndCutRecords) {
+    FlightRecipe recipe = FindProfile("default")->recipe;
+    recipe.shape.noiseMetres = 0.0;
+    const SynthesizedFlight plain = SynthesizeFlight(recipe);
+    const double dt = 10.0 / plain.samplesPer10s;
+    const auto apexIndex =
+        static_cast<std::size_t>((recipe.shape.groundSeconds + recipe.shape.climbSeconds) / dt);
+    const auto offCurve = [&](const SynthesizedFlight& f, double by) {
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i < f.intendedMetres.size(); ++i)
+            if (by > 0 ? f.intendedMetres[i] - plain.intendedMetres[i] > by
+                       : f.intendedMetres[i] - plain.intendedMetres[i] < by)
+                at.push_back(i);
+        return at;
+    };
+
+    FlightRecipe spikes = recipe;
+    spikes.shape.upwardSpikes = 3;
+    spikes.shape.disturbNearApex = true;
+    const std::vector<std::size_t> up = offCurve(SynthesizeFlight(spikes), 10.0);
+    ASSERT_FALSE(up.empty());
+    for (const std::size_t i : up)
+        EXPECT_LE(std::fabs((static_cast<double>(i) - static_cast<double>(apexIndex)) * dt), 1.0 + dt) << i;
+
+    FlightRecipe dip = recipe;
+    dip.shape.shortDips = 1;
+    dip.shape.dipSeconds = 0.3;
+    dip.shape.disturbNearApex = true;
+    const std::vector<std::size_t> down = offCurve(SynthesizeFlight(dip), -5.0);
+    ASSERT_EQ(down.size(), static_cast<std::size_t>(std::lround(0.3 / dt)));
+    EXPECT_GE(down.front(), apexIndex);
+    EXPECT_LE((static_cast<double>(down.front()) - static_cast<double>(apexIndex)) * dt, 0.5 + dt);
+
+    FlightRecipe tow = recipe;
+    tow.shape.climbSeconds = 20.0;
+    tow.shape.steadyClimbFraction = 0.8;
+    const SynthesizedFlight towed = SynthesizeFlight(tow);
+    const auto at = [&](double seconds) {
+        return towed.intendedMetres[static_cast<std::size_t>((tow.shape.groundSeconds + seconds) / dt)];
+    };
+    EXPECT_NEAR(at(8.0) - at(4.0), at(12.0) - at(8.0), 1e-6) << "a steady climb";
+    EXPECT_NEAR(at(20.0), tow.shape.apexMetres, 1e-6);
+    EXPECT_LT(at(19.0), tow.shape.apexMetres);
+
+    FlightRecipe cut = recipe;
+    cut.shape.recordEndsAfterApexSeconds = 0.0;
+    const SynthesizedFlight cutFlight = SynthesizeFlight(cut);
+    EXPECT_EQ(cutFlight.intendedMetres.size(), apexIndex);
+    EXPECT_NEAR(cutFlight.intendedMetres.back(), recipe.shape.apexMetres, 1.0);
+
+    EXPECT_GT(TypicalNoiseMetres(1234), TypicalNoiseMetres(2345)); // BMP180 noisier than BMP280 ...
+    EXPECT_GT(TypicalNoiseMetres(2345), TypicalNoiseMetres(4321)); // ... and BMP280 than BMP388
+    EXPECT_EQ(SynthesizeFlight(recipe).stream, plain.stream);
+}
+
 } // namespace
 } // namespace alt::sim

@@ -266,13 +266,28 @@ void TestChartAnalysisWindow::statisticsPanelAndPrintTitle() {
     const auto& panel = f.Chart().overlays.statistics;
     QVERIFY(panel.size() >= 8);
     QCOMPARE(panel[0], (std::vector<std::string>{"", "Altimeter", "Compare"}));
+    // The robust apex of each flight and its doubts close the panel.
+    QCOMPARE(panel[panel.size() - 2][0], std::string("robust apex"));
+    QVERIFY2(QString::fromStdString(panel[panel.size() - 2][1]).contains(QStringLiteral(" m ± ")),
+             panel[panel.size() - 2][1].c_str());
+    QCOMPARE(panel.back()[0], std::string("doubts"));
+    QCOMPARE(panel.back().size(), std::size_t(3));
     const auto lines = ui::PrintTitleLines(f.Model());
     QCOMPARE(lines.size(), std::size_t(5));
     QVERIFY2(QString::fromStdString(lines[3]).contains(QStringLiteral("launch ")), lines[3].c_str());
 
     // The picture carries the title with the figures.
+    const QString shots = qEnvironmentVariable("ALTIMETR_SHOTS");
+    if (!shots.isEmpty()) {
+        f.Window().ShowState();
+        QVERIFY(f.Window().grab().save(shots + QStringLiteral("/statistics_panel_en.png")));
+    }
     f.Window().Polski1Click();
     QVERIFY(f.Chart().overlays.statistics[0][1] == "Altimetr");
+    if (!shots.isEmpty()) {
+        f.Window().ShowState();
+        QVERIFY(f.Window().grab().save(shots + QStringLiteral("/statistics_panel_pl.png")));
+    }
 }
 
 void TestChartAnalysisWindow::emptyChartHasNoLegendAndBadInputShowsDashes() {

@@ -100,6 +100,12 @@ void RefreshChartOverlays(MainWindowModel& model) {
     if (model.menu.Statistics) {
         o.statistics = StatisticsTable(stats.current ? &*stats.current : nullptr,
                                        stats.compare ? &*stats.compare : nullptr, model.LanguageIndex);
+        // The robust apex of the readings each flight's filter reads, only while the panel shows it.
+        std::optional<analysis::RobustApex> current, compare;
+        if (stats.current) current = analysis::ComputeRobustApexOfSeries(f.Main.Altitudes, MainRate(f));
+        if (stats.compare) compare = analysis::ComputeRobustApexOfSeries(f.Compare.Altitudes, CompareRate(f));
+        AppendRobustApexRows(o.statistics, current ? &*current : nullptr, compare ? &*compare : nullptr,
+                             model.LanguageIndex);
     }
 
     o.cursorLines.clear();

@@ -90,6 +90,28 @@ TextTable StatisticsTable(const analysis::FlightStatistics* current,
     return table;
 }
 
+void AppendRobustApexRows(TextTable& table, const analysis::RobustApex* current,
+                          const analysis::RobustApex* compare, Language lang) {
+    if (table.empty()) return;
+    std::vector<std::string> apex{text::StatRobustApex.Pick(lang)};
+    std::vector<std::string> doubts{text::StatDoubts.Pick(lang)};
+    for (const auto* r : {current, compare}) {
+        if (r == nullptr) continue;
+        if (!r->computed) {
+            apex.emplace_back(kNoFigure);
+            doubts.emplace_back(kNoFigure);
+            continue;
+        }
+        apex.push_back(Figure(r->apexMetres, 1, "m") + " ± " + Figure(r->bandMetres, 1, "m"));
+        std::string words;
+        for (const analysis::ApexDoubt doubt : r->doubts)
+            words += (words.empty() ? "" : "; ") + std::string(analysis::ApexDoubtText(doubt).Pick(lang));
+        doubts.push_back(words.empty() ? kNoFigure : words);
+    }
+    table.push_back(std::move(apex));
+    table.push_back(std::move(doubts));
+}
+
 std::vector<std::string> StatisticsLines(const analysis::FlightStatistics* current,
                                          const analysis::FlightStatistics* compare, Language lang) {
     std::vector<std::string> lines;

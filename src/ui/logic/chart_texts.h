@@ -7,6 +7,7 @@
 
 #include "analysis/chart_analysis.h"
 #include "analysis/flight_statistics.h"
+#include "analysis/robust_apex.h"
 #include "core/language.h"
 
 namespace alt::ui {
@@ -32,6 +33,10 @@ std::vector<std::string> CursorLines(const analysis::CursorSpan& span);
 using TextTable = std::vector<std::vector<std::string>>;
 TextTable StatisticsTable(const analysis::FlightStatistics* current,
                           const analysis::FlightStatistics* compare, Language languageIndex);
+// Below the panel's figures: the robust apex of each flight with its band ("198.1 m ± 0.4 m") and its
+// doubts in words ("—" without); `current` and `compare` as the table's columns. Nothing on an empty table.
+void AppendRobustApexRows(TextTable& table, const analysis::RobustApex* current,
+                          const analysis::RobustApex* compare, Language languageIndex);
 // The same figures as one line per flight, for the print title.
 std::vector<std::string> StatisticsLines(const analysis::FlightStatistics* current,
                                          const analysis::FlightStatistics* compare, Language languageIndex);

@@ -71,6 +71,42 @@ TEST(ChartTexts, StatisticsForTheFlightsShown) {
     EXPECT_NE(lines[1].find("estimate 101.5 m"), std::string::npos) << lines[1];
 }
 
+// The robust apex under the panel's figures: value and band per flight, the doubts in words.
+TEST(ChartTexts, RobustApexRowsForTheFlightsShown) {
+    TextTable empty;
+    AppendRobustApexRows(empty, nullptr, nullptr, Language::English);
+    EXPECT_TRUE(empty.empty());
+
+    analysis::RobustApex a;
+    a.computed = true;
+    a.apexMetres = 198.14;
+    a.bandMetres = 0.36;
+    analysis::RobustApex b = a;
+    b.doubts = {analysis::ApexDoubt::WildReadings, analysis::ApexDoubt::RecordEndsNearApex};
+    analysis::FlightStatistics s;
+    TextTable two = StatisticsTable(&s, &s, Language::English);
+    const std::size_t rows = two.size();
+    AppendRobustApexRows(two, &a, &b, Language::English);
+    ASSERT_EQ(two.size(), rows + 2);
+    EXPECT_EQ(two[rows], (std::vector<std::string>{"robust apex", "198.1 m ± 0.4 m", "198.1 m ± 0.4 m"}));
+    EXPECT_EQ(two[rows + 1],
+              (std::vector<std::string>{"doubts", "—",
+                                        "a stretch of readings too wild to trust; apex bridged "
+                                        "over it; the record ends near the apex"}));
+
+    TextTable one = StatisticsTable(nullptr, &s, Language::Polish);
+    AppendRobustApexRows(one, nullptr, &b, Language::Polish);
+    EXPECT_EQ(one.back()[0], "wątpliwości");
+    EXPECT_EQ(one[one.size() - 2][1], "198.1 m ± 0.4 m");
+    ASSERT_EQ(one.back().size(), 2u);
+    EXPECT_EQ(one.back()[1].find("odcinek odczytów"), 0u);
+
+    const analysis::RobustApex none;
+    TextTable dash = StatisticsTable(&s, nullptr, Language::English);
+    AppendRobustApexRows(dash, &none, nullptr, Language::English);
+    EXPECT_EQ(dash.back(), (std::vector<std::string>{"doubts", "—"}));
+}
+
 TEST(ChartLayout, LabelBesideAPointKeepsClearOfTheLegend) {
     const Box plot{0, 0, 400, 300};
     const Box legend{300, 0, 100, 60};

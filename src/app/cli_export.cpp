@@ -107,6 +107,7 @@ int RunExport(Args& args, std::ostream& out, std::ostream& err) {
         FileOutput result;
         std::ostringstream e;
         auto flights = std::make_unique<FlightState>();
+        flights->MainCurves = ChartCurves::AltitudesOnly; // the CSV reads the altitudes alone
         HeaderTexts header;
         FileLoad how;
         how.oneOfSeveral = paths.size() > 1;

@@ -35,6 +35,7 @@ FlightDoubt DoubtAboutFlight(std::span<const uint8_t> bytes) {
         return FlightDoubt::UnknownSampling;
     // Decoded on a scratch state, exactly as the load will decode it.
     FlightState scratch;
+    scratch.MainCurves = ChartCurves::AltitudesOnly; // the rule reads the altitudes only
     if (LoadCurrentFlight(scratch, bytes, 0) == LoadOutcome::TooShort) return FlightDoubt::None;
     // The ground pressure every altitude is measured from comes from the first samples too; random
     // bytes now and then hold one plausible sample, rarely a plausible ground.

@@ -4,6 +4,7 @@
 // the target's name: a full disc or a failing device leaves the old file as it was.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -30,6 +31,28 @@ const WriteCalls& SystemWriteCalls();
 // link must not carry a write out of the folder.
 [[nodiscard]] FileOutcome ReplaceOwnFile(const std::string& path, std::span<const uint8_t> data,
                                          const WriteCalls& calls = SystemWriteCalls());
+
+// Many files replaced side by side, from several threads at once (export into a folder). Each is
+// written as ReplaceFile writes it and is on the disc, with its name, when Replace returns; but the
+// flushes of the files written at about the same time are joined into one flush of the folder's file
+// system (Linux's syncfs), so that a thousand files cost a few flushes rather than two thousand. A file
+// on another file system than the folder (through a symbolic link), or a system without such a flush,
+// is flushed on its own as ReplaceFile does.
+class JoinedFlushes {
+  public:
+    explicit JoinedFlushes(const std::string& folder);
+    ~JoinedFlushes();
+    JoinedFlushes(const JoinedFlushes&) = delete;
+    JoinedFlushes& operator=(const JoinedFlushes&) = delete;
+
+    [[nodiscard]] FileOutcome Replace(const std::string& path, std::span<const uint8_t> data,
+                                      const WriteCalls& calls = SystemWriteCalls());
+
+    struct State; // the platform's part
+
+  private:
+    std::unique_ptr<State> state_;
+};
 
 enum class NewFileOutcome { Written, NameTaken, CannotWrite };
 

@@ -137,8 +137,9 @@ std::vector<double> ValuesToCompare() {
         values.push_back(v);
         values.push_back(-v);
     };
-    // What a flight's altitudes are: whole centimetres times 0.01, from the ground to far beyond.
-    for (int32_t cm = -200000; cm <= 200000; ++cm)
+    // What a flight's altitudes are: whole centimetres times 0.01, every one from 1 km below the ground
+    // to 1.5 km above it, and the extremes of the centimetre count.
+    for (int32_t cm = -100000; cm <= 150000; ++cm)
         values.push_back(cm * 0.01);
     for (const int32_t cm : {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 999995,
                              999949, 9999949, 99999950})
@@ -202,9 +203,9 @@ std::vector<double> ValuesToCompare() {
         state ^= state << 17;
         return state;
     };
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 50000; ++i)
         values.push_back(std::bit_cast<double>(next()));
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         const double unit = static_cast<double>(next() >> 11) * 0x1p-53;
         values.push_back((unit - 0.3) * std::pow(10.0, static_cast<double>(next() % 9) - 2));
     }

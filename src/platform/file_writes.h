@@ -33,11 +33,12 @@ const WriteCalls& SystemWriteCalls();
                                          const WriteCalls& calls = SystemWriteCalls());
 
 // Many files replaced side by side, from several threads at once (export into a folder). Each is
-// written as ReplaceFile writes it and is on the disc, with its name, when Replace returns; but the
-// flushes of the files written at about the same time are joined into one flush of the folder's file
-// system (Linux's syncfs), so that a thousand files cost a few flushes rather than two thousand. A file
-// on another file system than the folder (through a symbolic link), or a system without such a flush,
-// is flushed on its own as ReplaceFile does.
+// written as ReplaceFile writes it: its bytes are on the disc before it takes its name, and Replace
+// returns then; the new names are on the disc when the JoinedFlushes ends. The flushes of the files
+// written at about the same time are joined into one flush of the folder's file system (Linux's
+// syncfs), so that a thousand files cost a few flushes rather than two thousand. A file on another file
+// system than the folder (through a symbolic link), or a system without such a flush, is flushed on
+// its own as ReplaceFile does.
 class JoinedFlushes {
   public:
     explicit JoinedFlushes(const std::string& folder);

@@ -197,11 +197,9 @@ FileOutcome Replace(const std::string& path, std::span<const uint8_t> data, cons
         ::unlink(temporary->c_str());
         return FileOutcome::Failed;
     }
-    // The new name lasting: a folder that cannot be synced changes nothing of the result.
-    if (flushing.joined != nullptr)
-        (void)flushing.joined->AfterWrites();
-    else
-        SyncFolderOf(target);
+    // The new name lasting: a folder that cannot be synced changes nothing of the result. Joined, the
+    // names are made lasting together when the joined flushes end.
+    if (flushing.joined == nullptr) SyncFolderOf(target);
     return FileOutcome::Done;
 }
 
@@ -230,7 +228,9 @@ struct JoinedFlushes::State {
 
 JoinedFlushes::JoinedFlushes(const std::string& folder) : state_(std::make_unique<State>(folder)) {}
 
-JoinedFlushes::~JoinedFlushes() = default;
+JoinedFlushes::~JoinedFlushes() {
+    if (state_->flush) (void)state_->flush->AfterWrites();
+}
 
 FileOutcome JoinedFlushes::Replace(const std::string& path, std::span<const uint8_t> data,
                                    const WriteCalls& calls) {

@@ -151,6 +151,7 @@ void ChartFlightPoints(uint32_t samplingRate, int samples, SeriesResult& out, Ch
             out.Labels.reserve(static_cast<std::size_t>(n));
             out.ChangePoints.reserve(static_cast<std::size_t>(n));
         }
+        float maximum = out.Maximum, minimum = out.Minimum;
         for (int p = 0; p < n; ++p) {
             const auto u = static_cast<std::size_t>(p);
             const float metres = static_cast<float>(alt[u] * 0.01);
@@ -158,15 +159,19 @@ void ChartFlightPoints(uint32_t samplingRate, int samples, SeriesResult& out, Ch
             if (allCurves) {
                 out.Labels.push_back(TimeLabel(u, samplingRate, 1));
                 if (p < n - 2) out.ChangePoints.push_back(change);
+                change = static_cast<float>(delta[u + 1] * 0.01);
+                // The change curve is smoothed ahead over four differences (in place: without the
+                // curve the differences stay as they are).
+                const int64_t sum =
+                    static_cast<int64_t>(delta[u]) + delta[u + 1] + delta[u + 2] + delta[u + 3];
+                delta[u + 2] = TruncToInt32(static_cast<double>(static_cast<float>(sum)) * 0.25);
             }
-            change = static_cast<float>(delta[u + 1] * 0.01);
-            // The change curve is smoothed ahead over four differences.
-            const int64_t sum = static_cast<int64_t>(delta[u]) + delta[u + 1] + delta[u + 2] + delta[u + 3];
-            delta[u + 2] = TruncToInt32(static_cast<double>(static_cast<float>(sum)) * 0.25);
             // An entry of exactly -1 cm marks a reading that never counts as maximum or minimum.
-            if (metres > out.Maximum && alt[u] != -1) out.Maximum = metres;
-            if (metres < out.Minimum && alt[u] != -1 && out.Maximum > 10) out.Minimum = metres;
+            if (metres > maximum && alt[u] != -1) maximum = metres;
+            if (metres < minimum && alt[u] != -1 && maximum > 10) minimum = metres;
         }
+        out.Maximum = maximum;
+        out.Minimum = minimum;
     }
 
     // 6. The left axis

@@ -1,4 +1,4 @@
-altimetr_bench(bench_core bench_flight_decode.cpp)
+altimetr_bench(bench_core bench_flight_decode.cpp bench_format_digest.cpp)
 target_link_libraries(bench_core PRIVATE altimetr_core)
 
 # Checks every float pressure from 300 to 1100 hPa against the extended-precision altitude, for both

@@ -2,8 +2,10 @@
 #include <clocale>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <sstream>
 #include <utility>
 
@@ -16,6 +18,7 @@
 #include "files/checked_file.h"
 #include "files/measurement_file.h"
 #include "platform/file_system.h"
+#include "platform/file_writes.h"
 
 namespace alt::cli {
 namespace {
@@ -107,11 +110,16 @@ int RunExport(Args& args, std::ostream& out, std::ostream& err) {
     }
     // Read once, before any thread runs: the locale calls are not safe beside other threads.
     const char decimalMark = mark ? (*mark)[0] : LocaleDecimalMark();
+    // Several CSVs into one folder: the files written at about the same time reach the disc in one
+    // flush, each still on the disc before it counts as written.
+    std::optional<platform::JoinedFlushes> joined;
+    if (folder && paths.size() > 1) joined.emplace(*folder);
 
     const FileWork work = [&](const std::string& path) {
         FileOutput result;
         std::ostringstream e;
         auto flights = std::make_unique<FlightState>();
+        flights->MainCurves = ChartCurves::AltitudesOnly; // the CSV reads the altitudes alone
         HeaderTexts header;
         FileLoad how;
         how.oneOfSeveral = paths.size() > 1;
@@ -125,10 +133,11 @@ int RunExport(Args& args, std::ostream& out, std::ostream& err) {
         if (result.status == 0) {
             std::string csv = commands::CsvText(*flights, decimalMark);
             const std::optional<std::string> target = folder ? CsvPathIn(*folder, path) : output;
+            const std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(csv.data()), csv.size()};
             if (!target) {
                 result.out = std::move(csv);
-            } else if (const files::FileOutcome written = files::ReplaceFile(
-                           *target, {reinterpret_cast<const uint8_t*>(csv.data()), csv.size()});
+            } else if (const files::FileOutcome written =
+                           joined ? joined->Replace(*target, bytes) : files::ReplaceFile(*target, bytes);
                        written != files::FileOutcome::Done) {
                 e << files::WriteProblem(written).Pick(language) << *target << "\n";
                 result.status = kExitFailure;

@@ -21,14 +21,6 @@ int LoadFlightFile(FlightState& flights, Language languageIndex, const std::stri
         err << files::ReadProblem(read).Pick(languageIndex) << path << "\n";
         return 1;
     }
-    // The rule of the window's "Load anyway?" and of the contest table's rows.
-    if (how.refuseNoFlight) {
-        if (const TextPair* doubt = commands::DoubtText(commands::DoubtAboutFlight(bytes))) {
-            err << path << ": " << doubt->Pick(languageIndex) << text::ForceLoadsIt.Pick(languageIndex)
-                << "\n";
-            return 1;
-        }
-    }
     // No altimeter was asked, so the model is the one a fresh start knows.
     constexpr uint8_t kNoModel = 0;
     // Standard input has no sidecar; a file is shown as the window shows it, with its own.
@@ -37,6 +29,20 @@ int LoadFlightFile(FlightState& flights, Language languageIndex, const std::stri
     const commands::SavedLoad load = commands::LoadSavedFlight(
         flights, how.asComparison ? commands::WhichFlight::Compare : commands::WhichFlight::Current, bytes,
         kNoModel, saved, how.sidecarTemperature);
+    // The rule of the window's "Load anyway?" and of the contest table's rows, on the bytes as a bare
+    // file decodes: the load just made when it decoded them so (a sidecar's rate changes no altitude),
+    // else a decode of its own.
+    if (how.refuseNoFlight) {
+        const bool decodedAsBare = !how.asComparison && !load.recomputed && flights.AltitudeFormula == 1;
+        const commands::FlightDoubt doubt =
+            decodedAsBare ? commands::DoubtAboutDecodedFlight(bytes, flights, load.outcome)
+                          : commands::DoubtAboutFlight(bytes);
+        if (const TextPair* reason = commands::DoubtText(doubt)) {
+            err << path << ": " << reason->Pick(languageIndex) << text::ForceLoadsIt.Pick(languageIndex)
+                << "\n";
+            return 1;
+        }
+    }
     header = commands::DescribeLoadedHeader(flights.Work, load.readAs, kNoModel, languageIndex);
     if (load.outcome != commands::LoadOutcome::Loaded) {
         // Named even when it is the only file: the message alone does not say which file has none.

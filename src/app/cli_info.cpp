@@ -67,6 +67,8 @@ int RunInfo(Args& args, std::ostream& out, std::ostream& err) {
         std::ostringstream o, e;
         auto flights = std::make_unique<FlightState>();
         if (formula) flights->AltitudeFormula = *formula == "1" ? 1 : 0;
+        // The text prints figures only: the chart's labels and change curve are for the JSON.
+        if (!json) flights->MainCurves = ChartCurves::AltitudesOnly;
         HeaderTexts header;
         result.status = LoadFlightAtTemperature(*flights, language, path, how, temperature, header, e);
         if (result.status == 0) {

@@ -147,8 +147,10 @@ std::string CsvText(const FlightState& s, char decimalMark) {
     // SeriesLength - 1 lines, never more than the computed part of the array holds.
     const int32_t lines =
         std::min<int32_t>(s.Main.SeriesLength - 1, static_cast<int32_t>(s.Main.Altitudes.size()));
+    // A line is mostly "123.4\r\n": room for that at once, the string grows for longer ones.
+    out.reserve(static_cast<std::size_t>(std::max<int32_t>(lines, 0)) * 8);
     for (int32_t i = 0; i < lines; ++i) {
-        out += FormatCsvValue(s.Main.Altitudes[static_cast<std::size_t>(i)] * 0.01, decimalMark);
+        AppendCsvValue(out, s.Main.Altitudes[static_cast<std::size_t>(i)] * 0.01, decimalMark);
         out += "\r\n";
     }
     return out;

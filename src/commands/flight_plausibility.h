@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "commands/flight_commands.h"
+#include "core/flight_state.h"
 #include "core/texts.h"
 
 namespace alt::commands {
@@ -15,6 +17,10 @@ enum class FlightDoubt {
 };
 
 FlightDoubt DoubtAboutFlight(std::span<const uint8_t> bytes);
+// The same rule on the current flight of `decoded`, loaded from exactly these bytes as a bare file is
+// (no model, no sidecar's temperature, the standard-atmosphere formula) with `outcome`: no second decode.
+FlightDoubt DoubtAboutDecodedFlight(std::span<const uint8_t> bytes, const FlightState& decoded,
+                                    LoadOutcome outcome);
 
 // Why the bytes are no flight, as the contest table says it; null for None.
 const TextPair* DoubtText(FlightDoubt doubt);

@@ -34,6 +34,7 @@ SavedLoad LoadSavedFlight(FlightState& s, WhichFlight which, std::span<const uin
     if (withTemperature && saved.temperature && *saved.temperature != computedWith) {
         RecomputeFlight(s, which, std::to_string(*saved.temperature));
         load.changed = true;
+        load.recomputed = true;
     }
     return load;
 }

@@ -27,6 +27,7 @@ struct SavedLoad {
     LoadOutcome outcome = LoadOutcome::Loaded;
     bool changed = false;         // the sidecar's rate or temperature differs from what the file alone gives
     std::optional<ReadAs> readAs; // the sidecar's reading when its rate was taken
+    bool recomputed = false;      // the sidecar's temperature moved the altitudes from the file's own
 };
 
 // Loads the bytes as `which` flight with the sidecar's reading and, with `withTemperature`, computed at

@@ -80,7 +80,8 @@ std::string TimeLabel(std::size_t index, uint32_t rate, int step) {
     return std::to_string(tenths / rate);
 }
 
-void ComputeFlightSeries(const FlightRecord& r, int32_t wordCount, int32_t formula, SeriesResult& out) {
+void ComputeFlightSeries(const FlightRecord& r, int32_t wordCount, int32_t formula, SeriesResult& out,
+                         ChartCurves curves) {
     const int headerSize = HeaderSizeOf(r.SerialNumber);
     const int samples = std::max(wordCount, 0) / 2;
     // Room for every sample and the end marker behind it.
@@ -131,10 +132,10 @@ void ComputeFlightSeries(const FlightRecord& r, int32_t wordCount, int32_t formu
         out.SeriesLength = -2;
     }
 
-    ChartFlightPoints(r.SamplingRate, samples, out);
+    ChartFlightPoints(r.SamplingRate, samples, out, curves);
 }
 
-void ChartFlightPoints(uint32_t samplingRate, int samples, SeriesResult& out) {
+void ChartFlightPoints(uint32_t samplingRate, int samples, SeriesResult& out, ChartCurves curves) {
     auto& alt = out.Altitudes;
     auto& delta = out.Deltas;
     out.AltitudePoints.clear();
@@ -143,24 +144,34 @@ void ChartFlightPoints(uint32_t samplingRate, int samples, SeriesResult& out) {
     // 5. Chart points
     const int n = std::min(samples - 5, kSeriesCapacity - 4);
     float change = 0.0f;
+    const bool allCurves = curves == ChartCurves::All;
     if (n > kMinimumPoints) {
         out.AltitudePoints.reserve(static_cast<std::size_t>(n));
-        out.Labels.reserve(static_cast<std::size_t>(n));
-        out.ChangePoints.reserve(static_cast<std::size_t>(n));
+        if (allCurves) {
+            out.Labels.reserve(static_cast<std::size_t>(n));
+            out.ChangePoints.reserve(static_cast<std::size_t>(n));
+        }
+        float maximum = out.Maximum, minimum = out.Minimum;
         for (int p = 0; p < n; ++p) {
             const auto u = static_cast<std::size_t>(p);
             const float metres = static_cast<float>(alt[u] * 0.01);
             out.AltitudePoints.push_back(metres);
-            out.Labels.push_back(TimeLabel(u, samplingRate, 1));
-            if (p < n - 2) out.ChangePoints.push_back(change);
-            change = static_cast<float>(delta[u + 1] * 0.01);
-            // The change curve is smoothed ahead over four differences.
-            const int64_t sum = static_cast<int64_t>(delta[u]) + delta[u + 1] + delta[u + 2] + delta[u + 3];
-            delta[u + 2] = TruncToInt32(static_cast<double>(static_cast<float>(sum)) * 0.25);
+            if (allCurves) {
+                out.Labels.push_back(TimeLabel(u, samplingRate, 1));
+                if (p < n - 2) out.ChangePoints.push_back(change);
+                change = static_cast<float>(delta[u + 1] * 0.01);
+                // The change curve is smoothed ahead over four differences (in place: without the
+                // curve the differences stay as they are).
+                const int64_t sum =
+                    static_cast<int64_t>(delta[u]) + delta[u + 1] + delta[u + 2] + delta[u + 3];
+                delta[u + 2] = TruncToInt32(static_cast<double>(static_cast<float>(sum)) * 0.25);
+            }
             // An entry of exactly -1 cm marks a reading that never counts as maximum or minimum.
-            if (metres > out.Maximum && alt[u] != -1) out.Maximum = metres;
-            if (metres < out.Minimum && alt[u] != -1 && out.Maximum > 10) out.Minimum = metres;
+            if (metres > maximum && alt[u] != -1) maximum = metres;
+            if (metres < minimum && alt[u] != -1 && maximum > 10) minimum = metres;
         }
+        out.Maximum = maximum;
+        out.Minimum = minimum;
     }
 
     // 6. The left axis

@@ -56,11 +56,18 @@ class SampleAltitudes {
     std::vector<Slot> slots_;
 };
 
+// What the current flight's computation fills besides the altitudes, the figures and the chart's
+// altitude points: the labels and the change curve are for a chart (or its JSON), and a command that
+// shows neither leaves them empty.
+enum class ChartCurves { All, AltitudesOnly };
+
 // The current flight: `wordCount` sample words of the record's image at the record's temperature.
-void ComputeFlightSeries(const FlightRecord& record, int32_t wordCount, int32_t formula, SeriesResult& out);
+void ComputeFlightSeries(const FlightRecord& record, int32_t wordCount, int32_t formula, SeriesResult& out,
+                         ChartCurves curves = ChartCurves::All);
 // The last steps of the current flight's computation: chart points, maximum, minimum, axis and end
 // marker, from the altitudes and differences already in `out`.
-void ChartFlightPoints(uint32_t samplingRate, int samples, SeriesResult& out);
+void ChartFlightPoints(uint32_t samplingRate, int samples, SeriesResult& out,
+                       ChartCurves curves = ChartCurves::All);
 
 // The comparison flight: `byteCount` bytes of sample records behind the header.
 void ComputeCompareSeries(const FlightRecord& record, int32_t byteCount, int32_t formula, SeriesResult& out);

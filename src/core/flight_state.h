@@ -41,6 +41,10 @@ struct FlightState {
     int32_t MainTemperature = 0;
     int32_t CompareTemperature = 0;
 
+    // What the current flight's series holds for a chart: the window and the JSON outputs want all of
+    // it; a command that prints only figures, or a CSV, turns the labels and change curve off.
+    ChartCurves MainCurves = ChartCurves::All;
+
     // Set while a flight's main curve shows the filtered result.
     bool MainFiltered = false;
     bool CompareFiltered = false;
@@ -49,7 +53,7 @@ struct FlightState {
     void ComputeMain() {
         MainFiltered = false;
         MainTemperature = static_cast<int32_t>(Work.FlightTemperature);
-        ComputeFlightSeries(Work, DataWordCount, AltitudeFormula, Main);
+        ComputeFlightSeries(Work, DataWordCount, AltitudeFormula, Main, MainCurves);
     }
     // The comparison's series from the working record (which must hold the comparison flight).
     void ComputeCompare() {

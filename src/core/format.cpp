@@ -1,7 +1,10 @@
 #include "core/format.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,15 +81,7 @@ std::string Fixed(Decimal d, int decimals, char mark) {
     return out;
 }
 
-} // namespace
-
-std::string FormatOneDecimal(double value) {
-    if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
-    return Fixed(ExactDecimal(value), 1, '.');
-}
-
-std::string FormatCsvValue(double value, char decimalMark) {
-    if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
+std::string CsvValueByDigits(double value, char decimalMark) {
     Decimal d = ExactDecimal(value);
     // Four significant digits first, then one decimal.
     std::size_t lead = 0;
@@ -96,6 +91,144 @@ std::string FormatCsvValue(double value, char decimalMark) {
     return Fixed(d, 1, decimalMark);
 }
 
+const char* NotFiniteText(double value) {
+    return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
+}
+
+// The same roundings on the exact binary value, with integers: |value| = mantissa * 2^exponent. Both ways
+// round the exact value half away from zero; this one covers the magnitudes a flight meets (below 2^53,
+// and not so small that the scaled value would leave 128 bits), the digit way the rest.
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 Wide;
+
+struct Binary {
+    uint64_t mantissa = 0;
+    int exponent = 0; // mantissa has no factor 2 left when exponent < 0
+};
+
+constexpr int kMaxShift = 60;
+
+std::optional<Binary> Decompose(double value) {
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const int field = static_cast<int>((bits >> 52) & 0x7FF);
+    Binary b;
+    b.mantissa = bits & ((uint64_t{1} << 52) - 1);
+    b.exponent = field == 0 ? -1074 : field - 1075;
+    if (field != 0) b.mantissa |= uint64_t{1} << 52;
+    if (b.mantissa == 0) return Binary{0, 0};
+    const int zeros = std::countr_zero(b.mantissa);
+    b.mantissa >>= zeros;
+    b.exponent += zeros;
+    // Below 2^53, and a shift that 128-bit arithmetic holds.
+    if (b.exponent > 0 && (b.exponent >= 53 || (b.mantissa >> (53 - b.exponent)) != 0)) return std::nullopt;
+    if (b.exponent < -kMaxShift) return std::nullopt;
+    return b;
+}
+
+constexpr uint64_t PowerOfTen(int n) {
+    uint64_t p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// round(|value| * 10^places), halves away from zero; places from -16 to 5.
+uint64_t RoundScaled(const Binary& b, int places) {
+    Wide numerator = b.mantissa;
+    if (places > 0) numerator *= PowerOfTen(places);
+    if (b.exponent > 0) numerator <<= b.exponent;
+    const int shift = b.exponent < 0 ? -b.exponent : 0;
+    if (places >= 0) {
+        if (shift == 0) return static_cast<uint64_t>(numerator);
+        return static_cast<uint64_t>((numerator + (Wide{1} << (shift - 1))) >> shift);
+    }
+    const Wide denominator = Wide{PowerOfTen(-places)} << shift;
+    const Wide quotient = numerator / denominator;
+    const Wide remainder = numerator - quotient * denominator;
+    return static_cast<uint64_t>(quotient + (2 * remainder >= denominator ? 1 : 0));
+}
+
+// A whole number of tenths as text: "-12.3", the sign only when something is left of it.
+void AppendTenths(std::string& out, uint64_t tenths, bool negative, char mark) {
+    char buffer[24];
+    char* end = buffer + sizeof buffer;
+    char* at = end;
+    *--at = static_cast<char>('0' + tenths % 10);
+    *--at = mark;
+    uint64_t whole = tenths / 10;
+    do {
+        *--at = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative && tenths != 0) *--at = '-';
+    out.append(at, end);
+}
+
+int DigitCount(uint64_t n) {
+    int count = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++count;
+    }
+    return count;
+}
+
+// The CSV value in tenths: four significant digits first (half away from zero), then one decimal
+// (half away from zero again, on the rounded value).
+uint64_t CsvTenths(const Binary& b) {
+    if (b.mantissa == 0) return 0;
+    const Wide one = Wide{1} << (b.exponent < 0 ? -b.exponent : 0); // 1.0 at the binary point
+    const Wide scaled = Wide{b.mantissa} << (b.exponent > 0 ? b.exponent : 0);
+    int places; // decimals kept by the first rounding; negative: whole tens, hundreds, ...
+    if (scaled >= one) {
+        places = 4 - DigitCount(static_cast<uint64_t>(scaled / one));
+    } else if (scaled * 10 >= one) {
+        places = 4; // 0.1 to 1
+    } else if (scaled * 100 >= one) {
+        places = 5; // 0.01 to 0.1
+    } else {
+        return 0; // four digits below 0.01 never reach 0.05
+    }
+    const uint64_t kept = RoundScaled(b, places);
+    if (places <= 1) return kept * PowerOfTen(1 - places);
+    const uint64_t unit = PowerOfTen(places - 1);
+    return kept / unit + (kept % unit >= unit / 2 ? 1 : 0);
+}
+#endif
+
+} // namespace
+
+std::string FormatOneDecimal(double value) {
+    if (!std::isfinite(value)) return NotFiniteText(value);
+#if defined(__SIZEOF_INT128__)
+    if (const auto b = Decompose(value)) {
+        std::string out;
+        AppendTenths(out, RoundScaled(*b, 1), std::signbit(value), '.');
+        return out;
+    }
+#endif
+    return Fixed(ExactDecimal(value), 1, '.');
+}
+
+void AppendCsvValue(std::string& out, double value, char decimalMark) {
+    if (!std::isfinite(value)) {
+        out += NotFiniteText(value);
+        return;
+    }
+#if defined(__SIZEOF_INT128__)
+    if (const auto b = Decompose(value)) {
+        AppendTenths(out, CsvTenths(*b), std::signbit(value), decimalMark);
+        return;
+    }
+#endif
+    out += CsvValueByDigits(value, decimalMark);
+}
+
+std::string FormatCsvValue(double value, char decimalMark) {
+    std::string out;
+    AppendCsvValue(out, value, decimalMark);
+    return out;
+}
 std::string FormatMark(double value, int maxDecimals, int minDecimals) {
     if (!std::isfinite(value)) return FormatOneDecimal(value);
     std::string s = Fixed(ExactDecimal(value), maxDecimals, '.');

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -31,6 +32,29 @@ const WriteCalls& SystemWriteCalls();
 // link must not carry a write out of the folder.
 [[nodiscard]] FileOutcome ReplaceOwnFile(const std::string& path, std::span<const uint8_t> data,
                                          const WriteCalls& calls = SystemWriteCalls());
+
+// Many files replaced side by side, from several threads at once (export into a folder). Each is
+// written as ReplaceFile writes it: its bytes are on the disc before it takes its name, and Replace
+// returns then; the new names are on the disc when the JoinedFlushes ends. The flushes of the files
+// written at about the same time are joined into one flush of the folder's file system (Linux's
+// syncfs), so that a thousand files cost a few flushes rather than two thousand. A file on another file
+// system than the folder (through a symbolic link), or a system without such a flush, is flushed on
+// its own as ReplaceFile does.
+class JoinedFlushes {
+  public:
+    explicit JoinedFlushes(const std::string& folder);
+    ~JoinedFlushes();
+    JoinedFlushes(const JoinedFlushes&) = delete;
+    JoinedFlushes& operator=(const JoinedFlushes&) = delete;
+
+    [[nodiscard]] FileOutcome Replace(const std::string& path, std::span<const uint8_t> data,
+                                      const WriteCalls& calls = SystemWriteCalls());
+
+    struct State; // the platform's part
+
+  private:
+    std::unique_ptr<State> state_;
+};
 
 enum class NewFileOutcome { Written, NameTaken, CannotWrite };
 

@@ -10,10 +10,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace alt::platform {
 
@@ -48,11 +51,15 @@ std::string ReplacedFile(const std::string& path) {
     return resolved;
 }
 
-// Permissions of a new file: what open() would give it under the process's umask.
+// Permissions of a new file: what open() would give it under the process's umask. Read once: umask
+// can only be read by setting it, which must not race with threads creating files.
 mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
+    static const mode_t mode = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    return mode;
 }
 
 // Makes the rename itself lasting; a folder that cannot be synced changes nothing of the result.
@@ -76,21 +83,72 @@ class RememberedName {
     int slot_ = -1;
 };
 
+// A flush of the whole file system for many files at once: whoever asks while no flush runs starts
+// one, and it answers every file whose data was written before it began; those written meanwhile wait
+// for the next one.
+class FileSystemFlush {
+  public:
+    explicit FileSystemFlush(int folder) : folder_(folder) {}
+
+    // True once everything written before the call is on the disc.
+    bool AfterWrites() {
+        std::unique_lock<std::mutex> guard(lock_);
+        const uint64_t wanted = started_ + 1; // the first flush that begins after this call
+        for (;;) {
+            if (finished_ >= wanted) return succeeded_[wanted - 1];
+            if (running_) {
+                done_.wait(guard);
+                continue;
+            }
+            running_ = true;
+            const uint64_t number = ++started_;
+            guard.unlock();
+            const bool success = ::syncfs(folder_) == 0;
+            guard.lock();
+            running_ = false;
+            finished_ = number;
+            succeeded_.push_back(success);
+            done_.notify_all();
+        }
+    }
+
+  private:
+    const int folder_;
+    std::mutex lock_;
+    std::condition_variable done_;
+    uint64_t started_ = 0, finished_ = 0;
+    bool running_ = false;
+    std::vector<bool> succeeded_; // by flush number - 1
+};
+
+// How a replacement's data and name reach the disc: its own fsync of the file and the folder, or a
+// joined flush of the file system both are on.
+struct Flushing {
+    FileSystemFlush* joined = nullptr;
+    dev_t device = 0; // the joined flush's file system
+};
+
 // Writes `data` to a new temporary file beside `path` with the given permissions and flushes it; the
 // temporary file's name, or nothing (and no file left) on a failure.
 // While `name` lives, the temporary file is removed if the program is stopped by a signal.
 std::optional<std::string> WriteTemporaryBeside(const std::string& path, std::span<const uint8_t> data,
-                                                mode_t mode, const WriteCalls& calls, RememberedName& name) {
+                                                mode_t mode, const WriteCalls& calls, RememberedName& name,
+                                                Flushing& flushing) {
     // Beside the target, so that the rename stays on one file system.
     std::string temporary = path + ".XXXXXX";
     Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.get() < 0) return std::nullopt;
     name.Remember(temporary);
+    if (flushing.joined != nullptr) {
+        struct stat made {};
+        if (::fstat(file.get(), &made) != 0 || made.st_dev != flushing.device) flushing.joined = nullptr;
+    }
     // Locked while it is written, so that a later change tells a live writer's file from one a killed
     // program left (RemoveLeftTemporaries); the lock goes with the descriptor.
     (void)::flock(file.get(), LOCK_EX | LOCK_NB);
-    const bool written = !StopRequested() && ::fchmod(file.get(), mode) == 0 &&
-                         WriteAll(calls, file.get(), data) && calls.fsync(file.get()) == 0;
+    const bool written =
+        !StopRequested() && ::fchmod(file.get(), mode) == 0 && WriteAll(calls, file.get(), data) &&
+        (flushing.joined != nullptr ? flushing.joined->AfterWrites() : calls.fsync(file.get()) == 0);
     if (!file.Close() || !written) {
         ::unlink(temporary.c_str());
         return std::nullopt;
@@ -126,7 +184,7 @@ const WriteCalls& SystemWriteCalls() {
 namespace {
 
 FileOutcome Replace(const std::string& path, std::span<const uint8_t> data, const WriteCalls& calls,
-                    bool followLink) {
+                    bool followLink, Flushing flushing = {}) {
     if (path.empty()) return FileOutcome::Failed;
     const std::string target = followLink ? ReplacedFile(path) : path;
     struct stat existing {};
@@ -138,13 +196,15 @@ FileOutcome Replace(const std::string& path, std::span<const uint8_t> data, cons
     // The replaced file keeps its permissions; a new one gets the usual ones.
     const mode_t mode = exists ? (existing.st_mode & 07777) : NewFileMode();
     RememberedName name;
-    const auto temporary = WriteTemporaryBeside(target, data, mode, calls, name);
+    const auto temporary = WriteTemporaryBeside(target, data, mode, calls, name, flushing);
     if (!temporary) return FileOutcome::Failed;
     if (calls.rename(temporary->c_str(), target.c_str()) != 0) {
         ::unlink(temporary->c_str());
         return FileOutcome::Failed;
     }
-    SyncFolderOf(target);
+    // The new name lasting: a folder that cannot be synced changes nothing of the result. Joined, the
+    // names are made lasting together when the joined flushes end.
+    if (flushing.joined == nullptr) SyncFolderOf(target);
     return FileOutcome::Done;
 }
 
@@ -158,12 +218,39 @@ FileOutcome ReplaceOwnFile(const std::string& path, std::span<const uint8_t> dat
     return Replace(path, data, calls, /*followLink=*/false);
 }
 
+struct JoinedFlushes::State {
+    Descriptor folder;
+    dev_t device = 0;
+    std::optional<FileSystemFlush> flush; // none when the folder cannot be opened
+    explicit State(const std::string& path)
+        : folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        struct stat info {};
+        if (folder.get() < 0 || ::fstat(folder.get(), &info) != 0) return;
+        device = info.st_dev;
+        flush.emplace(folder.get());
+    }
+};
+
+JoinedFlushes::JoinedFlushes(const std::string& folder) : state_(std::make_unique<State>(folder)) {}
+
+JoinedFlushes::~JoinedFlushes() {
+    if (state_->flush) (void)state_->flush->AfterWrites();
+}
+
+FileOutcome JoinedFlushes::Replace(const std::string& path, std::span<const uint8_t> data,
+                                   const WriteCalls& calls) {
+    Flushing flushing;
+    if (state_->flush) flushing = {&*state_->flush, state_->device};
+    return platform::Replace(path, data, calls, /*followLink=*/true, flushing);
+}
+
 NewFileOutcome WriteNewFile(const std::string& path, std::span<const uint8_t> data, const WriteCalls& calls) {
     if (path.empty()) return NewFileOutcome::CannotWrite;
     struct stat existing {};
     if (::lstat(path.c_str(), &existing) == 0) return NewFileOutcome::NameTaken;
     RememberedName name;
-    const auto temporary = WriteTemporaryBeside(path, data, NewFileMode(), calls, name);
+    Flushing ownFlush;
+    const auto temporary = WriteTemporaryBeside(path, data, NewFileMode(), calls, name, ownFlush);
     if (!temporary) return NewFileOutcome::CannotWrite;
     const NewFileOutcome outcome = PlaceUnlessTaken(*temporary, path);
     if (outcome != NewFileOutcome::Written) ::unlink(temporary->c_str());

@@ -91,6 +91,19 @@ FileOutcome ReplaceOwnFile(const std::string& path, std::span<const uint8_t> dat
     return ReplaceFile(path, data, calls);
 }
 
+// Windows has no flush of a whole volume for a program without administrator rights: each file is
+// flushed on its own.
+struct JoinedFlushes::State {};
+
+JoinedFlushes::JoinedFlushes(const std::string&) : state_(std::make_unique<State>()) {}
+
+JoinedFlushes::~JoinedFlushes() = default;
+
+FileOutcome JoinedFlushes::Replace(const std::string& path, std::span<const uint8_t> data,
+                                   const WriteCalls& calls) {
+    return ReplaceFile(path, data, calls);
+}
+
 NewFileOutcome WriteNewFile(const std::string& path, std::span<const uint8_t> data, const WriteCalls& calls) {
     if (path.empty()) return NewFileOutcome::CannotWrite;
     if (::GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES) return NewFileOutcome::NameTaken;

@@ -23,10 +23,12 @@ enum State : int { Free, Writing, Ready };
 
 struct Slot {
     std::atomic<int> state{Free};
-    char path[kLength];
+    char path[kLength]{};
 };
 
-Slot slots[kSlots];
+// Constant-initialized: a start-up that wrote every slot would touch a quarter of a megabyte for
+// nothing.
+constinit Slot slots[kSlots];
 std::atomic<bool> stopping{false};
 
 extern "C" void RemoveAndStop(int signalNumber) {

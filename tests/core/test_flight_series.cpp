@@ -209,6 +209,28 @@ TEST(WholeFlight, ResultDoesNotDependOnTheFlightBefore) {
     EXPECT_EQ(fresh.series.AltitudePoints, reused.series.AltitudePoints);
 }
 
+// A command that prints figures or a CSV asks for the altitudes alone: everything it prints is the same,
+// and no label or change point is made for it.
+TEST(WholeFlight, AltitudesOnlyLeavesOutTheLabelsAndChangeCurve) {
+    ImageBuilder b = Bmp280Datasheet();
+    for (int i = 0; i < 600; ++i)
+        b.Sample(32493, static_cast<uint16_t>(25947 - (i < 300 ? i : 600 - i)));
+    Flight all;
+    LoadImage(all, b.Build(true));
+    SeriesResult figures;
+    ComputeFlightSeries(all.record, all.words, 1, figures, ChartCurves::AltitudesOnly);
+    ASSERT_FALSE(all.series.Labels.empty());
+    EXPECT_TRUE(figures.Labels.empty());
+    EXPECT_TRUE(figures.ChangePoints.empty());
+    EXPECT_EQ(figures.Altitudes, all.series.Altitudes);
+    EXPECT_EQ(figures.AltitudePoints, all.series.AltitudePoints);
+    EXPECT_EQ(figures.SeriesLength, all.series.SeriesLength);
+    EXPECT_EQ(figures.Maximum, all.series.Maximum);
+    EXPECT_EQ(figures.Minimum, all.series.Minimum);
+    EXPECT_EQ(figures.AxisMaximum, all.series.AxisMaximum);
+    EXPECT_EQ(figures.ReferencePressure, all.series.ReferencePressure);
+}
+
 TEST(CompareSeries, PointsMaximumAndAxis) {
     // A BMP280 comparison file of 1000 bytes: 241 records, 234 points.
     ImageBuilder b = Bmp280Datasheet();

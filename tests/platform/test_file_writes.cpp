@@ -3,6 +3,9 @@
 #include "platform/file_writes.h"
 
 #include <cerrno>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "scratch_folder.h"
 
@@ -70,6 +73,45 @@ TEST_F(Writes, AFailedReplacementKeepsTheOldFileItsLinkAndItsPermissions) {
     EXPECT_EQ(fs::status(file).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 #endif
+}
+
+std::ptrdiff_t FailingWrite(int, const void*, std::size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+// Many threads replacing files of one folder through joined flushes: every file comes out whole with
+// its own bytes and nothing else is left; a write or rename that fails keeps the old file.
+TEST_F(Writes, JoinedFlushesReplaceEveryFileWholeFromManyThreads) {
+    Put(Path("f0-0.csv"), "old");
+    JoinedFlushes joined(Path(""));
+    std::vector<std::thread> writers;
+    std::vector<int> failures(8, 0);
+    for (int t = 0; t < 8; ++t) {
+        writers.emplace_back([&, t] {
+            for (int i = 0; i < 40; ++i) {
+                const std::string name = "f" + std::to_string(t) + "-" + std::to_string(i) + ".csv";
+                const std::string text(static_cast<std::size_t>(100 + 37 * i), static_cast<char>('a' + t));
+                if (joined.Replace(Path(name), Bytes(text)) != FileOutcome::Done) ++failures[t];
+            }
+        });
+    }
+    for (std::thread& w : writers)
+        w.join();
+    EXPECT_EQ(failures, std::vector<int>(8, 0));
+    for (int t = 0; t < 8; ++t)
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(Text(Path("f" + std::to_string(t) + "-" + std::to_string(i) + ".csv")),
+                      std::string(static_cast<std::size_t>(100 + 37 * i), static_cast<char>('a' + t)));
+    EXPECT_EQ(Entries(), 8u * 40u);
+
+    const WriteCalls& system = SystemWriteCalls();
+    for (const WriteCalls& failing : {WriteCalls{FailingWrite, system.fsync, system.rename},
+                                      WriteCalls{system.write, system.fsync, FailingRename}}) {
+        EXPECT_EQ(joined.Replace(Path("f0-0.csv"), Bytes("new"), failing), FileOutcome::Failed);
+        EXPECT_EQ(Text(Path("f0-0.csv")), std::string(100, 'a'));
+        EXPECT_EQ(Entries(), 8u * 40u);
+    }
 }
 
 } // namespace

@@ -27,6 +27,8 @@ bool RunOnEveryCore(std::size_t count, const std::function<void(std::size_t inde
                     const WorkWatch& watch) {
     if (watch.progress) watch.progress(0, count);
     if (count == 0) return true;
+    // A stop asked before the work begins begins none of it, however many cores there are.
+    if (watch.cancelled && watch.cancelled()) return false;
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
     std::mutex lock;

@@ -182,17 +182,33 @@ TEST_F(ContestFolderTest, TheWatchHearsProgressAndMayStop) {
         EXPECT_GT(heard[i].first, heard[i - 1].first);
 
     fs::remove(CacheFile());
-    const int before = *reader.calls;
+    int before = *reader.calls;
+    // A stop asked before the reading begins: no piece is begun, on any number of cores.
     watch.cancelled = [] { return true; };
-    // Slow pieces, so that the stop comes before they are all begun.
-    const auto slow = [&](std::span<const uint8_t> image, const files::FlightSidecar*) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        return reader(image);
-    };
-    table = ReadContestTable(Folder(), slow, "v1", watch);
+    table = ReadContestTable(Folder(), reader, "v1", watch);
     EXPECT_TRUE(table.cancelled);
     EXPECT_TRUE(table.rows.empty());
-    EXPECT_LT(*reader.calls - before, 20);
+    EXPECT_EQ(*reader.calls - before, 0);
+
+    // A stop asked while it runs: each piece waits until the stop was asked, so none that had not begun
+    // by then begins afterwards.
+    before = *reader.calls;
+    std::atomic<int> asked{0};
+    watch.cancelled = [&] { return ++asked > 1; };
+    const auto waiting = [&](std::span<const uint8_t> image, const files::FlightSidecar*) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (asked < 2 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return reader(image);
+    };
+    table = ReadContestTable(Folder(), waiting, "v1", watch);
+    // With a core for every piece all of them had begun, and finished, before the stop.
+    if (std::thread::hardware_concurrency() < 20) {
+        EXPECT_TRUE(table.cancelled);
+        EXPECT_TRUE(table.rows.empty());
+        EXPECT_LT(*reader.calls - before, 20);
+    }
+    EXPECT_LE(*reader.calls - before, 20);
 }
 
 TEST_F(ContestFolderTest, ContestFileNamesTheFolderAndAFolderWithoutOneIsStillATable) {

@@ -30,11 +30,27 @@ function(altimetr_gtest_precompiled_headers target)
   endif()
   target_compile_options(${target} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIC})
   altimetr_no_pch_bounds_warnings(${target})
-  target_precompile_headers(${target} REUSE_FROM altimetr_gtest_headers)
+  # Which header it takes is settled once its libraries are known (altimetr_test_precompiled_headers).
+  set_property(GLOBAL APPEND PROPERTY ALTIMETR_GTEST_TARGETS ${target})
+endfunction()
+
+# On Windows Qt's packages define macros that the C library's headers read (MINGW_HAS_SECURE_API), so
+# the shared header does not fit a GoogleTest suite that links Qt: such a suite gets its own.
+function(altimetr_gtest_reuse_precompiled_headers)
+  get_property(targets GLOBAL PROPERTY ALTIMETR_GTEST_TARGETS)
+  foreach(target ${targets})
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    list(FILTER libraries INCLUDE REGEX "^Qt6::")
+    if(WIN32 AND libraries)
+      target_precompile_headers(${target} PRIVATE <gtest/gtest.h> ${ALTIMETR_STD_HEADERS})
+    else()
+      target_precompile_headers(${target} REUSE_FROM altimetr_gtest_headers)
+    endif()
+  endforeach()
 endfunction()
 
 # The Qt Test suites of the windows (every executable of tests/ui that links Qt Test), found here so that
-# the per-layer lists need not name them; called once, after every layer. The header holds Qt Test (with
+# the per-layer lists need not name them. The header holds Qt Test (with
 # Qt Core) and the widgets most suites touch: all of Qt Widgets, or the window's library with its own
 # header, cost more to load in each small source (the moc's among them) than they saved.
 function(altimetr_qt_precompiled_headers)
@@ -60,4 +76,10 @@ function(altimetr_qt_precompiled_headers)
       target_precompile_headers(${target} REUSE_FROM ${holder})
     endif()
   endforeach()
+endfunction()
+
+# Every test's precompiled header; called once, after every layer of tests.
+function(altimetr_test_precompiled_headers)
+  altimetr_gtest_reuse_precompiled_headers()
+  altimetr_qt_precompiled_headers()
 endfunction()

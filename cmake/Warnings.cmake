@@ -16,6 +16,7 @@ function(altimetr_gtest name)
   add_executable(${name} ${ARGN})
   altimetr_warnings(${name})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+  altimetr_gtest_precompiled_headers(${name})
   if(CMAKE_CROSSCOMPILING)
     # Listing the tests would run the program at build time; the suite runs as one test instead.
     add_test(NAME ${name} COMMAND ${name})

@@ -25,11 +25,39 @@ CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelW
 read -r -a targets <<<"${FUZZ_TARGETS:-${targets[*]}}"
 cmake --build "$build_dir" -j "$(nproc)" --target "${targets[@]}"
 mkdir -p "$build_dir/artifacts"
-for target in "${targets[@]}"; do
+# A fuzzer is one process on one processor: as many run side by side as there are processors, each for
+# its full time, and each one's output is shown whole when it ends.
+fuzz_one() {
+    local target=$1 scratch
     scratch=$(mktemp -d)
-    echo "== $target: ${seconds} s"
     "$build_dir/fuzz/$target" -max_total_time="$seconds" -max_len="${max_len[$target]}" -timeout=60 \
         -len_control=0 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$build_dir/artifacts/$target-" \
-        "$scratch" "fuzz/corpus/$target"
+        "$scratch" "fuzz/corpus/$target" >"$build_dir/$target.log" 2>&1 && status=0 || status=$?
     rm -rf "$scratch"
+    return "$status"
+}
+declare -A running=()
+failed=()
+finish() {
+    local pid=$1 target=${running[$1]}
+    wait "$pid" && status=0 || status=$?
+    echo "== $target: ${seconds} s"
+    cat "$build_dir/$target.log"
+    [[ $status == 0 ]] || failed+=("$target")
+    unset "running[$pid]"
+}
+for target in "${targets[@]}"; do
+    while ((${#running[@]} >= $(nproc))); do
+        for pid in "${!running[@]}"; do
+            kill -0 "$pid" 2>/dev/null || { finish "$pid"; break; }
+        done
+        sleep 1
+    done
+    fuzz_one "$target" &
+    running[$!]=$target
 done
+for pid in "${!running[@]}"; do finish "$pid"; done
+if [[ ${#failed[@]} -gt 0 ]]; then
+    echo "fuzzing failed: ${failed[*]} (inputs in $build_dir/artifacts/)" >&2
+    exit 1
+fi

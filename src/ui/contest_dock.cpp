@@ -1,5 +1,7 @@
 #include "ui/contest_dock.h"
 
+#include <QEvent>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -74,10 +76,13 @@ ContestDock::ContestDock(QWidget* parent) : QDockWidget(parent) {
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // Fitted to the values when the rows change (FitColumns); the judge may widen any column.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Narrow columns may give way further than the style's own least width (wider under some styles).
+    table_->horizontalHeader()->setMinimumSectionSize(2 * fontMetrics().horizontalAdvance(QLatin1Char('M')));
     table_->setTextElideMode(Qt::ElideRight);
     table_->setSortingEnabled(true);
     // Beside the controls on a 1366 px laptop screen; wider screens give it more, and the table scrolls.
     table_->setMinimumWidth(340);
+    table_->viewport()->installEventFilter(this);
     layout->addWidget(table_);
     setWidget(body);
     // What a judge reads first comes first on a narrow screen: who, then what the round counts and its
@@ -158,6 +163,33 @@ void ContestDock::FitColumns() {
             if (key == QLatin1String(name) && header->sectionSize(column) > ems * em)
                 header->resizeSection(column, static_cast<int>(ems * em));
     }
+    KeepKeyColumnsInView();
+}
+
+void ContestDock::KeepKeyColumnsInView() {
+    QHeaderView* header = table_->horizontalHeader();
+    const int marks = rows_->ColumnOf("marks");
+    if (marks < 0 || header->isSectionHidden(marks)) return;
+    int over = table_->columnViewportPosition(marks) + table_->columnWidth(marks) + header->offset() -
+               table_->viewport()->width();
+    const double em = fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    static constexpr std::pair<const char*, double> kLeast[] = {
+        {"name", 2.0}, {"status", 2.0}, {"marks", 2.5}, {"class", 2.0}, {"value", 3.0}};
+    for (const auto& [key, ems] : kLeast) {
+        if (over <= 0) return;
+        const int column = rows_->ColumnOf(key);
+        if (column < 0) continue;
+        const int least = static_cast<int>(ems * em);
+        const int give = std::min(over, header->sectionSize(column) - least);
+        if (give <= 0) continue;
+        header->resizeSection(column, header->sectionSize(column) - give);
+        over -= give;
+    }
+}
+
+bool ContestDock::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_->viewport() && event->type() == QEvent::Resize) KeepKeyColumnsInView();
+    return QDockWidget::eventFilter(watched, event);
 }
 
 void ContestDock::Show(const ContestView& view, Language languageIndex) {

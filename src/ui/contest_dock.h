@@ -35,10 +35,16 @@ class ContestDock : public QDockWidget {
     void RowCommandChosen(int row, int command); // a RowCommand: a status, a correction, an acceptance
     void RowEvidenceSheet(int row);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     // Each column as wide as its values, the long texts (name, status, marks) within a bound, so that on a
     // laptop's screen the round's value, status and marks show without scrolling.
     void FitColumns();
+    // When the panel is too narrow for those columns (larger fonts, a narrower window), the free texts
+    // give way, each down to a few letters, until the marks end within the view.
+    void KeepKeyColumnsInView();
     QLabel* roundLabel_;
     QSpinBox* round_;
     ContestTableModel* rows_;

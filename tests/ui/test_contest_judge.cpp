@@ -358,7 +358,10 @@ void TestContestJudge::thePanelFitsALaptopAndIsPutBackWhereItWasLeft() {
         const int column = panel->ColumnOf(key);
         QVERIFY2(view->columnViewportPosition(column) + view->columnWidth(column) <=
                      view->viewport()->width(),
-                 key);
+                 qPrintable(QStringLiteral("%1 ends at %2 of %3")
+                                .arg(QLatin1String(key))
+                                .arg(view->columnViewportPosition(column) + view->columnWidth(column))
+                                .arg(view->viewport()->width())));
     }
     auto* sorted = qobject_cast<QSortFilterProxyModel*>(view->model());
     const auto cell = [&](std::size_t row, const char* key) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -52,6 +53,11 @@ template <typename T> void OnNextModal(std::function<void(T*)> inspect) {
     poll->start();
 }
 
+// A folder as the settings keep it, with Windows' own separators there.
+QString Place(const std::string& folder) {
+    return QDir::cleanPath(QDir::fromNativeSeparators(QString::fromStdString(folder)));
+}
+
 std::string Folder(WindowFixture& f, const char* name) {
     std::filesystem::create_directories(f.Path(name));
     return f.Path(name);
@@ -78,7 +84,7 @@ void TestExportsAndUpdates::exportsProposeTheContestsNamesAndKeepTheirOwnFolders
     QCOMPARE(f.prompts.fileRequests[0].kind, FileDialogKind::SaveExport);
     QCOMPARE(f.prompts.fileRequests[0].proposedName,
              "Puchar Łodzi-Z" + std::to_string(row.competitor) + "-R" + std::to_string(row.round) + ".pdf");
-    QCOMPARE(store.ReadFolderSetting(files::setting::kEvidenceSheetFolder), f.Path("sheets"));
+    QCOMPARE(Place(store.ReadFolderSetting(files::setting::kEvidenceSheetFolder)), Place(f.Path("sheets")));
 
     // The results in each form, each into a folder of its own, remembered under its own key.
     ui::ResultsDialog dialog(&f.Window(), f.Model(), f.Window().Printer(), "2027-01-04");
@@ -106,15 +112,17 @@ void TestExportsAndUpdates::exportsProposeTheContestsNamesAndKeepTheirOwnFolders
         QVERIFY2(f.prompts.fileRequests.size() == 1, c.folder);
         QCOMPARE(f.prompts.fileRequests[0].kind, FileDialogKind::SaveExport);
         QCOMPARE(f.prompts.fileRequests[0].proposedName, std::string(c.proposed));
-        QVERIFY2(std::filesystem::exists(chosen), chosen.c_str());
-        QCOMPARE(store.ReadFolderSetting(c.key), f.Path(c.folder));
+        // A UTF-8 name: Windows would read a narrow one in its ANSI code page.
+        QVERIFY2(std::filesystem::exists(std::filesystem::path(std::u8string(chosen.begin(), chosen.end()))),
+                 chosen.c_str());
+        QCOMPARE(Place(store.ReadFolderSetting(c.key)), Place(f.Path(c.folder)));
     }
     // Asked again, each dialog opens in its own folder.
     for (const Case& c : cases) {
         f.prompts.Clear();
         f.prompts.files = {std::nullopt};
         c.save();
-        QCOMPARE(f.prompts.fileRequests[0].folder, f.Path(c.folder));
+        QCOMPARE(Place(f.prompts.fileRequests[0].folder), Place(f.Path(c.folder)));
     }
     // The flight's CSV export keeps "FolderCSV", which none of them changed.
     QCOMPARE(store.ReadFolderSetting(files::setting::kCsvFolder), csvFolderBefore);

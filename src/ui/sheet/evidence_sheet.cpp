@@ -32,6 +32,10 @@ const TextPair kModel{", model ", ", model "};
 const TextPair kReadAt{"Czas odczytu", "Time of reading"};
 const TextPair kRawMax{"Maksimum surowe", "Raw maximum"};
 const TextPair kApex{"Szacowane apogeum", "Estimated apex"};
+const TextPair kRobustApex{"Odporny szczyt", "Robust apex"};
+const TextPair kRobustDoubts{"Wątpliwości", "Doubts"};
+const TextPair kNoDoubts{"brak", "none"};
+const TextPair kLookAtChart{"sprawdź wykres przed ogłoszeniem wyniku", "look at the chart before posting"};
 const TextPair kLaunch{"Start", "Launch"};
 const TextPair kTimeToApex{"Czas do apogeum", "Time to apex"};
 const TextPair kFile{"Plik", "File"};
@@ -58,6 +62,7 @@ const TextPair kRuleTarget{"odległość od celu", "distance to the target"};
 const TextPair kTargetOfRound{"cel rundy: ", "the round's target: "};
 const TextPair kValueApex{"szacowane apogeum", "estimated apex"};
 const TextPair kValueRaw{"maksimum surowe", "raw maximum"};
+const TextPair kValueRobust{"odporny szczyt", "robust apex"};
 const TextPair kDecimals{"miejsc po przecinku: ", "decimals: "};
 const TextPair kMadeAt{"Karta sporządzona", "Sheet made"};
 const TextPair kProves{
@@ -111,7 +116,10 @@ std::string RuleWords(const commands::FlightEvidence& e, Language language) {
             words += " (" + Tr(kTargetOfRound, language) + Counted(target->second, rule.decimals) + ")";
         break;
     }
-    words += ", " + Tr(rule.value == contest::RoundValue::Apex ? kValueApex : kValueRaw, language);
+    const TextPair& value = rule.value == contest::RoundValue::Apex  ? kValueApex
+                            : rule.value == contest::RoundValue::Raw ? kValueRaw
+                                                                     : kValueRobust;
+    words += ", " + Tr(value, language);
     return words + ", " + Tr(kDecimals, language) + std::to_string(rule.decimals);
 }
 
@@ -302,7 +310,12 @@ bool PaintEvidenceSheet(QPagedPaintDevice& writer, int resolution, const command
     field(kReadAt, readAt, body);
 
     top += 5 * mm;
-    const QRectF chart(0, top, page.width(), 85 * mm);
+    // The robust estimate's lines below are paid for by the chart, so that the signatures keep their place.
+    const int robustLines =
+        row.robustApexM
+            ? 1 + std::max<int>(1, static_cast<int>(row.robustDoubts.size())) + (row.RobustInDoubt() ? 1 : 0)
+            : 1;
+    const QRectF chart(0, top, page.width(), std::max(45 * mm, 85 * mm - (robustLines - 1) * line));
     p.save();
     DrawChart(p, chart, e, language);
     p.restore();
@@ -313,6 +326,17 @@ bool PaintEvidenceSheet(QPagedPaintDevice& writer, int resolution, const command
           Metres(row.apexM) + "  (" + Tr(kConfidence, language) +
               Tr(ConfidenceText(row.confidence), language) + ")",
           bold);
+    // The second estimate with its band, and each of its doubts on a line of its own.
+    field(kRobustApex,
+          row.robustApexM ? Metres(row.robustApexM) + " \u00b1 " + Metres(row.robustBandM) : std::string("–"),
+          bold);
+    if (row.robustApexM) {
+        if (row.robustDoubts.empty()) field(kRobustDoubts, Tr(kNoDoubts, language), body);
+        for (std::size_t i = 0; i < row.robustDoubts.size(); ++i)
+            field(i == 0 ? kRobustDoubts : TextPair{"", ""},
+                  Tr(analysis::ApexDoubtText(row.robustDoubts[i]), language), body);
+        if (row.RobustInDoubt()) field(TextPair{"", ""}, Tr(kLookAtChart, language), bold);
+    }
     field(kLaunch, Seconds(e.stats.launchSeconds) + (e.stats.launchSeconds ? Tr(kAfterStart, language) : ""),
           body);
     field(kTimeToApex, Seconds(e.stats.apexTimeSeconds), body);

@@ -166,6 +166,7 @@ void DrawChart(QPainter& p, const QRectF& box, const commands::FlightEvidence& e
     const double duration = std::max(secondsPerSample, (e.metres.size() - 1) * secondsPerSample);
     const auto [low, high] = std::minmax_element(e.metres.begin(), e.metres.end());
     double bottom = std::min(0.0, *low), top = std::max(*high, e.row.apexM.value_or(*high));
+    if (e.row.robustApexM) top = std::max(top, *e.row.robustApexM + e.row.robustBandM.value_or(0.0));
     top += std::max(1.0, (top - bottom) * 0.08);
     const auto x = [&](double s) { return plot.left() + s / duration * plot.width(); };
     const auto y = [&](double m) { return plot.bottom() - (m - bottom) / (top - bottom) * plot.height(); };
@@ -214,6 +215,17 @@ void DrawChart(QPainter& p, const QRectF& box, const commands::FlightEvidence& e
         (std::max_element(e.metres.begin(), e.metres.end()) - e.metres.begin()) * secondsPerSample;
     if (e.stats.launchSeconds && e.stats.apexTimeSeconds)
         apexSeconds = *e.stats.launchSeconds + *e.stats.apexTimeSeconds;
+    // The robust apex beside it, in green, with its band as an error bar.
+    if (e.row.robustApexM) {
+        const double band = e.row.robustBandM.value_or(0.0);
+        const double at = x(apexSeconds) - 14 * dot;
+        p.setPen(QPen(QColor(0, 140, 60), dot * 1.2));
+        p.drawLine(QPointF(at, y(*e.row.robustApexM - band)), QPointF(at, y(*e.row.robustApexM + band)));
+        for (const double m : {*e.row.robustApexM - band, *e.row.robustApexM + band})
+            p.drawLine(QPointF(at - 3 * dot, y(m)), QPointF(at + 3 * dot, y(m)));
+        p.drawLine(QPointF(at - 6 * dot, y(*e.row.robustApexM)),
+                   QPointF(at + 6 * dot, y(*e.row.robustApexM)));
+    }
     const QPointF at(x(apexSeconds), y(*apex));
     p.setPen(QPen(QColor(200, 0, 0), dot * 1.2));
     p.setBrush(Qt::NoBrush);

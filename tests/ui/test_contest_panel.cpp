@@ -281,6 +281,17 @@ void TestContestPanel::panelAndResultsPageFollowTheColumnTables() {
         QCOMPARE(cell(row, marks).data().toString().contains(QStringLiteral("robust apex in doubt")),
                  inDoubt);
     }
+    // With ALTIMETR_SHOTS=DIR the panel is saved there with its robust column in view, in both languages.
+    if (const QString shots = qEnvironmentVariable("ALTIMETR_SHOTS"); !shots.isEmpty())
+        for (const Language lang : kLanguages) {
+            dock.Show(view, lang);
+            dock.resize(700, 260);
+            view_->scrollTo(cell(0, robust));
+            QVERIFY(
+                dock.grab().save(shots + QStringLiteral("/contest_panel_robust_") +
+                                 (lang == Language::Polish ? QStringLiteral("pl") : QStringLiteral("en")) +
+                                 QStringLiteral(".png")));
+        }
 
     for (const Language lang : kLanguages) {
         const std::string page = ui::ResultsHtml(view, lang, "2026-12-15");

@@ -526,18 +526,23 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
     result.computed = true;
     result.apexMetres = apex;
     result.apexSeconds = (static_cast<double>(top) + offset) / r;
-    // Between two samples the top may stand higher than either: as much as the steeper side falls in
-    // half a sample interval.
+    // Between two samples the top may stand higher than either: at most as much as the steeper side
+    // falls in half a sample interval, and on a curved top no more than its curvature turns in half a
+    // sample (the fit's vertex lies between the samples already).
     double steepest = 0.0;
     for (const Index k : {top - 1, top + 1})
         if (k >= lo && k <= hi && curve.ok[static_cast<std::size_t>(k - lo)])
             steepest = std::max(steepest, std::fabs(curve.slope[static_cast<std::size_t>(k - lo)]));
-    const double between = 0.5 * steepest;
+    const double turn = 0.25 * std::fabs(curve.curvature[tj]) + 0.05;
     // The fits' variance understates what the model leaves out; two fifths more and the quantisation step
     // keep the band honest on the synthesized grid.
-    result.bandMetres =
-        1.4 * (o.coverage * std::sqrt(variance * sigma * sigma + between * between) + bias) + 0.05;
-    if (bridged) result.bandMetres += sigma; // the extrapolation's model error on top of its noise
+    const auto band = [&](double between) {
+        return 1.4 * (o.coverage * std::sqrt(variance * sigma * sigma + between * between) + bias) + 0.05 +
+               (bridged ? sigma : 0.0); // a bridge: the extrapolation's model error on top of its noise
+    };
+    result.bandMetres = band(std::min(0.5 * steepest, turn));
+    // What the top may be off by without the curvature's help: the measure of a disturbance at the top.
+    double looseBand = band(0.5 * steepest);
 
     // Readings rejected at the top: a doubt when they took away much of what the top is seen through.
     if (!sparse) {
@@ -552,6 +557,14 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
         }
         if (full > 0.0 && up / full > 0.4) AddDoubt(result, ApexDoubt::SpikeNearApex);
         if (full > 0.0 && down / full > 0.5) AddDoubt(result, ApexDoubt::DipNearApex);
+        // Readings rejected above the top no longer support the fit there, and the fit's variance does
+        // not know it: the band grows with their share (four times it, which brings the band's coverage
+        // with spikes at the top to that of clean flights on the synthesized grid). Readings rejected
+        // below it (a dip, an ejection pulse) are bridged, and the bridge has its own share of the band.
+        if (full > 0.0) {
+            result.bandMetres *= 1.0 + 4.0 * up / full;
+            looseBand *= 1.0 + 4.0 * up / full;
+        }
     }
 
     // The top against the climb and descent on either side of it: when the readings at the top stand far
@@ -564,7 +577,7 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
             // Half the usual altitude rule (the larger of 1 % or 2 m) is the least that matters to a jury.
             const double rule = std::max(2.0, 0.01 * std::fabs(apex));
             const double tolerance =
-                std::max({0.75 * rule, 3.0 * sigma * std::sqrt(across.variance), result.bandMetres});
+                std::max({0.75 * rule, 3.0 * sigma * std::sqrt(across.variance), looseBand});
             if (apex - across.value > tolerance) AddDoubt(result, ApexDoubt::SpikeNearApex);
             if (across.value - apex > tolerance) AddDoubt(result, ApexDoubt::DipNearApex);
         }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <memory>
 
+#include "analysis/robust_apex.h"
 #include "commands/flight_commands.h"
 #include "commands/flight_plausibility.h"
 #include "commands/saved_flight.h"
@@ -72,6 +73,14 @@ contest::FlightFigures ReadFlightFigures(std::span<const uint8_t> image,
     auto state = std::make_unique<FlightState>();
     contest::FlightFigures f = LoadedFigures(image, sidecar, *state);
     if (f.problem != contest::RowProblem::None) return f;
+    // From the loaded series, as info --stats gives it, before the filter runs.
+    const analysis::RobustApex robust =
+        analysis::ComputeRobustApexOfSeries(state->Main.Altitudes, state->Work.SamplingRate);
+    if (robust.computed) {
+        f.robustApexM = robust.apexMetres;
+        f.robustBandM = robust.bandMetres;
+        f.robustDoubts = robust.doubts;
+    }
     // The temperature field holds what the load put into it.
     const std::string field = std::to_string(static_cast<int>(state->Work.FlightTemperature));
     const auto filtered = FilterFlight(*state, WhichFlight::Current, field);
@@ -96,7 +105,12 @@ bool CachedFiguresFit(std::span<const uint8_t> image, const files::FlightSidecar
     // The estimate lies within the altitudes the flight reached, give or take a tenth of their span.
     const double lowest = state->Main.Minimum, highest = state->Main.Maximum;
     const double margin = std::max(5.0, 0.1 * (highest - lowest));
-    return *cached.apexM >= lowest - margin && *cached.apexM <= highest + margin;
+    const auto within = [&](double metres) {
+        return metres >= lowest - margin && metres <= highest + margin;
+    };
+    // So does the robust one, with a band no wider than that span; an entry without it is made again.
+    return within(*cached.apexM) && cached.robustApexM && cached.robustBandM && within(*cached.robustApexM) &&
+           *cached.robustBandM >= 0.0 && *cached.robustBandM <= highest - lowest + margin;
 }
 
 contest::ContestTable ReadContestFolder(const std::string& folder, const contest::WorkWatch& watch) {

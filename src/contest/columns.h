@@ -63,6 +63,8 @@ template <typename Entry> struct Column {
     // What people read (terminal, window) when it is not the value as CSV writes it.
     std::string (*shown)(const Entry&, Language language) = nullptr;
     Emphasis (*emphasis)(const Entry&) = nullptr;
+    // The window's tip over a cell when it says more than the cell (else the cell's text).
+    std::string (*tip)(const Entry&, Language language) = nullptr;
 
     bool In(ColumnPlace place) const { return (places & place) != 0; }
 };

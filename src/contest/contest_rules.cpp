@@ -21,7 +21,7 @@ const TextPair kNotObject{"nie jest obiektem", "is not an object"};
 const TextPair kBadId{"brak nazwy \"id\" (tekst do 40 znaków)", "no \"id\" (a text of up to 40 characters)"};
 const TextPair kSameId{"nazwa powtórzona", "the id is given twice"};
 const TextPair kBadRule{"nieznana reguła (best, sum, target): ", "unknown rule (best, sum, target): "};
-const TextPair kBadValue{"nieznana wartość (apex, raw): ", "unknown value (apex, raw): "};
+const TextPair kBadValue{"nieznana wartość (apex, raw, robust): ", "unknown value (apex, raw, robust): "};
 const TextPair kBadDecimals{"\"decimals\" musi być liczbą od 0 do 3",
                             "\"decimals\" must be a number from 0 to 3"};
 const TextPair kBadCount{"\"count\" musi być liczbą od 1 do 99", "\"count\" must be a number from 1 to 99"};
@@ -71,6 +71,8 @@ std::optional<std::string> ReadClass(const Json& item, ClassRule& rule, Language
             rule.value = RoundValue::Apex;
         else if (name == "raw")
             rule.value = RoundValue::Raw;
+        else if (name == "robust")
+            rule.value = RoundValue::Robust;
         else
             return Tr(kBadValue, language) + name.substr(0, kIdLimit);
     }
@@ -196,7 +198,9 @@ void WriteContestRules(const ContestRules& rules, Json& contest) {
             item["rule"] = rule.rule == ScoringRule::Best  ? "best"
                            : rule.rule == ScoringRule::Sum ? "sum"
                                                            : "target";
-            item["value"] = rule.value == RoundValue::Apex ? "apex" : "raw";
+            item["value"] = rule.value == RoundValue::Apex  ? "apex"
+                            : rule.value == RoundValue::Raw ? "raw"
+                                                            : "robust";
             item["decimals"] = rule.decimals;
             if (rule.count) item["count"] = *rule.count;
             if (!rule.targets.empty()) {

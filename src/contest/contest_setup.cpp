@@ -63,9 +63,12 @@ const ClassRule& RuleOfClass(const ContestSetup& setup, const std::string& class
 
 std::optional<double> RoundValueOf(const Row& row, const ClassRule& rule) {
     if (!row.Counts()) return std::nullopt;
-    const std::optional<double> value = row.status == RowStatus::Manual               ? row.manualM
-                                        : rule.value == RoundValue::Apex && row.apexM ? row.apexM
-                                                                                      : row.rawMaxM;
+    const bool estimate = rule.value != RoundValue::Raw;
+    const std::optional<double> value = row.status == RowStatus::Manual ? row.manualM
+                                        : rule.value == RoundValue::Robust && row.robustApexM
+                                            ? row.robustApexM
+                                        : estimate && row.apexM ? row.apexM
+                                                                : row.rawMaxM;
     if (!value) return std::nullopt;
     return RoundToDecimals(*value, rule.decimals);
 }

@@ -127,6 +127,9 @@ void ApplyFigures(Row& row, const FlightFigures& f, bool numbersFromName) {
     row.rawMaxM = f.rawMaxM;
     row.apexM = f.apexM;
     row.confidence = f.confidence;
+    row.robustApexM = f.robustApexM;
+    row.robustBandM = f.robustBandM;
+    row.robustDoubts = f.robustDoubts;
 }
 
 bool NameHasNumbers(const Row& row) {

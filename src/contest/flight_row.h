@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "analysis/apex_doubts.h"
 #include "core/texts.h"
 
 namespace alt::contest {
@@ -31,6 +33,11 @@ struct FlightFigures {
     std::optional<double> rawMaxM; // the maximum field after loading, one decimal ("maximum_m" of info)
     std::optional<double> apexM;   // the filter's estimate ("value_m" of filter), when it filtered
     int confidence = -1;           // the filter's: -1 not filtered, 0 doubtful, 1 plausible, 2 confirmed
+    // The robust estimate beside the filter's ("robust_apex" of filter): its apex, the half-width of its
+    // 95 % band and its doubts; empty when it could not be made.
+    std::optional<double> robustApexM;
+    std::optional<double> robustBandM;
+    std::vector<analysis::ApexDoubt> robustDoubts;
 
     bool operator==(const FlightFigures&) const = default;
 };
@@ -54,6 +61,9 @@ struct Row {
     std::optional<double> rawMaxM;
     std::optional<double> apexM; // empty when the filter could not run (below 5 samples/s, too short)
     int confidence = -1;
+    std::optional<double> robustApexM; // the robust estimate, its band and its doubts (FlightFigures)
+    std::optional<double> robustBandM;
+    std::vector<analysis::ApexDoubt> robustDoubts;
     std::string readAt;  // ISO 8601 local time: from the file name, else the file's modification time
     std::string file;    // the name in the folder (a table of files: the path as given)
     std::string path;    // the path to open the flight with
@@ -104,6 +114,8 @@ struct Row {
     const std::string& ShownReason() const { return voided ? voidReason : statusReason; }
     // Shown like the maximum field after a doubtful filter run (yellow).
     bool IsDoubtful() const { return confidence == 0; }
+    // The robust estimate names a doubt: the judge looks at the chart before posting.
+    bool RobustInDoubt() const { return robustApexM.has_value() && !robustDoubts.empty(); }
 
     bool operator==(const Row&) const = default;
 };

@@ -17,8 +17,9 @@ namespace alt::contest {
 namespace {
 
 constexpr std::string_view kFormat = "altimetr-contest-cache";
-// A flight's entry is an object of six figures: seven values, and one spare.
-constexpr std::size_t kValuesPerFlight = 8;
+// A flight's entry is an object of nine figures, one of them the list of the robust estimate's doubts:
+// at most seventeen values, and one spare.
+constexpr std::size_t kValuesPerFlight = 18;
 
 struct ProblemName {
     RowProblem problem;
@@ -51,6 +52,24 @@ std::optional<double> NumberOrNull(const Json* value, bool& ok) {
     return std::nullopt;
 }
 
+// The robust apex, its band and its doubts: both numbers or neither, doubts only with an estimate.
+bool ReadRobustFigures(const Json& entry, FlightFigures& f) {
+    bool ok = true;
+    f.robustApexM = NumberOrNull(Member(entry, "robust_apex_m"), ok);
+    f.robustBandM = NumberOrNull(Member(entry, "robust_band_m"), ok);
+    const Json* doubts = Member(entry, "robust_doubts");
+    if (!ok || f.robustApexM.has_value() != f.robustBandM.has_value() || !doubts || !doubts->is_array() ||
+        doubts->size() > analysis::kApexDoubts.size() || (!f.robustApexM && !doubts->empty()))
+        return false;
+    for (const Json& code : *doubts) {
+        const auto doubt =
+            code.is_string() ? analysis::ApexDoubtFromCode(code.get_ref<const std::string&>()) : std::nullopt;
+        if (!doubt) return false;
+        f.robustDoubts.push_back(*doubt);
+    }
+    return true;
+}
+
 std::optional<FlightFigures> ReadFigures(const Json& entry) {
     FlightFigures f;
     const Json* problem = Member(entry, "problem");
@@ -80,6 +99,8 @@ std::optional<FlightFigures> ReadFigures(const Json& entry) {
     if (!ok || flight != f.rawMaxM.has_value() || f.apexM.has_value() != (f.confidence >= 0) ||
         (!flight && f.apexM))
         return std::nullopt;
+    // The robust estimate's figures are required: an entry of a build without them is computed again.
+    if (!ReadRobustFigures(entry, f) || (!flight && f.robustApexM)) return std::nullopt;
     return f;
 }
 
@@ -117,11 +138,17 @@ std::string CacheText(std::string_view programVersion, const FiguresByDigest& fi
         entry["raw_max_m"] = OptionalNumber(f.rawMaxM);
         entry["apex_m"] = OptionalNumber(f.apexM);
         entry["confidence"] = f.confidence;
+        entry["robust_apex_m"] = OptionalNumber(f.robustApexM);
+        entry["robust_band_m"] = OptionalNumber(f.robustBandM);
+        Json doubts = Json::array();
+        for (const analysis::ApexDoubt doubt : f.robustDoubts)
+            doubts.push_back(analysis::ApexDoubtCode(doubt));
+        entry["robust_doubts"] = std::move(doubts);
         flights[digest] = std::move(entry);
     }
     Json out = Json::object();
     out["format"] = std::string(kFormat);
-    out["version"] = 1;
+    out["version"] = 2; // 2: with the robust estimate
     out["program"] = std::string(programVersion);
     out["flights"] = std::move(flights);
     return DumpJson(out) + "\n";

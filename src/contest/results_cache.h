@@ -17,10 +17,11 @@ namespace alt::contest {
 
 using FiguresByDigest = std::map<std::string, FlightFigures, std::less<>>;
 
-// A cache is read only up to the figures of this many flights (about 200 bytes each): a contest of ten
-// thousand flights fits twice. A larger file is ignored and written anew.
+// A cache is read only up to the figures of this many flights (about 300 bytes each, with the robust
+// estimate's doubts): a contest of ten thousand flights fits twice. A larger file is ignored and written
+// anew.
 inline constexpr std::size_t kMaxCachedFlights = 20000;
-inline constexpr std::size_t kMaxCacheBytes = kMaxCachedFlights * 400;
+inline constexpr std::size_t kMaxCacheBytes = kMaxCachedFlights * 600;
 
 std::string CacheText(std::string_view programVersion, const FiguresByDigest& figures);
 // Empty unless the text is a cache of exactly this program version; entries that do not read are left

@@ -53,6 +53,34 @@ std::string StatusWords(const Row& r, Language language) {
     return mark;
 }
 
+constexpr TextPair kRobustInDoubt{"odporny szczyt wątpliwy: sprawdź wykres",
+                                  "robust apex in doubt: check the chart"};
+
+// The robust apex with its band ("198.1 ± 0.4"), a question mark after it when it names a doubt.
+std::string RobustShown(const Row& r, Language) {
+    if (!r.robustApexM) return {};
+    std::string text = FormatOneDecimal(*r.robustApexM);
+    if (r.robustBandM) text += " \u00b1 " + FormatOneDecimal(*r.robustBandM);
+    if (r.RobustInDoubt()) text += " ?";
+    return text;
+}
+
+// The robust cell's tip: the estimate and each doubt in words.
+std::string RobustTip(const Row& r, Language language) {
+    if (!r.RobustInDoubt()) return {};
+    std::string tip = kRobustInDoubt.Pick(language);
+    for (const analysis::ApexDoubt doubt : r.robustDoubts)
+        tip += "\n\u2022 " + std::string(analysis::ApexDoubtText(doubt).Pick(language));
+    return tip;
+}
+
+Codes RobustDoubtCodes(const Row& r) {
+    Codes codes;
+    for (const analysis::ApexDoubt doubt : r.robustDoubts)
+        codes.list.emplace_back(analysis::ApexDoubtCode(doubt));
+    return codes;
+}
+
 constexpr TextPair kChangeAccepted{"zmieniony po odczycie, zaakceptowany", "changed after reading, accepted"};
 
 // The text table's mark column: the status, or for a valid flight whose changed bytes the judge accepted,
@@ -97,10 +125,15 @@ std::string FlagWords(const Row& r, Language language) {
                 if (code == "duplicate") words += " (" + r.duplicateOf + ")";
                 if (code == "change_accepted" && !r.acceptedReason.empty()) words += ": " + r.acceptedReason;
             }
+    // So that the judge looks at the chart before posting; the doubts in words are the robust cell's tip.
+    if (r.IsFlight() && r.RobustInDoubt()) {
+        words += words.empty() ? "" : ", ";
+        words += kRobustInDoubt.Pick(language);
+    }
     return words;
 }
 
-constexpr std::array<RowColumn, 22> kColumns{{
+constexpr std::array<RowColumn, 26> kColumns{{
     {.key = "round",
      .heading = {"Runda", "Round"},
      .textHeader = "Round",
@@ -144,6 +177,15 @@ constexpr std::array<RowColumn, 22> kColumns{{
      .places = kEverywhere,
      .align = Align::Right,
      .value = [](const Row& r) { return Whole(r.confidence); }},
+    // The window's robust apex with its band; its figures are data columns of their own at the end.
+    {.key = "robust_apex",
+     .heading = {"Odporny szczyt [m]", "Robust apex [m]"},
+     .places = kInWindow,
+     .align = Align::Right,
+     .value = [](const Row& r) { return CellValue(Height{r.robustApexM}); },
+     .shown = RobustShown,
+     .emphasis = [](const Row& r) { return r.RobustInDoubt() ? Emphasis::Doubtful : Emphasis::None; },
+     .tip = RobustTip},
     {.key = "read_at",
      .heading = kReadAtHeading,
      .textHeader = "Read at",
@@ -197,6 +239,16 @@ constexpr std::array<RowColumn, 22> kColumns{{
      .places = kInData | kInWindow,
      .align = Align::Right,
      .value = [](const Row& r) { return CellValue(Height{r.value}); }},
+    // The robust estimate, after the older columns so that their places stay.
+    {.key = "robust_apex_m",
+     .places = kInData,
+     .value = [](const Row& r) { return CellValue(Height{r.robustApexM}); }},
+    {.key = "robust_band_m",
+     .places = kInData,
+     .value = [](const Row& r) { return CellValue(Height{r.robustBandM}); }},
+    {.key = "robust_doubts",
+     .places = kInData,
+     .value = [](const Row& r) { return CellValue(RobustDoubtCodes(r)); }},
     // The window's words for the flags, and a file's problem in its own column.
     {.key = "marks",
      .heading = {"Uwagi", "Marks"},

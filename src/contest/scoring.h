@@ -12,7 +12,9 @@
 namespace alt::contest {
 
 enum class ScoringRule { Best, Sum, Target };
-enum class RoundValue { Apex, Raw }; // the estimated apex (the raw maximum when the filter could not run)
+// The estimated apex (the raw maximum when the filter could not run), the raw maximum, or the robust
+// apex (the filter's, then the raw maximum, when it could not be made).
+enum class RoundValue { Apex, Raw, Robust };
 enum class TargetMeasure { Metres, Percent };
 // How a target class counts a round not flown: the series ranks after every complete one, or each
 // missing round adds a penalty distance.

@@ -800,8 +800,9 @@ QString ChartView::ReadOutAt(QPoint at) {
     source.rate = overlays_.axisRate;
     if (compare) source.compare = shownValues_[2];
     source.compareMap = shownMaps_[2];
-    return QString::fromStdString(
-        ReadOutText(analysis::ReadOutAt(source, XAt(at.x())), compare, overlays_.languageIndex));
+    return QString::fromStdString(ReadOutText(analysis::ReadOutAt(source, XAt(at.x())), compare,
+                                              overlays_.languageIndex,
+                                              RobustReadOut(overlays_.robustApex, overlays_.languageIndex)));
 }
 
 void ChartView::ShowReadOut(QPoint at) {

@@ -112,7 +112,9 @@ void ClassRulesDialog::AddRow(const ClassRuleRow& row) {
     table_->setItem(at, kId, new QTableWidgetItem(QString::fromStdString(row.id)));
     table_->setCellWidget(
         at, kRule, Choice({&ct::ClassRuleBest, &ct::ClassRuleSum, &ct::ClassRuleTarget}, row.rule, lang));
-    table_->setCellWidget(at, kValue, Choice({&ct::ClassValueApex, &ct::ClassValueRaw}, row.value, lang));
+    table_->setCellWidget(
+        at, kValue,
+        Choice({&ct::ClassValueApex, &ct::ClassValueRaw, &ct::ClassValueRobust}, row.value, lang));
     table_->setCellWidget(at, kDecimals, Whole(0, 3, row.decimals));
     table_->setCellWidget(at, kCount, Whole(0, 99, row.count, Q(ct::ClassCountAll, lang)));
     table_->setItem(at, kTargets, new QTableWidgetItem(QString::fromStdString(row.targets)));

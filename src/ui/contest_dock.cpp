@@ -86,9 +86,10 @@ ContestDock::ContestDock(QWidget* parent) : QDockWidget(parent) {
     layout->addWidget(table_);
     setWidget(body);
     // What a judge reads first comes first on a narrow screen: who, then what the round counts and its
-    // marks. Only the order shown changes; the columns keep their keys and places in the model.
+    // marks, and the robust apex next. Only the order shown changes; the columns keep their keys and
+    // places in the model.
     int place = table_->horizontalHeader()->visualIndex(rows_->ColumnOf("competitor"));
-    for (const char* key : {"name", "class", "value", "status", "marks"}) {
+    for (const char* key : {"name", "class", "value", "status", "marks", "robust_apex"}) {
         const int column = rows_->ColumnOf(key);
         if (column >= 0)
             table_->horizontalHeader()->moveSection(table_->horizontalHeader()->visualIndex(column), ++place);

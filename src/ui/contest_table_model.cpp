@@ -20,6 +20,7 @@ constexpr TextPair kValueShort{"Wynik", "Value"};
 constexpr TextPair kConfidenceShort{"Pewn.", "Conf."};
 constexpr TextPair kNameShort{"Nazwisko", "Name"};
 constexpr TextPair kClassShort{"Kl.", "Cl."};
+constexpr TextPair kRobustShort{"Odp.", "Rob."};
 
 const TextPair* CompactHeading(std::string_view key) {
     if (key == "round") return &kRoundShort;
@@ -28,6 +29,7 @@ const TextPair* CompactHeading(std::string_view key) {
     if (key == "confidence") return &kConfidenceShort;
     if (key == "name") return &kNameShort;
     if (key == "class") return &kClassShort;
+    if (key == "robust_apex") return &kRobustShort;
     return nullptr;
 }
 
@@ -49,7 +51,8 @@ ContestTableModel::ShownRow ContestTableModel::Shown(const contest::Row& row) co
     for (const contest::RowColumn* column : columns_)
         shown.cells.push_back({Q(contest::ShownText(*column, row, language_)),
                                SortKey(contest::CellSortValue(*column, row, language_)),
-                               contest::CellEmphasis(*column, row)});
+                               contest::CellEmphasis(*column, row),
+                               column->tip ? Q(column->tip(row, language_)) : QString()});
     return shown;
 }
 
@@ -124,6 +127,7 @@ QVariant ContestTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return cell.text;
     case Qt::ToolTipRole:
+        if (!cell.tip.isEmpty()) return cell.tip;
         return cell.text.isEmpty() ? QVariant() : QVariant(cell.text);
     case kSortRole:
         return cell.sortKey;

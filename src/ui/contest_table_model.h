@@ -45,6 +45,7 @@ class ContestTableModel : public QAbstractTableModel {
         QString text;
         QVariant sortKey;
         contest::Emphasis emphasis = contest::Emphasis::None;
+        QString tip; // empty: the text
     };
     struct ShownRow {
         contest::Row row;

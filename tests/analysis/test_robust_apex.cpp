@@ -133,6 +133,28 @@ TEST(RobustApex, FindsTheApexOfEachFlight) {
     }
 }
 
+// The band is as wide as what the top is seen through: a fast top sampled slowly keeps a narrow band
+// (the fit's vertex lies between the samples), readings rejected above the top widen it.
+TEST(RobustApex, TheBandFollowsWhatTheTopIsSeenThrough) {
+    Shape slowRocket; // 5 samples a second, a 3 s climb: the top turns by 0.7 m between two samples
+    slowRocket.rate = 5.0;
+    slowRocket.climbSeconds = 3.0;
+    slowRocket.apex = 150.0;
+    const RobustApex rocket = Estimate(slowRocket, Flight(slowRocket));
+    ASSERT_TRUE(rocket.computed);
+    EXPECT_LT(rocket.bandMetres, 1.0);
+    EXPECT_LE(std::fabs(rocket.apexMetres - slowRocket.apex), rocket.bandMetres);
+
+    const Shape clean;
+    std::vector<double> spiked = Flight(clean);
+    for (std::size_t k = At(clean, -0.5); k <= At(clean, 0.5); k += 3)
+        spiked[k] += 20.0;
+    const RobustApex plain = Estimate(clean, Flight(clean)), spikes = Estimate(clean, spiked);
+    ASSERT_TRUE(plain.computed && spikes.computed);
+    EXPECT_GT(spikes.bandMetres, 1.5 * plain.bandMetres);
+    EXPECT_LE(std::fabs(spikes.apexMetres - clean.apex), spikes.bandMetres);
+}
+
 TEST(RobustApex, BridgesAWildStretchAndSaysSo) {
     Shape s;
     s.apex = 200.0;

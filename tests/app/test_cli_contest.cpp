@@ -98,7 +98,7 @@ TEST_F(CliContest, ReadIntoAContestThenItsTableRankingAndCsv) {
     ASSERT_TRUE(rows && rows->is_array()) << r.out;
     ASSERT_EQ(rows->size(), 1u);
     const alt::Json& row = rows->at(0);
-    EXPECT_EQ(row.size(), 20u);
+    EXPECT_EQ(row.size(), 23u);
     EXPECT_EQ(row.at("competitor"), 112);
     EXPECT_EQ(row.at("status"), "valid");
     EXPECT_EQ(row.at("flags"), alt::Json::array());
@@ -111,6 +111,11 @@ TEST_F(CliContest, ReadIntoAContestThenItsTableRankingAndCsv) {
     EXPECT_EQ(row.at("raw_max_m").get<double>(), info->at("maximum_m").get<double>());
     EXPECT_EQ(row.at("apex_m").get<double>(), filter->at("value_m").get<double>());
     EXPECT_EQ(row.at("confidence"), filter->at("confidence"));
+    // So is the robust apex, its band and its doubts.
+    const alt::Json& robust = filter->at("robust_apex");
+    EXPECT_EQ(row.at("robust_apex_m").get<double>(), robust.at("value_m").get<double>());
+    EXPECT_EQ(row.at("robust_band_m").get<double>(), robust.at("band_m").get<double>());
+    EXPECT_EQ(row.at("robust_doubts"), robust.at("doubts"));
 }
 
 TEST_F(CliContest, FilesThatAreNoFlightsAreListedOnStderr) {

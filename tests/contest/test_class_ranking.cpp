@@ -100,6 +100,34 @@ TEST(ClassRanking, RowsGetNamesFlagsAndTheValueTheyCount) {
 
 // One altimeter on two lines of the roster: each of its two holders flies it without a mismatch; the
 // flag says only that a flight does not match the competitor's own line.
+// What a round counts under each value of a class rule, and what stands in when an estimate is missing.
+TEST(ClassRanking, TheValueARuleScores) {
+    Row robust = Flight(1, 7, 4711, 200.0, "2026-06-01T10:00:00"); // raw 200.4
+    robust.robustApexM = 198.14;
+    robust.robustBandM = 0.3;
+    Row noRobust = robust;
+    noRobust.robustApexM.reset();
+    noRobust.robustBandM.reset();
+    Row noEstimate = noRobust;
+    noEstimate.apexM.reset();
+    noEstimate.confidence = -1;
+    struct Case {
+        RoundValue value;
+        const Row& row;
+        double counted;
+    };
+    const Case cases[] = {
+        {RoundValue::Apex, robust, 200.0},       {RoundValue::Raw, robust, 200.4},
+        {RoundValue::Robust, robust, 198.1},     {RoundValue::Robust, noRobust, 200.0},
+        {RoundValue::Robust, noEstimate, 200.4}, {RoundValue::Apex, noEstimate, 200.4},
+    };
+    for (const Case& c : cases) {
+        ClassRule rule;
+        rule.value = c.value;
+        EXPECT_EQ(RoundValueOf(c.row, rule), c.counted) << static_cast<int>(c.value);
+    }
+}
+
 TEST(ClassRanking, AnAltimeterHandedToTwoMatchesEachOfThem) {
     ContestSetup setup;
     setup.roster.entries = {{7, "Zofia", "", "", "", "", 4711},

@@ -15,7 +15,7 @@ Json Parsed(std::string_view text) {
 TEST(ContestRules, ReadsTheClassesAndTeamsAndWritesThemBack) {
     const Json contest = Parsed(R"({"name": "Puchar", "classes": [
         {"id": "S1B", "rule": "best", "value": "apex", "decimals": 1},
-        {"id": "SUM2", "rule": "sum", "count": 2},
+        {"id": "SUM2", "rule": "sum", "value": "robust", "count": 2},
         {"id": "TGT", "rule": "target", "targets": {"1": 250, "2": 300}, "measure": "percent", "count": 2},
         {"id": "T2", "rule": "target", "target": 200, "targets": {"1": 150}, "missing": "penalty",
          "missing_penalty": 50}],
@@ -36,6 +36,8 @@ TEST(ContestRules, ReadsTheClassesAndTeamsAndWritesThemBack) {
     EXPECT_EQ(every.missing, MissingRound::Penalty);
     EXPECT_EQ(every.missingPenalty, 50.0);
     EXPECT_EQ(reading.rules.Find("SUM2")->count, 2);
+    EXPECT_EQ(reading.rules.Find("SUM2")->value, RoundValue::Robust);
+    EXPECT_EQ(reading.rules.Find("S1B")->value, RoundValue::Apex);
     EXPECT_EQ(reading.rules.teamSize, 3);
 
     Json written = Json::object();
@@ -43,6 +45,7 @@ TEST(ContestRules, ReadsTheClassesAndTeamsAndWritesThemBack) {
     EXPECT_EQ(ReadContestRules(written, Language::English).rules, reading.rules);
     EXPECT_EQ(written.at("classes")[2].at("missing"), "last") << "the rule written out where it applies";
     EXPECT_FALSE(written.at("classes")[0].contains("missing"));
+    EXPECT_EQ(written.at("classes")[1].at("value"), "robust");
 
     // Today's contest.json: no classes, no teams, no problem.
     const RulesReading plain = ReadContestRules(Parsed(R"({"name": "x"})"), Language::English);
@@ -79,7 +82,7 @@ TEST(ContestRules, NamesWhatIsWrongAndKeepsTheRest) {
             Case{R"({"id": "A", "rule": "target", "targets": {"x": 100}})", "\"targets\" must give rounds"},
             Case{R"({"id": "A", "rule": "target", "targets": {"1": 100}, "measure": "feet"})",
                  "unknown measure"},
-            Case{R"({"id": "A", "value": 3})", "unknown value (apex, raw): 3"},
+            Case{R"({"id": "A", "value": 3})", "unknown value (apex, raw, robust): 3"},
             Case{R"([1, 2])", "class 2: is not an object"},
         }) {
         const std::string text = std::string(R"({"classes": [{"id": "S1B"}, )") + c.item + "]}";

@@ -103,7 +103,7 @@ TEST_F(ContestFolderTest, ThreeAltimetersTwoRoundsADuplicateAndAVoid) {
     EXPECT_EQ(lines[0][0], "round");
     for (std::size_t i = 0; i < 6; ++i) {
         const auto& f = lines[i + 1];
-        ASSERT_EQ(f.size(), 20u) << i;
+        ASSERT_EQ(f.size(), 23u) << i; // the robust apex, its band and its doubts last
         // The table is sorted by file name: round 1 first, then by competitor.
         EXPECT_EQ(f[0], std::to_string(reads[i].round)) << i;
         EXPECT_EQ(f[1], std::to_string(reads[i].competitor)) << i;

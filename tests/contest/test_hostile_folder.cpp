@@ -108,11 +108,15 @@ TEST_F(ContestFolderTest, ALinkInTheFolderIsReplacedNeverWrittenThrough) {
 TEST_F(ContestFolderTest, ACacheLargerThanAnyContestNeedsIsIgnoredAndWrittenAnew) {
     // Ten thousand flights with the longest figures there are fit.
     FiguresByDigest many;
+    std::vector<analysis::ApexDoubt> everyDoubt;
+    for (const analysis::ApexDoubtEntry& entry : analysis::kApexDoubts)
+        everyDoubt.push_back(entry.doubt);
     for (unsigned i = 0; i < 10000; ++i) {
         char digest[65];
         std::snprintf(digest, sizeof digest, "%064x", i);
         many[digest] = {RowProblem::None,    4000000000u,         4000000000u,
-                        -1234.5678901234567, -1234.5678901234567, 2};
+                        -1234.5678901234567, -1234.5678901234567, 2,
+                        -1234.5678901234567, 1234.5678901234567,  everyDoubt};
     }
     const std::string text = CacheText("v1", many);
     EXPECT_LE(text.size(), kMaxCacheBytes);
@@ -147,6 +151,7 @@ TEST_F(ContestFolderTest, AnEditedCacheEntryIsComputedAgain) {
     const std::vector<Row> cold = commands::ReadContestFolder(Folder()).rows;
     ASSERT_EQ(cold.size(), 2u);
     ASSERT_TRUE(cold[0].apexM && cold[1].apexM);
+    ASSERT_TRUE(cold[0].robustApexM && cold[1].robustApexM);
     const std::string cache = ReadAll(CacheFile());
 
     using Edit = std::function<void(nlohmann::json & entry)>;
@@ -169,6 +174,18 @@ TEST_F(ContestFolderTest, AnEditedCacheEntryIsComputedAgain) {
         [](auto& e) { e["competitor"] = 999; },
         [](auto& e) { e["confidence"] = -1; },     // an estimate without its confidence
         [](auto& e) { e["raw_max_m"] = nullptr; }, // a flight without its maximum
+        [](auto& e) { e["robust_apex_m"] = 9999.4; },
+        [](auto& e) { e["robust_band_m"] = 9999.4; },
+        [](auto& e) {
+            e["robust_apex_m"] = nullptr;
+            e["robust_band_m"] = nullptr;
+            e["robust_doubts"] = nlohmann::json::array();
+        },
+        [](auto& e) { // as a build without the robust estimate wrote it
+            e.erase("robust_apex_m");
+            e.erase("robust_band_m");
+            e.erase("robust_doubts");
+        },
     };
     for (std::size_t k = 0; k < std::size(edits); ++k) {
         nlohmann::json edited = nlohmann::json::parse(cache);
@@ -184,6 +201,9 @@ TEST_F(ContestFolderTest, AnEditedCacheEntryIsComputedAgain) {
             EXPECT_EQ(rows[i].rawMaxM, cold[i].rawMaxM) << k;
             EXPECT_EQ(rows[i].apexM, cold[i].apexM) << k;
             EXPECT_EQ(rows[i].confidence, cold[i].confidence) << k;
+            EXPECT_EQ(rows[i].robustApexM, cold[i].robustApexM) << k;
+            EXPECT_EQ(rows[i].robustBandM, cold[i].robustBandM) << k;
+            EXPECT_EQ(rows[i].robustDoubts, cold[i].robustDoubts) << k;
         }
     }
 }

@@ -220,10 +220,14 @@ void TestContestPanel::panelAndResultsPageFollowTheColumnTables() {
     flight.confidence = 0;
     flight.readAt = "2026-05-03T14:22:05";
     flight.file = "R2_Z101_S2345_20260503-142205.alt";
+    flight.robustApexM = 150.3;
+    flight.robustBandM = 0.4;
+    flight.robustDoubts = {analysis::ApexDoubt::DipNearApex};
     contest::Row voided = flight;
     voided.competitor = 103;
     voided.apexM = 160.0;
     voided.confidence = 2;
+    voided.robustDoubts.clear();
     voided.voided = true;
     voided.voidReason = "lina zerwana";
     contest::Row broken;
@@ -258,15 +262,36 @@ void TestContestPanel::panelAndResultsPageFollowTheColumnTables() {
         }
         QCOMPARE(table->columnCount(), shown);
     }
-    // What the column marks: the doubtful apex yellow, the file that is no flight red.
+    // What the column marks: the doubtful apex yellow, the file that is no flight red, a robust apex
+    // with a doubt yellow with the doubt in words as its tip, and a mark in words beside the row.
     const int apex = dock.ColumnOf("apex_m");
     const int mark = dock.ColumnOf("problem");
+    const int robust = dock.ColumnOf("robust_apex");
+    const int marks = dock.ColumnOf("marks");
+    const QString dip = QString::fromUtf8(analysis::ApexDoubtText(analysis::ApexDoubt::DipNearApex)
+                                              .Pick(Language::English)); // the language last shown
     for (int row = 0; row < table->rowCount(); ++row) {
         const contest::Row& r = view.rows[rowOf(row)];
         QCOMPARE(cell(row, apex).data(Qt::BackgroundRole).value<QColor>() == QColor(Qt::yellow),
                  r.IsDoubtful());
         QCOMPARE(cell(row, mark).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red), !r.IsFlight());
+        const bool inDoubt = r.RobustInDoubt();
+        QCOMPARE(cell(row, robust).data(Qt::BackgroundRole).value<QColor>() == QColor(Qt::yellow), inDoubt);
+        QCOMPARE(cell(row, robust).data(Qt::ToolTipRole).toString().contains(dip), inDoubt);
+        QCOMPARE(cell(row, marks).data().toString().contains(QStringLiteral("robust apex in doubt")),
+                 inDoubt);
     }
+    // With ALTIMETR_SHOTS=DIR the panel is saved there with its robust column in view, in both languages.
+    if (const QString shots = qEnvironmentVariable("ALTIMETR_SHOTS"); !shots.isEmpty())
+        for (const Language lang : kLanguages) {
+            dock.Show(view, lang);
+            dock.resize(700, 260);
+            view_->scrollTo(cell(0, robust));
+            QVERIFY(
+                dock.grab().save(shots + QStringLiteral("/contest_panel_robust_") +
+                                 (lang == Language::Polish ? QStringLiteral("pl") : QStringLiteral("en")) +
+                                 QStringLiteral(".png")));
+        }
 
     for (const Language lang : kLanguages) {
         const std::string page = ui::ResultsHtml(view, lang, "2026-12-15");
@@ -638,6 +663,28 @@ void TestContestPanel::evidenceSheetOfARowAndOfTheFlightOnScreen() {
         QVERIFY2(text.find("Karta lotu") != std::string::npos, text.c_str());
         QVERIFY2(text.find(row.imageSha256) != std::string::npos, text.c_str());
         QVERIFY2(text.find("Podpis sędziego") != std::string::npos, text.c_str());
+        // Both estimates, the robust one with its band.
+        QVERIFY(row.robustApexM && row.robustBandM);
+        char robust[64];
+        std::snprintf(robust, sizeof robust, "%.1f m \u00b1 %.1f m", *row.robustApexM, *row.robustBandM);
+        QVERIFY2(text.find("Odporny szczyt") != std::string::npos, text.c_str());
+        QVERIFY2(text.find(robust) != std::string::npos, (robust + (" in " + text)).c_str());
+    }
+    // A robust apex in doubt: its doubts in words, and the judge told to look at the chart.
+    commands::FlightEvidence doubtful = commands::ReadFlightEvidence(row.path);
+    doubtful.row.robustDoubts = {analysis::ApexDoubt::DipNearApex, analysis::ApexDoubt::FewSamples};
+    const std::string doubtfulPdf = f.Path("doubtful.pdf");
+    {
+        const QByteArray bytes = ui::EvidenceSheetPdf(doubtful, Language::English);
+        QFile out(QString::fromStdString(doubtfulPdf));
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    }
+    if (readable) {
+        const std::string words = textOf(doubtfulPdf);
+        for (const analysis::ApexDoubt doubt : doubtful.row.robustDoubts)
+            QVERIFY2(words.find(analysis::ApexDoubtText(doubt).en) != std::string::npos, words.c_str());
+        QVERIFY2(words.find("look at the chart before posting") != std::string::npos, words.c_str());
+        QVERIFY2(words.find("robust apex in doubt") != std::string::npos, words.c_str());
     }
 
     // A download not saved: nothing to make the sheet from, and it says so.

@@ -18,6 +18,7 @@
 #include "core/texts.h"
 #include "support/window_fixture.h"
 #include "ui/chart_view.h"
+#include "ui/logic/chart_texts.h"
 #include "ui/logic/print_title.h"
 #include "ui/svg_picture.h"
 
@@ -513,10 +514,13 @@ void TestMainWindowFiles::printTitleReadBackFromPdf() {
                                       ? "Odczyt z: flight.alt Nr.Zawodnika: Nr.Seryjny: 2345\n"
                                       : "Read from:flight.alt Competitor No.: Serial No.: 2345\n";
         QVERIFY2(text.find(first) != std::string::npos, text.c_str());
+        // The third line ends with the flight's robust apex and its band, as the read-out gives it.
+        const std::string robust = ui::RobustReadOut(f.Chart().overlays.robustApex, language);
+        QVERIFY(robust.find(language == Language::Polish ? "odporny szczyt " : "robust apex ") == 0);
         const std::string third = "Max: " + f.Text("E_MaxGl") + " m Min: " + f.Text("EMinimum") +
                                   "m Temp: " + f.Text("E_TempGl") + "C " +
                                   (language == Language::Polish ? "Pomiary: " : "Sampling: ") +
-                                  Simplified(f.Text("E_probkGl")) + "\n";
+                                  Simplified(f.Text("E_probkGl")) + " " + robust + "\n";
         QVERIFY2(text.find(third) != std::string::npos, text.c_str());
 
         // The lines as built, blanks included.

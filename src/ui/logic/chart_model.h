@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/robust_apex.h"
 #include "core/language.h"
 
 namespace alt::ui {
@@ -93,6 +94,9 @@ struct ChartOverlays {
     std::optional<double> cursorA, cursorB;           // x
     std::vector<std::string> cursorLines;             // the box between the cursors
     std::vector<std::vector<std::string>> statistics; // the panel's rows; empty: no panel
+    // The current flight's robust apex (the compared one's without a current flight), for the read-out
+    // and the print title; nothing without a flight.
+    std::optional<analysis::RobustApex> robustApex;
 
     double CompareX(double k) const { return k * compareScale + compareOffset; }
 };

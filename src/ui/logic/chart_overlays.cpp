@@ -96,14 +96,22 @@ void RefreshChartOverlays(MainWindowModel& model) {
         }
     }
 
+    // The robust apex of the readings each flight's filter reads: the current one's for the read-out,
+    // the compared one's only while the panel shows it.
+    std::optional<analysis::RobustApex> current, compare;
+    if (hasMain) current = analysis::ComputeRobustApexOfSeries(f.Main.Altitudes, MainRate(f));
+    const auto compared = [&] {
+        if (!compare) compare = analysis::ComputeRobustApexOfSeries(f.Compare.Altitudes, CompareRate(f));
+        return compare;
+    };
+    o.robustApex = hasMain ? current : hasCompare ? compared() : std::nullopt;
+
     o.statistics.clear();
     if (model.menu.Statistics) {
         o.statistics = StatisticsTable(stats.current ? &*stats.current : nullptr,
                                        stats.compare ? &*stats.compare : nullptr, model.LanguageIndex);
-        // The robust apex of the readings each flight's filter reads, only while the panel shows it.
-        std::optional<analysis::RobustApex> current, compare;
-        if (stats.current) current = analysis::ComputeRobustApexOfSeries(f.Main.Altitudes, MainRate(f));
-        if (stats.compare) compare = analysis::ComputeRobustApexOfSeries(f.Compare.Altitudes, CompareRate(f));
+        if (!stats.current) current.reset();
+        if (stats.compare) compared();
         AppendRobustApexRows(o.statistics, current ? &*current : nullptr, compare ? &*compare : nullptr,
                              model.LanguageIndex);
     }

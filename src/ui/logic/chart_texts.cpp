@@ -51,12 +51,24 @@ std::string Figure(std::optional<double> value, int decimals, const char* unit) 
     return text;
 }
 
-std::string ReadOutText(const analysis::ReadOut& r, bool compareShown, Language lang) {
+std::string ReadOutText(const analysis::ReadOut& r, bool compareShown, Language lang,
+                        const std::string& robust) {
     std::string text = std::string(text::ReadTime.Pick(lang)) + " " + Figure(r.seconds, 2, "s") + "   " +
                        text::ReadAltitude.Pick(lang) + " " + Figure(r.metres, 1, "m") + "   " +
                        text::ReadClimb.Pick(lang) + " " + Figure(r.climb, 1, "m/s");
     if (compareShown)
         text += std::string("   ") + text::ReadCompare.Pick(lang) + " " + Figure(r.compareMetres, 1, "m");
+    if (!robust.empty()) text += "   " + robust;
+    return text;
+}
+
+std::string RobustReadOut(const std::optional<analysis::RobustApex>& apex, Language lang) {
+    if (!apex || !apex->computed) return {};
+    std::string text = std::string(text::StatRobustApex.Pick(lang)) + " " + Figure(apex->apexMetres, 1, "m") +
+                       " ± " + Figure(apex->bandMetres, 1, "m");
+    if (!apex->doubts.empty())
+        text += std::string(" (") + text::StatDoubts.Pick(lang) + ": " + std::to_string(apex->doubts.size()) +
+                ")";
     return text;
 }
 

@@ -19,7 +19,13 @@ std::string Figure(std::optional<double> value, int decimals, const char* unit);
 
 // "czas 10.85 s   wysokość 149.9 m   wznoszenie 12.3 m/s   porównanie 140.2 m"; the comparison only
 // when one is shown.
-std::string ReadOutText(const analysis::ReadOut& readOut, bool compareShown, Language languageIndex);
+// `robust` (from RobustReadOut) ends the line when given.
+std::string ReadOutText(const analysis::ReadOut& readOut, bool compareShown, Language languageIndex,
+                        const std::string& robust = {});
+
+// "odporny szczyt 198.1 m ± 0.4 m", with "(wątpliwości: 2)" after it when it names doubts; empty when
+// nothing was estimated.
+std::string RobustReadOut(const std::optional<analysis::RobustApex>& apex, Language languageIndex);
 
 // "149.9 m · 10.85 s": the time where the marker stands on the time axis, and the flight's own time in
 // brackets when the comparison is drawn elsewhere ("149.9 m · 32.00 s (12.90 s)").

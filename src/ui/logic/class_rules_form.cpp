@@ -16,7 +16,7 @@ namespace alt::ui {
 namespace {
 
 constexpr const char* kRuleNames[] = {"best", "sum", "target"};
-constexpr const char* kValueNames[] = {"apex", "raw"};
+constexpr const char* kValueNames[] = {"apex", "raw", "robust"};
 constexpr const char* kMeasureNames[] = {"metres", "percent"};
 
 bool IsSeparator(char c) {
@@ -129,7 +129,7 @@ FormReading RulesOfForm(const ClassRulesForm& form, Language language) {
         Json item = Json::object();
         item["id"] = row.id;
         item["rule"] = kRuleNames[std::clamp(row.rule, 0, 2)];
-        item["value"] = kValueNames[std::clamp(row.value, 0, 1)];
+        item["value"] = kValueNames[std::clamp(row.value, 0, 2)];
         item["decimals"] = row.decimals;
         if (row.count > 0) item["count"] = row.count;
         if (row.rule == 2) {

@@ -18,7 +18,7 @@ namespace alt::ui {
 struct ClassRuleRow {
     std::string id;
     int rule = 0;        // 0 best, 1 sum, 2 target: the dialog's list
-    int value = 0;       // 0 the estimated apex, 1 the raw maximum
+    int value = 0;       // 0 the estimated apex, 1 the raw maximum, 2 the robust apex
     int decimals = 1;    // 0..3
     int count = 0;       // rounds added or counted; 0: the rule's default
     std::string targets; // "1:250 2:300", round:metres; "*:200" for every other round

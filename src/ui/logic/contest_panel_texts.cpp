@@ -42,6 +42,7 @@ const TextPair ClassRuleSum{"suma najlepszych", "sum of the best"};
 const TextPair ClassRuleTarget{"wysokość docelowa", "target altitude"};
 const TextPair ClassValueApex{"szacowany wierzchołek", "estimated apex"};
 const TextPair ClassValueRaw{"surowe maksimum", "raw maximum"};
+const TextPair ClassValueRobust{"odporny szczyt", "robust apex"};
 const TextPair ClassMeasureMetres{"w metrach", "in metres"};
 const TextPair ClassMeasurePercent{"w procentach", "in per cent"};
 const TextPair ClassCountAll{"wszystkie", "all"};

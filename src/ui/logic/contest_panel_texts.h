@@ -22,7 +22,7 @@ extern const TextPair MenuClassRules, ClassRulesAdd, ClassRulesRemove, ClassRule
 extern const TextPair ClassColumnId, ClassColumnRule, ClassColumnValue, ClassColumnDecimals, ClassColumnCount,
     ClassColumnTargets, ClassColumnMeasure;
 extern const TextPair ClassRuleBest, ClassRuleSum, ClassRuleTarget, ClassValueApex, ClassValueRaw,
-    ClassMeasureMetres, ClassMeasurePercent, ClassCountAll;
+    ClassValueRobust, ClassMeasureMetres, ClassMeasurePercent, ClassCountAll;
 extern const TextPair ClassRulesHint;
 extern const TextPair ClassTargetsUnreadable; // followed by the class and what was typed
 extern const TextPair ClassRulesRefused;      // above the list of problems

@@ -22,6 +22,8 @@ std::vector<std::string> PrintTitleLines(const MainWindowModel& model) {
     std::string third = "        Max: " + f.E_MaxGl.text + " m    " + "Min: " + f.EMinimum.text + "m    " +
                         "Temp: " + f.E_TempGl.text + "C    " + pick(caption::Sampling) + ": " +
                         f.E_probkGl.text;
+    if (const std::string robust = RobustReadOut(model.chart.overlays.robustApex, lang); !robust.empty())
+        third += "    " + robust;
     std::vector<std::string> lines{std::move(first), " ", std::move(third)};
     // With the statistics panel on, the figures of each flight follow the title.
     if (model.menu.Statistics) {

@@ -32,6 +32,10 @@ const TextPair kModel{", model ", ", model "};
 const TextPair kReadAt{"Czas odczytu", "Time of reading"};
 const TextPair kRawMax{"Maksimum surowe", "Raw maximum"};
 const TextPair kApex{"Szacowane apogeum", "Estimated apex"};
+const TextPair kRobustApex{"Odporny szczyt", "Robust apex"};
+const TextPair kRobustDoubts{"Wątpliwości", "Doubts"};
+const TextPair kNoDoubts{"brak", "none"};
+const TextPair kLookAtChart{"sprawdź wykres przed ogłoszeniem wyniku", "look at the chart before posting"};
 const TextPair kLaunch{"Start", "Launch"};
 const TextPair kTimeToApex{"Czas do apogeum", "Time to apex"};
 const TextPair kFile{"Plik", "File"};
@@ -58,6 +62,7 @@ const TextPair kRuleTarget{"odległość od celu", "distance to the target"};
 const TextPair kTargetOfRound{"cel rundy: ", "the round's target: "};
 const TextPair kValueApex{"szacowane apogeum", "estimated apex"};
 const TextPair kValueRaw{"maksimum surowe", "raw maximum"};
+const TextPair kValueRobust{"odporny szczyt", "robust apex"};
 const TextPair kDecimals{"miejsc po przecinku: ", "decimals: "};
 const TextPair kMadeAt{"Karta sporządzona", "Sheet made"};
 const TextPair kProves{
@@ -111,7 +116,10 @@ std::string RuleWords(const commands::FlightEvidence& e, Language language) {
             words += " (" + Tr(kTargetOfRound, language) + Counted(target->second, rule.decimals) + ")";
         break;
     }
-    words += ", " + Tr(rule.value == contest::RoundValue::Apex ? kValueApex : kValueRaw, language);
+    const TextPair& value = rule.value == contest::RoundValue::Apex  ? kValueApex
+                            : rule.value == contest::RoundValue::Raw ? kValueRaw
+                                                                     : kValueRobust;
+    words += ", " + Tr(value, language);
     return words + ", " + Tr(kDecimals, language) + std::to_string(rule.decimals);
 }
 
@@ -158,6 +166,7 @@ void DrawChart(QPainter& p, const QRectF& box, const commands::FlightEvidence& e
     const double duration = std::max(secondsPerSample, (e.metres.size() - 1) * secondsPerSample);
     const auto [low, high] = std::minmax_element(e.metres.begin(), e.metres.end());
     double bottom = std::min(0.0, *low), top = std::max(*high, e.row.apexM.value_or(*high));
+    if (e.row.robustApexM) top = std::max(top, *e.row.robustApexM + e.row.robustBandM.value_or(0.0));
     top += std::max(1.0, (top - bottom) * 0.08);
     const auto x = [&](double s) { return plot.left() + s / duration * plot.width(); };
     const auto y = [&](double m) { return plot.bottom() - (m - bottom) / (top - bottom) * plot.height(); };
@@ -206,6 +215,17 @@ void DrawChart(QPainter& p, const QRectF& box, const commands::FlightEvidence& e
         (std::max_element(e.metres.begin(), e.metres.end()) - e.metres.begin()) * secondsPerSample;
     if (e.stats.launchSeconds && e.stats.apexTimeSeconds)
         apexSeconds = *e.stats.launchSeconds + *e.stats.apexTimeSeconds;
+    // The robust apex beside it, in green, with its band as an error bar.
+    if (e.row.robustApexM) {
+        const double band = e.row.robustBandM.value_or(0.0);
+        const double at = x(apexSeconds) - 14 * dot;
+        p.setPen(QPen(QColor(0, 140, 60), dot * 1.2));
+        p.drawLine(QPointF(at, y(*e.row.robustApexM - band)), QPointF(at, y(*e.row.robustApexM + band)));
+        for (const double m : {*e.row.robustApexM - band, *e.row.robustApexM + band})
+            p.drawLine(QPointF(at - 3 * dot, y(m)), QPointF(at + 3 * dot, y(m)));
+        p.drawLine(QPointF(at - 6 * dot, y(*e.row.robustApexM)),
+                   QPointF(at + 6 * dot, y(*e.row.robustApexM)));
+    }
     const QPointF at(x(apexSeconds), y(*apex));
     p.setPen(QPen(QColor(200, 0, 0), dot * 1.2));
     p.setBrush(Qt::NoBrush);
@@ -302,7 +322,12 @@ bool PaintEvidenceSheet(QPagedPaintDevice& writer, int resolution, const command
     field(kReadAt, readAt, body);
 
     top += 5 * mm;
-    const QRectF chart(0, top, page.width(), 85 * mm);
+    // The robust estimate's lines below are paid for by the chart, so that the signatures keep their place.
+    const int robustLines =
+        row.robustApexM
+            ? 1 + std::max<int>(1, static_cast<int>(row.robustDoubts.size())) + (row.RobustInDoubt() ? 1 : 0)
+            : 1;
+    const QRectF chart(0, top, page.width(), std::max(45 * mm, 85 * mm - (robustLines - 1) * line));
     p.save();
     DrawChart(p, chart, e, language);
     p.restore();
@@ -313,6 +338,17 @@ bool PaintEvidenceSheet(QPagedPaintDevice& writer, int resolution, const command
           Metres(row.apexM) + "  (" + Tr(kConfidence, language) +
               Tr(ConfidenceText(row.confidence), language) + ")",
           bold);
+    // The second estimate with its band, and each of its doubts on a line of its own.
+    field(kRobustApex,
+          row.robustApexM ? Metres(row.robustApexM) + " \u00b1 " + Metres(row.robustBandM) : std::string("–"),
+          bold);
+    if (row.robustApexM) {
+        if (row.robustDoubts.empty()) field(kRobustDoubts, Tr(kNoDoubts, language), body);
+        for (std::size_t i = 0; i < row.robustDoubts.size(); ++i)
+            field(i == 0 ? kRobustDoubts : TextPair{"", ""},
+                  Tr(analysis::ApexDoubtText(row.robustDoubts[i]), language), body);
+        if (row.RobustInDoubt()) field(TextPair{"", ""}, Tr(kLookAtChart, language), bold);
+    }
     field(kLaunch, Seconds(e.stats.launchSeconds) + (e.stats.launchSeconds ? Tr(kAfterStart, language) : ""),
           body);
     field(kTimeToApex, Seconds(e.stats.apexTimeSeconds), body);

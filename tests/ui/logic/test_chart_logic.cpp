@@ -30,6 +30,19 @@ TEST(ChartTexts, ReadOutInBothLanguages) {
     EXPECT_EQ(ReadOutText(r, true, Language::English),
               "time 10.85 s   altitude 149.9 m   climb 12.3 m/s   compare —");
     EXPECT_EQ(ReadOutText({}, false, Language::English), "time —   altitude —   climb —");
+
+    // The robust apex ends the line, with the number of its doubts; nothing when none was made.
+    analysis::RobustApex robust;
+    robust.computed = true;
+    robust.apexMetres = 198.14;
+    robust.bandMetres = 0.36;
+    EXPECT_EQ(ReadOutText(r, false, Language::English, RobustReadOut(robust, Language::English)),
+              "time 10.85 s   altitude 149.9 m   climb 12.3 m/s   robust apex 198.1 m ± 0.4 m");
+    robust.doubts = {analysis::ApexDoubt::SpikeNearApex, analysis::ApexDoubt::FewSamples};
+    EXPECT_EQ(RobustReadOut(robust, Language::Polish), "odporny szczyt 198.1 m ± 0.4 m (wątpliwości: 2)");
+    robust.computed = false;
+    EXPECT_EQ(RobustReadOut(robust, Language::English), "");
+    EXPECT_EQ(RobustReadOut(std::nullopt, Language::English), "");
 }
 
 TEST(ChartTexts, ApexAndCursorBox) {

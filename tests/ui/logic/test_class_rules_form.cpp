@@ -33,12 +33,13 @@ TEST(ClassRulesForm, TargetsAreReadAsRoundColonMetres) {
 TEST(ClassRulesForm, RowsBecomeTheRulesTheFileWouldHoldAndComeBack) {
     ClassRulesForm form;
     form.rows = {
-        {"S1B", 0, 0, 1, 0, "", 0}, {"SUM2", 1, 1, 0, 2, "", 0}, {"TGT", 2, 0, 2, 0, "1:250 2:300", 1}};
+        {"S1B", 0, 2, 1, 0, "", 0}, {"SUM2", 1, 1, 0, 2, "", 0}, {"TGT", 2, 0, 2, 0, "1:250 2:300", 1}};
     form.teamSize = 3;
     const FormReading reading = RulesOfForm(form, Language::English);
     ASSERT_TRUE(reading.problems.empty()) << reading.problems.front();
     ASSERT_EQ(reading.rules.classes.size(), 3u);
     EXPECT_EQ(reading.rules.classes[1].rule, contest::ScoringRule::Sum);
+    EXPECT_EQ(reading.rules.classes[0].value, contest::RoundValue::Robust); // the list's third item
     EXPECT_EQ(reading.rules.classes[1].value, contest::RoundValue::Raw);
     EXPECT_EQ(reading.rules.classes[1].count, 2);
     EXPECT_EQ(reading.rules.classes[2].measure, contest::TargetMeasure::Percent);

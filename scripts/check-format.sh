@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the C++ files a change touches are formatted as .clang-format says. The change is what
 # lies between BASE (default: the parent of the newest commit; FORMAT_BASE overrides it) and the work
-# tree, files not yet committed included. A fresh clone without a parent checks every file of the
-# newest commit. Files: arguments instead name the files to check. Exit 1 lists what differs.
+# tree, files not yet committed included. Without a parent to compare with (a first commit, a clone of
+# depth 1) every file is checked. Arguments instead name the files to check. Exit 1 lists what differs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +16,9 @@ else
   if git rev-parse --verify --quiet "$base^{commit}" >/dev/null; then
     mapfile -t files < <(git diff --name-only --diff-filter=d "$base" --)
   else
-    # No parent (a shallow or a first commit): the newest commit's files are the change.
+    # No parent (a first commit, or a clone of depth 1 that cannot tell what the newest commit
+    # changed): every file of the tree is checked.
+    echo "check-format: no $base to compare with; checking every file" >&2
     mapfile -t files < <(git ls-tree -r --name-only HEAD)
   fi
   mapfile -t -O "${#files[@]}" files < <(git ls-files --others --exclude-standard)

@@ -1,6 +1,12 @@
 # Every target of the project gets the same warnings.
+# CI turns warnings into errors for the project's own targets (never for third-party code).
+option(ALTIMETR_WERROR "Treat warnings of the project's own code as errors" OFF)
+
 function(altimetr_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(ALTIMETR_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   # GCC 12 warns of overlapping copies inside std::string at -O3 where there are none (fixed in GCC 13);
   # the Windows cross compiler is GCC 12 and builds with -O3.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

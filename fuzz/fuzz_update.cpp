@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/utf8.h"
 #include "update/change_log.h"
 #include "update/page_links.h"
 #include "update/version_check.h"
@@ -24,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     (void)FindChangeLogLink(page, kChangeLogPolish, root);
     (void)FindChangeLogLink(page, kChangeLogEnglish, root);
     (void)SiteRoot(page.substr(0, 256));
-    if (!IsValidUtf8(DecodeChangeLog(page))) __builtin_trap();
+    if (!alt::IsValidUtf8(DecodeChangeLog(page))) __builtin_trap();
     return 0;
 }

@@ -10,6 +10,7 @@ packages=(
   libcpp-httplib-dev
   xvfb xauth fonts-dejavu-core poppler-utils libxcb1-dev chromium
   dpkg-dev desktop-file-utils appstream lintian bash-completion qt6-translations-l10n
+  clang-format
 )
 # clang builds the fuzz targets; only asked for with ALTIMETR_FUZZ_DEPS=1.
 if [[ "${ALTIMETR_FUZZ_DEPS:-0}" == 1 ]]; then packages+=(clang libclang-rt-14-dev); fi

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <thread>
 
 #include "core/json.h"
@@ -49,6 +50,23 @@ int RunForOneFile(const std::string& path, const FileWork& work, std::ostream& o
     out << result.out;
     err << result.err;
     return result.status;
+}
+
+int RunForFiles(const std::vector<std::string>& paths, const FileWork& work, BatchFormat several,
+                std::ostream& out, std::ostream& err) {
+    if (paths.size() == 1) return RunForOneFile(paths[0], work, out, err);
+    return RunForEachFile(paths, work, several, out, err);
+}
+
+FileWork Streamed(StreamedFileWork body) {
+    return [body = std::move(body)](const std::string& path) {
+        FileOutput result;
+        std::ostringstream o, e;
+        result.status = body(path, o, e);
+        result.out = std::move(o).str();
+        result.err = std::move(e).str();
+        return result;
+    };
 }
 
 int RunForEachFile(const std::vector<std::string>& paths, const FileWork& work, BatchFormat format,

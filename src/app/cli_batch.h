@@ -34,4 +34,12 @@ int RunForEachFile(const std::vector<std::string>& paths, const FileWork& work, 
 // Runs `work` for one file and passes its output through unchanged, as a single-file command prints.
 int RunForOneFile(const std::string& path, const FileWork& work, std::ostream& out, std::ostream& err);
 
+// One file as RunForOneFile, several as RunForEachFile in `several`.
+int RunForFiles(const std::vector<std::string>& paths, const FileWork& work, BatchFormat several,
+                std::ostream& out, std::ostream& err);
+
+// The work of one file written onto streams: `body` prints to its `out` and `err` and returns the status.
+using StreamedFileWork = std::function<int(const std::string& path, std::ostream& out, std::ostream& err)>;
+FileWork Streamed(StreamedFileWork body);
+
 } // namespace alt::cli

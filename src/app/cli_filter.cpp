@@ -158,13 +158,11 @@ int RunFilter(Args& args, std::ostream& out, std::ostream& err) {
     if (const int status = CheckTemperatureForFiles(paths.size(), temperature, language, err)) return status;
     how.oneOfSeveral = paths.size() > 1;
 
-    const FileWork work = [&](const std::string& path) {
-        FileOutput result;
-        std::ostringstream o, e;
+    const FileWork work = Streamed([&](const std::string& path, std::ostream& o, std::ostream& e) {
         auto flights = std::make_unique<FlightState>();
         HeaderTexts header;
-        result.status = LoadFlightAtTemperature(*flights, language, path, how, temperature, header, e);
-        if (result.status == 0) {
+        const int status = LoadFlightAtTemperature(*flights, language, path, how, temperature, header, e);
+        if (status == 0) {
             // The field holds what the temperature entry left in it; a flight too short to filter prints
             // the "not filtered" result, as the button leaves the fields.
             const std::string field = std::to_string(static_cast<int>(flights->Work.FlightTemperature));
@@ -173,12 +171,9 @@ int RunFilter(Args& args, std::ostream& out, std::ostream& err) {
                 commands::FilterFlight(*flights, which, field).value_or(filter::FilteredFlight{});
             Print(filtered, flights->Work.SamplingRate, json, language, o);
         }
-        result.out = std::move(o).str();
-        result.err = std::move(e).str();
-        return result;
-    };
-    if (paths.size() == 1) return RunForOneFile(paths[0], work, out, err);
-    return RunForEachFile(paths, work, json ? BatchFormat::Json : BatchFormat::Text, out, err);
+        return status;
+    });
+    return RunForFiles(paths, work, json ? BatchFormat::Json : BatchFormat::Text, out, err);
 }
 
 } // namespace

@@ -62,16 +62,14 @@ int RunInfo(Args& args, std::ostream& out, std::ostream& err) {
     if (const int status = CheckTemperatureForFiles(paths.size(), temperature, language, err)) return status;
     how.oneOfSeveral = paths.size() > 1;
 
-    const FileWork work = [&](const std::string& path) {
-        FileOutput result;
-        std::ostringstream o, e;
+    const FileWork work = Streamed([&](const std::string& path, std::ostream& o, std::ostream& e) {
         auto flights = std::make_unique<FlightState>();
         if (formula) flights->AltitudeFormula = *formula == "1" ? 1 : 0;
         // The text prints figures only: the chart's labels and change curve are for the JSON.
         if (!json) flights->MainCurves = ChartCurves::AltitudesOnly;
         HeaderTexts header;
-        result.status = LoadFlightAtTemperature(*flights, language, path, how, temperature, header, e);
-        if (result.status == 0) {
+        const int status = LoadFlightAtTemperature(*flights, language, path, how, temperature, header, e);
+        if (status == 0) {
             // The header alone: say so, rather than let the fields' starting values pass for data.
             if (flights->Main.SeriesLength <= 0) e << path << text::NoSamples.Pick(language) << "\n";
             PrintFlightReport(*flights, header, json, o, stats);
@@ -84,12 +82,9 @@ int RunInfo(Args& args, std::ostream& out, std::ostream& err) {
                     language, 21);
             }
         }
-        result.out = std::move(o).str();
-        result.err = std::move(e).str();
-        return result;
-    };
-    if (paths.size() == 1) return RunForOneFile(paths[0], work, out, err);
-    return RunForEachFile(paths, work, json ? BatchFormat::Json : BatchFormat::Text, out, err);
+        return status;
+    });
+    return RunForFiles(paths, work, json ? BatchFormat::Json : BatchFormat::Text, out, err);
 }
 
 } // namespace

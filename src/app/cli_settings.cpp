@@ -247,9 +247,14 @@ int RunSet(Args& args, const std::vector<Assignment>& assignments, bool json, st
     case config::WriteOutcome::NotConfirmed:
         err << "not confirmed; nothing sent\n";
         return kExitFailure;
-    default:
+    case config::WriteOutcome::Refused:
+    case config::WriteOutcome::Stopped:
+    case config::WriteOutcome::WriteFailed:
+    case config::WriteOutcome::ResetFailed:
+    case config::WriteOutcome::VerifyFailed:
         return kExitFailure; // told by the save
     }
+    return kExitFailure;
 }
 
 int RunSettings(Args& args, std::ostream& out, std::ostream& err) {

@@ -6,15 +6,12 @@
 #include <ostream>
 
 #include "app/terminal_text.h"
+#include "core/trimmed.h"
 #include "link/download.h"
 
 namespace alt::cli {
 
 namespace {
-std::string Trimmed(const std::string& text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
 bool IsYes(std::string word) {
     for (char& c : word)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -37,10 +34,10 @@ Answer ConsolePrompts::Message(const std::string& message, const std::string& ca
     EndProgressLine();
     ++messages_;
     if (buttons == Buttons::Ok) {
-        err_ << caption << ": " << Trimmed(text) << "\n";
+        err_ << caption << ": " << Trimmed(text, " ") << "\n";
         return Answer::Ok;
     }
-    err_ << caption << ": " << Trimmed(text);
+    err_ << caption << ": " << Trimmed(text, " ");
     if (assumeYes_) {
         err_ << " yes (--yes)\n";
         return Answer::Ok;

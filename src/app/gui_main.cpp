@@ -13,6 +13,7 @@
 #include "core/flight_state.h"
 #include "core/language.h"
 #include "files/settings_store.h"
+#include "link/backend_factory.h"
 #include "platform/command_line.h"
 #include "platform/memory_tuning.h"
 #include "ui/about_window.h"
@@ -29,7 +30,7 @@ constexpr const char* kUsage =
     "  FILE                   a flight file to open as the current flight\n"
     "  COMPARISON             a flight file to open as the comparison flight\n"
     "  --simulator[=PROFILE]  talk to the built-in virtual altimeter instead of a real one\n"
-    "  --adapter KIND         auto (default), tty, libftdi or sim\n"
+    "  --adapter KIND         auto (default), tty (com on Windows), libftdi or sim\n"
     "  --port DEVICE          the serial device of the adapter (e.g. /dev/ttyUSB0)\n"
     "  --lang pl|en           the language for this run only\n"
     "  --screenshot FILE      save a picture of the window as PNG once it is shown, then quit\n"
@@ -81,8 +82,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.window.simulatorProfile = arg.substr(12);
         } else if (is("--adapter")) {
             if (!TakeValue(args, i, "--adapter", value, error)) return std::nullopt;
-            if (value != "auto" && value != "tty" && value != "libftdi" && value != "sim") {
-                error = "unknown adapter kind: " + value;
+            // The adapters' one table: com on Windows, libftdi only where it is built.
+            if (!alt::link::ParseAdapterKind(value)) {
+                error = "unknown adapter kind: " + value + " (" + alt::link::AdapterWords() + ")";
                 return std::nullopt;
             }
             o.window.adapter = value;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/utf8.h"
+
 namespace alt::cli {
 
 namespace {
@@ -11,32 +13,6 @@ void AppendEscape(std::string& out, const char* prefix, uint32_t value) {
     out += prefix;
     out += hex[(value >> 4) & 0xF];
     out += hex[value & 0xF];
-}
-
-// Length of the well-formed UTF-8 sequence at `at` (2 to 4), or 0.
-std::size_t SequenceLength(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<uint8_t>(text[at]);
-    std::size_t length = 0;
-    uint8_t low = 0x80, high = 0xBF; // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;  // overlong
-        if (lead == 0xED) high = 0x9F; // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;  // overlong
-        if (lead == 0xF4) high = 0x8F; // past U+10FFFF
-    } else {
-        return 0;
-    }
-    if (text.size() - at < length) return 0;
-    const auto second = static_cast<uint8_t>(text[at + 1]);
-    if (second < low || second > high) return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if ((static_cast<uint8_t>(text[at + k]) & 0xC0) != 0x80) return 0;
-    return length;
 }
 
 // Marks that reorder the text shown after them (embeddings, overrides, isolates and the direction
@@ -73,7 +49,7 @@ std::string Escaped(std::string_view text, bool field) {
             ++at;
             continue;
         }
-        const std::size_t length = SequenceLength(text, at);
+        const std::size_t length = Utf8SequenceLength(text, at);
         if (length == 0) {
             AppendEscape(out, "\\x", byte);
             ++at;

@@ -6,6 +6,7 @@
 #include "core/language.h"
 #include "core/notice.h"
 #include "core/sampling_list.h"
+#include "core/trimmed.h"
 
 namespace alt::commands {
 
@@ -13,15 +14,9 @@ using config::Field;
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string()
-                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 files::SettingsFileList ListOf(const ListView& list) {
     return {list.HasSelection() ? list.selected : -1,
-            list.HasSelection() ? Trimmed(list.items[static_cast<std::size_t>(list.selected)])
+            list.HasSelection() ? Trimmed(list.items[static_cast<std::size_t>(list.selected)], " ")
                                 : std::string()};
 }
 
@@ -29,10 +24,10 @@ files::SettingsFileList ListOf(const ListView& list) {
 // from the file's), then by its index when the text is unknown; -1 when neither fits.
 int ItemFor(const files::SettingsFileList& chosen, const ListView& list, const ListView& polish,
             const ListView& english) {
-    const std::string wanted = Trimmed(chosen.text);
+    const std::string wanted = Trimmed(chosen.text, " ");
     for (std::size_t i = 0; i < list.items.size(); ++i) {
         for (const ListView* names : {&polish, &english})
-            if (i < names->items.size() && !wanted.empty() && Trimmed(names->items[i]) == wanted)
+            if (i < names->items.size() && !wanted.empty() && Trimmed(names->items[i], " ") == wanted)
                 return static_cast<int>(i);
     }
     return chosen.index >= 0 && chosen.index < static_cast<int>(list.items.size()) ? chosen.index : -1;

@@ -120,9 +120,15 @@ std::optional<FieldRange> AllowedRange(Field field) {
         return FieldRange{30, 400};
     case Field::E_Poziom_Zapalnika_HX:
         return FieldRange{0, 1000};
-    default:
+    // Read-only, or checked by the model's own rules.
+    case Field::E_Kal_Temp:
+    case Field::E_NrSer:
+    case Field::Edit_Wersja:
+    case Field::E_Poziom_Zapalnika_Q2B:
+    case Field::E_Wyzwalanie_Zapalnika_HX:
         return std::nullopt;
     }
+    return std::nullopt;
 }
 
 bool OutsideAllowedRange(Field field, const std::string& text, std::string& shown) {

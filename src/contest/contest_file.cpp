@@ -1,6 +1,6 @@
 #include "contest/contest_file.h"
 
-#include "contest/contest_folder.h"
+#include "contest/folder_paths.h"
 #include "contest/small_file.h"
 #include "platform/file_system.h"
 #include "platform/file_writes.h"

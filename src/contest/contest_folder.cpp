@@ -23,17 +23,6 @@ bool IsDirectory(const std::string& path) {
 
 } // namespace
 
-std::string PathInFolder(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string ContestFileText(const std::string& name) {
     Json out = Json::object();
     out["format"] = std::string(kFormat);
@@ -53,18 +42,6 @@ std::optional<std::string> ParseContestFile(const std::string& text) {
         !name->is_string())
         return std::nullopt;
     return name->get<std::string>();
-}
-
-void RemoveLeftovers(const std::string& folder) {
-    (void)platform::RemoveLeftTemporaries(folder, [](const std::string& name) {
-        constexpr std::string_view kSidecarEnd = ".json";
-        const bool sidecar =
-            name.size() > kSidecarEnd.size() &&
-            name.compare(name.size() - kSidecarEnd.size(), kSidecarEnd.size(), kSidecarEnd) == 0 &&
-            HasFlightExtension(name.substr(0, name.size() - kSidecarEnd.size()));
-        return HasFlightExtension(name) || sidecar || name == kContestFileName || name == kCacheFileName ||
-               name == "manual-results.json" || name == "roster.csv" || name == "results.html";
-    });
 }
 
 bool FolderIsWritable(const std::string& path) {

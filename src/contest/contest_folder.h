@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace alt::contest {
+#include "contest/folder_paths.h"
 
-inline constexpr const char* kContestFileName = "contest.json";
-inline constexpr const char* kCacheFileName = ".altimetr-cache.json";
-// Locked by every program adding a flight, while it looks for the same bytes and writes them.
-inline constexpr const char* kLockFileName = ".altimetr-lock";
+namespace alt::contest {
 
 struct ContestFolder {
     std::string path;
@@ -46,16 +43,6 @@ std::optional<std::vector<std::string>> ListFlightFiles(const std::string& path)
 
 // True when files can be made and replaced in the folder.
 bool FolderIsWritable(const std::string& path);
-
-// After the folder's lock is taken: removes the temporary files a killed program left beside the
-// folder's own files (flights, sidecars, contest.json, the roster, manual results, the cache, the page)
-// that no live process still writes.
-void RemoveLeftovers(const std::string& folder);
-
-// `folder`/`name`, without doubling a trailing '/'.
-std::string PathInFolder(const std::string& folder, const std::string& name);
-// The folder part of a path ("." for a bare name).
-std::string FolderOf(const std::string& path);
 
 // The text of contest.json and its name read back (nothing when it is not ours).
 std::string ContestFileText(const std::string& name);

@@ -56,25 +56,15 @@ std::optional<std::string> ReadClass(const Json& item, ClassRule& rule, Language
     rule.id = id->get<std::string>();
     if (const Json* kind = Member(item, "rule")) {
         const std::string name = Text(kind);
-        if (name == "best")
-            rule.rule = ScoringRule::Best;
-        else if (name == "sum")
-            rule.rule = ScoringRule::Sum;
-        else if (name == "target")
-            rule.rule = ScoringRule::Target;
-        else
-            return Tr(kBadRule, language) + name.substr(0, kIdLimit);
+        const auto named = Named<ScoringRule>(name);
+        if (!named) return Tr(kBadRule, language) + name.substr(0, kIdLimit);
+        rule.rule = *named;
     }
     if (const Json* value = Member(item, "value")) {
         const std::string name = Text(value);
-        if (name == "apex")
-            rule.value = RoundValue::Apex;
-        else if (name == "raw")
-            rule.value = RoundValue::Raw;
-        else if (name == "robust")
-            rule.value = RoundValue::Robust;
-        else
-            return Tr(kBadValue, language) + name.substr(0, kIdLimit);
+        const auto named = Named<RoundValue>(name);
+        if (!named) return Tr(kBadValue, language) + name.substr(0, kIdLimit);
+        rule.value = *named;
     }
     if (const Json* decimals = Member(item, "decimals")) {
         const auto number = WholeNumber(*decimals, 0, 3);
@@ -88,12 +78,9 @@ std::optional<std::string> ReadClass(const Json& item, ClassRule& rule, Language
     }
     if (const Json* measure = Member(item, "measure")) {
         const std::string name = Text(measure);
-        if (name == "metres" || name == "meters")
-            rule.measure = TargetMeasure::Metres;
-        else if (name == "percent")
-            rule.measure = TargetMeasure::Percent;
-        else
-            return Tr(kBadMeasure, language) + name.substr(0, kIdLimit);
+        const auto named = name == "meters" ? TargetMeasure::Metres : Named<TargetMeasure>(name);
+        if (!named) return Tr(kBadMeasure, language) + name.substr(0, kIdLimit);
+        rule.measure = *named;
     }
     if (const Json* targets = Member(item, "targets")) {
         if (!targets->is_object() || targets->size() > static_cast<std::size_t>(kRoundLimit))
@@ -115,12 +102,9 @@ std::optional<std::string> ReadClass(const Json& item, ClassRule& rule, Language
     }
     if (const Json* missing = Member(item, "missing")) {
         const std::string name = Text(missing);
-        if (name == "last")
-            rule.missing = MissingRound::Last;
-        else if (name == "penalty")
-            rule.missing = MissingRound::Penalty;
-        else
-            return Tr(kBadMissing, language) + name.substr(0, kIdLimit);
+        const auto named = Named<MissingRound>(name);
+        if (!named) return Tr(kBadMissing, language) + name.substr(0, kIdLimit);
+        rule.missing = *named;
     }
     if (const Json* penalty = Member(item, "missing_penalty")) {
         if (!penalty->is_number() || !std::isfinite(penalty->get<double>()) || penalty->get<double>() < 0 ||
@@ -195,12 +179,8 @@ void WriteContestRules(const ContestRules& rules, Json& contest) {
         for (const auto& rule : rules.classes) {
             Json item = Json::object();
             item["id"] = rule.id;
-            item["rule"] = rule.rule == ScoringRule::Best  ? "best"
-                           : rule.rule == ScoringRule::Sum ? "sum"
-                                                           : "target";
-            item["value"] = rule.value == RoundValue::Apex  ? "apex"
-                            : rule.value == RoundValue::Raw ? "raw"
-                                                            : "robust";
+            item["rule"] = std::string(NameOf(rule.rule));
+            item["value"] = std::string(NameOf(rule.value));
             item["decimals"] = rule.decimals;
             if (rule.count) item["count"] = *rule.count;
             if (!rule.targets.empty()) {
@@ -210,11 +190,9 @@ void WriteContestRules(const ContestRules& rules, Json& contest) {
                 item["targets"] = std::move(targets);
             }
             if (rule.target) item["target"] = JsonNumber(*rule.target);
-            if (!rule.targets.empty() || rule.target)
-                item["measure"] = rule.measure == TargetMeasure::Metres ? "metres" : "percent";
+            if (!rule.targets.empty() || rule.target) item["measure"] = std::string(NameOf(rule.measure));
             // The rule for a missing round is written out, so that a judge reading the file sees it.
-            if (rule.rule == ScoringRule::Target)
-                item["missing"] = rule.missing == MissingRound::Penalty ? "penalty" : "last";
+            if (rule.rule == ScoringRule::Target) item["missing"] = std::string(NameOf(rule.missing));
             if (rule.rule == ScoringRule::Target && rule.missing == MissingRound::Penalty)
                 item["missing_penalty"] = JsonNumber(rule.missingPenalty);
             classes.push_back(std::move(item));

@@ -81,7 +81,8 @@ std::optional<WithdrawnResult> WithdrawnOf(const Json& entry, std::string& badKe
     const Json* at = Member(entry, "withdrawn_at");
     const bool reasonFits = reason && reason->is_string() &&
                             reason->get_ref<const std::string&>().size() <= files::kLongestReason;
-    const auto when = at && at->is_string() ? ParseCompactText(at->get_ref<const std::string&>()) : std::nullopt;
+    const auto when =
+        at && at->is_string() ? ParseCompactText(at->get_ref<const std::string&>()) : std::nullopt;
     if (!reasonFits) {
         badKey = "withdrawn_reason";
         return std::nullopt;

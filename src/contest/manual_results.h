@@ -89,7 +89,7 @@ std::vector<Row> ManualRows(const std::string& folder);
 
 enum class ManualOutcome {
     Added,
-    Replaced,    // the competitor's earlier result in the round was withdrawn with the new one's reason
+    Replaced, // the competitor's earlier result in the round was withdrawn with the new one's reason
     Removed,
     NotFound,    // no manual result of that competitor in that round; nothing written
     NotAFolder,  // text::ContestNotAFolder
@@ -112,7 +112,7 @@ ManualOutcome AddManualResult(const std::string& folder, const ManualResult& res
 // Withdraws the competitor's manual result in the round, with the judge's reason (Removed or NotFound);
 // `removed` gets it when given. The file is written only when it was read whole, as above.
 ManualOutcome RemoveManualResult(const std::string& folder, uint32_t competitor, int round,
-                                 const std::string& reason, const ReadTime& at, ManualResult* removed = nullptr,
-                                 ManualResults* seen = nullptr);
+                                 const std::string& reason, const ReadTime& at,
+                                 ManualResult* removed = nullptr, ManualResults* seen = nullptr);
 
 } // namespace alt::contest

@@ -8,6 +8,7 @@
 #include "contest/class_ranking.h"
 #include "contest/columns.h"
 #include "core/texts.h"
+#include "core/utf8.h"
 
 namespace alt::contest {
 
@@ -90,7 +91,7 @@ struct RoundCell {
 std::string HtmlEscaped(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (char c : ValidUtf8(text)) {
         switch (c) {
         case '&':
             out += "&amp;";

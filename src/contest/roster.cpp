@@ -7,6 +7,8 @@
 #include <map>
 
 #include "contest/roster_encoding.h"
+#include "core/trimmed.h"
+#include "core/utf8.h"
 
 namespace alt::contest {
 
@@ -31,6 +33,8 @@ const TextPair kOpenQuote{"cudzysłów nie jest zamknięty", "a quote is not clo
 const TextPair kTextAfterQuote{"tekst po zamykającym cudzysłowie", "text after a closing quote"};
 const TextPair kNotUtf8{"tekst nie jest w UTF-8 ani w Windows-1250",
                         "the text is not UTF-8 and not Windows-1250"};
+const TextPair kLineNotUtf8{"wiersz nie jest poprawnym UTF-8 (reszta pliku jest)",
+                            "the line is not valid UTF-8 (the rest of the file is)"};
 const TextPair kReadAsWindows1250{"tekst nie jest w UTF-8, odczytano go jako Windows-1250",
                                   "the text is not UTF-8; read as Windows-1250"};
 const TextPair kSharedAltimeter1{"wysokościomierz ", "the altimeter "};
@@ -49,13 +53,6 @@ std::optional<Field> FieldNamed(const std::string& name) {
     for (std::size_t f = 0; f < names.size(); ++f)
         if (std::find(names[f].begin(), names[f].end(), name) != names[f].end()) return static_cast<Field>(f);
     return std::nullopt;
-}
-
-std::string Trimmed(std::string_view field) {
-    const auto first = field.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = field.find_last_not_of(" \t");
-    return std::string(field.substr(first, last - first + 1));
 }
 
 // Lower case for ASCII and the Polish capitals (a header may say "DRUŻYNA" or "Imię i nazwisko").
@@ -207,7 +204,11 @@ RosterParse ParseRoster(std::string_view text, Language language, const std::vec
     };
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::string decoded;
-    if (!IsValidUtf8(text)) {
+    // A file that is UTF-8 but for some lines has those lines refused, named; one with no UTF-8
+    // sequence at all is a Windows-1250 spreadsheet.
+    const bool utf8 = IsValidUtf8(text);
+    const bool mostlyUtf8 = !utf8 && HasUtf8Sequence(text);
+    if (!utf8 && !mostlyUtf8) {
         const auto fromWindows = Windows1250ToUtf8(text);
         if (!fromWindows) {
             problem(0, kNotUtf8);
@@ -255,6 +256,11 @@ RosterParse ParseRoster(std::string_view text, Language language, const std::vec
     while (reader.Next(record, broken)) {
         if (broken) problem(record.line, *broken);
         if (IsBlank(record)) continue;
+        if (mostlyUtf8 && !std::all_of(record.fields.begin(), record.fields.end(),
+                                       [](const std::string& field) { return IsValidUtf8(field); })) {
+            problem(record.line, kLineNotUtf8);
+            continue;
+        }
         if (parse.roster.entries.size() >= kRosterEntryLimit) {
             problem(record.line, kTooManyEntries);
             break;

@@ -36,20 +36,6 @@ void AppendUtf8(std::string& out, uint16_t code) {
 
 } // namespace
 
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        int follow = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (follow < 0 || c == 0xC0 || c == 0xC1 || c > 0xF4) return false;
-        if (i + static_cast<std::size_t>(follow) >= text.size() && follow > 0) return false;
-        for (int k = 1; k <= follow; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
-        i += static_cast<std::size_t>(follow) + 1;
-    }
-    return true;
-}
-
 std::optional<std::string> Windows1250ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);

@@ -7,8 +7,6 @@
 
 namespace alt::contest {
 
-bool IsValidUtf8(std::string_view text);
-
 // `text` read as Windows-1250, in UTF-8; nothing when it holds a byte that code page leaves undefined.
 std::optional<std::string> Windows1250ToUtf8(std::string_view text);
 

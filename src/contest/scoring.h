@@ -7,18 +7,75 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "core/enum_names.h"
 
 namespace alt::contest {
 
+// Each enum with its names as contest.json holds them (core/enum_names.h): a value added without its
+// name does not build.
 enum class ScoringRule { Best, Sum, Target };
+constexpr std::string_view NameOf(ScoringRule rule) {
+    switch (rule) {
+    case ScoringRule::Best:
+        return "best";
+    case ScoringRule::Sum:
+        return "sum";
+    case ScoringRule::Target:
+        return "target";
+    }
+    return {};
+}
+inline constexpr auto kScoringRules = EnumValues<ScoringRule, NameOf>();
+
 // The estimated apex (the raw maximum when the filter could not run), the raw maximum, or the robust
 // apex (the filter's, then the raw maximum, when it could not be made).
 enum class RoundValue { Apex, Raw, Robust };
+constexpr std::string_view NameOf(RoundValue value) {
+    switch (value) {
+    case RoundValue::Apex:
+        return "apex";
+    case RoundValue::Raw:
+        return "raw";
+    case RoundValue::Robust:
+        return "robust";
+    }
+    return {};
+}
+inline constexpr auto kRoundValues = EnumValues<RoundValue, NameOf>();
+
 enum class TargetMeasure { Metres, Percent };
+constexpr std::string_view NameOf(TargetMeasure measure) {
+    switch (measure) {
+    case TargetMeasure::Metres:
+        return "metres"; // "meters" is read as well
+    case TargetMeasure::Percent:
+        return "percent";
+    }
+    return {};
+}
+inline constexpr auto kTargetMeasures = EnumValues<TargetMeasure, NameOf>();
+
 // How a target class counts a round not flown: the series ranks after every complete one, or each
 // missing round adds a penalty distance.
 enum class MissingRound { Last, Penalty };
+constexpr std::string_view NameOf(MissingRound missing) {
+    switch (missing) {
+    case MissingRound::Last:
+        return "last";
+    case MissingRound::Penalty:
+        return "penalty";
+    }
+    return {};
+}
+inline constexpr auto kMissingRounds = EnumValues<MissingRound, NameOf>();
+
+// The value of enum E named `name` in contest.json; nothing for a name none has.
+template <class E> constexpr std::optional<E> Named(std::string_view name) {
+    return EnumNamed<E, NameOf>(name);
+}
 
 struct ClassRule {
     std::string id;

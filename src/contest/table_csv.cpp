@@ -6,6 +6,7 @@
 #include "contest/formula_guard.h"
 #include "contest/ranking_columns.h"
 #include "contest/row_columns.h"
+#include "core/utf8.h"
 
 namespace alt::contest {
 
@@ -43,7 +44,9 @@ std::vector<std::string> Fields(std::span<const Column<Entry>> columns, const En
 
 } // namespace
 
-std::string CsvField(const std::string& text) {
+std::string CsvField(const std::string& raw) {
+    // A stray byte (a file name that is no UTF-8) must not make the whole sheet unreadable.
+    const std::string text = ValidUtf8(raw);
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (const char c : text) {
@@ -151,8 +154,7 @@ std::string TeamRankingCsv(const std::vector<ClassRanking>& rankings) {
             for (uint32_t member : team.members)
                 members += (members.empty() ? "" : " ") + std::to_string(member);
             AppendLine(out, {FormulaSafe(ranking.rule.id), team.place ? std::to_string(team.place) : "",
-                             FormulaSafe(team.team),
-                             HeightText(team.score), members});
+                             FormulaSafe(team.team), HeightText(team.score), members});
         }
     return out;
 }

@@ -6,6 +6,7 @@
 
 #include "contest/ranking_columns.h"
 #include "contest/row_columns.h"
+#include "core/utf8.h"
 
 namespace alt::contest {
 
@@ -44,7 +45,7 @@ template <typename Entry> Json Object(std::span<const Column<Entry>> columns, co
 
 // Compact, as the library writes it, but for fractional numbers: those get the shortest text that
 // reads back as the same double (the library's may be a digit or two longer), as every other JSON of
-// the program writes them. A name that is not valid UTF-8 gets U+FFFD for its stray bytes rather than
+// the program writes them. A name that is not valid UTF-8 gets U+FFFD for each stray byte rather than
 // breaking the output.
 void Write(const Json& value, std::string& out) {
     switch (value.type()) {
@@ -76,6 +77,10 @@ void Write(const Json& value, std::string& out) {
         out.append(buffer, written.ptr);
         return;
     }
+    case Json::value_t::string:
+        out += Json(ValidUtf8(value.get_ref<const std::string&>()))
+                   .dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
     default:
         out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
     }

@@ -136,8 +136,8 @@ std::string OverallRankingText(const std::vector<OverallPlace>& places, const st
 
 namespace {
 
-const char* RuleName(ScoringRule rule) {
-    return rule == ScoringRule::Best ? "best" : rule == ScoringRule::Sum ? "sum" : "target";
+std::string RuleName(ScoringRule rule) {
+    return std::string(NameOf(rule));
 }
 
 // A place, or a dash for a competitor or team that nothing counts for yet.

@@ -13,9 +13,15 @@ VoidOutcome SetFlightVoid(const std::string& flightPath, bool voided, const std:
     case MarkOutcome::NotAFlightFile:
     case MarkOutcome::CannotRead:
         return VoidOutcome::CannotRead;
-    default:
+    case MarkOutcome::NotOurs:
+    case MarkOutcome::Altered:
+    case MarkOutcome::NotAltered:
+    case MarkOutcome::BadValue:
+    case MarkOutcome::CannotWrite:
+    case MarkOutcome::LockBroken:
         return VoidOutcome::CannotWrite;
     }
+    return VoidOutcome::CannotWrite; // not reached: every outcome is listed
 }
 
 } // namespace alt::contest

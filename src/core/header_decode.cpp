@@ -118,6 +118,10 @@ int8_t DecodeHeaderTemperature(const FlightRecord& s) {
     return t;
 }
 
+uint16_t CompetitorInImage(std::span<const uint8_t> image) {
+    return readU16le(image, kCompetitorOffset); // 0 past the end
+}
+
 void DecodeFlightHeader(FlightRecord& s, const HeaderRules& rules, uint8_t modelCode) {
     std::span<uint8_t> image(s.Image);
     if (rules.calibrationFromImage) {

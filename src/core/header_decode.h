@@ -2,6 +2,7 @@
 // Decoding the header of a flight image: one function for the download, the file load and the
 // comparison load, whose differences are its parameters.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "core/device_rules.h"
@@ -26,6 +27,9 @@ struct HeaderRules {
     static HeaderRules Download() { return {}; }
     static HeaderRules File() { return {true, 1, false, kFirstNewHardwareSerial}; }
 };
+
+// The competitor's number the image's header holds (0 when the image is too short to hold one).
+uint16_t CompetitorInImage(std::span<const uint8_t> image);
 
 // What the fields of the flight's group show.
 struct HeaderTexts {

@@ -6,23 +6,30 @@
 #include <optional>
 #include <string_view>
 
+#include "core/enum_names.h"
+
 namespace alt {
 
 // The values are the ones the parameter file stores.
 enum class Language : int { Polish = 0, English = 1 };
 
-inline constexpr std::size_t kLanguageCount = 2;
-inline constexpr std::array<Language, kLanguageCount> kLanguages = {Language::Polish, Language::English};
+// The word --lang takes for `language`, and the languages' one table (core/enum_names.h).
+constexpr std::string_view LanguageCode(Language language) {
+    switch (language) {
+    case Language::Polish:
+        return "pl";
+    case Language::English:
+        return "en";
+    }
+    return {};
+}
+
+inline constexpr std::size_t kLanguageCount = EnumCount<Language, LanguageCode>();
+inline constexpr std::array<Language, kLanguageCount> kLanguages = EnumValues<Language, LanguageCode>();
 
 // The value of --lang, for the window and the command line alike: "pl" or "en", nothing else.
 constexpr std::optional<Language> ParseLanguage(std::string_view value) {
-    if (value == "pl") return Language::Polish;
-    if (value == "en") return Language::English;
-    return std::nullopt;
-}
-// The word --lang takes for `language`.
-constexpr std::string_view LanguageCode(Language language) {
-    return language == Language::Polish ? "pl" : "en";
+    return EnumNamed<Language, LanguageCode>(value);
 }
 
 // The parameter file keeps 0 for Polish; any other value there has always meant English.

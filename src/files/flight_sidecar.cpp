@@ -89,7 +89,7 @@ std::string SidecarText(const FlightSidecar& sidecar) {
         out["void_reason"] = sidecar.voidReason;
     }
     if (sidecar.mark != FlightMark::None) {
-        out["status"] = sidecar.mark == FlightMark::NoData ? "no_data" : "old";
+        out["status"] = std::string(NameOf(sidecar.mark));
         out["status_reason"] = sidecar.markReason;
     }
     if (const auto& c = sidecar.correction)
@@ -134,10 +134,10 @@ std::optional<FlightSidecar> ParseSidecar(std::string_view text) {
             sidecar.voided = value.is_boolean() && value.get<bool>();
         } else if (key == "void_reason") {
             sidecar.voidReason = ReasonOf(value);
-        } else if (key == "status" && value.is_string() && value.get_ref<const std::string&>() == "no_data") {
-            sidecar.mark = FlightMark::NoData;
-        } else if (key == "status" && value.is_string() && value.get_ref<const std::string&>() == "old") {
-            sidecar.mark = FlightMark::Old;
+        } else if (key == "status" && value.is_string() &&
+                   EnumNamed<FlightMark, NameOf>(value.get_ref<const std::string&>())
+                           .value_or(FlightMark::None) != FlightMark::None) {
+            sidecar.mark = *EnumNamed<FlightMark, NameOf>(value.get_ref<const std::string&>());
         } else if (key == "status_reason") {
             sidecar.markReason = ReasonOf(value);
         } else if (key == "correction") {

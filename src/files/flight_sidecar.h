@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/enum_names.h"
 #include "platform/file_writes.h"
 
 namespace alt::files {
@@ -19,6 +20,18 @@ namespace alt::files {
 // A contest flight's state besides void: the altimeter gave nothing usable ("no_data"), or the read said
 // no new measurement was recorded and the stream was the previous flight ("old").
 enum class FlightMark { None, NoData, Old };
+// The mark's name in the sidecar's "status"; None is written as no key at all.
+constexpr std::string_view NameOf(FlightMark mark) {
+    switch (mark) {
+    case FlightMark::None:
+        return "none";
+    case FlightMark::NoData:
+        return "no_data";
+    case FlightMark::Old:
+        return "old";
+    }
+    return {};
+}
 
 // The judge's correction of a flight's competitor number and round, beside the values it replaces.
 struct FlightCorrection {

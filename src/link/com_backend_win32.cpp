@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <map>
 
-#include "core/ftdi_description_buffers.h"
 #include "link/backend_factory.h"
 #include "platform/wide_text_win32.h"
 
@@ -117,38 +116,23 @@ ComBackend::ComBackend() = default;
 ComBackend::ComBackend(std::string port) : fixedPort_(std::move(port)) {}
 
 ComBackend::~ComBackend() {
-    for (auto& port : open_)
+    for (const auto& port : ports_.Open())
         ::CloseHandle(port->handle);
 }
 
-ComBackend::Port* ComBackend::Find(FT_HANDLE handle) {
-    for (auto& port : open_) {
-        if (port.get() == handle) return port.get();
-    }
-    return nullptr;
-}
-
 FT_STATUS ComBackend::ListDevices(char** buffers, uint32_t* count, uint32_t /*flags*/) {
-    if (!fixedPort_.empty()) {
-        listed_ = {{fixedPort_, "FT201X"}};
-    } else {
-        listed_ = EnumerateComPorts();
-    }
-    std::vector<std::string> descriptions;
-    for (const auto& device : listed_)
-        descriptions.push_back(device.description);
-    FillDescriptionBuffers(buffers, descriptions);
-    if (count) *count = static_cast<uint32_t>(listed_.size());
-    return FT_OK;
+    return ports_.List(
+        fixedPort_, [] { return EnumerateComPorts(); }, buffers, count);
 }
 
 FT_STATUS ComBackend::Open(int index, FT_HANDLE* handle) {
     lastOpenDenied_ = false;
     if (handle) *handle = nullptr;
-    if (index < 0 || static_cast<std::size_t>(index) >= listed_.size()) return FT_DEVICE_NOT_FOUND;
+    const SerialDevice* device = ports_.ListedAt(index);
+    if (!device) return FT_DEVICE_NOT_FOUND;
     // No sharing: a second program (or a second instance) must not read the altimeter's answers.
-    const HANDLE h = ::CreateFileW(DeviceName(listed_[static_cast<std::size_t>(index)].path).c_str(),
-                                   GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE h = ::CreateFileW(DeviceName(device->path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                   OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         lastOpenDenied_ = ::GetLastError() == ERROR_ACCESS_DENIED;
         return FT_DEVICE_NOT_OPENED;
@@ -181,10 +165,10 @@ FT_STATUS ComBackend::Open(int index, FT_HANDLE* handle) {
     }
     auto port = std::make_unique<Port>();
     port->handle = h;
-    if (handle) *handle = port.get();
-    open_.push_back(std::move(port));
+    Port* added = ports_.Add(std::move(port));
+    if (handle) *handle = added;
     // D2XX's default: reads and writes wait until the whole length went through.
-    SetTimeouts(open_.back().get(), 0, 0);
+    SetTimeouts(added, 0, 0);
     return FT_OK;
 }
 
@@ -234,13 +218,10 @@ FT_STATUS ComBackend::Read(FT_HANDLE handle, void* buffer, uint32_t length, uint
 }
 
 FT_STATUS ComBackend::Close(FT_HANDLE handle) {
-    for (auto it = open_.begin(); it != open_.end(); ++it) {
-        if (it->get() != handle) continue;
-        ::CloseHandle((*it)->handle);
-        open_.erase(it);
-        return FT_OK;
-    }
-    return FT_INVALID_HANDLE;
+    const std::unique_ptr<Port> port = ports_.Remove(handle);
+    if (!port) return FT_INVALID_HANDLE;
+    ::CloseHandle(port->handle);
+    return FT_OK;
 }
 
 AdapterKind SystemSerialAdapter() {

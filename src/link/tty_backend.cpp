@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/ftdi_description_buffers.h"
 #include "link/backend_factory.h"
 
 namespace alt::link {
@@ -99,7 +98,7 @@ TtyBackend::TtyBackend() = default;
 TtyBackend::TtyBackend(std::string portPath) : fixedPort_(std::move(portPath)) {}
 
 TtyBackend::~TtyBackend() {
-    for (auto& port : open_) {
+    for (const auto& port : ports_.Open()) {
         if (port->fd >= 0) {
             ioctl(port->fd, TIOCNXCL);
             ::close(port->fd);
@@ -107,32 +106,17 @@ TtyBackend::~TtyBackend() {
     }
 }
 
-TtyBackend::Port* TtyBackend::Find(FT_HANDLE handle) {
-    for (auto& port : open_) {
-        if (port.get() == handle) return port.get();
-    }
-    return nullptr;
-}
-
 FT_STATUS TtyBackend::ListDevices(char** buffers, uint32_t* count, uint32_t /*flags*/) {
-    if (!fixedPort_.empty()) {
-        listed_ = {{fixedPort_, "FT201X"}};
-    } else {
-        listed_ = EnumerateUsbSerialDevices();
-    }
-    std::vector<std::string> descriptions;
-    for (const auto& device : listed_)
-        descriptions.push_back(device.description);
-    FillDescriptionBuffers(buffers, descriptions);
-    if (count) *count = static_cast<uint32_t>(listed_.size());
-    return FT_OK;
+    return ports_.List(
+        fixedPort_, [] { return EnumerateUsbSerialDevices(); }, buffers, count);
 }
 
 FT_STATUS TtyBackend::Open(int index, FT_HANDLE* handle) {
     lastOpenDenied_ = false;
     if (handle) *handle = nullptr;
-    if (index < 0 || static_cast<std::size_t>(index) >= listed_.size()) return FT_DEVICE_NOT_FOUND;
-    const std::string& path = listed_[static_cast<std::size_t>(index)].path;
+    const SerialDevice* device = ports_.ListedAt(index);
+    if (!device) return FT_DEVICE_NOT_FOUND;
+    const std::string& path = device->path;
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         lastOpenDenied_ = errno == EACCES || errno == EPERM;
@@ -145,8 +129,8 @@ FT_STATUS TtyBackend::Open(int index, FT_HANDLE* handle) {
     }
     auto port = std::make_unique<Port>();
     port->fd = fd;
-    if (handle) *handle = port.get();
-    open_.push_back(std::move(port));
+    Port* added = ports_.Add(std::move(port));
+    if (handle) *handle = added;
     return FT_OK;
 }
 
@@ -233,14 +217,11 @@ FT_STATUS TtyBackend::Read(FT_HANDLE handle, void* buffer, uint32_t length, uint
 }
 
 FT_STATUS TtyBackend::Close(FT_HANDLE handle) {
-    for (auto it = open_.begin(); it != open_.end(); ++it) {
-        if (it->get() != handle) continue;
-        ioctl((*it)->fd, TIOCNXCL);
-        ::close((*it)->fd);
-        open_.erase(it);
-        return FT_OK;
-    }
-    return FT_INVALID_HANDLE;
+    const std::unique_ptr<Port> port = ports_.Remove(handle);
+    if (!port) return FT_INVALID_HANDLE;
+    ioctl(port->fd, TIOCNXCL);
+    ::close(port->fd);
+    return FT_OK;
 }
 
 AdapterKind SystemSerialAdapter() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "link/serial_backend.h"
+#include "link/serial_port_table.h"
 
 namespace alt::link {
 
@@ -33,15 +34,14 @@ class TtyBackend : public SerialBackend {
     FT_STATUS Close(FT_HANDLE handle) override;
     bool LastOpenDeniedAccess() const override { return lastOpenDenied_; }
 
-    const std::vector<SerialDevice>& Listed() const override { return listed_; }
+    const std::vector<SerialDevice>& Listed() const override { return ports_.Listed(); }
 
   private:
     struct Port;
-    Port* Find(FT_HANDLE handle);
+    Port* Find(FT_HANDLE handle) const { return ports_.Find(handle); }
 
     std::string fixedPort_;
-    std::vector<TtyDevice> listed_;
-    std::vector<std::unique_ptr<Port>> open_;
+    SerialPortTable<Port> ports_;
     bool lastOpenDenied_ = false;
 };
 

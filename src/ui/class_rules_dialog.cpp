@@ -24,8 +24,6 @@ enum Column { kId, kRule, kValue, kDecimals, kCount, kTargets, kMeasure, kMissin
 
 // A target class's round not flown: after every complete series, or a penalty distance for each.
 const TextPair kMissingColumn{"Brak rundy", "Missing round"};
-const TextPair kMissingLast{"za pełnymi seriami", "after complete series"};
-const TextPair kMissingPenalty{"kara", "penalty"};
 const TextPair kPenaltyColumn{"Kara (m/%)", "Penalty (m/%)"};
 constexpr double kLargestPenalty = 100000;
 
@@ -33,10 +31,12 @@ QString Q(const TextPair& text, Language language) {
     return QString::fromStdString(text.Pick(language));
 }
 
-QComboBox* Choice(std::initializer_list<const TextPair*> items, int chosen, Language language) {
+// The list of every value of an enum, in its order, with the words of each.
+template <class E, std::size_t N>
+QComboBox* Choice(const std::array<E, N>& values, int chosen, Language language) {
     auto* box = new QComboBox;
-    for (const TextPair* item : items)
-        box->addItem(Q(*item, language));
+    for (const E value : values)
+        box->addItem(Q(ct::TextOf(value), language));
     box->setCurrentIndex(chosen);
     return box;
 }
@@ -110,17 +110,13 @@ void ClassRulesDialog::AddRow(const ClassRuleRow& row) {
     const int at = table_->rowCount();
     table_->insertRow(at);
     table_->setItem(at, kId, new QTableWidgetItem(QString::fromStdString(row.id)));
-    table_->setCellWidget(
-        at, kRule, Choice({&ct::ClassRuleBest, &ct::ClassRuleSum, &ct::ClassRuleTarget}, row.rule, lang));
-    table_->setCellWidget(
-        at, kValue,
-        Choice({&ct::ClassValueApex, &ct::ClassValueRaw, &ct::ClassValueRobust}, row.value, lang));
+    table_->setCellWidget(at, kRule, Choice(contest::kScoringRules, row.rule, lang));
+    table_->setCellWidget(at, kValue, Choice(contest::kRoundValues, row.value, lang));
     table_->setCellWidget(at, kDecimals, Whole(0, 3, row.decimals));
     table_->setCellWidget(at, kCount, Whole(0, 99, row.count, Q(ct::ClassCountAll, lang)));
     table_->setItem(at, kTargets, new QTableWidgetItem(QString::fromStdString(row.targets)));
-    table_->setCellWidget(at, kMeasure,
-                          Choice({&ct::ClassMeasureMetres, &ct::ClassMeasurePercent}, row.measure, lang));
-    table_->setCellWidget(at, kMissing, Choice({&kMissingLast, &kMissingPenalty}, row.missing, lang));
+    table_->setCellWidget(at, kMeasure, Choice(contest::kTargetMeasures, row.measure, lang));
+    table_->setCellWidget(at, kMissing, Choice(contest::kMissingRounds, row.missing, lang));
     auto* penalty = new QDoubleSpinBox;
     penalty->setRange(0, kLargestPenalty);
     penalty->setDecimals(1);

@@ -262,6 +262,118 @@ void TAltimetr_BMP::BuildControls() {
     w_.B_Odczyt_Altimetru->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
 }
 
+void TAltimetr_BMP::Run(MenuCommand command) {
+    switch (command) {
+    case MenuCommand::None:
+        return;
+    case MenuCommand::BLaduj_pomiarClick:
+        BLaduj_pomiarClick();
+        return;
+    case MenuCommand::B_PorownanieClick:
+        B_PorownanieClick();
+        return;
+    case MenuCommand::BZapisz_PomiarClick:
+        BZapisz_PomiarClick();
+        return;
+    case MenuCommand::ZapiszdoExcela1Click:
+        ZapiszdoExcela1Click();
+        return;
+    case MenuCommand::ZapiszObraz1Click:
+        ZapiszObraz1Click();
+        return;
+    case MenuCommand::Drukuj1Click:
+        Drukuj1Click();
+        return;
+    case MenuCommand::EvidenceSheet1Click:
+        EvidenceSheet1Click();
+        return;
+    case MenuCommand::PrintEvidenceSheet1Click:
+        PrintEvidenceSheet1Click();
+        return;
+    case MenuCommand::FillRecentMenu:
+        FillRecentMenu();
+        return;
+    case MenuCommand::Quit1Click:
+        Quit1Click();
+        return;
+    case MenuCommand::Ustawienia1Click:
+        Ustawienia1Click();
+        return;
+    case MenuCommand::Se1Click:
+        Se1Click();
+        return;
+    case MenuCommand::Przyspieszenie1Click:
+        Przyspieszenie1Click();
+        return;
+    case MenuCommand::Porownanie1Click:
+        Porownanie1Click();
+        return;
+    case MenuCommand::Warto1Click:
+        Warto1Click();
+        return;
+    case MenuCommand::ApexMarkers1Click:
+        ApexMarkers1Click();
+        return;
+    case MenuCommand::Statistics1Click:
+        Statistics1Click();
+        return;
+    case MenuCommand::SampleBySample1Click:
+        SampleBySample1Click();
+        return;
+    case MenuCommand::AlignLaunches1Click:
+        AlignLaunches1Click();
+        return;
+    case MenuCommand::SetCursors1Click:
+        SetCursors1Click();
+        return;
+    case MenuCommand::ClearCursors1Click:
+        ClearCursors1Click();
+        return;
+    case MenuCommand::UstawDrukarke1Click:
+        UstawDrukarke1Click();
+        return;
+    case MenuCommand::Polski1Click:
+        Polski1Click();
+        return;
+    case MenuCommand::English1Click:
+        English1Click();
+        return;
+    case MenuCommand::NewContest1Click:
+        NewContest1Click();
+        return;
+    case MenuCommand::OpenContest1Click:
+        OpenContest1Click();
+        return;
+    case MenuCommand::ContestResults1Click:
+        ContestResults1Click();
+        return;
+    case MenuCommand::ContestResultsCsv1Click:
+        ContestResultsCsv1Click();
+        return;
+    case MenuCommand::PublishResults1Click:
+        PublishResults1Click();
+        return;
+    case MenuCommand::ManualResult1Click:
+        ManualResult1Click();
+        return;
+    case MenuCommand::ImportRoster1Click:
+        ImportRoster1Click();
+        return;
+    case MenuCommand::ContestRoster1Click:
+        ContestRoster1Click();
+        return;
+    case MenuCommand::ContestClasses1Click:
+        ContestClasses1Click();
+        return;
+    case MenuCommand::Info1Click:
+        Info1Click();
+        return;
+    case MenuCommand::Help1Click:
+        Help1Click();
+        return;
+    }
+}
+
 void TAltimetr_BMP::BuildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
@@ -281,7 +393,7 @@ void TAltimetr_BMP::BuildMenu() {
             submenu->setObjectName(QString::fromLatin1(entry.objectName));
             recentMenu_ = submenu;
             action = submenu->menuAction();
-            connect(menu, &QMenu::aboutToShow, this, [this, handler = entry.handler] { (this->*handler)(); });
+            connect(menu, &QMenu::aboutToShow, this, [this, command = entry.command] { Run(command); });
             break;
         }
         case MenuEntryKind::Separator:
@@ -307,9 +419,8 @@ void TAltimetr_BMP::BuildMenu() {
                 store_.WriteString(key, checked ? "1" : "0");
             });
         }
-        if (entry.handler != nullptr)
-            connect(action, &QAction::triggered, this,
-                    [this, handler = entry.handler] { (this->*handler)(); });
+        if (entry.command != MenuCommand::None)
+            connect(action, &QAction::triggered, this, [this, command = entry.command] { Run(command); });
     }
 }
 

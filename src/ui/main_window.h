@@ -34,6 +34,7 @@ class ContestDock;
 class DeviceCommands;
 class QtPrompts;
 class VersionCheckStarter;
+enum class MenuCommand;
 
 // How `altimetr` was started.
 struct WindowOptions {
@@ -142,6 +143,8 @@ class TAltimetr_BMP : public QMainWindow {
   private:
     void BuildControls();
     void BuildMenu();
+    // A menu entry's command, through its handler.
+    void Run(MenuCommand command);
     void ConnectChart();
     // The one gate every command passes: false while a device command runs, and nothing else starts.
     bool MayStartCommand() const;

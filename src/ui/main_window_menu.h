@@ -1,7 +1,8 @@
 #pragma once
 // The main window's menu bar as one table: every menu and item in the order shown, with its object name,
-// its text pair, its handler, its key and its check mark. The window builds the menus from it, connects
-// the handlers, and sets the texts and check marks from it after every command and language switch.
+// its text pair, its command, its key and its check mark. The window builds the menus from it, connects
+// each command to its handler, and sets the texts and check marks from it after every command and
+// language switch. The table does not know the window: it names commands, the window runs them.
 #include <QKeySequence>
 #include <span>
 
@@ -10,7 +11,46 @@
 
 namespace alt::ui {
 
-class TAltimetr_BMP;
+// What an entry does: the main window runs each through its handler of the same name, in one switch
+// over every command, so that a command without its handler does not build.
+enum class MenuCommand {
+    None,
+    BLaduj_pomiarClick,
+    B_PorownanieClick,
+    BZapisz_PomiarClick,
+    ZapiszdoExcela1Click,
+    ZapiszObraz1Click,
+    Drukuj1Click,
+    EvidenceSheet1Click,
+    PrintEvidenceSheet1Click,
+    FillRecentMenu,
+    Quit1Click,
+    Ustawienia1Click,
+    Se1Click,
+    Przyspieszenie1Click,
+    Porownanie1Click,
+    Warto1Click,
+    ApexMarkers1Click,
+    Statistics1Click,
+    SampleBySample1Click,
+    AlignLaunches1Click,
+    SetCursors1Click,
+    ClearCursors1Click,
+    UstawDrukarke1Click,
+    Polski1Click,
+    English1Click,
+    NewContest1Click,
+    OpenContest1Click,
+    ContestResults1Click,
+    ContestResultsCsv1Click,
+    PublishResults1Click,
+    ManualResult1Click,
+    ImportRoster1Click,
+    ContestRoster1Click,
+    ContestClasses1Click,
+    Info1Click,
+    Help1Click,
+};
 
 enum class MenuEntryKind {
     Menu,      // a drop-down of the menu bar; the items after it belong to it
@@ -24,7 +64,7 @@ struct MenuEntry {
     MenuEntryKind kind;
     const char* objectName = nullptr;
     const TextPair* text = nullptr;
-    void (TAltimetr_BMP::*handler)() = nullptr;
+    MenuCommand command = MenuCommand::None;
     QKeySequence key = {};
     // A check mark mirrored from the model's menu state.
     bool MenuChecks::*checkedBy = nullptr;

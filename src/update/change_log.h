@@ -6,9 +6,6 @@
 
 namespace alt::update {
 
-// True when `bytes` are well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
-bool IsValidUtf8(std::string_view bytes);
-
 // Windows-1250 bytes as UTF-8. The five bytes the code page leaves unassigned map to U+0081 .. U+0098
 // of the same value, as the system's own conversion does.
 std::string Windows1250ToUtf8(std::string_view bytes);

@@ -70,7 +70,9 @@ class ContestFolderTest : public ::testing::Test {
         fs::remove(CacheFile(), ignored);
     }
 
-    std::string Folder() const { return dir_.string(); }
+    std::string Folder() const {
+        return dir_.string();
+    }
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
         const fs::path path = dir_ / name;
         std::ofstream(path, std::ios::binary)
@@ -78,7 +80,9 @@ class ContestFolderTest : public ::testing::Test {
         return path.string();
     }
     // The folder's results cache, kept in the user's cache folder (the tests' own, set by ctest).
-    fs::path CacheFile() const { return fs::path(ResultsCachePath(Folder()).value()); }
+    fs::path CacheFile() const {
+        return fs::path(ResultsCachePath(Folder()).value());
+    }
     void WriteCache(const std::vector<uint8_t>& bytes) const {
         fs::create_directories(CacheFile().parent_path());
         std::ofstream(CacheFile(), std::ios::binary)

@@ -12,6 +12,43 @@ Json Parsed(std::string_view text) {
     return value.value_or(Json::object());
 }
 
+// Every value of each enum the file holds has one name of its own, written and read back as itself;
+// the lists come from the names' one table, so a value added to an enum is covered here too.
+TEST(ContestRules, EveryRuleValueMeasureAndMissingRoundIsWrittenAndReadBackAsItself) {
+    std::vector<std::string_view> names;
+    for (const ScoringRule kind : kScoringRules) {
+        for (const RoundValue value : kRoundValues)
+            for (const TargetMeasure measure : kTargetMeasures)
+                for (const MissingRound missing : kMissingRounds) {
+                    ContestRules rules;
+                    ClassRule rule;
+                    rule.id = "C";
+                    rule.rule = kind;
+                    rule.value = value;
+                    rule.target = 250;
+                    rule.measure = measure;
+                    rule.missing = missing;
+                    rule.missingPenalty = missing == MissingRound::Penalty ? 50 : 0;
+                    rules.classes = {rule};
+                    Json file = Json::object();
+                    WriteContestRules(rules, file);
+                    const RulesReading reading = ReadContestRules(file, Language::English);
+                    ASSERT_TRUE(reading.problems.empty()) << DumpJson(file) << reading.problems.front();
+                    ASSERT_EQ(reading.rules.classes.size(), 1u);
+                    EXPECT_EQ(reading.rules.classes[0].rule, kind) << DumpJson(file);
+                    EXPECT_EQ(reading.rules.classes[0].value, value) << DumpJson(file);
+                    if (kind == ScoringRule::Target) {
+                        EXPECT_EQ(reading.rules.classes[0].measure, measure) << DumpJson(file);
+                        EXPECT_EQ(reading.rules.classes[0].missing, missing) << DumpJson(file);
+                    }
+                }
+        names.push_back(NameOf(kind));
+    }
+    EXPECT_EQ(names, (std::vector<std::string_view>{"best", "sum", "target"}));
+    EXPECT_EQ(Named<ScoringRule>("Target"), std::nullopt);
+    EXPECT_EQ(Named<TargetMeasure>("percent"), TargetMeasure::Percent);
+}
+
 TEST(ContestRules, ReadsTheClassesAndTeamsAndWritesThemBack) {
     const Json contest = Parsed(R"({"name": "Puchar", "classes": [
         {"id": "S1B", "rule": "best", "value": "apex", "decimals": 1},

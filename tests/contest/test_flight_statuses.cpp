@@ -385,7 +385,6 @@ TEST_F(FlightMarks, ManualResultsThatCannotBeReadAreNeverWrittenOver) {
                   whole ? 1 : 0)
             << c.what;
     }
-
 }
 
 // Withdrawn results are kept beside the others and read back; one without its reason or time is named as
@@ -399,14 +398,14 @@ TEST(ManualResults, WithdrawnResultsAreKeptAndReadBack) {
     EXPECT_EQ(read.withdrawn, withdrawn);
     EXPECT_TRUE(read.Whole());
     const ManualResults broken = ParseManualResultsText(
-                    R"({"format":"altimetr-manual-results","version":1,"results":[],"withdrawn":[
+        R"({"format":"altimetr-manual-results","version":1,"results":[],"withdrawn":[
              {"competitor":7,"round":1,"value_m":1,"entered_at":"20260601-120000"},
              {"competitor":7,"round":1,"value_m":1,"entered_at":"20260601-120000","withdrawn_reason":"x",
               "withdrawn_at":"never"}]})");
     EXPECT_TRUE(broken.withdrawn.empty());
     EXPECT_FALSE(broken.Whole());
-    EXPECT_EQ(broken.badEntries, (std::vector<ManualEntryProblem>{{1, "withdrawn_reason", true},
-                                                                  {2, "withdrawn_at", true}}));
+    EXPECT_EQ(broken.badEntries,
+              (std::vector<ManualEntryProblem>{{1, "withdrawn_reason", true}, {2, "withdrawn_at", true}}));
 }
 
 TEST_F(FlightMarks, ManualResultsAreReplacedAndWithdrawnUnderTheLock) {

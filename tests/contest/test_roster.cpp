@@ -70,6 +70,11 @@ TEST(Roster, NamesEachBadLine) {
              Case{"competitor,name,name\n1,A,B\n", 1, "a column appears twice in the header: name"},
              Case{"competitor,name\n1,\x81\n", 0, "the text is not UTF-8 and not Windows-1250"},
              Case{"competitor,name\n1," + std::string(201, 'a') + "\n", 2, "longer than 200 characters"},
+             // A UTF-8 file with one bad line: overlong, a surrogate, past U+10FFFF, cut short.
+             Case{"competitor,name\n1,Zo\xC5\xBC\n2,\xC0\xAF\n", 3, "the line is not valid UTF-8"},
+             Case{"competitor,name\n1,\xC5\x81\n2,\xED\xA0\x80\n", 3, "the line is not valid UTF-8"},
+             Case{"competitor,name\n1,\xF4\x90\x80\x80\n2,\xC5\x81\n", 2, "the line is not valid UTF-8"},
+             Case{"competitor,name\n1,\xC5\x81\n2,\xE2\x82\n", 3, "the line is not valid UTF-8"},
          }) {
         const RosterParse parse = ParseRoster(c.text, Language::English, &classes);
         ASSERT_FALSE(parse.problems.empty()) << c.text;

@@ -64,6 +64,7 @@ class TestContestPanel : public QObject {
     void resultsByClassAndInLargePrint();
     void resultsCsvIsTheClassStandingsInTheWindowsLanguage();
     void manualResultsThatCannotBeReadAreToldOnceAndShown();
+    void aDownloadIsAddedAsItsOwnFlightWhateverTheWorkingRecordHolds();
 };
 
 void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
@@ -868,6 +869,26 @@ void TestContestPanel::manualResultsThatCannotBeReadAreToldOnceAndShown() {
     const std::string html = ui::ResultsHtml(f.Model().contest, Language::Polish, "2026-06-01");
     QVERIFY2(html.find("wpis 2 (round) nie daje się odczytać") != std::string::npos, html.c_str());
     QCOMPARE(f.Model().contest.rows.size(), std::size_t(2)); // the flight and the manual result that reads
+}
+
+// A comparison loaded after the download decodes into the shared working record: the flight added
+// keeps its own competitor and altimeter, not the comparison's.
+void TestContestPanel::aDownloadIsAddedAsItsOwnFlightWhateverTheWorkingRecordHolds() {
+    WindowFixture f;
+    f.Window().B_Odczyt_AltimetruClick(); // no contest yet: the download stays in the window
+    QCOMPARE(f.State().Work.CompetitorNumber, uint16_t(101));
+    const std::string folder = f.Path("cup");
+    f.prompts.files = {folder};
+    f.prompts.typed = {"Puchar"};
+    f.Window().NewContest1Click();
+    f.State().Work.CompetitorNumber = 999; // what a comparison's header leaves behind
+    f.State().Work.SerialNumber = 7;
+    f.State().Work.Image.assign(f.State().Work.Image.size(), 0);
+    AddDownloadToContest(f.Model());
+    QCOMPARE(f.Model().contest.rows.size(), std::size_t(1));
+    QCOMPARE(f.Model().contest.rows[0].competitor, uint32_t(101));
+    QVERIFY2(f.Model().contest.rows[0].file.find("_Z101_S2345_") != std::string::npos,
+             f.Model().contest.rows[0].file.c_str());
 }
 
 QTEST_MAIN(TestContestPanel)

@@ -113,13 +113,5 @@ TEST(DecodeChangeLog, Utf8KeptByteOrderMarkDroppedOtherwiseWindows1250) {
     EXPECT_EQ(DecodeChangeLog("\x80\x81"), "\xE2\x82\xAC\xC2\x81");
 }
 
-TEST(DecodeChangeLog, RejectsMalformedUtf8) {
-    for (const char* bad : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC3",
-                            "\xE2\x82", "\xF8\x88\x80\x80\x80", "a\x80"})
-        EXPECT_FALSE(IsValidUtf8(bad)) << bad;
-    for (const char* good : {"", "plain", "\xC3\xB3", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"})
-        EXPECT_TRUE(IsValidUtf8(good)) << good;
-}
-
 } // namespace
 } // namespace alt::update

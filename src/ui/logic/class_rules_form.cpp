@@ -15,9 +15,16 @@ namespace alt::ui {
 
 namespace {
 
-constexpr const char* kRuleNames[] = {"best", "sum", "target"};
-constexpr const char* kValueNames[] = {"apex", "raw", "robust"};
-constexpr const char* kMeasureNames[] = {"metres", "percent"};
+// The name contest.json holds for the value a list's index stands for; empty (refused by the reader)
+// for an index outside the list.
+template <class E> std::string NameAt(int index) {
+    const std::optional<E> value = EnumAt<E, contest::NameOf>(index);
+    return value ? std::string(contest::NameOf(*value)) : std::string();
+}
+
+bool Is(int index, contest::ScoringRule rule) {
+    return EnumAt<contest::ScoringRule, contest::NameOf>(index) == rule;
+}
 
 bool IsSeparator(char c) {
     return c == ' ' || c == ',' || c == ';' || c == '\t';
@@ -62,7 +69,7 @@ std::vector<std::string> RosterClasses(const contest::Roster& roster) {
 }
 
 bool TargetFieldsApply(int rule) {
-    return rule == static_cast<int>(contest::ScoringRule::Target);
+    return Is(rule, contest::ScoringRule::Target);
 }
 
 std::string NextOfferedClass(const ClassRulesForm& form) {
@@ -128,12 +135,12 @@ FormReading RulesOfForm(const ClassRulesForm& form, Language language) {
         const ClassRuleRow& row = form.rows[i];
         Json item = Json::object();
         item["id"] = row.id;
-        item["rule"] = kRuleNames[std::clamp(row.rule, 0, 2)];
-        item["value"] = kValueNames[std::clamp(row.value, 0, 2)];
+        item["rule"] = NameAt<contest::ScoringRule>(row.rule);
+        item["value"] = NameAt<contest::RoundValue>(row.value);
         item["decimals"] = row.decimals;
         if (row.count > 0) item["count"] = row.count;
-        if (row.rule == 2) {
-            item["measure"] = kMeasureNames[std::clamp(row.measure, 0, 1)];
+        if (Is(row.rule, contest::ScoringRule::Target)) {
+            item["measure"] = NameAt<contest::TargetMeasure>(row.measure);
             const auto targets = ParseTargets(row.targets);
             if (!targets) {
                 reading.problems.push_back(contest_text::ClassTargetsUnreadable.Pick(language) + row.id +
@@ -147,8 +154,9 @@ FormReading RulesOfForm(const ClassRulesForm& form, Language language) {
                 else
                     map[std::to_string(round)] = JsonNumber(metres);
             if (!map.empty()) item["targets"] = map;
-            item["missing"] = row.missing == 1 ? "penalty" : "last";
-            if (row.missing == 1) item["missing_penalty"] = JsonNumber(row.missingPenalty);
+            item["missing"] = NameAt<contest::MissingRound>(row.missing);
+            if (EnumAt<contest::MissingRound, contest::NameOf>(row.missing) == contest::MissingRound::Penalty)
+                item["missing_penalty"] = JsonNumber(row.missingPenalty);
         }
         classes.push_back(item);
     }

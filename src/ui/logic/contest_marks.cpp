@@ -141,8 +141,8 @@ std::string Whose(uint32_t competitor, int round) {
 }
 
 // `seen`: what the change found in manual-results.json, to name what could not be read.
-void TellManualOutcome(MainWindowModel& model, contest::ManualOutcome outcome, uint32_t competitor,
-                       int round, const contest::ManualResults& seen) {
+void TellManualOutcome(MainWindowModel& model, contest::ManualOutcome outcome, uint32_t competitor, int round,
+                       const contest::ManualResults& seen) {
     const std::string& folder = model.contest.folder->path;
     switch (outcome) {
     case contest::ManualOutcome::Added:

@@ -15,6 +15,7 @@
 #include "contest/roster_file.h"
 #include "contest/table_csv.h"
 #include "contest/void_flight.h"
+#include "core/header_decode.h"
 #include "core/sha256.h"
 #include "core/texts.h"
 #include "files/checked_file.h"
@@ -198,8 +199,11 @@ void ChooseContestRound(MainWindowModel& model, int round) {
 
 void AddDownloadToContest(MainWindowModel& model, bool previousFlight) {
     if (!model.contest.folder) return;
-    const uint32_t competitor = model.flights.Work.CompetitorNumber;
+    // The image first: it puts the current flight back into the working record, which a comparison
+    // loaded since may hold; the competitor's number is read from the image added itself.
     const std::vector<uint8_t> image = commands::ImageToSave(model.flights, model.fields.E_TempGl.text);
+    const uint32_t competitor = CompetitorInImage(image);
+    const uint32_t serial = model.flights.Work.SerialNumber;
     const std::string digest = Sha256Hex(image);
     const bool held = std::any_of(model.contest.rows.begin(), model.contest.rows.end(),
                                   [&digest](const contest::Row& row) { return row.imageSha256 == digest; });
@@ -220,9 +224,9 @@ void AddDownloadToContest(MainWindowModel& model, bool previousFlight) {
     files::FlightSidecar reading = commands::SidecarOfCurrentFlight(model.flights);
     // The altimeter's previous flight waits for the judge before it counts.
     if (previousFlight) reading.mark = files::FlightMark::Old;
-    const commands::ContestAddition addition = commands::AddFlightToContest(
-        model.contest.folder->path, model.contest.round, image, model.flights.Work.CompetitorNumber,
-        model.flights.Work.SerialNumber, contest::ReadTimeNow(), reading);
+    const commands::ContestAddition addition =
+        commands::AddFlightToContest(model.contest.folder->path, model.contest.round, image, competitor,
+                                     serial, contest::ReadTimeNow(), reading);
     const Language lang = model.LanguageIndex;
     const contest::AddedFlight& added = addition.added;
     switch (added.outcome) {

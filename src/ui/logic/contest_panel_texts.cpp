@@ -46,6 +46,53 @@ const TextPair ClassValueRobust{"odporny szczyt", "robust apex"};
 const TextPair ClassMeasureMetres{"w metrach", "in metres"};
 const TextPair ClassMeasurePercent{"w procentach", "in per cent"};
 const TextPair ClassCountAll{"wszystkie", "all"};
+// A target class's round not flown: after every complete series, or a penalty distance for each.
+const TextPair ClassMissingLast{"za pełnymi seriami", "after complete series"};
+const TextPair ClassMissingPenalty{"kara", "penalty"};
+
+const TextPair& TextOf(contest::ScoringRule rule) {
+    switch (rule) {
+    case contest::ScoringRule::Best:
+        return ClassRuleBest;
+    case contest::ScoringRule::Sum:
+        return ClassRuleSum;
+    case contest::ScoringRule::Target:
+        return ClassRuleTarget;
+    }
+    return ClassRuleBest; // not reached: every value is listed
+}
+
+const TextPair& TextOf(contest::RoundValue value) {
+    switch (value) {
+    case contest::RoundValue::Apex:
+        return ClassValueApex;
+    case contest::RoundValue::Raw:
+        return ClassValueRaw;
+    case contest::RoundValue::Robust:
+        return ClassValueRobust;
+    }
+    return ClassValueApex;
+}
+
+const TextPair& TextOf(contest::TargetMeasure measure) {
+    switch (measure) {
+    case contest::TargetMeasure::Metres:
+        return ClassMeasureMetres;
+    case contest::TargetMeasure::Percent:
+        return ClassMeasurePercent;
+    }
+    return ClassMeasureMetres;
+}
+
+const TextPair& TextOf(contest::MissingRound missing) {
+    switch (missing) {
+    case contest::MissingRound::Last:
+        return ClassMissingLast;
+    case contest::MissingRound::Penalty:
+        return ClassMissingPenalty;
+    }
+    return ClassMissingLast;
+}
 const TextPair ClassRulesHint{
     "Zawodnicy trafiają do klas z listy zawodników (kolumna class). Zawody bez klas liczą najlepszą rundę.",
     "Competitors are put into classes by the roster (its class column). A contest without classes counts "

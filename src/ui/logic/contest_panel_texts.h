@@ -1,5 +1,6 @@
 #pragma once
 // The contest panel's questions and notices that only the window asks.
+#include "contest/scoring.h"
 #include "core/texts.h"
 
 namespace alt::ui::contest_text {
@@ -23,6 +24,12 @@ extern const TextPair ClassColumnId, ClassColumnRule, ClassColumnValue, ClassCol
     ClassColumnTargets, ClassColumnMeasure;
 extern const TextPair ClassRuleBest, ClassRuleSum, ClassRuleTarget, ClassValueApex, ClassValueRaw,
     ClassValueRobust, ClassMeasureMetres, ClassMeasurePercent, ClassCountAll;
+extern const TextPair ClassMissingLast, ClassMissingPenalty;
+// The words the dialog's lists show for each value, in the enum's order (contest/scoring.h).
+const TextPair& TextOf(contest::ScoringRule rule);
+const TextPair& TextOf(contest::RoundValue value);
+const TextPair& TextOf(contest::TargetMeasure measure);
+const TextPair& TextOf(contest::MissingRound missing);
 extern const TextPair ClassRulesHint;
 extern const TextPair ClassTargetsUnreadable; // followed by the class and what was typed
 extern const TextPair ClassRulesRefused;      // above the list of problems

@@ -63,7 +63,11 @@ TEST(ClassRulesForm, RowsBecomeTheRulesTheFileWouldHoldAndComeBack) {
          std::vector<std::vector<ClassRuleRow>>{{{"", 0, 0, 1, 0, "", 0}},
                                                 {{"A", 0, 0, 1, 0, "", 0}, {"A", 1, 0, 1, 0, "", 0}},
                                                 {{"T", 2, 0, 1, 0, "", 0}},
-                                                {{"T", 2, 0, 1, 0, "1:x", 0}}}) {
+                                                {{"T", 2, 0, 1, 0, "1:x", 0}},
+                                                // an index no list has is no rule, never the last one
+                                                {{"X", 3, 0, 1, 0, "1:250", 0}},
+                                                {{"X", 0, 7, 1, 0, "", 0}},
+                                                {{"T", 2, 0, 1, 0, "1:250", 5}}}) {
         ClassRulesForm bad;
         bad.rows = rows;
         EXPECT_FALSE(RulesOfForm(bad, Language::Polish).problems.empty()) << rows.front().id;

@@ -162,7 +162,8 @@ TEST_F(FileCommandsTest, ARefusedTemperatureLeavesTheAcceptedOneShownAndSaved) {
     ASSERT_TRUE(OpenFlightFile(Model(), saved, commands::WhichFlight::Current));
     EXPECT_EQ(Fields().E_TempGl.text, "35");
     EXPECT_EQ(Fields().E_MaxGl.text, maximumAt35);
-    EXPECT_EQ(Model().status.Text(Language::Polish), text::StatusOpenedAsSaved.Pick(Language::Polish) + saved);
+    EXPECT_EQ(Model().status.Text(Language::Polish),
+              text::StatusOpenedAsSaved.Pick(Language::Polish) + saved);
 }
 
 // A file in the sidecar's place that is not a sidecar stays as it was, and the user is told.

@@ -7,9 +7,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commands/contest_commands.h"
@@ -53,11 +55,58 @@ fs::path Folder() {
     return folder;
 }
 
+// A folder of `count` flights, each its own bytes (its own seed and apex), in nine rounds of up to 999
+// competitors: for how reading a folder grows with its size. Made on four threads; kept for the next
+// run (and for timing whole commands on it) when ALTIMETR_BENCH_KEEP is set.
+fs::path FolderOf(int count) {
+    const fs::path f = fs::temp_directory_path() / ("altimetr-bench-contest-flights-" + std::to_string(count));
+    if (fs::exists(f / "done")) return f;
+    fs::create_directories(f);
+    const char* profiles[] = {"default", "bmp280", "bmp388", "hx"};
+    const auto make = [&](int first, int step) {
+        for (int i = first; i < count; i += step) {
+            alt::sim::Profile p = *alt::sim::FindProfile(profiles[i % 4]);
+            p.recipe.shape.apexMetres = 100.0 + (i * 7) % 300 + 0.1 * (i % 10);
+            p.recipe.shape.seed = static_cast<uint32_t>(5000 + i);
+            p.recipe.competitorNumber = static_cast<uint16_t>(1 + i / 9 % 999);
+            const std::vector<uint8_t> image = alt::sim::SynthesizeFlight(p.recipe).stream;
+            const alt::contest::FlightName name{1 + i % 9, p.recipe.competitorNumber, p.recipe.serialNumber,
+                                                {2026, 6, 13, 8 + i / 3600 % 12, i / 60 % 60, i % 60}, 1};
+            std::ofstream(f / alt::contest::FlightFileName(name), std::ios::binary)
+                .write(reinterpret_cast<const char*>(image.data()),
+                       static_cast<std::streamsize>(image.size()));
+        }
+    };
+    std::vector<std::thread> makers;
+    for (int t = 0; t < 4; ++t)
+        makers.emplace_back(make, t, 4);
+    for (auto& maker : makers)
+        maker.join();
+    std::ofstream(f / "done");
+    return f;
+}
+
+// A folder read again with its results cache, at 1000 and at 10 000 flights: the second at most about
+// ten times the first.
+void BM_OpenContestWarm(benchmark::State& state) {
+    const std::string folder = FolderOf(static_cast<int>(state.range(0))).string();
+    (void)alt::commands::ReadContestFolder(folder); // makes the cache
+    for (auto _ : state) {
+        const auto table = alt::commands::ReadContestFolder(folder);
+        if (table.rows.size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("rows lost");
+    }
+}
+BENCHMARK(BM_OpenContestWarm)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 struct RemoveFolder {
     fs::path folder = Folder();
     ~RemoveFolder() {
         std::error_code ignored;
         fs::remove_all(folder, ignored);
+        if (std::getenv("ALTIMETR_BENCH_KEEP")) return;
+        for (const int count : {1000, 10000})
+            fs::remove_all(fs::temp_directory_path() / ("altimetr-bench-contest-flights-" + std::to_string(count)),
+                           ignored);
     }
 } removeFolderAtExit;
 
@@ -82,6 +131,40 @@ void BM_OpenContestCached(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenContestCached)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The results cache of a folder of N flights written and read back: both linear in N (10 000 flights
+// at most about ten times 1000).
+alt::contest::FiguresByDigest ManyFigures(int count) {
+    alt::contest::FiguresByDigest figures;
+    for (int i = 0; i < count; ++i) {
+        char digest[65];
+        std::snprintf(digest, sizeof digest, "%064x", i * 2654435761u);
+        alt::contest::FlightFigures f;
+        f.competitor = static_cast<uint32_t>(i % 500);
+        f.serial = 2345;
+        f.rawMaxM = 100.0 + i % 300;
+        f.apexM = 99.5 + i % 300;
+        f.confidence = 2;
+        figures[digest] = f;
+    }
+    return figures;
+}
+
+void BM_ResultsCacheWrite(benchmark::State& state) {
+    const auto figures = ManyFigures(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(alt::contest::CacheText("bench", figures));
+}
+BENCHMARK(BM_ResultsCacheWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ResultsCacheRead(benchmark::State& state) {
+    const std::string text = alt::contest::CacheText("bench", ManyFigures(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        const auto figures = alt::contest::ParseCacheText(text, "bench");
+        if (figures.size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("entries lost");
+    }
+}
+BENCHMARK(BM_ResultsCacheRead)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A large target class ranked as every sheet ranks it: 500 competitors, nine rounds at a target each,
 // every distance rounded on its decimal digits, some series short of a round under a penalty.

@@ -51,9 +51,15 @@ contest::FlightFigures LoadedFigures(std::span<const uint8_t> image, const files
     }
     // No altimeter was asked, so the model is the one a fresh start knows (as altimetr-cli info).
     constexpr uint8_t kNoModel = 0;
-    const FlightDoubt doubt = DoubtAboutFlight(image);
     const SavedFlight saved = sidecar ? SavedFlightOf(*sidecar) : SavedFlight{};
-    const LoadOutcome loaded = LoadSavedFlight(state, WhichFlight::Current, image, kNoModel, saved).outcome;
+    const SavedLoad load = LoadSavedFlight(state, WhichFlight::Current, image, kNoModel, saved);
+    const LoadOutcome loaded = load.outcome;
+    // The plausibility rule on the bytes as a bare file decodes: the load just made when it decoded them
+    // so (a sidecar's rate changes no altitude), so that each flight is decoded once; else a decode of
+    // its own.
+    const bool decodedAsBare = !load.recomputed && state.AltitudeFormula == 1;
+    const FlightDoubt doubt =
+        decodedAsBare ? DoubtAboutDecodedFlight(image, state, loaded) : DoubtAboutFlight(image);
     f.competitor = state.Work.CompetitorNumber;
     f.serial = state.Work.SerialNumber;
     // A header without a single sample is no measurement, never a flight of 0 m.

@@ -52,7 +52,8 @@ std::optional<std::vector<std::string>> ListFlightFiles(const std::string& path)
     auto names = platform::FolderEntries(path);
     if (!names) return std::nullopt;
     std::erase_if(*names, [](const std::string& name) { return !HasFlightExtension(name); });
-    std::sort(names->begin(), names->end());
+    std::sort(names->begin(), names->end(),
+              [](const std::string& a, const std::string& b) { return FlightFileBefore(a, b); });
     return names;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "contest/contest_folder.h"
+#include "contest/flight_name.h"
 #include "contest/manual_results.h"
 #include "contest/roster_file.h"
 #include "contest/small_file.h"
@@ -76,7 +77,8 @@ std::optional<double> RoundValueOf(const Row& row, const ClassRule& rule) {
 void ApplyContestSetup(std::vector<Row>& rows, const ContestSetup& setup) {
     const Roster& roster = setup.roster;
     const RosterLookup lookup(roster);
-    // The last read of each competitor and round: by time of reading, then by file name.
+    // The last read of each competitor and round: by time of reading, then by file name, a taken
+    // name's "-2", "-3", ... after the name it repeats (a re-flight read in the same second).
     std::map<std::pair<uint32_t, int>, std::size_t> last;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Row& row = rows[i];
@@ -107,7 +109,8 @@ void ApplyContestSetup(std::vector<Row>& rows, const ContestSetup& setup) {
         const auto [at, added] = last.emplace(key, i);
         if (added) continue;
         const Row& held = rows[at->second];
-        const bool later = std::tie(row.readAt, row.file) > std::tie(held.readAt, held.file);
+        const bool later =
+            row.readAt != held.readAt ? row.readAt > held.readAt : FlightFileBefore(held.file, row.file);
         rows[later ? at->second : i].replaced = true;
         if (later) at->second = i;
     }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "contest/file_digests.h"
 #include "contest/flight_name.h"
 #include "contest/manual_results.h"
 #include "contest/read_time.h"
@@ -77,6 +78,7 @@ FileRead ReadFile(const std::string& path, const std::string& shownName, bool in
     } else {
         row.readAt = ModificationTime(path);
     }
+    const FileVersion version = FileVersionOf(path);
     if (!files::ReadFileBytes(path, files::kMaxMeasurementFileBytes, read.image)) {
         const auto status = platform::StatusOf(path);
         row.problem = status && status->kind != platform::FileKind::Regular ? RowProblem::NotRegular
@@ -84,7 +86,7 @@ FileRead ReadFile(const std::string& path, const std::string& shownName, bool in
         return read;
     }
     read.readable = true;
-    row.imageSha256 = Sha256Hex(read.image);
+    row.imageSha256 = DigestOfFileBytes(path, version, read.image);
     const std::string sidecarPath = files::SidecarPath(path);
     bool tooLarge = false;
     if (const auto text = ReadSmallFile(sidecarPath, files::kMaxSidecarBytes, &tooLarge)) {

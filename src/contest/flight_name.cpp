@@ -1,6 +1,7 @@
 #include "contest/flight_name.h"
 
 #include <cctype>
+#include <tuple>
 
 namespace alt::contest {
 
@@ -29,7 +30,30 @@ bool TakeText(std::string_view& text, std::string_view expected) {
     return true;
 }
 
+// A contest name without its copy suffix and extension, so that a taken name sorts right after the
+// name it repeats; any other name whole.
+struct SortKey {
+    std::string_view stem;
+    int copy = 1;
+};
+SortKey SortKeyOf(std::string_view fileName) {
+    const auto name = ParseFlightFileName(fileName);
+    if (!name) return {fileName, 1};
+    std::size_t tail = kExtension.size();
+    if (name->copy >= 2) tail += std::to_string(name->copy).size() + 1;
+    return {fileName.substr(0, fileName.size() - tail), name->copy};
+}
+
 } // namespace
+
+int CopyOfFlightFile(std::string_view fileName) {
+    return SortKeyOf(fileName).copy;
+}
+
+bool FlightFileBefore(std::string_view a, std::string_view b) {
+    const SortKey x = SortKeyOf(a), y = SortKeyOf(b);
+    return std::tie(x.stem, x.copy, a) < std::tie(y.stem, y.copy, b);
+}
 
 bool HasFlightExtension(std::string_view fileName) {
     if (fileName.size() <= kExtension.size()) return false;

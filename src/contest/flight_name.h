@@ -33,6 +33,14 @@ std::string FlightFileName(const FlightName& name);
 // competitor has at least three digits, ".alt" in any case. Nothing for any other name.
 std::optional<FlightName> ParseFlightFileName(std::string_view fileName);
 
+// The order of flight files: a taken name's "-2", "-3", ... "-10" follow the name they repeat, in
+// that numeric order (as plain text "-2" would sort before ".alt" and "-10" before "-2"). Names that
+// are no contest name keep their text order.
+bool FlightFileBefore(std::string_view a, std::string_view b);
+
+// The copy suffix of a contest name (1 without one, and for a name that is no contest name).
+int CopyOfFlightFile(std::string_view fileName);
+
 // True for a name ending in ".alt" in any case: the files a contest folder lists.
 bool HasFlightExtension(std::string_view fileName);
 

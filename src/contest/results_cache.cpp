@@ -127,6 +127,10 @@ bool MakeFolders(const std::string& path) {
 
 std::string CacheText(std::string_view programVersion, const FiguresByDigest& figures) {
     Json flights = Json::object();
+    // The digests come sorted and once each: appended, not looked up (the kept order's look-up goes
+    // through every key before it).
+    Json::object_t& entries = flights.get_ref<Json::object_t&>();
+    entries.reserve(figures.size());
     for (const auto& [digest, f] : figures) {
         // A file that could not be read has no digest and no figures to keep.
         if (f.problem == RowProblem::CannotRead) continue;
@@ -144,7 +148,7 @@ std::string CacheText(std::string_view programVersion, const FiguresByDigest& fi
         for (const analysis::ApexDoubt doubt : f.robustDoubts)
             doubts.push_back(analysis::ApexDoubtCode(doubt));
         entry["robust_doubts"] = std::move(doubts);
-        flights[digest] = std::move(entry);
+        entries.Container::emplace_back(digest, std::move(entry));
     }
     Json out = Json::object();
     out["format"] = std::string(kFormat);
@@ -156,18 +160,24 @@ std::string CacheText(std::string_view programVersion, const FiguresByDigest& fi
 
 FiguresByDigest ParseCacheText(std::string_view text, std::string_view programVersion) {
     FiguresByDigest figures;
-    const auto value = ParseJson(text, kMaxCachedFlights * kValuesPerFlight + 16);
-    if (!value) return figures;
-    const Json* format = Member(*value, "format");
-    const Json* program = Member(*value, "program");
-    const Json* flights = Member(*value, "flights");
+    // Read by key in one pass: thousands of flights, each found in a sorted map.
+    const auto value = ParseJsonByKey(text, kMaxCachedFlights * kValuesPerFlight + 16);
+    if (!value || !value->is_object()) return figures;
+    const auto member = [&value](const char* key) -> const JsonByKey* {
+        const auto found = value->find(key);
+        return found == value->end() ? nullptr : &*found;
+    };
+    const JsonByKey* format = member("format");
+    const JsonByKey* program = member("program");
+    const JsonByKey* flights = member("flights");
     if (!format || !format->is_string() || format->get_ref<const std::string&>() != kFormat || !program ||
         !program->is_string() || program->get_ref<const std::string&>() != programVersion || !flights ||
         !flights->is_object())
         return figures;
+    // The sorted map gives the digests in the order of FiguresByDigest: each goes at its end.
     for (const auto& [digest, entry] : flights->items()) {
         if (!IsDigest(digest)) continue;
-        if (auto f = ReadFigures(entry)) figures[digest] = *f;
+        if (auto f = ReadFigures(Json(entry))) figures.emplace_hint(figures.end(), digest, *f);
     }
     return figures;
 }

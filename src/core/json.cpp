@@ -38,6 +38,80 @@ std::optional<Json> ParseJson(std::string_view text, std::size_t maxValues, Json
     return value;
 }
 
+namespace {
+
+// The library's own builder of values, with the limits of ParseJson checked as the values come. (The
+// library's reader with a check called back does a pass over an object's members after each member
+// that is itself an object: the square of a large object's size.)
+class LimitedBuilder {
+  public:
+    LimitedBuilder(JsonByKey& root, std::size_t maxValues) : dom_(root, false), maxValues_(maxValues) {}
+
+    bool null() { return Value() && dom_.null(); }
+    bool boolean(bool v) { return Value() && dom_.boolean(v); }
+    bool number_integer(JsonByKey::number_integer_t v) { return Value() && dom_.number_integer(v); }
+    bool number_unsigned(JsonByKey::number_unsigned_t v) { return Value() && dom_.number_unsigned(v); }
+    bool number_float(JsonByKey::number_float_t v, const JsonByKey::string_t& text) {
+        if (!std::isfinite(v)) return Refuse(JsonProblem::NumberTooLarge);
+        return Value() && dom_.number_float(v, text);
+    }
+    bool string(JsonByKey::string_t& v) { return Value() && dom_.string(v); }
+    bool binary(JsonByKey::binary_t& v) { return Value() && dom_.binary(v); }
+    bool start_object(std::size_t size) { return Open() && dom_.start_object(size); }
+    bool key(JsonByKey::string_t& v) { return dom_.key(v); }
+    bool end_object() {
+        --depth_;
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t size) { return Open() && dom_.start_array(size); }
+    bool end_array() {
+        --depth_;
+        return dom_.end_array();
+    }
+    template <class Exception>
+    bool parse_error(std::size_t at, const std::string& token, const Exception& error) {
+        return dom_.parse_error(at, token, error);
+    }
+
+    JsonProblem Problem() const { return problem_; }
+
+  private:
+    bool Refuse(JsonProblem why) {
+        if (problem_ == JsonProblem::None) problem_ = why;
+        return false;
+    }
+    // A value inside more than kMaxJsonNesting open arrays and objects is too deep, as ParseJson counts.
+    bool Value() {
+        if (depth_ > kMaxJsonNesting) return Refuse(JsonProblem::TooDeep);
+        return ++values_ <= maxValues_ || Refuse(JsonProblem::TooManyValues);
+    }
+    bool Open() {
+        if (!Value()) return false;
+        ++depth_;
+        return true;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<JsonByKey> dom_;
+    std::size_t maxValues_;
+    std::size_t values_ = 0;
+    int depth_ = 0;
+    JsonProblem problem_ = JsonProblem::None;
+};
+
+} // namespace
+
+std::optional<JsonByKey> ParseJsonByKey(std::string_view text, std::size_t maxValues, JsonProblem* problem) {
+    JsonByKey value;
+    LimitedBuilder builder(value, maxValues);
+    const bool read = JsonByKey::sax_parse(text.begin(), text.end(), &builder) && !value.is_discarded();
+    if (!read) {
+        if (problem) *problem = builder.Problem() == JsonProblem::None ? JsonProblem::NotJson : builder.Problem();
+        return std::nullopt;
+    }
+    if (problem) *problem = JsonProblem::None;
+    return value;
+}
+
 const TextPair& JsonProblemText(JsonProblem problem) {
     switch (problem) {
     case JsonProblem::NotJson:

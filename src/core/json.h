@@ -36,6 +36,11 @@ enum class JsonProblem {
 // `problem` (when given) then says which.
 std::optional<Json> ParseJson(std::string_view text, std::size_t maxValues = kMaxJsonValues,
                               JsonProblem* problem = nullptr);
+// The same reader for a large object looked up by key (a sorted map: the kept order's look-ups go
+// through every key, so that reading a large object that way costs the square of its size).
+using JsonByKey = nlohmann::json;
+std::optional<JsonByKey> ParseJsonByKey(std::string_view text, std::size_t maxValues = kMaxJsonValues,
+                                        JsonProblem* problem = nullptr);
 // The problem in words ("nested deeper than 64 levels"); empty for None.
 const TextPair& JsonProblemText(JsonProblem problem);
 

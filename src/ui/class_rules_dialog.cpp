@@ -13,6 +13,7 @@
 #include <initializer_list>
 
 #include "ui/logic/contest_panel_texts.h"
+#include "ui/toolkit_language.h"
 
 namespace alt::ui {
 
@@ -89,6 +90,7 @@ ClassRulesDialog::ClassRulesDialog(QWidget* parent, const ClassRulesForm& form, 
     layout->addLayout(rowButtons);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ShowButtonsIn(*buttons, language);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -13,6 +13,7 @@
 
 #include "core/texts.h"
 #include "ui/svg_picture.h"
+#include "ui/toolkit_language.h"
 
 namespace alt::ui {
 
@@ -62,6 +63,7 @@ Answer QtPrompts::Message(const std::string& text, const std::string& caption, B
     }
     box.setStandardButtons(buttons == Buttons::OkCancel ? (QMessageBox::Ok | QMessageBox::Cancel)
                                                         : QMessageBox::Ok);
+    ShowButtonsIn(box, language_);
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }

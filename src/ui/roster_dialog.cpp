@@ -12,6 +12,7 @@
 #include <array>
 
 #include "ui/logic/roster_view.h"
+#include "ui/toolkit_language.h"
 
 namespace alt::ui {
 
@@ -158,6 +159,7 @@ void RosterDialog::EditLine(std::optional<std::size_t> replacing) {
         fields->addRow(Q(rt::RosterHeadings()[c]->Pick(lang)), edits[c]);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &form);
+    ShowButtonsIn(*buttons, lang);
     connect(buttons, &QDialogButtonBox::accepted, &form, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &form, &QDialog::reject);
     fields->addRow(buttons);

@@ -14,6 +14,7 @@
 #include "contest/contest_file.h"
 #include "contest/contest_folder.h"
 #include "contest/contest_table.h"
+#include "contest/file_digests.h"
 #include "contest/folder_fingerprint.h"
 #include "contest/results_cache.h"
 #include "contest/void_flight.h"
@@ -151,6 +152,41 @@ TEST_F(ContestFolderTest, CacheSparesTheFiguresUntilTheBytesOrTheProgramChange) 
     table = open("v2");
     EXPECT_EQ(*reader.calls, 10);
     EXPECT_EQ(LoadResultsCache(Folder(), "v2").size(), 3u);
+}
+
+// A file's digest is computed once per version (identity, size, time): readings of an unchanged folder
+// hash nothing, a change hashes that file again, and a file changed just now is hashed at every reading.
+TEST_F(ContestFolderTest, DigestsAreComputedOncePerVersionOfAFile) {
+    Write("a.alt", {1, 2, 3});
+    Write("b.alt", {2, 2, 3});
+    const auto settled = [this](const char* name, std::chrono::hours ago) {
+        fs::last_write_time(dir_ / name, fs::file_time_type::clock::now() - ago);
+    };
+    settled("a.alt", std::chrono::hours(1));
+    settled("b.alt", std::chrono::hours(1));
+    CountingReader reader;
+    const uint64_t start = ComputedDigests();
+    const auto hashed = [start] { return ComputedDigests() - start; };
+    ContestTable table = ReadContestTable(Folder(), reader, "v1");
+    EXPECT_EQ(hashed(), 2u);
+    const std::string before = table.rows[1].imageSha256;
+    table = ReadContestTable(Folder(), reader, "v1");
+    EXPECT_EQ(hashed(), 2u) << "an unchanged folder is not hashed again";
+    EXPECT_EQ(table.rows[1].imageSha256, before);
+
+    Write("b.alt", {5, 2, 3}); // other bytes of the same size, just now
+    table = ReadContestTable(Folder(), reader, "v1");
+    EXPECT_EQ(hashed(), 3u);
+    EXPECT_NE(table.rows[1].imageSha256, before);
+    EXPECT_EQ(table.rows[1].rawMaxM, 50.0);
+    table = ReadContestTable(Folder(), reader, "v1");
+    EXPECT_EQ(hashed(), 4u) << "a file changed just now is hashed again";
+
+    settled("b.alt", std::chrono::hours(2));
+    table = ReadContestTable(Folder(), reader, "v1");
+    table = ReadContestTable(Folder(), reader, "v1");
+    EXPECT_EQ(hashed(), 5u);
+    EXPECT_EQ(table.rows[1].rawMaxM, 50.0);
 }
 
 // The same bytes at another temperature or rate have other figures: the cache keeps them apart.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace alt::contest {
 namespace {
 
@@ -72,6 +75,24 @@ TEST(FlightName, OtherNamesAreNoContestNames) {
              ".alt",
          })
         EXPECT_FALSE(ParseFlightFileName(text)) << text;
+}
+
+// A name taken by a read of the same second gets "-2", "-3", ...: each follows the one it repeats, in
+// numeric order, so that the last read of a round is the last name.
+TEST(FlightName, TakenNamesFollowTheNameTheyRepeat) {
+    const std::vector<std::string> ordered{
+        "R1_Z007_S2345_20260503-142205.alt",    "R1_Z007_S2345_20260503-142205-2.alt",
+        "R1_Z007_S2345_20260503-142205-3.alt",  "R1_Z007_S2345_20260503-142205-9.alt",
+        "R1_Z007_S2345_20260503-142205-10.alt", "R1_Z007_S2345_20260503-142205-11.alt",
+        "R1_Z007_S2345_20260503-142206.alt",    "R1_Z008_S2345_20260503-142205.alt",
+        "lot-2.alt",                            "lot.alt",
+    };
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+        for (std::size_t j = 0; j < ordered.size(); ++j)
+            EXPECT_EQ(FlightFileBefore(ordered[i], ordered[j]), i < j) << ordered[i] << " / " << ordered[j];
+    EXPECT_EQ(CopyOfFlightFile("R1_Z007_S2345_20260503-142205-10.alt"), 10);
+    EXPECT_EQ(CopyOfFlightFile("R1_Z007_S2345_20260503-142205.alt"), 1);
+    EXPECT_EQ(CopyOfFlightFile("lot-2.alt"), 1);
 }
 
 TEST(FlightName, ExtensionInAnyCase) {

@@ -34,6 +34,11 @@ Row Flight(int round, uint32_t competitor, double apex, std::string readAt) {
     return row;
 }
 
+Row Named(Row row, std::string file) {
+    row.file = std::move(file);
+    return row;
+}
+
 Row With(Row row, RowStatus status, std::string reason = "") {
     row.status = status;
     row.voided = status == RowStatus::Void;
@@ -92,6 +97,12 @@ TEST(FlightStatuses, RowsCountAsTheirStatusFlagsAndReadsSay) {
          {Flight(2, 7, 300.0, "2026-06-01T10:00:00"), Flight(2, 7, 250.0, "2026-06-01T11:00:00")},
          {{"valid", {"replaced"}, {}}, {"valid", {}, 250.0}},
          {{7, 250.0}}},
+        {"a re-flight read in the same second: the taken name's copy is the later read",
+         {Named(Flight(2, 7, 300.0, "2026-06-01T10:00:00"), "R2_Z007_S2345_20260601-100000-10.alt"),
+          Named(Flight(2, 7, 280.0, "2026-06-01T10:00:00"), "R2_Z007_S2345_20260601-100000-2.alt"),
+          Named(Flight(2, 7, 250.0, "2026-06-01T10:00:00"), "R2_Z007_S2345_20260601-100000.alt")},
+         {{"valid", {}, 300.0}, {"valid", {"replaced"}, {}}, {"valid", {"replaced"}, {}}},
+         {{7, 300.0}}},
         {"a void or no-data read is no re-flight's rival",
          {Flight(2, 7, 300.0, "2026-06-01T10:00:00"),
           With(Flight(2, 7, 350.0, "2026-06-01T11:00:00"), RowStatus::NoData, "nic")},
@@ -218,6 +229,23 @@ TEST_F(FlightMarks, StatusCorrectionAndAcceptanceAreKeptInTheSidecar) {
     EXPECT_EQ(SetFlightStatus(Folder() + "/missing.alt", RowStatus::Void, "x"), MarkOutcome::NotAFlightFile);
     EXPECT_EQ(SetFlightStatus(Folder() + "/contest.json", RowStatus::Void, "x"), MarkOutcome::NotAFlightFile);
     EXPECT_EQ(CorrectFlight(first, 7, 0, "x", 7, 1), MarkOutcome::BadValue);
+}
+
+// A re-flight read in the same second as the first flight is saved under the taken name's "-2": it is
+// listed after the first and is the one that counts.
+TEST_F(FlightMarks, AReFlightOfTheSameSecondCounts) {
+    const ReadTime at{2026, 6, 1, 10, 0, 0};
+    const AddedFlight first = AddFlight(Folder(), 1, ProfileImage("default", 300.0), 7, 2345, at);
+    const AddedFlight second = AddFlight(Folder(), 1, ProfileImage("bmp280", 250.0), 7, 2345, at);
+    ASSERT_EQ(second.outcome, AddOutcome::Added);
+    EXPECT_EQ(second.file, "R1_Z007_S2345_20260601-100000-2.alt");
+    const std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].path, first.path);
+    EXPECT_TRUE(rows[0].replaced);
+    EXPECT_EQ(rows[1].path, second.path);
+    EXPECT_FALSE(rows[1].replaced);
+    EXPECT_TRUE(rows[1].value);
 }
 
 TEST_F(FlightMarks, ManualResultsAreRowsThatCount) {

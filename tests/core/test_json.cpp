@@ -46,6 +46,11 @@ TEST(ParseJson, SaysWhichLimitARefusedTextPassed) {
             << c.text.substr(0, 40);
         EXPECT_EQ(problem, c.problem) << c.text.substr(0, 40);
         EXPECT_EQ(std::string(JsonProblemText(problem).en).empty(), c.problem == JsonProblem::None);
+        // The reader by key keeps the same limits.
+        problem = JsonProblem::NotJson;
+        EXPECT_EQ(ParseJsonByKey(c.text, c.maxValues, &problem).has_value(), c.problem == JsonProblem::None)
+            << c.text.substr(0, 40);
+        EXPECT_EQ(problem, c.problem) << c.text.substr(0, 40);
     }
     EXPECT_STREQ(JsonProblemText(JsonProblem::TooDeep).pl, "zagnieżdżenie głębsze niż 64 poziomy");
 }
@@ -76,8 +81,15 @@ TEST(ParseJson, RefusesWhatIsNotExactlyOneBoundedValue) {
         Arrays(kMaxJsonValues), // one value too many, with the outer array
         Arrays(1000000),        // a heap of small values: refused, never built
     };
-    for (const std::string& text : refused)
+    for (const std::string& text : refused) {
         EXPECT_FALSE(ParseJson(text)) << text.substr(0, 40);
+        EXPECT_FALSE(ParseJsonByKey(text)) << text.substr(0, 40);
+    }
+    EXPECT_TRUE(ParseJsonByKey(Nested(kMaxJsonNesting)));
+    EXPECT_TRUE(ParseJsonByKey(Arrays(kMaxJsonValues - 1)));
+    const auto byKey = ParseJsonByKey(" {\"b\": [1, 2.5, \"x\", null, true], \"a\": {\"c\": 1}}\n");
+    ASSERT_TRUE(byKey);
+    EXPECT_EQ(byKey->dump(), "{\"a\":{\"c\":1},\"b\":[1,2.5,\"x\",null,true]}");
     // Huge but finite numbers and whole numbers beyond 64 bits read as doubles.
     const auto big = ParseJson("[1e308, 123456789012345678901234567890]");
     ASSERT_TRUE(big);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "core/texts.h"
 #include "link/udev_rule_notice.h"
@@ -16,8 +17,10 @@ namespace fs = std::filesystem;
 class InstalledPrefix : public ::testing::Test {
   protected:
     void SetUp() override {
-        prefix_ = fs::temp_directory_path() /
-                  ("altimetr-udev-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        // Each test its own folder: suites run side by side start within the same millisecond, so the
+        // test library's seed (taken from the clock) can be the same for two of them.
+        prefix_ = fs::temp_directory_path() / ("altimetr-udev-" + std::to_string(std::random_device{}()) +
+                                               "-" + std::to_string(std::random_device{}()));
         fs::create_directories(prefix_ / "bin");
         fs::create_directories(prefix_ / "lib/udev/rules.d");
         std::ofstream(prefix_ / "lib/udev/rules.d" / kUdevRuleName) << "# rule\n";

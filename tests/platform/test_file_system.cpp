@@ -6,8 +6,11 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include "platform/cache_folder.h"
 #include "platform/file_writes.h"
@@ -111,6 +114,37 @@ TEST_F(FileSystem, OneFolderNamedTwoWaysHasOneFullNameAndTheCacheFolderIsTheTest
     EXPECT_NE(cache->find("test-cache"), std::string::npos) << *cache;
 }
 
+// The lock file goes with its holder, a file left by a program that died goes with the next holder, and
+// a holder's file is never removed under it: a waiter takes the lock only on the file the name holds.
+TEST_F(FileSystem, TheFolderLockFileGoesWithItsHolder) {
+    const std::string folder = dir_.string();
+    Put(Path(".altimetr-lock"), ""); // as a killed program leaves it
+    {
+        const FolderLock lock(folder, ".altimetr-lock");
+        EXPECT_TRUE(lock.Held());
+    }
+    EXPECT_FALSE(StatusOf(Path(".altimetr-lock")));
+
+    std::atomic<bool> secondHeld{false}, secondSawFile{false};
+    std::thread second;
+    {
+        const FolderLock first(folder, ".altimetr-lock");
+        ASSERT_TRUE(first.Held());
+        second = std::thread([&] {
+            const FolderLock lock(folder, ".altimetr-lock");
+            secondSawFile = StatusOf(Path(".altimetr-lock")).has_value();
+            secondHeld = lock.Held();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(secondHeld) << "the second waits while the first holds";
+        EXPECT_TRUE(StatusOf(Path(".altimetr-lock")));
+    }
+    second.join();
+    EXPECT_TRUE(secondHeld);
+    EXPECT_TRUE(secondSawFile) << "the second holds the file the name holds";
+    EXPECT_FALSE(StatusOf(Path(".altimetr-lock")));
+}
+
 // Judges' folders and competitors' files carry Polish names: every call takes and gives UTF-8, which
 // Windows must turn into its wide names and back.
 TEST_F(FileSystem, PolishNamesGoThroughEveryCall) {
@@ -142,7 +176,6 @@ TEST_F(FileSystem, PolishNamesGoThroughEveryCall) {
 
     auto names = FolderEntries(folder);
     ASSERT_TRUE(names);
-    std::erase(*names, ".altimetr-lock"); // Windows keeps the lock file
     std::sort(names->begin(), names->end());
     EXPECT_EQ(*names, (std::vector<std::string>{"wyniki ł.html", "Żółć ąęśćńź 12.alt"}));
     EXPECT_TRUE(RemoveFile(flight));

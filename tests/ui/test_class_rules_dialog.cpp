@@ -1,12 +1,14 @@
 // The classes dialog: the roster's classes come as rows, a new row proposes the next one, and the
 // targets of a class are open only while its rule is the target rule.
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 #include <cstdlib>
 
 #include "ui/class_rules_dialog.h"
+#include "ui/toolkit_language.h"
 
 using namespace alt;
 
@@ -14,7 +16,25 @@ class TestClassRulesDialog : public QObject {
     Q_OBJECT
   private slots:
     void targetFieldsFollowTheRuleAndTheRostersClassesAreOffered();
+    void standardButtonsSpeakTheDialogsLanguageWhateverTheToolkitSpeaks();
 };
+
+// The toolkit's Polish translation installed or not (a Polish window opened before, a desktop that
+// translates the toolkit by the system's language), the dialog's buttons speak the dialog's language.
+void TestClassRulesDialog::standardButtonsSpeakTheDialogsLanguageWhateverTheToolkitSpeaks() {
+    for (const Language toolkit : {Language::Polish, Language::English}) {
+        ui::UseToolkitLanguage(toolkit);
+        for (const Language language : {Language::English, Language::Polish}) {
+            ui::ClassRulesDialog dialog(nullptr, ui::FormOfRules({}, {}), language);
+            auto* box = dialog.findChild<QDialogButtonBox*>();
+            QVERIFY(box != nullptr);
+            const bool english = language == Language::English;
+            QCOMPARE(box->button(QDialogButtonBox::Cancel)->text(),
+                     english ? QStringLiteral("Cancel") : QStringLiteral("Anuluj"));
+            QCOMPARE(box->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+        }
+    }
+}
 
 void TestClassRulesDialog::targetFieldsFollowTheRuleAndTheRostersClassesAreOffered() {
     contest::ContestRules rules;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "contest/flight_marks.h"
+#include "contest/journal.h"
 #include "contest/manual_results.h"
 #include "contest/read_time.h"
 #include "core/format.h"
@@ -108,6 +109,9 @@ void TellMarkOutcome(MainWindowModel& model, contest::MarkOutcome outcome, const
     case contest::MarkOutcome::CannotWrite:
         model.prompts.Error(text::CannotWriteFile.Pick(model.LanguageIndex) + files::SidecarPath(path));
         return;
+    case contest::MarkOutcome::JournalRefused:
+        model.prompts.Error(contest::JournalRefusalText(contest::FolderOf(path), model.LanguageIndex));
+        return;
     case contest::MarkOutcome::LockBroken:
         model.prompts.Error(text::ContestLockBroken.Pick(model.LanguageIndex) +
                             contest::PathInFolder(contest::FolderOf(path), contest::kLockFileName));
@@ -141,8 +145,8 @@ std::string Whose(uint32_t competitor, int round) {
 }
 
 // `seen`: what the change found in manual-results.json, to name what could not be read.
-void TellManualOutcome(MainWindowModel& model, contest::ManualOutcome outcome, uint32_t competitor,
-                       int round, const contest::ManualResults& seen) {
+void TellManualOutcome(MainWindowModel& model, contest::ManualOutcome outcome, uint32_t competitor, int round,
+                       const contest::ManualResults& seen) {
     const std::string& folder = model.contest.folder->path;
     switch (outcome) {
     case contest::ManualOutcome::Added:

@@ -51,7 +51,8 @@ const Command kSignOff{
     "Signs off the standings of the contest folder DIR as official: the journal records the jury's\n"
     "names, the time, the protest time and the journal's head. Pages then say \"Official results\" with\n"
     "the time, the names and the head's first 12 hexadecimal digits. A change made afterwards needs a\n"
-    "reason (--reason), is marked a jury decision and makes the results provisional again.\n\n"
+    "reason (--reason), is marked a jury decision and makes the results provisional again; the page\n"
+    "of publish and serve then lists what changed since the sign-off.\n\n"
     "  --jury NAMES         the jury's names (required)\n"
     "  --protest-minutes N  results may be protested for N minutes (0-1440; \"protests until HH:MM\")",
     RunSignOff};

@@ -96,8 +96,17 @@ TEST_F(CliJournal, HistorySignOffAndThePublishedHead) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("needs a reason"), std::string::npos) << r.err;
 
+    ASSERT_EQ(Run("--lang pl publish " + Contest()).status, 0);
+    std::string page = Read(dir_ / "contest" / "results.html");
+    EXPECT_NE(page.find("<p class=\"official\">Wyniki oficjalne ("), std::string::npos) << page;
+    EXPECT_NE(page.find("jury: Nowak, Kowalska"), std::string::npos);
+    EXPECT_NE(page.find("protesty do "), std::string::npos);
+    ASSERT_EQ(Run("flight " + FlightPath() + " --status valid --reason protest").status, 0);
     ASSERT_EQ(Run("publish " + Contest()).status, 0);
-    const std::string page = Read(dir_ / "contest" / "results.html");
+    page = Read(dir_ / "contest" / "results.html");
+    EXPECT_NE(page.find("<p class=\"provisional\">Provisional results ("), std::string::npos) << page;
+    EXPECT_NE(page.find("Changes since the last sign-off"), std::string::npos);
+    EXPECT_NE(page.find("(jury decision); reason: protest"), std::string::npos) << page;
     EXPECT_NE(page.find("name=\"altimetr-journal-head\""), std::string::npos);
     EXPECT_EQ(Run("verify " + Contest()).status, 0);
     std::string edited = page;

@@ -183,7 +183,7 @@ class JournalWriter {
     }
 
     JournalOutcome Write(const platform::WriteCalls& calls) {
-        if (pending_.size() > kLongestJournalLine * 4) return JournalOutcome::CannotWrite;
+        if (pending_.size() > kLongestJournalLine * 3) return JournalOutcome::CannotWrite;
         return platform::AppendToFile(path_,
                                       {reinterpret_cast<const uint8_t*>(pending_.data()), pending_.size()},
                                       calls) == platform::FileOutcome::Done
@@ -206,7 +206,7 @@ const TextPair kGap{"numer wpisu nie następuje po poprzednim (wpis usunięty al
 const TextPair kBrokenLink{
     "skrót poprzedniego wpisu się nie zgadza (wpis wcześniej zmieniony albo usunięty)",
     "the digest of the entry before does not match (an earlier entry edited or removed)"};
-const TextPair kTooLong{"wpis jest dłuższy niż 1 MiB", "the entry is longer than 1 MiB"};
+const TextPair kTooLong{"wpis jest dłuższy niż 8 MiB", "the entry is longer than 8 MiB"};
 const TextPair kNeedsReason{
     "wyniki są zatwierdzone: zmiana jest decyzją jury i wymaga powodu (--reason)",
     "the results are signed off: a change is a jury decision and needs a reason (--reason)"};
@@ -282,7 +282,7 @@ JournalReading ReadJournal(const std::string& folder) {
         start = end + 1;
         if (line.text.size() > kLongestJournalLine) {
             reading.problems.push_back({line.line, JournalFault::TooLong});
-        } else if (auto value = ParseJson(line.text); value && IsEntry(*value)) {
+        } else if (auto value = ParseJson(line.text, kMostJournalLineValues); value && IsEntry(*value)) {
             line.entry = std::move(value);
             const uint64_t sequence = (*line.entry)["seq"].get<uint64_t>();
             const std::string& previous = (*line.entry)["previous"].get_ref<const std::string&>();

@@ -18,8 +18,11 @@
 namespace alt::contest {
 
 inline constexpr const char* kJournalFileName = "journal.jsonl";
-// One line is an entry of a few hundred bytes; a rules change carries contest.json before and after.
-inline constexpr std::size_t kLongestJournalLine = 1024 * 1024;
+// One line is an entry of a few hundred bytes; a rules change carries contest.json before and after, and
+// the record of an older folder every flight it held.
+inline constexpr std::size_t kLongestJournalLine = 8 * 1024 * 1024;
+// JSON values in one line: a flight's state is about a dozen.
+inline constexpr std::size_t kMostJournalLineValues = 1000000;
 // A journal larger than this is not read (a contest writes a few thousand entries).
 inline constexpr std::size_t kJournalLimit = 256 * 1024 * 1024;
 // The name written for a desk or an operator nobody named.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "files/settings_store.h"
+#include "ui/logic/contest_journal.h"
 #include "ui/logic/contest_panel_texts.h"
 #include "ui/logic/roster_view.h"
 #include "ui/main_window.h"
@@ -133,6 +134,9 @@ std::span<const MenuEntry> MainMenuEntries() {
         MenuEntry{K::Item, "ImportRoster1", &contest_text::MenuImportRoster, &W::ImportRoster1Click},
         MenuEntry{K::Item, "ContestRoster1", &roster_text::MenuRoster, &W::ContestRoster1Click},
         MenuEntry{K::Item, "ContestClasses1", &contest_text::MenuClassRules, &W::ContestClasses1Click},
+        MenuEntry{K::Separator},
+        MenuEntry{K::Item, "CheckContest1", &contest_journal_text::MenuCheckContest, &W::CheckContest1Click},
+        MenuEntry{K::Item, "SignOffResults1", &contest_journal_text::MenuSignOff, &W::SignOffResults1Click},
 
         // Info: the about window, and whether the version check runs at start (on until turned off).
         MenuEntry{K::Menu, "InfoMenu1", &text::MenuInfo},

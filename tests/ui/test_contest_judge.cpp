@@ -28,6 +28,7 @@
 #include "contest/manual_results.h"
 #include "contest/read_time.h"
 #include "contest/row_columns.h"
+#include "contest/sign_off.h"
 #include "core/json.h"
 #include "core/texts.h"
 #include "files/settings_store.h"
@@ -111,7 +112,34 @@ class TestContestJudge : public QObject {
     void theStatusBarSaysWhatHappened();
     void smallDialogsShowTheirWholeTitle();
     void thePanelFitsALaptopAndIsPutBackWhereItWasLeft();
+    void theContestIsCheckedAgainstItsJournalAndSignedOff();
 };
+
+void TestContestJudge::theContestIsCheckedAgainstItsJournalAndSignedOff() {
+    WindowFixture f;
+    ThreeFlights(f);
+    f.Window().CheckContest1Click();
+    QVERIFY(!f.prompts.messages.empty());
+    const std::string agrees = f.prompts.messages.back().text;
+    QVERIFY2(agrees.find("Folder zgadza się z dziennikiem zawodów") != std::string::npos ||
+                 agrees.find("The folder agrees with the contest's journal") != std::string::npos,
+             agrees.c_str());
+    const contest::Row third = f.Model().contest.rows[2];
+    Alter(third.path);
+    f.Window().CheckContest1Click();
+    const std::string found = f.prompts.messages.back().text;
+    QVERIFY2(found.find(third.file + ": ") != std::string::npos, found.c_str());
+
+    f.prompts.typed = {"Nowak, Kowalska", "x"};
+    f.Window().SignOffResults1Click();
+    QVERIFY(!contest::ReadResultsStanding(f.Path("cup")).signOff);
+    f.prompts.typed = {"Nowak, Kowalska", "30"};
+    f.Window().SignOffResults1Click();
+    const contest::ResultsStanding standing = contest::ReadResultsStanding(f.Path("cup"));
+    QVERIFY(standing.Official());
+    QCOMPARE(standing.signOff->jury, std::string("Nowak, Kowalska"));
+    QVERIFY(standing.signOff->protestUntil.has_value());
+}
 
 void TestContestJudge::theMenuOffersWhatAppliesAndTheChartShowsTheFlightActedOn() {
     WindowFixture f;

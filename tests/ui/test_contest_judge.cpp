@@ -139,6 +139,15 @@ void TestContestJudge::theContestIsCheckedAgainstItsJournalAndSignedOff() {
     QVERIFY(standing.Official());
     QCOMPARE(standing.signOff->jury, std::string("Nowak, Kowalska"));
     QVERIFY(standing.signOff->protestUntil.has_value());
+
+    // A row's history tells the journal's entries of its flight, the sign-off asks a reason of a change.
+    const std::size_t first = RowOfFile(f, f.Model().contest.rows[0].file);
+    const std::string file = f.Model().contest.rows[first].file;
+    emit f.Window().ContestPanel()->RowCommandChosen(static_cast<int>(first),
+                                                     static_cast<int>(ui::RowCommand::History));
+    const std::string history = f.prompts.messages.back().text;
+    QVERIFY2(history.find(file) != std::string::npos, history.c_str());
+    QVERIFY2(history.find("SHA-256 ") != std::string::npos, history.c_str());
 }
 
 void TestContestJudge::theMenuOffersWhatAppliesAndTheChartShowsTheFlightActedOn() {

@@ -9,7 +9,9 @@
 namespace alt::platform {
 
 FileOutcome AppendToFile(const std::string& path, std::span<const uint8_t> data, const WriteCalls& calls) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // Without waiting for a reader should a FIFO be planted under the name (it is then refused).
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) return errno == ELOOP ? FileOutcome::NotRegularFile : FileOutcome::Failed;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -88,10 +88,15 @@ TEST_F(CliJournal, HistorySignOffAndThePublishedHead) {
     ASSERT_TRUE(list && list->is_array());
     EXPECT_EQ(list->size(), 2u);
 
+    r = Run("table " + Contest());
+    EXPECT_NE(r.out.find("Provisional results ("), std::string::npos) << r.out;
     EXPECT_EQ(Run("signoff " + Contest()).status, 2);
     r = RunWords({"signoff", Contest(), "--jury", "Nowak, Kowalska", "--protest-minutes", "30"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Results signed off; journal head: "), std::string::npos);
+    r = Run("table " + Contest());
+    EXPECT_NE(r.out.find("Official results ("), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("jury: Nowak, Kowalska"), std::string::npos) << r.out;
     r = Run("flight " + FlightPath() + " --status valid");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("needs a reason"), std::string::npos) << r.err;

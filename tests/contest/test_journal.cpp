@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "commands/flight_evidence.h"
 #include "contest/add_flight.h"
 #include "contest/contest_file.h"
 #include "contest/contest_folder.h"
@@ -370,6 +371,14 @@ TEST_F(JournalTest, HistoryOfACompetitorFollowsTheirFlightThroughACorrection) {
     HistoryFilter roundOne;
     roundOne.round = 1;
     EXPECT_EQ(JournalHistory(Folder(), roundOne).size(), 4u);
+}
+
+TEST_F(JournalTest, TheEvidenceSheetCarriesTheJournalHeadAndTheFlightsHistory) {
+    const std::string flight = FourChanges();
+    const commands::FlightEvidence evidence = commands::ReadFlightEvidence(flight);
+    EXPECT_EQ(evidence.journalHead, JournalHead(Folder()));
+    ASSERT_EQ(evidence.history.size(), 3u); // added, voided, corrected; the manual result is another's
+    EXPECT_EQ(evidence.history[2]["kind"], "correction");
 }
 
 } // namespace

@@ -127,6 +127,7 @@ class TAltimetr_BMP : public QMainWindow {
     void ContestClasses1Click();
     void CheckContest1Click();
     void SignOffResults1Click();
+    void DeskOperator1Click();
     // The evidence sheet of the open flight (File menu) or of a contest row (its context menu).
     void EvidenceSheet1Click();
     void SaveEvidenceSheet(const std::string& flightPath);

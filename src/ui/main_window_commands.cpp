@@ -108,6 +108,10 @@ void TAltimetr_BMP::SignOffResults1Click() {
     Run([this] { SignOffClick(model_); });
 }
 
+void TAltimetr_BMP::DeskOperator1Click() {
+    Run([this] { DeskAndOperatorClick(model_); });
+}
+
 void TAltimetr_BMP::ImportRoster1Click() {
     Run([this] { ImportRosterClick(model_); });
 }

@@ -137,6 +137,7 @@ std::span<const MenuEntry> MainMenuEntries() {
         MenuEntry{K::Separator},
         MenuEntry{K::Item, "CheckContest1", &contest_journal_text::MenuCheckContest, &W::CheckContest1Click},
         MenuEntry{K::Item, "SignOffResults1", &contest_journal_text::MenuSignOff, &W::SignOffResults1Click},
+        MenuEntry{K::Item, "DeskOperator1", &contest_journal_text::MenuDeskOperator, &W::DeskOperator1Click},
 
         // Info: the about window, and whether the version check runs at start (on until turned off).
         MenuEntry{K::Menu, "InfoMenu1", &text::MenuInfo},

@@ -25,6 +25,7 @@
 
 #include "commands/contest_commands.h"
 #include "contest/contest_folder.h"
+#include "contest/journal.h"
 #include "contest/manual_results.h"
 #include "contest/read_time.h"
 #include "contest/row_columns.h"
@@ -148,6 +149,19 @@ void TestContestJudge::theContestIsCheckedAgainstItsJournalAndSignedOff() {
     const std::string history = f.prompts.messages.back().text;
     QVERIFY2(history.find(file) != std::string::npos, history.c_str());
     QVERIFY2(history.find("SHA-256 ") != std::string::npos, history.c_str());
+
+    // The desk and operator set in the window name its next change, and are kept for the next start.
+    f.prompts.typed = {"Stół 2", "Anna Żak"};
+    f.Window().DeskOperator1Click();
+    f.prompts.typed = {"104", "1", "212,5", "awaria"};
+    f.Window().ManualResult1Click();
+    const contest::JournalReading journal = contest::ReadJournal(f.Path("cup"));
+    QVERIFY(!journal.lines.empty() && journal.lines.back().entry);
+    QCOMPARE(journal.lines.back().entry->at("desk").get<std::string>(), std::string("Stół 2"));
+    QCOMPARE(journal.lines.back().entry->at("operator").get<std::string>(), std::string("Anna Żak"));
+    QCOMPARE(journal.lines.back().entry->at("jury_decision").get<bool>(), true);
+    QCOMPARE(f.Model().store.ReadString(files::setting::kJournalOperator), std::string("Anna Żak"));
+    contest::SetJournalActor({});
 }
 
 void TestContestJudge::theMenuOffersWhatAppliesAndTheChartShowsTheFlightActedOn() {

@@ -8,6 +8,7 @@
 #include "contest/journal.h"
 #include "contest/journal_check.h"
 #include "contest/sign_off.h"
+#include "files/settings_store.h"
 #include "ui/logic/contest_panel.h"
 
 namespace alt::ui {
@@ -15,6 +16,7 @@ namespace alt::ui {
 namespace contest_journal_text {
 const TextPair MenuCheckContest{"Sprawdź zawody", "Check contest"};
 const TextPair MenuSignOff{"Zatwierdź wyniki…", "Sign off results…"};
+const TextPair MenuDeskOperator{"Stanowisko i operator…", "Desk and operator…"};
 } // namespace contest_journal_text
 
 namespace {
@@ -33,6 +35,9 @@ const TextPair kMinutesPrompt{"Czas na protesty w minutach (puste: bez protestó
 const TextPair kBadMinutes{"Czas na protesty to od 0 do 1440 minut.",
                            "The protest time is 0 to 1440 minutes."};
 const TextPair kNoJury{"Podaj nazwiska jury.", "Give the jury's names."};
+const TextPair kDeskPrompt{"Nazwa stanowiska (zapisywana w dzienniku zawodów):",
+                           "The desk's name (as the contest's journal records it):"};
+const TextPair kOperatorPrompt{"Imię i nazwisko operatora:", "The operator's name:"};
 const TextPair kSignedOff{"Wyniki zatwierdzone. Głowa dziennika: ", "Results signed off. Journal head: "};
 // A window box shows the first findings; verify lists them all.
 constexpr std::size_t kFindingsShown = 20;
@@ -105,6 +110,31 @@ void SignOffClick(MainWindowModel& model) {
         model.prompts.Error(contest::JournalCannotWriteText(lang));
         return;
     }
+}
+
+void DeskAndOperatorClick(MainWindowModel& model) {
+    const Language lang = model.LanguageIndex;
+    const contest::JournalActor now = contest::CurrentJournalActor();
+    const auto shown = [](const std::string& name) {
+        return name == contest::kUnnamed ? std::string() : name;
+    };
+    const auto desk =
+        model.prompts.AskText(Tr(kDeskPrompt, lang), cj::MenuDeskOperator.Pick(lang), shown(now.desk));
+    if (!desk) return;
+    const auto operatorName = model.prompts.AskText(Tr(kOperatorPrompt, lang),
+                                                    cj::MenuDeskOperator.Pick(lang), shown(now.operatorName));
+    if (!operatorName) return;
+    model.store.WriteString(files::setting::kJournalDesk, *desk);
+    model.store.WriteString(files::setting::kJournalOperator, *operatorName);
+    contest::SetJournalActor({*desk, *operatorName});
+}
+
+void ApplyStoredJournalActor(MainWindowModel& model) {
+    const contest::JournalActor fromEnvironment = contest::CurrentJournalActor();
+    const std::string desk = model.store.ReadString(files::setting::kJournalDesk);
+    const std::string operatorName = model.store.ReadString(files::setting::kJournalOperator);
+    contest::SetJournalActor({desk.empty() ? fromEnvironment.desk : desk,
+                              operatorName.empty() ? fromEnvironment.operatorName : operatorName});
 }
 
 } // namespace alt::ui

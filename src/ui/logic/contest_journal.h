@@ -7,11 +7,15 @@
 namespace alt::ui {
 
 namespace contest_journal_text {
-extern const TextPair MenuCheckContest, MenuSignOff;
+extern const TextPair MenuCheckContest, MenuSignOff, MenuDeskOperator;
 } // namespace contest_journal_text
 
 void CheckContestClick(MainWindowModel& model);
 // The jury's names, then the protest time in minutes (empty: none).
 void SignOffClick(MainWindowModel& model);
+// "Stanowisko i operator…": the names the journal gives the window's changes, kept for the next start.
+void DeskAndOperatorClick(MainWindowModel& model);
+// At the start: the kept names, else ALTIMETR_DESK and ALTIMETR_OPERATOR, else "unnamed".
+void ApplyStoredJournalActor(MainWindowModel& model);
 
 } // namespace alt::ui

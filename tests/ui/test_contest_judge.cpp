@@ -161,6 +161,17 @@ void TestContestJudge::theContestIsCheckedAgainstItsJournalAndSignedOff() {
     QCOMPARE(journal.lines.back().entry->at("operator").get<std::string>(), std::string("Anna Żak"));
     QCOMPARE(journal.lines.back().entry->at("jury_decision").get<bool>(), true);
     QCOMPARE(f.Model().store.ReadString(files::setting::kJournalOperator), std::string("Anna Żak"));
+
+    // Made valid again after the sign-off, a flight takes the jury's reason too.
+    const std::string voided = f.Model().contest.rows[0].file;
+    f.prompts.typed = {"lina zerwana"};
+    emit f.Window().ContestPanel()->RowVoidToggled(static_cast<int>(RowOfFile(f, voided)));
+    QVERIFY(f.Model().contest.rows[RowOfFile(f, voided)].voided);
+    f.prompts.typed = {"protest uwzględniony"};
+    emit f.Window().ContestPanel()->RowVoidToggled(static_cast<int>(RowOfFile(f, voided)));
+    QVERIFY(!f.Model().contest.rows[RowOfFile(f, voided)].voided);
+    QCOMPARE(contest::ReadJournal(f.Path("cup")).lines.back().entry->at("reason").get<std::string>(),
+             std::string("protest uwzględniony"));
     contest::SetJournalActor({});
 }
 

@@ -9,6 +9,7 @@
 #include "contest/contest_folder.h"
 #include "contest/flight_marks.h"
 #include "contest/flight_name.h"
+#include "contest/journal.h"
 #include "contest/table_json.h"
 #include "contest/table_text.h"
 #include "core/flight_context.h"
@@ -103,6 +104,9 @@ int Tell(contest::MarkOutcome outcome, const std::string& path, Language languag
         return kExitUsage;
     case contest::MarkOutcome::CannotWrite:
         err << Tr(text::CannotWriteFile, language) << TerminalSafeField(files::SidecarPath(path)) << "\n";
+        return kExitFailure;
+    case contest::MarkOutcome::JournalRefused:
+        err << contest::JournalRefusalText(contest::FolderOf(path), language) << "\n";
         return kExitFailure;
     case contest::MarkOutcome::LockBroken:
         err << Tr(text::ContestLockBroken, language)

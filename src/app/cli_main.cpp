@@ -1,5 +1,6 @@
 // altimetr-cli: the tool's work without a window, for scripts, batch work and headless machines.
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -8,21 +9,45 @@
 
 #include "app/cli.h"
 #include "app/cli_device_module.h"
+#include "contest/journal.h"
 #include "core/language.h"
 #include "files/stored_parameters.h"
 #include "platform/command_line.h"
+#include "platform/environment.h"
 #include "platform/memory_tuning.h"
 #include "platform/standard_streams.h"
 #include "platform/temporary_files.h"
 
 using namespace alt::cli;
 
+// Takes `--NAME VALUE` or `--NAME=VALUE` out of the words: the value of the last one, if any.
+static std::optional<std::string> TakeOption(std::vector<std::string>& words, const std::string& option) {
+    std::optional<std::string> value;
+    for (auto it = words.begin(); it != words.end();) {
+        const bool separate = *it == option && it + 1 != words.end();
+        if (!separate && it->rfind(option + "=", 0) != 0) {
+            ++it;
+            continue;
+        }
+        value = separate ? *(it + 1) : it->substr(option.size() + 1);
+        it = words.erase(it, it + (separate ? 2 : 1));
+    }
+    return value;
+}
+
+static std::string FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
 static void PrintOverview(std::ostream& out) {
     // The overview lists the module's commands too.
     LoadDeviceCommands(nullptr);
-    out << "usage: altimetr-cli [--lang pl|en] COMMAND [ARGS...]\n"
+    out << "usage: altimetr-cli [--lang pl|en] [--desk NAME] [--operator NAME] COMMAND [ARGS...]\n"
            "       altimetr-cli COMMAND --help\n\n"
-           "--lang: the language of this run; without it, the one the window keeps (Polish at first).\n\n"
+           "--lang: the language of this run; without it, the one the window keeps (Polish at first).\n"
+           "--desk, --operator: who makes this run's changes to a contest, as its journal records them\n"
+           "(else ALTIMETR_DESK and ALTIMETR_OPERATOR; \"unnamed\" when none).\n\n"
            "Commands:\n";
     std::vector<Command> commands = Commands();
     std::sort(commands.begin(), commands.end(),
@@ -56,6 +81,14 @@ int main(int argc, char** argv) {
         language = *parsed;
         it = words.erase(it, it + (separate ? 2 : 1));
     }
+    // Who makes the changes: the contest's journal names the desk and the operator of every entry.
+    const auto desk = TakeOption(words, "--desk");
+    const auto operatorName = TakeOption(words, "--operator");
+    // Through the environment too, so that the device module (its own copy of the journal) names them.
+    if (desk) alt::platform::SetEnvironmentValue("ALTIMETR_DESK", *desk);
+    if (operatorName) alt::platform::SetEnvironmentValue("ALTIMETR_OPERATOR", *operatorName);
+    alt::contest::SetJournalActor({desk.value_or(FromEnvironment("ALTIMETR_DESK")),
+                                   operatorName.value_or(FromEnvironment("ALTIMETR_OPERATOR"))});
     if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         PrintOverview(words.empty() ? std::cerr : std::cout);
         return words.empty() ? kExitUsage : kExitOk;

@@ -1,5 +1,6 @@
 // altimetr-cli publish: the contest's standings as one web page for phones and notice boards.
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <span>
 
@@ -8,9 +9,11 @@
 #include "app/terminal_text.h"
 #include "commands/contest_standings.h"
 #include "contest/contest_folder.h"
+#include "contest/journal.h"
 #include "core/texts.h"
 #include "files/checked_file.h"
 #include "platform/file_writes.h"
+#include "platform/folder_lock.h"
 
 namespace alt::cli {
 namespace {
@@ -40,11 +43,31 @@ int RunPublish(Args& args, std::ostream& out, std::ostream& err) {
     const auto read = ReadStandingsOrSay(folder, language, err);
     if (!read) return kExitFailure;
     const commands::ContestStandings& standings = *read;
-    const std::string html = commands::StandingsPageHtml(standings, language);
+    std::string html = commands::StandingsPageHtml(standings, language);
 
     if (output && *output == "-") {
         out << html;
         return kExitOk;
+    }
+    // A page written carries the journal's head, and the journal records it: the page can be matched to
+    // the folder it came from. A read-only folder's page (-o elsewhere) carries the head only.
+    std::optional<platform::FolderLock> lock;
+    if (!output || contest::FolderIsWritable(folder)) {
+        lock.emplace(folder, contest::kLockFileName);
+        if (!lock->Held()) {
+            err << Tr(text::ContestLockBroken, language)
+                << TerminalSafe(contest::PathInFolder(folder, contest::kLockFileName)) << "\n";
+            return kExitFailure;
+        }
+    }
+    const std::string head = contest::JournalHead(folder);
+    html = contest::WithJournalHead(html, head);
+    if (lock &&
+        contest::AppendJournalEntry(
+            folder, {"published", {{"file", output ? *output : "results.html"}, {"head", head}}, {}}) !=
+            contest::JournalOutcome::Written) {
+        err << contest::JournalCannotWriteText(language) << "\n";
+        return kExitFailure;
     }
     const std::string target = output ? *output : contest::PathInFolder(folder, "results.html");
     const std::span bytes(reinterpret_cast<const uint8_t*>(html.data()), html.size());

@@ -1,5 +1,6 @@
 // altimetr-cli table: the results table of a contest folder (or of any flight files), or its ranking.
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 #include "app/cli.h"
@@ -11,6 +12,8 @@
 #include "contest/contest_setup.h"
 #include "contest/flight_name.h"
 #include "contest/ranking.h"
+#include "contest/read_time.h"
+#include "contest/sign_off.h"
 #include "contest/table_csv.h"
 #include "contest/table_json.h"
 #include "contest/table_text.h"
@@ -28,7 +31,8 @@ const Command kTable{
     "Reads a contest folder (every *.alt file in DIR with its sidecar) or the given measurement files\n"
     "and prints one row per flight: round, competitor, serial, raw maximum, estimated apex and its\n"
     "confidence (as `info` and `filter` print them), time of reading, file name and the judge's void\n"
-    "mark with its reason. The files are decoded and filtered side by side on the processor's cores;\n"
+    "mark with its reason; a folder's text says first whether the results are provisional or signed\n"
+    "off (signoff). The files are decoded and filtered side by side on the processor's cores;\n"
     "the results are kept for the next time in the user's cache folder (~/.cache/Orvek/Altimetr, or\n"
     "ALTIMETR_CACHE_DIR), never in DIR, whose .altimetr-cache.json is ignored (an entry is used only\n"
     "when it fits the flight file, else the flight is decoded again; a cache over 12 MB is ignored with a\n"
@@ -133,8 +137,10 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
 
     std::vector<contest::Row> rows;
     std::string contestName;
+    std::optional<std::string> folder;
     contest::ContestSetup setup;
     if (paths.size() == 1 && IsDirectory(paths[0])) {
+        folder = paths[0];
         contest::ContestTable table = commands::ReadContestFolder(paths[0]);
         if (table.problem != contest::FolderProblem::None) {
             const TextPair& message = table.problem == contest::FolderProblem::NotAFolder
@@ -192,6 +198,14 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
     }
     if (format == Format::Text && !contestName.empty())
         out << Tr(kContestHeading, language) << TerminalSafeField(contestName) << "\n";
+    // A contest's standings say whether the jury signed them off.
+    if (format == Format::Text && folder) {
+        std::string madeAt = contest::IsoText(contest::ReadTimeNow());
+        madeAt[10] = ' ';
+        out << TerminalSafe(
+                   contest::ResultsStandingText(contest::ReadResultsStanding(*folder), madeAt, language))
+            << "\n";
+    }
     if (ranking && !round && !classId && format == Format::Json) {
         out << commands::RankingJson(rows, setup); // what `serve` hands out as /results.json
     } else if (teams) {

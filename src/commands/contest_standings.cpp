@@ -5,9 +5,11 @@
 #include "commands/contest_commands.h"
 #include "contest/class_ranking.h"
 #include "contest/folder_fingerprint.h"
+#include "contest/journal_history.h"
 #include "contest/ranking.h"
 #include "contest/read_time.h"
 #include "contest/results_page.h"
+#include "contest/sign_off.h"
 #include "contest/table_csv.h"
 #include "contest/table_json.h"
 
@@ -96,6 +98,12 @@ std::string StandingsPageHtml(const ContestStandings& standings, Language langua
     madeAt[10] = ' ';
     page.madeAt = madeAt;
     page.language = language;
+    // Provisional until the jury signs off, and again after any change since.
+    const contest::ResultsStanding standing = contest::ReadResultsStanding(standings.table.folder.path);
+    page.standing = contest::ResultsStandingText(standing, madeAt, language);
+    page.official = standing.Official();
+    for (const Json& change : standing.changesSince)
+        page.changesSince.push_back(contest::EntryInWords(change, language));
     return contest::ResultsPageHtml(page, standings.table.rows, standings.setup);
 }
 

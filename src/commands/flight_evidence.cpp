@@ -8,6 +8,8 @@
 #include "commands/saved_flight.h"
 #include "contest/contest_folder.h"
 #include "contest/contest_setup.h"
+#include "contest/journal.h"
+#include "contest/journal_history.h"
 #include "contest/read_time.h"
 #include "contest/roster.h"
 #include "core/flight_state.h"
@@ -75,6 +77,14 @@ FlightEvidence ReadFlightEvidence(const std::string& path) {
     std::string madeAt = contest::IsoText(contest::ReadTimeNow());
     if (madeAt.size() > 10) madeAt[10] = ' ';
     evidence.madeAt = madeAt;
+    // The sheet can be matched to the folder's journal, and tells how the flight came to be as it is.
+    const std::string folder = contest::FolderOf(path);
+    evidence.journalHead = contest::JournalHead(folder);
+    if (!evidence.journalHead.empty()) {
+        contest::HistoryFilter filter;
+        filter.file = files::FileNameOnly(path);
+        evidence.history = contest::JournalHistory(folder, filter);
+    }
     if (!ReadContestRow(path, evidence)) {
         const auto rows = ReadContestFiles({path});
         if (!rows.empty()) evidence.row = rows.front();

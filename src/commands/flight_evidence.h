@@ -10,6 +10,7 @@
 #include "analysis/flight_statistics.h"
 #include "contest/flight_row.h"
 #include "contest/scoring.h"
+#include "core/json.h"
 
 namespace alt::commands {
 
@@ -25,6 +26,9 @@ struct FlightEvidence {
     std::vector<double> metres; // the charted altitudes, one a sample
     uint32_t samplesPer10s = 0;
     analysis::FlightStatistics stats; // with the estimate as the apex when the filter ran
+    // In a contest folder with a journal: its head when the sheet was made, and the flight's entries.
+    std::string journalHead;
+    std::vector<Json> history;
 };
 
 // Reads FILE; row.problem tells when it is no flight.

@@ -4,6 +4,7 @@
 
 #include "contest/contest_folder.h"
 #include "contest/flight_name.h"
+#include "contest/journal.h"
 #include "core/sha256.h"
 #include "files/flight_sidecar.h"
 #include "files/measurement_file.h"
@@ -14,6 +15,26 @@
 namespace alt::contest {
 
 namespace {
+
+// The entry of a flight added, or of a sidecar given back to a flight that had none.
+JournalEntry AdditionEntry(const std::string& kind, const std::string& file, std::span<const uint8_t> image,
+                           uint32_t competitor, uint32_t serial, const files::FlightSidecar& sidecar) {
+    files::FlightSidecar written = sidecar;
+    written.imageSha256 = Sha256Hex(image);
+    Json values = Json::object();
+    if (sidecar.temperature) values["temperature"] = *sidecar.temperature;
+    if (sidecar.modelCode) values["model_code"] = *sidecar.modelCode;
+    if (sidecar.samplingRate) values["sampling_rate"] = *sidecar.samplingRate;
+    return {kind,
+            {{"file", file},
+             {"sha256", written.imageSha256},
+             {"competitor", competitor},
+             {"round", sidecar.round.value_or(0)},
+             {"serial", serial},
+             {"values", std::move(values)},
+             {"state", SidecarState(written)}},
+            {}};
+}
 
 // A name is tried with these copy numbers before giving up: more flights of one altimeter within one
 // second than this are not a judge's work.
@@ -74,7 +95,10 @@ AddedFlight AddFlight(const std::string& folder, int round, std::span<const uint
         // A flight without any sidecar is what a program stopped between the two writes of an older
         // version left: this read gives it back what the read said.
         if (!opening.folder.readOnly && !platform::StatusOf(files::SidecarPath(added.path)) &&
-            !files::SidecarPlaceTaken(added.path))
+            !files::SidecarPlaceTaken(added.path) &&
+            AppendJournalEntry(folder,
+                               AdditionEntry("sidecar_written", holder, image, competitor, serial, sidecar),
+                               calls) == JournalOutcome::Written)
             added.sidecarWritten = files::WriteSidecarFor(added.path, image, sidecar, calls);
         return added;
     }
@@ -89,7 +113,20 @@ AddedFlight AddFlight(const std::string& folder, int round, std::span<const uint
         // A name in use is passed over. A sidecar without its flight is what a stopped add left: it is
         // written anew; a file not ours in the sidecar's place refuses the flight.
         if (platform::StatusOf(added.path)) continue;
+        // The journal tells of the flight before it is there; a journal that refuses leaves it out.
+        if (AppendJournalEntry(folder,
+                               AdditionEntry("flight_added", added.file, image, competitor, serial, sidecar),
+                               calls) != JournalOutcome::Written) {
+            added.file = kJournalFileName;
+            added.path = PathInFolder(folder, added.file);
+            return added;
+        }
+        // A flight its entry announced but that could not be written is taken back in the journal too.
+        const auto notAdded = [&] {
+            (void)AppendJournalEntry(folder, {"flight_not_added", {{"file", added.file}}, {}});
+        };
         if (!files::WriteSidecarFor(added.path, image, sidecar, calls)) {
+            notAdded();
             added.path = files::SidecarPath(added.path);
             added.file = files::FileNameOnly(added.path);
             return added;
@@ -102,6 +139,7 @@ AddedFlight AddFlight(const std::string& folder, int round, std::span<const uint
         }
         // The sidecar goes with the flight that was not written.
         (void)platform::RemoveFile(files::SidecarPath(added.path));
+        notAdded();
         if (written == platform::NewFileOutcome::CannotWrite) return added;
     }
     return added;

@@ -1,6 +1,7 @@
 #include "contest/contest_file.h"
 
 #include "contest/folder_paths.h"
+#include "contest/journal.h"
 #include "contest/small_file.h"
 #include "platform/file_system.h"
 #include "platform/file_writes.h"
@@ -44,8 +45,25 @@ ContestFileOutcome UpdateContestFile(const std::string& folder, const std::funct
         (*file)["format"] = std::string(kFormat);
         (*file)["version"] = 1;
     }
+    const Json before = *file;
     change(*file);
     const std::string text = DumpJson(*file, 2) + "\n";
+    // The journal tells of the change before it is made, each key changed before and after; a journal
+    // that refuses leaves it unmade.
+    Json was = Json::object(), now = Json::object();
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (!file->contains(it.key()) || (*file)[it.key()] != it.value()) was[it.key()] = it.value();
+    for (auto it = file->begin(); it != file->end(); ++it)
+        if (!before.contains(it.key()) || before[it.key()] != it.value()) now[it.key()] = it.value();
+    const bool roundOnly = now.size() == 1 && now.contains("round") && was.size() <= 1;
+    JournalEntry entry{roundOnly ? "round" : "rules", {{"contest_sha256", TextSha256(text)}}, {}};
+    if (roundOnly) {
+        entry.details["round"] = now["round"];
+    } else {
+        entry.details["before"] = std::move(was);
+        entry.details["after"] = std::move(now);
+    }
+    if (AppendJournalEntry(folder, entry) != JournalOutcome::Written) return ContestFileOutcome::CannotWrite;
     // A link planted under the name is replaced, never written through.
     return platform::ReplaceOwnFile(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}) ==
                    platform::FileOutcome::Done

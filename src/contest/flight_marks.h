@@ -22,6 +22,7 @@ enum class MarkOutcome {
     BadValue,       // a correction's number or round out of range
     CannotWrite,    // the sidecar could not be written; the old sidecar stays
     LockBroken,     // the folder's lock file cannot be used (text::ContestLockBroken); nothing written
+    JournalRefused, // the journal's entry could not be written (JournalCannotWriteText); nothing changed
 };
 
 // Valid, void, no data or old (manual is no file's status). Valid clears the reason.

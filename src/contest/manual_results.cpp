@@ -5,6 +5,7 @@
 
 #include "contest/contest_folder.h"
 #include "contest/flight_name.h"
+#include "contest/journal.h"
 #include "contest/small_file.h"
 #include "core/json.h"
 #include "files/flight_sidecar.h"
@@ -130,12 +131,19 @@ ManualOutcome ChangeManualResults(const std::string& folder, ManualResults* seen
     if (seen) *seen = present;
     if (present.unreadable) return ManualOutcome::NotOurs;
     if (!present.Whole()) return ManualOutcome::Damaged;
-    const ManualOutcome outcome = change(present);
+    JournalEntry entry{"manual_result", Json::object(), {}};
+    const ManualOutcome outcome = change(present, entry);
     if (outcome != ManualOutcome::Added && outcome != ManualOutcome::Replaced &&
         outcome != ManualOutcome::Removed)
         return outcome;
     if (present.withdrawn.size() > kMostManualResults) return ManualOutcome::TooMany;
     const std::string text = ManualResultsText(present.results, present.withdrawn);
+    // The journal tells of the change before it is made; a journal that refuses leaves it unmade.
+    entry.details["action"] = outcome == ManualOutcome::Added      ? "added"
+                              : outcome == ManualOutcome::Replaced ? "replaced"
+                                                                   : "withdrawn";
+    entry.details["manual_sha256"] = TextSha256(text);
+    if (AppendJournalEntry(folder, entry) != JournalOutcome::Written) return ManualOutcome::CannotWrite;
     const auto written =
         platform::ReplaceOwnFile(PathInFolder(folder, kManualResultsFileName),
                                  {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
@@ -286,10 +294,14 @@ std::vector<Row> ManualRows(const std::string& folder) {
 ManualOutcome AddManualResult(const std::string& folder, const ManualResult& result, ManualResult* replaced,
                               ManualResults* seen) {
     if (!InRange(result)) return ManualOutcome::BadValue;
-    return ChangeManualResults(folder, seen, [&](ManualResults& present) {
+    return ChangeManualResults(folder, seen, [&](ManualResults& present, JournalEntry& entry) {
         const auto earlier =
             Withdraw(present, result.competitor, result.round, result.reason, result.enteredAt);
         if (present.results.size() >= kMostManualResults) return ManualOutcome::TooMany;
+        entry.details = {
+            {"competitor", result.competitor}, {"round", result.round}, {"value_m", result.valueM}};
+        if (earlier) entry.details["previous_value_m"] = earlier->valueM;
+        entry.reason = files::ClippedReason(result.reason);
         present.results.push_back(result);
         present.results.back().reason = files::ClippedReason(result.reason);
         if (!earlier) return ManualOutcome::Added;
@@ -301,9 +313,11 @@ ManualOutcome AddManualResult(const std::string& folder, const ManualResult& res
 ManualOutcome RemoveManualResult(const std::string& folder, uint32_t competitor, int round,
                                  const std::string& reason, const ReadTime& at, ManualResult* removed,
                                  ManualResults* seen) {
-    return ChangeManualResults(folder, seen, [&](ManualResults& present) {
+    return ChangeManualResults(folder, seen, [&](ManualResults& present, JournalEntry& entry) {
         const auto earlier = Withdraw(present, competitor, round, reason, at);
         if (!earlier) return ManualOutcome::NotFound;
+        entry.details = {{"competitor", competitor}, {"round", round}, {"previous_value_m", earlier->valueM}};
+        entry.reason = files::ClippedReason(reason);
         if (removed) *removed = *earlier;
         return ManualOutcome::Removed;
     });

@@ -53,6 +53,8 @@ constexpr const char* kStyle =
     "padding:12px;color:#111;background:#fff;line-height:1.35}"
     "h1{font-size:1.5em;margin:0 0 4px}h2{font-size:1.2em;margin:20px 0 6px}"
     ".asof{color:#555;margin:0 0 8px}"
+    ".provisional{color:#8a5a00;font-weight:600;margin:0 0 8px}.official{color:#060;font-weight:600;margin:0 "
+    "0 8px}"
     "table{border-collapse:collapse;width:100%;max-width:1100px}"
     "th,td{padding:6px 8px;border-bottom:1px solid #ddd;text-align:left;vertical-align:top}"
     "th{background:#f2f2f2}td.n,th.n{text-align:right;white-space:nowrap}"
@@ -287,6 +289,8 @@ std::string AcceptedChangesHtml(const std::vector<Row>& rows, Language language)
            "</ul>\n</section>\n";
 }
 
+const TextPair kChangesSince{"Zmiany od ostatniego zatwierdzenia", "Changes since the last sign-off"};
+
 std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& rows,
                             const ContestSetup& setup) {
     const Language language = page.language;
@@ -303,6 +307,15 @@ std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& row
     html += "<h1>" + HtmlEscaped(title) + "</h1>\n<p class=\"asof\">" + tr(kAsOf) + HtmlEscaped(page.madeAt) +
             "</p>\n";
 
+    if (!page.standing.empty())
+        html += std::string("<p class=\"") + (page.official ? "official" : "provisional") + "\">" +
+                HtmlEscaped(page.standing) + "</p>\n";
+    if (!page.changesSince.empty()) {
+        html += "<section>\n<h2>" + tr(kChangesSince) + "</h2>\n<ul class=\"void\">\n";
+        for (const std::string& change : page.changesSince)
+            html += "<li>" + HtmlEscaped(change) + "</li>\n";
+        html += "</ul>\n</section>\n";
+    }
     html += StandingsSectionsHtml(rows, setup, language, SectionStyle::Web);
     html += "<footer>Altimetr · " + tr(kRefresh) + "</footer>\n</body>\n</html>\n";
     return html;

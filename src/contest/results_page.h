@@ -16,6 +16,9 @@ struct ResultsPage {
     std::string contestName;
     std::string madeAt; // "YYYY-MM-DD HH:MM:SS", local time
     Language language = Language::Polish;
+    std::string standing; // provisional or official, with the sign-off (ResultsStandingText)
+    bool official = false;
+    std::vector<std::string> changesSince; // what changed since the last sign-off, in words
 };
 
 // The page of the folder's rows (after ApplyContestSetup) under its setup.

@@ -4,9 +4,11 @@
 #include <span>
 
 #include "contest/contest_folder.h"
+#include "contest/journal.h"
 #include "contest/small_file.h"
 #include "platform/file_system.h"
 #include "platform/file_writes.h"
+#include "platform/folder_lock.h"
 
 namespace alt::contest {
 
@@ -56,8 +58,16 @@ RosterReading ReadRoster(const std::string& folder, Language language) {
 
 namespace {
 
-bool WriteRoster(const std::string& folder, const Roster& roster) {
+// Under the folder's lock, after the journal's entry: `action` is "import" or "edit".
+bool WriteRoster(const std::string& folder, const Roster& roster, const char* action) {
+    const platform::FolderLock lock(folder, kLockFileName);
+    if (!lock.Held()) return false;
     const std::string written = RosterText(roster);
+    const JournalEntry entry{
+        "roster",
+        {{"action", action}, {"roster_sha256", TextSha256(written)}, {"competitors", roster.entries.size()}},
+        {}};
+    if (AppendJournalEntry(folder, entry) != JournalOutcome::Written) return false;
     // A link planted under the roster's name is replaced, never written through.
     return platform::ReplaceOwnFile(PathInFolder(folder, kRosterFileName),
                                     std::span(reinterpret_cast<const uint8_t*>(written.data()),
@@ -71,7 +81,7 @@ RosterSave SaveRoster(const std::string& folder, const Roster& roster, const std
     const std::optional<std::string> now =
         platform::StatusOf(path) ? ReadSmallFile(path, kRosterSizeLimit) : std::optional<std::string>("");
     if (!now || *now != readText) return RosterSave::ChangedMeanwhile;
-    return WriteRoster(folder, roster) ? RosterSave::Done : RosterSave::CannotWrite;
+    return WriteRoster(folder, roster, "edit") ? RosterSave::Done : RosterSave::CannotWrite;
 }
 
 RosterImport ImportRoster(const std::string& folder, const std::string& source, Language language,
@@ -96,7 +106,7 @@ RosterImport ImportRoster(const std::string& folder, const std::string& source, 
         import.rosterExists = true;
         return import;
     }
-    if (!WriteRoster(folder, parse.roster)) {
+    if (!WriteRoster(folder, parse.roster, "import")) {
         import.problems.push_back(RosterProblemText(target, {0, Tr(kCannotWrite, language)}, language));
         return import;
     }

@@ -30,6 +30,9 @@ inline constexpr const char* kPublishResults =
     "PublishResults"; // "1": the contest's results.html kept current
 inline constexpr const char* kRecentFiles = "RecentFiles";
 inline constexpr const char* kOpenContest = "OpenContest";
+// Who makes the window's changes to a contest, as its journal records them.
+inline constexpr const char* kJournalDesk = "JournalDesk";
+inline constexpr const char* kJournalOperator = "JournalOperator";
 // The folders of the window's exports, each its own; the CSV of a flight keeps "FolderCSV".
 inline constexpr const char* kEvidenceSheetFolder = "EvidenceSheetFolder";
 inline constexpr const char* kResultsPdfFolder = "ResultsPdfFolder";

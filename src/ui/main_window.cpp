@@ -28,6 +28,7 @@
 #include "ui/device_commands.h"
 #include "ui/logic/chart_commands.h"
 #include "ui/logic/chart_overlays.h"
+#include "ui/logic/contest_journal.h"
 #include "ui/logic/contest_marks.h"
 #include "ui/logic/contest_panel.h"
 #include "ui/logic/file_commands.h"
@@ -109,6 +110,7 @@ TAltimetr_BMP::TAltimetr_BMP(FlightState& flights, DeviceIdentity& device, files
     setAcceptDrops(true);
 
     BuildContestPanel();
+    ApplyStoredJournalActor(model_);
     ReopenRememberedContest(model_);
 
     const ClientSize least = MinimumClientSize();
@@ -364,6 +366,15 @@ void TAltimetr_BMP::Run(MenuCommand command) {
         return;
     case MenuCommand::ContestClasses1Click:
         ContestClasses1Click();
+        return;
+    case MenuCommand::CheckContest1Click:
+        CheckContest1Click();
+        return;
+    case MenuCommand::SignOffResults1Click:
+        SignOffResults1Click();
+        return;
+    case MenuCommand::DeskOperator1Click:
+        DeskOperator1Click();
         return;
     case MenuCommand::Info1Click:
         Info1Click();

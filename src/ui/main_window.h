@@ -126,6 +126,9 @@ class TAltimetr_BMP : public QMainWindow {
     void ManualResult1Click();
     void PublishResults1Click();
     void ContestClasses1Click();
+    void CheckContest1Click();
+    void SignOffResults1Click();
+    void DeskOperator1Click();
     // The evidence sheet of the open flight (File menu) or of a contest row (its context menu).
     void EvidenceSheet1Click();
     void SaveEvidenceSheet(const std::string& flightPath);

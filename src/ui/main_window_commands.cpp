@@ -28,6 +28,7 @@
 #include "ui/logic/chart_commands.h"
 #include "ui/logic/chart_overlays.h"
 #include "ui/logic/class_rules_form.h"
+#include "ui/logic/contest_journal.h"
 #include "ui/logic/contest_marks.h"
 #include "ui/logic/contest_panel.h"
 #include "ui/logic/contest_panel_texts.h"
@@ -97,6 +98,18 @@ void TAltimetr_BMP::PublishResults1Click() {
 
 void TAltimetr_BMP::ManualResult1Click() {
     Run([this] { AddManualResultClick(model_); });
+}
+
+void TAltimetr_BMP::CheckContest1Click() {
+    Run([this] { CheckContestClick(model_); });
+}
+
+void TAltimetr_BMP::SignOffResults1Click() {
+    Run([this] { SignOffClick(model_); });
+}
+
+void TAltimetr_BMP::DeskOperator1Click() {
+    Run([this] { DeskAndOperatorClick(model_); });
 }
 
 void TAltimetr_BMP::ImportRoster1Click() {

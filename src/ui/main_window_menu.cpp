@@ -3,6 +3,7 @@
 #include <array>
 
 #include "files/settings_store.h"
+#include "ui/logic/contest_journal.h"
 #include "ui/logic/contest_panel_texts.h"
 #include "ui/logic/roster_view.h"
 #include "ui/sheet/evidence_sheet.h"
@@ -135,6 +136,10 @@ std::span<const MenuEntry> MainMenuEntries() {
         MenuEntry{K::Item, "ContestRoster1", &roster_text::MenuRoster, MenuCommand::ContestRoster1Click},
         MenuEntry{K::Item, "ContestClasses1", &contest_text::MenuClassRules,
                   MenuCommand::ContestClasses1Click},
+        MenuEntry{K::Separator},
+        MenuEntry{K::Item, "CheckContest1", &contest_journal_text::MenuCheckContest, MenuCommand::CheckContest1Click},
+        MenuEntry{K::Item, "SignOffResults1", &contest_journal_text::MenuSignOff, MenuCommand::SignOffResults1Click},
+        MenuEntry{K::Item, "DeskOperator1", &contest_journal_text::MenuDeskOperator, MenuCommand::DeskOperator1Click},
 
         // Info: the about window, and whether the version check runs at start (on until turned off).
         MenuEntry{K::Menu, "InfoMenu1", &text::MenuInfo},

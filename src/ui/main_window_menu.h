@@ -48,6 +48,9 @@ enum class MenuCommand {
     ImportRoster1Click,
     ContestRoster1Click,
     ContestClasses1Click,
+    CheckContest1Click,
+    SignOffResults1Click,
+    DeskOperator1Click,
     Info1Click,
     Help1Click,
 };

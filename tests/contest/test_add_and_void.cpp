@@ -13,6 +13,7 @@
 
 #include "contest/add_flight.h"
 #include "contest/contest_folder.h"
+#include "contest/journal.h"
 #include "contest/void_flight.h"
 #include "contest_fixture.h"
 #include "files/flight_sidecar.h"
@@ -39,7 +40,7 @@ TEST_F(ContestFolderTest, AddedFlightIsTheImageByteForByteWithItsRound) {
     ASSERT_TRUE(sidecar);
     EXPECT_EQ(sidecar->round, 3);
     EXPECT_FALSE(sidecar->voided);
-    EXPECT_EQ(Names(), (std::vector<std::string>{added.file, added.file + ".json"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{added.file, added.file + ".json", kJournalFileName}));
 }
 
 TEST_F(ContestFolderTest, TheSameImageIsNotAddedTwice) {
@@ -100,7 +101,7 @@ TEST_F(ContestFolderTest, AFlightWhoseSidecarCannotBeWrittenIsNotAdded) {
         const AddedFlight added = AddFlight(Folder(), 1, image, 101, 2345, kAt);
         EXPECT_EQ(added.outcome, AddOutcome::CannotWrite);
         EXPECT_EQ(added.path, (dir_ / sidecar).string());
-        EXPECT_EQ(Names(), std::vector<std::string>{sidecar});
+        EXPECT_EQ(Names(), (std::vector<std::string>{sidecar, kJournalFileName}));
     }
 }
 
@@ -138,7 +139,7 @@ TEST_F(ContestFolderTest, FourProgramsAddingOneFlightSaveItOnce) {
         std::size_t files = 0;
         for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder))
             ++files;
-        EXPECT_EQ(files, 2u) << "the flight and its sidecar, attempt " << attempt;
+        EXPECT_EQ(files, 3u) << "the flight, its sidecar and the journal, attempt " << attempt;
     }
 }
 
@@ -197,7 +198,7 @@ TEST_F(ContestFolderTest, TwoWritersNeverLeaveABrokenSidecar) {
     EXPECT_EQ(broken, 0);
     ASSERT_TRUE(files::ReadSidecarFor(added.path, image));
     // No temporary file is left beside it.
-    EXPECT_EQ(Names(), (std::vector<std::string>{added.file, added.file + ".json"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{added.file, added.file + ".json", kJournalFileName}));
 }
 
 } // namespace

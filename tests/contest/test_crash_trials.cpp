@@ -14,6 +14,8 @@
 #include "commands/contest_commands.h"
 #include "contest/add_flight.h"
 #include "contest/contest_folder.h"
+#include "contest/journal.h"
+#include "contest/journal_check.h"
 #include "contest/manual_results.h"
 #include "contest_fixture.h"
 #include "files/flight_sidecar.h"
@@ -87,6 +89,9 @@ TEST_F(ContestFolderTest, AFlightKilledAtEachWriteNeverCountsAndIsMendedByTheNex
         }
         if (killed) {
             EXPECT_TRUE(fs::exists(folder / kLockFileName)) << step;
+            // A kill at any moment leaves at most the one unfinished change for verify to name.
+            const JournalCheck check = CheckContestJournal(folder.string(), Language::English);
+            EXPECT_LE(check.findings.size(), 1u) << step;
         }
 
         // The next change removes what the killed program left, and the read again mends the folder.
@@ -97,9 +102,12 @@ TEST_F(ContestFolderTest, AFlightKilledAtEachWriteNeverCountsAndIsMendedByTheNex
         for (const auto& entry : fs::directory_iterator(folder))
             if (entry.path().filename() != kCacheFileName) names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"R2_Z007_S2345_20260601-120000.alt",
-                                                   "R2_Z007_S2345_20260601-120000.alt.json"}))
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"R2_Z007_S2345_20260601-120000.alt",
+                                            "R2_Z007_S2345_20260601-120000.alt.json", kJournalFileName}))
             << "after the kill at write " << step;
+        // The journal tells what the folder holds once the read is done again.
+        EXPECT_TRUE(CheckContestJournal(folder.string(), Language::English).findings.empty()) << step;
         const auto rows = commands::ReadContestFolder(folder.string()).rows;
         ASSERT_EQ(rows.size(), 1u) << step;
         EXPECT_EQ(rows[0].status, RowStatus::Old) << step;
@@ -136,9 +144,9 @@ TEST_F(ContestFolderTest, TheNextChangeRemovesOnlyLeftoversNobodyHolds) {
     ASSERT_EQ(::flock(held, LOCK_EX), 0); // a live writer's
     ASSERT_EQ(AddManualResult(Folder(), {9, 1, 10.0, "jury", kAt}), ManualOutcome::Added);
     ::close(held);
-    EXPECT_EQ(Names(),
-              (std::vector<std::string>{"R1_Z007_S2345_20260601-120000.alt", "held.alt.ZZZZZZ",
-                                        "manual-results.json", "photo.jpg.AAAAAA", "roster.csv.fresh1"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"R1_Z007_S2345_20260601-120000.alt", "held.alt.ZZZZZZ",
+                                                 "journal.jsonl", "manual-results.json", "photo.jpg.AAAAAA",
+                                                 "roster.csv.fresh1"}));
     (void)flight;
 }
 

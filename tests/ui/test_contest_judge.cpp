@@ -25,9 +25,11 @@
 
 #include "commands/contest_commands.h"
 #include "contest/contest_folder.h"
+#include "contest/journal.h"
 #include "contest/manual_results.h"
 #include "contest/read_time.h"
 #include "contest/row_columns.h"
+#include "contest/sign_off.h"
 #include "core/json.h"
 #include "core/texts.h"
 #include "files/settings_store.h"
@@ -111,7 +113,67 @@ class TestContestJudge : public QObject {
     void theStatusBarSaysWhatHappened();
     void smallDialogsShowTheirWholeTitle();
     void thePanelFitsALaptopAndIsPutBackWhereItWasLeft();
+    void theContestIsCheckedAgainstItsJournalAndSignedOff();
 };
+
+void TestContestJudge::theContestIsCheckedAgainstItsJournalAndSignedOff() {
+    WindowFixture f;
+    ThreeFlights(f);
+    f.Window().CheckContest1Click();
+    QVERIFY(!f.prompts.messages.empty());
+    const std::string agrees = f.prompts.messages.back().text;
+    QVERIFY2(agrees.find("Folder zgadza się z dziennikiem zawodów") != std::string::npos ||
+                 agrees.find("The folder agrees with the contest's journal") != std::string::npos,
+             agrees.c_str());
+    const contest::Row third = f.Model().contest.rows[2];
+    Alter(third.path);
+    f.Window().CheckContest1Click();
+    const std::string found = f.prompts.messages.back().text;
+    QVERIFY2(found.find(third.file + ": ") != std::string::npos, found.c_str());
+
+    f.prompts.typed = {"Nowak, Kowalska", "x"};
+    f.Window().SignOffResults1Click();
+    QVERIFY(!contest::ReadResultsStanding(f.Path("cup")).signOff);
+    f.prompts.typed = {"Nowak, Kowalska", "30"};
+    f.Window().SignOffResults1Click();
+    const contest::ResultsStanding standing = contest::ReadResultsStanding(f.Path("cup"));
+    QVERIFY(standing.Official());
+    QCOMPARE(standing.signOff->jury, std::string("Nowak, Kowalska"));
+    QVERIFY(standing.signOff->protestUntil.has_value());
+
+    // A row's history tells the journal's entries of its flight, the sign-off asks a reason of a change.
+    const std::size_t first = RowOfFile(f, f.Model().contest.rows[0].file);
+    const std::string file = f.Model().contest.rows[first].file;
+    emit f.Window().ContestPanel()->RowCommandChosen(static_cast<int>(first),
+                                                     static_cast<int>(ui::RowCommand::History));
+    const std::string history = f.prompts.messages.back().text;
+    QVERIFY2(history.find(file) != std::string::npos, history.c_str());
+    QVERIFY2(history.find("SHA-256 ") != std::string::npos, history.c_str());
+
+    // The desk and operator set in the window name its next change, and are kept for the next start.
+    f.prompts.typed = {"Stół 2", "Anna Żak"};
+    f.Window().DeskOperator1Click();
+    f.prompts.typed = {"104", "1", "212,5", "awaria"};
+    f.Window().ManualResult1Click();
+    const contest::JournalReading journal = contest::ReadJournal(f.Path("cup"));
+    QVERIFY(!journal.lines.empty() && journal.lines.back().entry);
+    QCOMPARE(journal.lines.back().entry->at("desk").get<std::string>(), std::string("Stół 2"));
+    QCOMPARE(journal.lines.back().entry->at("operator").get<std::string>(), std::string("Anna Żak"));
+    QCOMPARE(journal.lines.back().entry->at("jury_decision").get<bool>(), true);
+    QCOMPARE(f.Model().store.ReadString(files::setting::kJournalOperator), std::string("Anna Żak"));
+
+    // Made valid again after the sign-off, a flight takes the jury's reason too.
+    const std::string voided = f.Model().contest.rows[0].file;
+    f.prompts.typed = {"lina zerwana"};
+    emit f.Window().ContestPanel()->RowVoidToggled(static_cast<int>(RowOfFile(f, voided)));
+    QVERIFY(f.Model().contest.rows[RowOfFile(f, voided)].voided);
+    f.prompts.typed = {"protest uwzględniony"};
+    emit f.Window().ContestPanel()->RowVoidToggled(static_cast<int>(RowOfFile(f, voided)));
+    QVERIFY(!f.Model().contest.rows[RowOfFile(f, voided)].voided);
+    QCOMPARE(contest::ReadJournal(f.Path("cup")).lines.back().entry->at("reason").get<std::string>(),
+             std::string("protest uwzględniony"));
+    contest::SetJournalActor({});
+}
 
 void TestContestJudge::theMenuOffersWhatAppliesAndTheChartShowsTheFlightActedOn() {
     WindowFixture f;

@@ -9,8 +9,11 @@
 #include <string>
 
 #include "contest/flight_marks.h"
+#include "contest/journal.h"
+#include "contest/journal_history.h"
 #include "contest/manual_results.h"
 #include "contest/read_time.h"
+#include "contest/sign_off.h"
 #include "core/format.h"
 #include "files/flight_sidecar.h"
 #include "ui/logic/contest_panel.h"
@@ -24,13 +27,22 @@ namespace {
 
 namespace ct = contest_text;
 
-constexpr std::array<std::pair<RowCommand, const TextPair*>, 6> kCommands{{
+const TextPair kRowHistory{"Historia…", "History…"};
+const TextPair kNoHistory{"Dziennik zawodów nie ma wpisów o tym wierszu.",
+                          "The contest's journal holds no entry of this row."};
+const TextPair kSignedOffReason{"Wyniki są zatwierdzone: zmiana jest decyzją jury.",
+                                "The results are signed off: the change is a jury decision."};
+// A box shows the latest entries; altimetr-cli history lists them all.
+constexpr std::size_t kHistoryShown = 30;
+
+constexpr std::array<std::pair<RowCommand, const TextPair*>, 7> kCommands{{
     {RowCommand::ConfirmValid, &ct::RowConfirmValid},
     {RowCommand::NoData, &ct::RowNoData},
     {RowCommand::Correct, &ct::RowCorrect},
     {RowCommand::AcceptChange, &ct::RowAcceptChange},
     {RowCommand::CorrectManual, &ct::RowCorrectManual},
     {RowCommand::WithdrawManual, &ct::RowWithdrawManual},
+    {RowCommand::History, &kRowHistory},
 }};
 
 void Tell(MainWindowModel& model, const TextPair& message, const std::string& detail = {}) {
@@ -107,6 +119,9 @@ void TellMarkOutcome(MainWindowModel& model, contest::MarkOutcome outcome, const
         return;
     case contest::MarkOutcome::CannotWrite:
         model.prompts.Error(text::CannotWriteFile.Pick(model.LanguageIndex) + files::SidecarPath(path));
+        return;
+    case contest::MarkOutcome::JournalRefused:
+        model.prompts.Error(contest::JournalRefusalText(contest::FolderOf(path), model.LanguageIndex));
         return;
     case contest::MarkOutcome::LockBroken:
         model.prompts.Error(text::ContestLockBroken.Pick(model.LanguageIndex) +
@@ -247,6 +262,8 @@ bool RowCommandApplies(const contest::Row& row, RowCommand command) {
     case RowCommand::CorrectManual:
     case RowCommand::WithdrawManual:
         return manual;
+    case RowCommand::History:
+        return manual || !row.file.empty();
     }
     return false;
 }
@@ -286,11 +303,39 @@ const char* RowCommandName(RowCommand command) {
         return "ContestRowCorrectManual";
     case RowCommand::WithdrawManual:
         return "ContestRowWithdrawManual";
+    case RowCommand::History:
+        return "ContestRowHistory";
     }
     return "";
 }
 
+// The journal's entries of the row, oldest first: its flight file's, or the manual result's.
+void ShowRowHistory(MainWindowModel& model, const contest::Row& row) {
+    const Language lang = model.LanguageIndex;
+    contest::HistoryFilter filter;
+    if (!row.file.empty()) {
+        filter.file = row.file;
+    } else {
+        filter.competitor = row.competitor;
+        filter.round = row.round;
+    }
+    const std::vector<Json> entries = contest::JournalHistory(model.contest.folder->path, filter);
+    std::string text = RowTitle(row, lang) + "\n";
+    if (entries.empty()) text += std::string("\n") + kNoHistory.Pick(lang);
+    const std::size_t first = entries.size() > kHistoryShown ? entries.size() - kHistoryShown : 0;
+    if (first > 0) text += "\n…";
+    for (std::size_t i = first; i < entries.size(); ++i)
+        text += "\n" + contest::EntryInWords(entries[i], lang);
+    (void)model.prompts.Message(text, kRowHistory.Pick(lang), Buttons::Ok);
+}
+
 void RunRowCommand(MainWindowModel& model, std::size_t index, RowCommand command) {
+    // The history only reads: a read-only folder shows it too.
+    if (command == RowCommand::History) {
+        if (model.contest.folder && index < model.contest.rows.size())
+            ShowRowHistory(model, model.contest.rows[index]);
+        return;
+    }
     if (!ContestOpenForChange(model) || index >= model.contest.rows.size()) return;
     const contest::Row row = model.contest.rows[index];
     if (command == RowCommand::CorrectManual || command == RowCommand::WithdrawManual) {
@@ -309,8 +354,17 @@ void RunRowCommand(MainWindowModel& model, std::size_t index, RowCommand command
     switch (command) {
     case RowCommand::CorrectManual:
     case RowCommand::WithdrawManual:
+    case RowCommand::History:
         break;
     case RowCommand::ConfirmValid:
+        // After a sign-off the judge's word is a jury decision and takes its reason.
+        if (contest::ReadResultsStanding(contest::FolderOf(row.path)).signOff) {
+            const auto reason = AskReason(model, ct::RowConfirmValid,
+                                          about + "\n" + kSignedOffReason.Pick(model.LanguageIndex));
+            if (!reason) return;
+            outcome = contest::SetFlightStatus(row.path, contest::RowStatus::Valid, *reason);
+            break;
+        }
         outcome = contest::SetFlightStatus(row.path, contest::RowStatus::Valid, std::string());
         break;
     case RowCommand::NoData:

@@ -2,7 +2,8 @@
 // The judge's words on a contest row from the panel's context menu, without a toolkit: a flight confirmed
 // valid, marked as having no data, its competitor number and round corrected, or its changed bytes
 // accepted, each with a reason; and a result entered by hand for a competitor without a file, corrected
-// or withdrawn later. Every change goes into the folder at once and the rows are read back.
+// or withdrawn later. Every change goes into the folder at once and the rows are read back. "Historia…"
+// tells what the contest's journal holds of the row's flight or manual result.
 #include <cstddef>
 #include <span>
 #include <string>
@@ -13,7 +14,7 @@
 
 namespace alt::ui {
 
-enum class RowCommand { ConfirmValid, NoData, Correct, AcceptChange, CorrectManual, WithdrawManual };
+enum class RowCommand { ConfirmValid, NoData, Correct, AcceptChange, CorrectManual, WithdrawManual, History };
 
 // The commands in the order the context menu lists them, with their words.
 std::span<const std::pair<RowCommand, const TextPair*>> RowCommandTexts();

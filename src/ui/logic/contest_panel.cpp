@@ -9,10 +9,12 @@
 #include "contest/contest_folder.h"
 #include "contest/contest_setup.h"
 #include "contest/folder_fingerprint.h"
+#include "contest/journal.h"
 #include "contest/manual_results.h"
 #include "contest/ranking.h"
 #include "contest/read_time.h"
 #include "contest/roster_file.h"
+#include "contest/sign_off.h"
 #include "contest/table_csv.h"
 #include "contest/void_flight.h"
 #include "core/header_decode.h"
@@ -282,11 +284,14 @@ void ToggleContestVoid(MainWindowModel& model, std::size_t index) {
     if (!RowIsShownFlight(row) || row.altered) return;
     if (!ShowActedOnFlight(model, row)) return;
     std::string reason;
-    if (!row.voided) {
+    // After the jury's sign-off making a flight valid again is a jury decision too, and takes its reason.
+    const bool signedOff = contest::ReadResultsStanding(contest::FolderOf(row.path)).signOff.has_value();
+    if (!row.voided || signedOff) {
         const Language lang = model.LanguageIndex;
-        const auto typed =
-            model.prompts.AskText(RowTitle(row, lang) + "\n" + text::ContestVoidReasonPrompt.Pick(lang),
-                                  text::ContestMakeVoid.Pick(lang), "");
+        const auto typed = model.prompts.AskText(
+            RowTitle(row, lang) + "\n" +
+                (row.voided ? contest_text::ReasonPrompt : text::ContestVoidReasonPrompt).Pick(lang),
+            text::ContestMakeVoid.Pick(lang), "");
         if (!typed) return;
         reason = *typed;
     }
@@ -300,7 +305,11 @@ void ToggleContestVoid(MainWindowModel& model, std::size_t index) {
         model.prompts.Error(text::CannotOpenFile.Pick(model.LanguageIndex) + row.path);
         return;
     case contest::VoidOutcome::CannotWrite:
-        model.prompts.Error(text::CannotWriteFile.Pick(model.LanguageIndex) + row.path);
+        if (signedOff && reason.find_first_not_of(' ') == std::string::npos)
+            model.prompts.Error(
+                contest::JournalRefusalText(contest::FolderOf(row.path), model.LanguageIndex));
+        else
+            model.prompts.Error(text::CannotWriteFile.Pick(model.LanguageIndex) + row.path);
         return;
     }
     ReadRows(model);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "contest/journal_history.h"
 #include "contest/row_columns.h"
 #include "core/texts.h"
 
@@ -65,6 +66,19 @@ const TextPair kValueRaw{"maksimum surowe", "raw maximum"};
 const TextPair kValueRobust{"odporny szczyt", "robust apex"};
 const TextPair kDecimals{"miejsc po przecinku: ", "decimals: "};
 const TextPair kMadeAt{"Karta sporządzona", "Sheet made"};
+const TextPair kJournalHead{"Głowa dziennika", "Journal head"};
+const TextPair kHistory{"Historia lotu", "Flight history"};
+// The latest entries fit above the note; altimetr-cli history lists them all.
+constexpr std::size_t kHistoryLines = 6;
+
+// An entry's words without the file's name, which the sheet gives once above: the reason fits.
+std::string WithoutFileName(std::string words, std::string file) {
+    file = file.substr(file.find_last_of("/\\") == std::string::npos ? 0 : file.find_last_of("/\\") + 1);
+    if (file.empty()) return words;
+    for (std::size_t at = words.find(" " + file); at != std::string::npos; at = words.find(" " + file, at))
+        words.erase(at, file.size() + 1);
+    return words;
+}
 const TextPair kProves{
     "Co poświadcza ta karta: SHA-256 powyżej jest skrótem bajtów pliku w chwili, gdy odczytano go do tej "
     "karty (zob. „Karta sporządzona”). Wydrukowana i podpisana wtedy, pozwala każdemu sprawdzić później, "
@@ -363,6 +377,21 @@ bool PaintEvidenceSheet(QPagedPaintDevice& writer, int resolution, const command
     field(TextPair{"SHA-256", "SHA-256"}, row.imageSha256, mono);
     field(kProgram, std::string("Altimetr ") + kProgramVersion, body);
     field(kMadeAt, e.madeAt, body);
+    if (!e.journalHead.empty()) field(kJournalHead, e.journalHead, mono);
+    if (!e.history.empty()) {
+        QFont small = body;
+        small.setPointSizeF(7.5);
+        const std::size_t first = e.history.size() > kHistoryLines ? e.history.size() - kHistoryLines : 0;
+        field(kHistory, first > 0 ? "…" : "", body);
+        p.setFont(small);
+        const double smallLine = QFontMetricsF(small, &writer).lineSpacing();
+        for (std::size_t i = first; i < e.history.size(); ++i) {
+            top += smallLine;
+            p.drawText(QRectF(0, top - QFontMetricsF(small, &writer).ascent(), page.width(), smallLine),
+                       Qt::TextSingleLine,
+                       Q(WithoutFileName(contest::EntryInWords(e.history[i], language), row.file)));
+        }
+    }
 
     // What the sheet can and cannot prove, above the signatures that make it evidence.
     QFont note = body;

@@ -1,0 +1,169 @@
+#include "contest/journal_history.h"
+
+#include <map>
+#include <utility>
+
+#include "contest/flight_name.h"
+#include "contest/journal.h"
+#include "core/format.h"
+#include "core/texts.h"
+
+namespace alt::contest {
+
+namespace {
+
+std::string StringOf(const Json& object, std::string_view key) {
+    const Json* value = Member(object, key);
+    return value && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+std::optional<long long> NumberOf(const Json& object, std::string_view key) {
+    const Json* value = Member(object, key);
+    if (!value || !value->is_number_integer()) return std::nullopt;
+    return value->get<long long>();
+}
+
+using Owner = std::pair<uint32_t, int>; // competitor, round
+
+// Whom a flight file stands for: its correction, else what its name says.
+std::optional<Owner> OwnerOfState(const std::string& file, const Json* state) {
+    if (state && state->is_object()) {
+        if (const Json* correction = Member(*state, "correction"); correction && correction->is_object()) {
+            const auto competitor = NumberOf(*correction, "competitor");
+            const auto round = NumberOf(*correction, "round");
+            if (competitor && round)
+                return Owner{static_cast<uint32_t>(*competitor), static_cast<int>(*round)};
+        }
+    }
+    if (const auto name = ParseFlightFileName(file)) return Owner{name->competitor, name->round};
+    return std::nullopt;
+}
+
+bool Matches(const HistoryFilter& filter, const std::vector<Owner>& owners, const std::string& file) {
+    if (filter.file && *filter.file != file) return false;
+    if (!filter.competitor && !filter.round) return true;
+    for (const Owner& owner : owners)
+        if ((!filter.competitor || *filter.competitor == owner.first) &&
+            (!filter.round || *filter.round == owner.second))
+            return true;
+    return false;
+}
+
+const TextPair kDesk{"stanowisko ", "desk "};
+const TextPair kOperator{", operator ", ", operator "};
+const TextPair kFlightAdded{"dodano lot ", "flight added "};
+const TextPair kSidecarWritten{"zapisano opis lotu ", "sidecar written for "};
+const TextPair kStatus{"stan lotu ", "status of "};
+const TextPair kCorrection{"poprawka lotu ", "correction of "};
+const TextPair kAccepted{"przyjęto zmienione bajty lotu ", "changed bytes accepted for "};
+const TextPair kManual{"wynik wpisany ręcznie ", "manual result "};
+const TextPair kRoster{"lista zawodników: ", "roster: "};
+const TextPair kRules{"zasady zawodów zmienione", "contest rules changed"};
+const TextPair kRound{"wybrana runda ", "round chosen "};
+const TextPair kPublished{"opublikowano wyniki ", "results published "};
+const TextPair kSignedOff{"wyniki zatwierdzone przez jury: ", "results signed off by the jury: "};
+const TextPair kBaseline{"stan folderu zapisany na początku dziennika",
+                         "the folder's state recorded as the journal's start"};
+const TextPair kBreak{"zapisano przerwanie dziennika", "a break in the journal recorded"};
+const TextPair kWas{" (było: ", " (was: "};
+const TextPair kReason{"; powód: ", "; reason: "};
+const TextPair kCompetitor{"zawodnik ", "competitor "};
+const TextPair kRoundWord{", runda ", ", round "};
+const TextPair kCompetitors{" zawodników", " competitors"};
+const TextPair kJury{" (decyzja jury)", " (jury decision)"};
+
+std::string StateWords(const Json* state) {
+    if (!state || !state->is_object()) return "-";
+    std::string words = StringOf(*state, "status");
+    if (const Json* c = Member(*state, "correction"); c && c->is_object())
+        words += " Z" + std::to_string(NumberOf(*c, "competitor").value_or(0)) + " R" +
+                 std::to_string(NumberOf(*c, "round").value_or(0));
+    return words;
+}
+
+} // namespace
+
+std::vector<Json> JournalHistory(const std::string& folder, const HistoryFilter& filter) {
+    std::vector<Json> entries;
+    std::map<std::string, Owner> owners; // what each flight file stood for before the entry
+    for (JournalLine& line : ReadJournal(folder).lines) {
+        if (!line.entry) continue;
+        const Json& entry = *line.entry;
+        const std::string file = StringOf(entry, "file");
+        std::vector<Owner> concerned;
+        if (const auto competitor = NumberOf(entry, "competitor"))
+            concerned.push_back(
+                {static_cast<uint32_t>(*competitor), static_cast<int>(NumberOf(entry, "round").value_or(0))});
+        if (!file.empty()) {
+            if (const auto it = owners.find(file); it != owners.end()) concerned.push_back(it->second);
+            if (const auto after = OwnerOfState(file, Member(entry, "state"))) {
+                concerned.push_back(*after);
+                owners[file] = *after;
+            }
+        }
+        if (StringOf(entry, "kind") == "baseline" || StringOf(entry, "kind") == "break")
+            if (const Json* flights = Member(entry, "flights"); flights && flights->is_array())
+                for (const Json& flight : *flights)
+                    if (flight.is_object())
+                        if (const auto owner =
+                                OwnerOfState(StringOf(flight, "file"), Member(flight, "state")))
+                            owners[StringOf(flight, "file")] = *owner;
+        if (Matches(filter, concerned, file)) entries.push_back(std::move(*line.entry));
+    }
+    return entries;
+}
+
+std::string EntryInWords(const Json& entry, Language language) {
+    std::string words = StringOf(entry, "local") + " " + Tr(kDesk, language) + StringOf(entry, "desk") +
+                        Tr(kOperator, language) + StringOf(entry, "operator") + ": ";
+    const std::string kind = StringOf(entry, "kind");
+    const std::string file = StringOf(entry, "file");
+    if (kind == "flight_added" || kind == "sidecar_written") {
+        words += Tr(kind == "flight_added" ? kFlightAdded : kSidecarWritten, language) + file + " (" +
+                 Tr(kCompetitor, language) + std::to_string(NumberOf(entry, "competitor").value_or(0)) +
+                 Tr(kRoundWord, language) + std::to_string(NumberOf(entry, "round").value_or(0)) +
+                 ", SHA-256 " + StringOf(entry, "sha256").substr(0, 12) + ")";
+    } else if (kind == "status" || kind == "correction") {
+        words += Tr(kind == "status" ? kStatus : kCorrection, language) + file + ": " +
+                 StateWords(Member(entry, "state")) + Tr(kWas, language) +
+                 StateWords(Member(entry, "before")) + ")";
+    } else if (kind == "accepted_change") {
+        words +=
+            Tr(kAccepted, language) + file + " (SHA-256 " + StringOf(entry, "sha256").substr(0, 12) + ")";
+    } else if (kind == "manual_result") {
+        words += Tr(kManual, language) + StringOf(entry, "action") + ": " + Tr(kCompetitor, language) +
+                 std::to_string(NumberOf(entry, "competitor").value_or(0)) + Tr(kRoundWord, language) +
+                 std::to_string(NumberOf(entry, "round").value_or(0));
+        if (const Json* value = Member(entry, "value_m"); value && value->is_number())
+            words += ", " + FormatOneDecimal(value->get<double>()) + " m";
+        if (const Json* value = Member(entry, "previous_value_m"); value && value->is_number())
+            words += Tr(kWas, language) + FormatOneDecimal(value->get<double>()) + " m)";
+    } else if (kind == "roster") {
+        words += Tr(kRoster, language) + StringOf(entry, "action") + ", " +
+                 std::to_string(NumberOf(entry, "competitors").value_or(0)) + Tr(kCompetitors, language);
+    } else if (kind == "rules") {
+        words += Tr(kRules, language);
+        if (const Json* after = Member(entry, "after")) words += ": " + DumpJson(*after);
+        if (const Json* before = Member(entry, "before"))
+            words += Tr(kWas, language) + DumpJson(*before) + ")";
+    } else if (kind == "round") {
+        words += Tr(kRound, language) + std::to_string(NumberOf(entry, "round").value_or(0));
+    } else if (kind == "published") {
+        words += Tr(kPublished, language) + file;
+    } else if (kind == "signoff") {
+        words += Tr(kSignedOff, language) + StringOf(entry, "jury");
+    } else if (kind == "baseline") {
+        words += Tr(kBaseline, language);
+    } else if (kind == "break") {
+        words += Tr(kBreak, language);
+    } else {
+        words += kind;
+    }
+    if (const Json* jury = Member(entry, "jury_decision"); jury && jury->is_boolean() && jury->get<bool>())
+        words += Tr(kJury, language);
+    if (const std::string reason = StringOf(entry, "reason"); !reason.empty())
+        words += Tr(kReason, language) + reason;
+    return words;
+}
+
+} // namespace alt::contest

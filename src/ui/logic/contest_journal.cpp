@@ -1,0 +1,140 @@
+#include "ui/logic/contest_journal.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "contest/contest_folder.h"
+#include "contest/journal.h"
+#include "contest/journal_check.h"
+#include "contest/sign_off.h"
+#include "files/settings_store.h"
+#include "ui/logic/contest_panel.h"
+
+namespace alt::ui {
+
+namespace contest_journal_text {
+const TextPair MenuCheckContest{"Sprawdź zawody", "Check contest"};
+const TextPair MenuSignOff{"Zatwierdź wyniki…", "Sign off results…"};
+const TextPair MenuDeskOperator{"Stanowisko i operator…", "Desk and operator…"};
+} // namespace contest_journal_text
+
+namespace {
+
+namespace cj = contest_journal_text;
+
+const TextPair kAgrees{"Folder zgadza się z dziennikiem zawodów; wpisów: ",
+                       "The folder agrees with the contest's journal; entries: "};
+const TextPair kFindings{"Tego dziennik zawodów nie wyjaśnia:",
+                         "What the contest's journal does not explain:"};
+const TextPair kHead{"Głowa dziennika: ", "Journal head: "};
+const TextPair kJuryPrompt{"Nazwiska jury (oddzielone przecinkami):",
+                           "The jury's names (separated by commas):"};
+const TextPair kMinutesPrompt{"Czas na protesty w minutach (puste: bez protestów):",
+                              "Protest time in minutes (empty: none):"};
+const TextPair kBadMinutes{"Czas na protesty to od 0 do 1440 minut.",
+                           "The protest time is 0 to 1440 minutes."};
+const TextPair kNoJury{"Podaj nazwiska jury.", "Give the jury's names."};
+const TextPair kDeskPrompt{"Nazwa stanowiska (zapisywana w dzienniku zawodów):",
+                           "The desk's name (as the contest's journal records it):"};
+const TextPair kOperatorPrompt{"Imię i nazwisko operatora:", "The operator's name:"};
+const TextPair kSignedOff{"Wyniki zatwierdzone. Głowa dziennika: ", "Results signed off. Journal head: "};
+// A window box shows the first findings; verify lists them all.
+constexpr std::size_t kFindingsShown = 20;
+
+void Say(MainWindowModel& model, const std::string& text, const TextPair& caption) {
+    (void)model.prompts.Message(text, caption.Pick(model.LanguageIndex), Buttons::Ok);
+}
+
+} // namespace
+
+void CheckContestClick(MainWindowModel& model) {
+    if (!model.contest.folder) {
+        (void)ContestOpenForChange(model); // says that no contest is open
+        return;
+    }
+    const Language lang = model.LanguageIndex;
+    const contest::JournalCheck check = contest::CheckContestJournal(model.contest.folder->path, lang);
+    std::string text;
+    if (check.findings.empty()) {
+        text = Tr(kAgrees, lang) + std::to_string(check.entries);
+    } else {
+        text = Tr(kFindings, lang);
+        for (std::size_t i = 0; i < check.findings.size() && i < kFindingsShown; ++i)
+            text += "\n" + check.findings[i].subject + ": " + check.findings[i].text;
+        if (check.findings.size() > kFindingsShown) text += "\n…";
+    }
+    if (!check.head.empty()) text += "\n" + Tr(kHead, lang) + check.head;
+    Say(model, text, cj::MenuCheckContest);
+}
+
+void SignOffClick(MainWindowModel& model) {
+    if (!ContestOpenForChange(model)) return;
+    const Language lang = model.LanguageIndex;
+    const auto jury = model.prompts.AskText(Tr(kJuryPrompt, lang), cj::MenuSignOff.Pick(lang), std::string());
+    if (!jury) return;
+    const auto minutesText =
+        model.prompts.AskText(Tr(kMinutesPrompt, lang), cj::MenuSignOff.Pick(lang), std::string());
+    if (!minutesText) return;
+    int minutes = 0;
+    if (minutesText->find_first_not_of(' ') != std::string::npos) {
+        const std::size_t start = minutesText->find_first_not_of(' ');
+        const std::size_t end = minutesText->find_last_not_of(' ') + 1;
+        const auto [at, error] =
+            std::from_chars(minutesText->data() + start, minutesText->data() + end, minutes);
+        if (error != std::errc() || at != minutesText->data() + end || minutes < 0 ||
+            minutes > contest::kLongestProtestMinutes) {
+            Say(model, Tr(kBadMinutes, lang), cj::MenuSignOff);
+            return;
+        }
+    }
+    const std::string& folder = model.contest.folder->path;
+    switch (contest::SignOffResults(folder, *jury, minutes)) {
+    case contest::SignOffOutcome::Done:
+        Say(model, Tr(kSignedOff, lang) + contest::JournalHead(folder).substr(0, 12), cj::MenuSignOff);
+        return;
+    case contest::SignOffOutcome::NoJury:
+        Say(model, Tr(kNoJury, lang), cj::MenuSignOff);
+        return;
+    case contest::SignOffOutcome::BadMinutes:
+        Say(model, Tr(kBadMinutes, lang), cj::MenuSignOff);
+        return;
+    case contest::SignOffOutcome::ReadOnly:
+        model.prompts.Error(text::ContestReadOnly.Pick(lang));
+        return;
+    case contest::SignOffOutcome::LockBroken:
+        model.prompts.Error(text::ContestLockBroken.Pick(lang) +
+                            contest::PathInFolder(folder, contest::kLockFileName));
+        return;
+    case contest::SignOffOutcome::CannotWrite:
+        model.prompts.Error(contest::JournalCannotWriteText(lang));
+        return;
+    }
+}
+
+void DeskAndOperatorClick(MainWindowModel& model) {
+    const Language lang = model.LanguageIndex;
+    const contest::JournalActor now = contest::CurrentJournalActor();
+    const auto shown = [](const std::string& name) {
+        return name == contest::kUnnamed ? std::string() : name;
+    };
+    const auto desk =
+        model.prompts.AskText(Tr(kDeskPrompt, lang), cj::MenuDeskOperator.Pick(lang), shown(now.desk));
+    if (!desk) return;
+    const auto operatorName = model.prompts.AskText(Tr(kOperatorPrompt, lang),
+                                                    cj::MenuDeskOperator.Pick(lang), shown(now.operatorName));
+    if (!operatorName) return;
+    model.store.WriteString(files::setting::kJournalDesk, *desk);
+    model.store.WriteString(files::setting::kJournalOperator, *operatorName);
+    contest::SetJournalActor({*desk, *operatorName});
+}
+
+void ApplyStoredJournalActor(MainWindowModel& model) {
+    const contest::JournalActor fromEnvironment = contest::CurrentJournalActor();
+    const std::string desk = model.store.ReadString(files::setting::kJournalDesk);
+    const std::string operatorName = model.store.ReadString(files::setting::kJournalOperator);
+    contest::SetJournalActor({desk.empty() ? fromEnvironment.desk : desk,
+                              operatorName.empty() ? fromEnvironment.operatorName : operatorName});
+}
+
+} // namespace alt::ui

@@ -19,6 +19,7 @@ VoidOutcome SetFlightVoid(const std::string& flightPath, bool voided, const std:
     case MarkOutcome::BadValue:
     case MarkOutcome::CannotWrite:
     case MarkOutcome::LockBroken:
+    case MarkOutcome::JournalRefused: // nothing changed: the journal could not take the entry
         return VoidOutcome::CannotWrite;
     }
     return VoidOutcome::CannotWrite; // not reached: every outcome is listed

@@ -115,6 +115,12 @@ std::string ClassRankingCsv(const std::vector<ClassRanking>& rankings) {
         for (const int round : rounds)
             header.push_back(RoundDistanceCsvName(round));
     }
+    // The judge's penalties, in a column of their own when there are any.
+    bool anyPenalty = false;
+    for (const ClassRanking& ranking : rankings)
+        for (const OverallPlace& p : ranking.places)
+            anyPenalty = anyPenalty || !p.penalties.empty();
+    if (anyPenalty) header.emplace_back("penalties");
     AppendLine(out, header);
     for (const ClassRanking& ranking : rankings) {
         const bool target = ranking.rule.rule == ScoringRule::Target;
@@ -136,6 +142,7 @@ std::string ClassRankingCsv(const std::vector<ClassRanking>& rankings) {
                                                                 : CellText(Height{found->second}));
                 }
             }
+            if (anyPenalty) fields.push_back(FormulaSafe(PenaltyList(p.penalties)));
             AppendLine(out, fields);
         }
     }
@@ -151,8 +158,7 @@ std::string TeamRankingCsv(const std::vector<ClassRanking>& rankings) {
             for (uint32_t member : team.members)
                 members += (members.empty() ? "" : " ") + std::to_string(member);
             AppendLine(out, {FormulaSafe(ranking.rule.id), team.place ? std::to_string(team.place) : "",
-                             FormulaSafe(team.team),
-                             HeightText(team.score), members});
+                             FormulaSafe(team.team), HeightText(team.score), members});
         }
     return out;
 }

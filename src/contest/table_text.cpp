@@ -137,7 +137,17 @@ std::string OverallRankingText(const std::vector<OverallPlace>& places, const st
 namespace {
 
 const char* RuleName(ScoringRule rule) {
-    return rule == ScoringRule::Best ? "best" : rule == ScoringRule::Sum ? "sum" : "target";
+    switch (rule) {
+    case ScoringRule::Best:
+        return "best";
+    case ScoringRule::Sum:
+        return "sum";
+    case ScoringRule::Target:
+        return "target";
+    case ScoringRule::Drop:
+        return "drop";
+    }
+    return "best";
 }
 
 // A place, or a dash for a competitor or team that nothing counts for yet.
@@ -169,9 +179,11 @@ std::string ClassRankingText(const std::vector<ClassRanking>& rankings, Language
         lines.rightAligned = {true, true, false, true};
         for (const OverallPlace& p : ranking.places) {
             const std::string series = SeriesMark(p);
-            lines.cells.push_back(
-                {PlaceText(p.place), std::to_string(p.competitor), p.name,
-                 (p.score ? CellText(Height{p.score}) : "-") + (series.empty() ? "" : " " + series)});
+            const std::string own = PenaltyNote(p.penalties, std::nullopt);
+            lines.cells.push_back({PlaceText(p.place), std::to_string(p.competitor), p.name,
+                                   (p.score ? CellText(Height{p.score}) : "-") +
+                                       (series.empty() ? "" : " " + series) +
+                                       (own.empty() ? "" : " [" + own + "]")});
         }
         const bool target = ranking.rule.rule == ScoringRule::Target;
         for (const int round : ranking.rounds) {
@@ -187,6 +199,9 @@ std::string ClassRankingText(const std::vector<ClassRanking>& rankings, Language
                     cell += distance != p.distances.end() ? " (" + CellText(Height{distance->second}) + ")"
                                                           : " (" + Tr(kNoTarget, language) + ")";
                 }
+                // The judge's penalties on the round's flight, beside the value they changed.
+                if (const std::string note = PenaltyNote(p.penalties, round); !note.empty())
+                    cell += " [" + note + "]";
                 lines.cells[i + 1].push_back(cell);
             }
         }

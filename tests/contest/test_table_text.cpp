@@ -77,7 +77,8 @@ TEST(TableJson, ARowHasExactlyItsKeys) {
                                               "apex_m",        "confidence",  "read_at",      "file",
                                               "void",          "void_reason", "name",         "club",
                                               "nation",        "class",       "team",         "status",
-                                              "status_reason", "flags",       "duplicate_of", "value"}));
+                                              "status_reason", "flags",       "duplicate_of", "value",
+                                              "penalties"}));
     EXPECT_EQ(value->at("apex_m").get<double>(), 150.04999999999998); // every bit, as filter's value_m
     EXPECT_EQ(value->at("raw_max_m").get<double>(), 151.2);
     EXPECT_EQ(value->at("void_reason").get<std::string>(), "tab\there");

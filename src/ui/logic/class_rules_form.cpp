@@ -15,7 +15,7 @@ namespace alt::ui {
 
 namespace {
 
-constexpr const char* kRuleNames[] = {"best", "sum", "target"};
+constexpr const char* kRuleNames[] = {"best", "sum", "target", "drop"};
 constexpr const char* kValueNames[] = {"apex", "raw"};
 constexpr const char* kMeasureNames[] = {"metres", "percent"};
 
@@ -29,6 +29,32 @@ std::string Number(double value) {
     return text;
 }
 
+std::string RoundsText(const std::vector<int>& rounds) {
+    std::string text;
+    for (const int round : rounds)
+        text += (text.empty() ? "" : " ") + std::to_string(round);
+    return text;
+}
+
+// "11 12" (blanks, commas or semicolons between): whole numbers as written; the reader checks them.
+std::optional<std::vector<int>> ParseRounds(std::string_view text) {
+    std::vector<int> rounds;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (IsSeparator(text[at])) {
+            ++at;
+            continue;
+        }
+        int round = 0;
+        const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), round);
+        if (error != std::errc() || (end != text.data() + text.size() && !IsSeparator(*end)))
+            return std::nullopt;
+        rounds.push_back(round);
+        at = static_cast<std::size_t>(end - text.data());
+    }
+    return rounds;
+}
+
 } // namespace
 
 ClassRulesForm FormOfRules(const contest::ContestRules& rules,
@@ -40,9 +66,10 @@ ClassRulesForm FormOfRules(const contest::ContestRules& rules,
         form.rows.push_back({rule.id, static_cast<int>(rule.rule), static_cast<int>(rule.value),
                              rule.decimals, rule.count.value_or(0), TargetsText(targets),
                              static_cast<int>(rule.measure), static_cast<int>(rule.missing),
-                             rule.missingPenalty});
+                             rule.missingPenalty, rule.drop, RoundsText(rule.flyoff), rule.flyoffPlaces});
     }
     form.teamSize = rules.teamSize.value_or(0);
+    form.days = rules.days;
     form.rosterClasses = rosterClasses;
     for (std::string id = NextOfferedClass(form); !id.empty(); id = NextOfferedClass(form)) {
         ClassRuleRow row;
@@ -59,6 +86,10 @@ std::vector<std::string> RosterClasses(const contest::Roster& roster) {
             std::find(classes.begin(), classes.end(), entry.className) == classes.end())
             classes.push_back(entry.className);
     return classes;
+}
+
+bool DropFieldApplies(int rule) {
+    return rule == static_cast<int>(contest::ScoringRule::Drop);
 }
 
 bool TargetFieldsApply(int rule) {
@@ -128,7 +159,18 @@ FormReading RulesOfForm(const ClassRulesForm& form, Language language) {
         const ClassRuleRow& row = form.rows[i];
         Json item = Json::object();
         item["id"] = row.id;
-        item["rule"] = kRuleNames[std::clamp(row.rule, 0, 2)];
+        item["rule"] = kRuleNames[std::clamp(row.rule, 0, 3)];
+        if (row.rule == 3) item["drop"] = row.drop;
+        if (!row.flyoff.empty()) {
+            const auto rounds = ParseRounds(row.flyoff);
+            if (!rounds) {
+                reading.problems.push_back(contest_text::ClassFlyoffUnreadable.Pick(language) + row.id +
+                                           ": " + row.flyoff);
+                continue;
+            }
+            item["flyoff"] = *rounds;
+            item["flyoff_places"] = row.flyoffPlaces;
+        }
         item["value"] = kValueNames[std::clamp(row.value, 0, 1)];
         item["decimals"] = row.decimals;
         if (row.count > 0) item["count"] = row.count;
@@ -154,6 +196,12 @@ FormReading RulesOfForm(const ClassRulesForm& form, Language language) {
     }
     contest["classes"] = classes;
     if (form.teamSize > 0) contest["teams"] = Json{{"size", form.teamSize}};
+    if (!form.days.empty()) {
+        Json days = Json::object();
+        for (const auto& [day, rounds] : form.days)
+            days[std::to_string(day)] = rounds;
+        contest["days"] = days;
+    }
     contest::RulesReading rules = contest::ReadContestRules(contest, language);
     reading.rules = std::move(rules.rules);
     for (std::string& problem : rules.problems)
@@ -174,6 +222,7 @@ bool SaveContestRules(MainWindowModel& model, const contest::ContestRules& rules
     const contest::ContestFileOutcome outcome = contest::UpdateContestFile(folder, [&rules](Json& file) {
         file.erase("classes");
         file.erase("teams");
+        file.erase("days");
         contest::WriteContestRules(rules, file);
     });
     const std::string path = contest::PathInFolder(folder, contest::kContestFileName);

@@ -49,6 +49,11 @@ const TextPair ClassRulesHint{
     "Zawodnicy trafiają do klas z listy zawodników (kolumna class). Zawody bez klas liczą najlepszą rundę.",
     "Competitors are put into classes by the roster (its class column). A contest without classes counts "
     "the best round."};
+const TextPair ClassFlyoffUnreadable{"Kolejki dogrywki trzeba podać jako numery, np. 11 12 — klasa ",
+                                     "Fly-off rounds are given as numbers, e.g. 11 12 — class "};
+const TextPair ClassRuleDrop{"bez najsłabszych", "all but the worst"};
+const TextPair ClassColumnFlyoff{"Dogrywka", "Fly-off"};
+const TextPair ClassColumnFlyoffPlaces{"Miejsc w dogrywce", "Fly-off places"};
 const TextPair ClassTargetsUnreadable{"Cele trzeba podać jako runda:metry, np. 1:250 2:300 — klasa ",
                                       "Give the targets as round:metres, e.g. 1:250 2:300 — class "};
 const TextPair ClassRulesRefused{"Nie zapisano klas i punktacji:", "The classes and scoring were not saved:"};

@@ -25,6 +25,8 @@ extern const TextPair ClassRuleBest, ClassRuleSum, ClassRuleTarget, ClassValueAp
     ClassMeasureMetres, ClassMeasurePercent, ClassCountAll;
 extern const TextPair ClassRulesHint;
 extern const TextPair ClassTargetsUnreadable; // followed by the class and what was typed
+extern const TextPair ClassFlyoffUnreadable;  // followed by the class and what was typed
+extern const TextPair ClassRuleDrop, ClassColumnFlyoff, ClassColumnFlyoffPlaces;
 extern const TextPair ClassRulesRefused;      // above the list of problems
 
 // The judge's words on a row, and a result entered by hand.

@@ -53,6 +53,7 @@ const TextPair kClassRule{"klasa ", "class "};
 const TextPair kNoClassRule{"zwykła reguła", "the usual rule"};
 const TextPair kRuleBest{"najlepsza runda", "the best round"};
 const TextPair kRuleSum{"suma najlepszych rund", "the sum of the best rounds"};
+const TextPair kRuleDrop{"suma rund bez najsłabszych: ", "every round but the worst: "};
 const TextPair kRuleSumOf{"suma najlepszych rund: ", "the sum of the best rounds: "};
 const TextPair kRuleTarget{"odległość od celu", "distance to the target"};
 const TextPair kTargetOfRound{"cel rundy: ", "the round's target: "};
@@ -104,6 +105,9 @@ std::string RuleWords(const commands::FlightEvidence& e, Language language) {
     case contest::ScoringRule::Sum:
         words += ": " + (rule.count ? Tr(kRuleSumOf, language) + std::to_string(*rule.count)
                                     : Tr(kRuleSum, language));
+        break;
+    case contest::ScoringRule::Drop:
+        words += ": " + Tr(kRuleDrop, language) + std::to_string(rule.drop);
         break;
     case contest::ScoringRule::Target:
         words += ": " + Tr(kRuleTarget, language);

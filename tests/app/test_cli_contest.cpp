@@ -861,6 +861,84 @@ TEST_F(CliContest, AContestMadeAndItsRulesSetFromTheCommandLine) {
     EXPECT_EQ(Run("contest new " + folder.string()).status, 2) << "a contest needs its name";
 }
 
+// A season of three contests worked out by hand (25, 20, 16 points for places 1 to 3, the best two
+// contests count): Jan Kowalski (licence L1, written "Kowalski Jan" in the second contest) wins 1, 2 and 1:
+// 50; Ewa Nowak 2, 1, 3: 45; Piotr Zając, who missed the second, 3 and 2: 36. By name and club the two
+// ways of writing Jan are not merged, and both are named.
+TEST_F(CliContest, ASeasonOfThreeContests) {
+    const std::vector<std::pair<std::string, std::string>> contests = {
+        {"a", "1,Jan Kowalski,AK,S1B,L1\n2,Ewa Nowak,BK,S1B,L2\n3,Piotr Zając,AK,S1B,L3\n"},
+        {"b", "1,Kowalski Jan,AK,S1B,L1\n2,Ewa Nowak,BK,S1B,L2\n"},
+        {"c", "1,Jan Kowalski,AK,S1B,L1\n2,Ewa Nowak,BK,S1B,L2\n3,Piotr Zając,AK,S1B,L3\n"}};
+    const std::map<std::string, std::vector<std::pair<int, const char*>>> results = {
+        {"a", {{1, "300"}, {2, "280"}, {3, "250"}}},
+        {"b", {{2, "310"}, {1, "290"}}},
+        {"c", {{1, "400"}, {3, "350"}, {2, "100"}}}};
+    for (const auto& [dir, roster] : contests) {
+        const fs::path folder = dir_ / dir;
+        ASSERT_EQ(Run("contest new " + folder.string() + " --name " + dir).status, 0);
+        std::ofstream(folder / "roster.csv") << "competitor,name,club,class,licence\n" << roster;
+        for (const auto& [competitor, value] : results.at(dir))
+            ASSERT_EQ(Run("result add " + folder.string() + " --competitor " + std::to_string(competitor) +
+                          " --round 1 --value " + value + " --reason sędzia")
+                          .status,
+                      0);
+    }
+    const fs::path season = dir_ / "season.json";
+    auto standings = [&](const std::string& match) {
+        std::ofstream(season, std::ios::trunc) << R"({"name": "Liga", "contests": ["a", "b", "c"], "match": ")"
+                                               << match << R"(", "points": [25, 20, 16], "best": 2})";
+        const Result r = Run("season " + season.string() + " --json");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("Provisional: the contest is not signed off: a"), std::string::npos) << r.err;
+        return alt::ParseJson(r.out).value_or(alt::Json::array());
+    };
+    const alt::Json byLicence = standings("licence");
+    ASSERT_EQ(byLicence.size(), 1u) << byLicence;
+    const alt::Json& s1b = byLicence.at(0);
+    EXPECT_EQ(s1b.at("class"), "S1B");
+    std::string sheet;
+    for (const auto& s : s1b.at("standings"))
+        sheet += std::to_string(s.at("place").get<int>()) + ":" + s.at("licence").get<std::string>() + ":" +
+                 alt::DumpJson(s.at("points")) + " ";
+    EXPECT_EQ(sheet, "1:L1:50 2:L2:45 3:L3:36 ");
+    EXPECT_EQ(s1b.at("standings").at(0).at("contests").at("b"), alt::Json::parse(R"({"place": 2, "points": 20.0})"));
+    EXPECT_FALSE(s1b.at("standings").at(2).at("contests").contains("b")) << "Piotr missed the second contest";
+    EXPECT_TRUE(s1b.at("unmatched").empty()) << s1b.at("unmatched");
+    EXPECT_EQ(s1b.at("provisional"), alt::Json::parse(R"(["a", "b", "c"])"));
+
+    const alt::Json byName = standings("name_club");
+    ASSERT_EQ(byName.size(), 1u);
+    EXPECT_EQ(byName.at(0).at("standings").size(), 4u) << "Kowalski Jan stands apart";
+    EXPECT_EQ(byName.at(0).at("standings").at(0).at("points"), 50.0);
+    ASSERT_EQ(byName.at(0).at("unmatched").size(), 2u) << byName.at(0).at("unmatched");
+    EXPECT_NE(byName.at(0).at("unmatched").at(1).at("why").get<std::string>().find("may be the same person as Jan Kowalski"),
+              std::string::npos);
+    EXPECT_NE(Run("season " + season.string() + " --csv").out.find("S1B,1,Jan Kowalski,AK,L1,50,1,25,,,1,25\r\n"),
+              std::string::npos);
+
+    fs::create_directories(dir_ / "empty");
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{R"({"contests": ["a", "b", "a"]})", "a folder listed twice: a"},
+             Case{R"({"contests": ["a", "./a"]})", "the same folder listed twice: ./a"},
+             Case{R"({"contests": ["a", "empty"]})", "not a contest folder: empty"},
+             Case{R"({"contests": ["a"], "match": "email"})", "\"match\" must be \"licence\" or \"name_club\""},
+             Case{R"({"contests": ["a"], "points": [25, -1]})", "\"points\" must be a list of numbers"},
+             Case{R"({"contests": ["a"], "best": 0})", "\"best\" must be a number from 1 to 100"},
+             Case{R"({"contests": []})", "\"contests\" must be a list of 1 to 100 folders"},
+         }) {
+        std::ofstream(season, std::ios::trunc) << c.text;
+        const Result r = Run("season " + season.string() + " --json");
+        EXPECT_EQ(r.status, 1) << c.text;
+        EXPECT_NE(r.err.find(season.string() + ": " + c.says), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
 } // namespace
 
 // What cannot be used is said as what it is: which manual result cannot be read (and nothing written

@@ -118,7 +118,7 @@ ClassRulesDialog::ClassRulesDialog(QWidget* parent, const ClassRulesForm& form, 
         const int row = table_->currentRow();
         if (row >= 0) table_->removeRow(row);
     });
-    resize(1100, 360);
+    resize(1400, 360);
 }
 
 void ClassRulesDialog::AddRow(const ClassRuleRow& row) {

@@ -10,6 +10,7 @@
 
 #include "contest/flight_marks.h"
 #include "contest/manual_results.h"
+#include "contest/penalties.h"
 #include "contest/read_time.h"
 #include "core/format.h"
 #include "files/flight_sidecar.h"
@@ -24,13 +25,14 @@ namespace {
 
 namespace ct = contest_text;
 
-constexpr std::array<std::pair<RowCommand, const TextPair*>, 6> kCommands{{
+constexpr std::array<std::pair<RowCommand, const TextPair*>, 7> kCommands{{
     {RowCommand::ConfirmValid, &ct::RowConfirmValid},
     {RowCommand::NoData, &ct::RowNoData},
     {RowCommand::Correct, &ct::RowCorrect},
     {RowCommand::AcceptChange, &ct::RowAcceptChange},
     {RowCommand::CorrectManual, &ct::RowCorrectManual},
     {RowCommand::WithdrawManual, &ct::RowWithdrawManual},
+    {RowCommand::Penalty, &ct::RowPenalty},
 }};
 
 void Tell(MainWindowModel& model, const TextPair& message, const std::string& detail = {}) {
@@ -217,6 +219,74 @@ void WithdrawManual(MainWindowModel& model, const contest::Row& row) {
     TellManualOutcome(model, outcome, row.competitor, row.round, seen);
 }
 
+// A penalty on the row's flight (metres, percent, points, zero), points off the competitor's total
+// ("total"), a bonus on it, or every penalty of the flight withdrawn ("remove"), with a reason: written
+// by the same writer as `altimetr-cli penalty`.
+void GivePenalty(MainWindowModel& model, const contest::Row& row) {
+    const Language lang = model.LanguageIndex;
+    const std::string about = RowTitle(row, lang);
+    const auto kindText = model.prompts.AskText(about + "\n" + ct::PenaltyKindPrompt.Pick(lang),
+                                                ct::RowPenalty.Pick(lang), "metres");
+    if (!kindText) return;
+    const std::string kind = *kindText;
+    const bool remove = kind == "remove";
+    const bool total = kind == "total";
+    const auto flightKind = contest::PenaltyKindOfName(kind);
+    if (!remove && !total && !flightKind) {
+        Tell(model, ct::PenaltyKindUnknown, kind);
+        return;
+    }
+    contest::Penalty penalty;
+    penalty.kind = total ? contest::PenaltyKind::Points : flightKind.value_or(contest::PenaltyKind::Points);
+    const bool onCompetitor = total || penalty.kind == contest::PenaltyKind::Bonus;
+    if (onCompetitor)
+        penalty.competitor = row.competitor;
+    else
+        penalty.file = row.file;
+    if (!remove && penalty.kind != contest::PenaltyKind::Zero) {
+        const auto amountText =
+            model.prompts.AskText(about + "\n" + ct::PenaltyAmountPrompt.Pick(lang), ct::RowPenalty.Pick(lang), "");
+        if (!amountText) return;
+        const auto amount = Parse<double>(*amountText, 0.0, contest::kLargestPenalty);
+        if (!amount) {
+            Tell(model, ct::PenaltyAmountRange);
+            return;
+        }
+        penalty.amount = *amount;
+    }
+    const auto reason = AskReason(model, ct::RowPenalty, about);
+    if (!reason) return;
+    penalty.reason = *reason;
+    penalty.enteredAt = contest::ReadTimeNow();
+    contest::Penalties seen;
+    const std::string& folder = model.contest.folder->path;
+    const contest::PenaltyOutcome outcome =
+        remove ? contest::RemovePenalties(folder, row.file, 0, false, *reason, penalty.enteredAt, lang, &seen)
+               : contest::AddPenalty(folder, penalty, lang, &seen);
+    switch (outcome) {
+    case contest::PenaltyOutcome::Added:
+    case contest::PenaltyOutcome::Removed:
+        model.SetStatus(text::StatusSaved, contest::PathInFolder(folder, contest::kPenaltiesFileName));
+        break;
+    case contest::PenaltyOutcome::NotFound:
+        Tell(model, ct::PenaltyNoneToWithdraw);
+        break;
+    case contest::PenaltyOutcome::BadValue:
+        Tell(model, ct::PenaltyAmountRange);
+        break;
+    case contest::PenaltyOutcome::NotAFolder:
+    case contest::PenaltyOutcome::ReadOnly:
+    case contest::PenaltyOutcome::LockBroken:
+    case contest::PenaltyOutcome::TooMany:
+    case contest::PenaltyOutcome::CannotWrite:
+        model.prompts.Error(text::CannotWriteFile.Pick(lang) + contest::PathInFolder(folder, contest::kPenaltiesFileName));
+        break;
+    case contest::PenaltyOutcome::Damaged:
+        model.prompts.Error(seen.problem);
+        break;
+    }
+}
+
 // The manual result the competitor has in the round, as the panel shows it.
 const contest::Row* ManualRowOf(const std::vector<contest::Row>& rows, uint32_t competitor, int round) {
     for (const contest::Row& row : rows)
@@ -247,6 +317,8 @@ bool RowCommandApplies(const contest::Row& row, RowCommand command) {
     case RowCommand::CorrectManual:
     case RowCommand::WithdrawManual:
         return manual;
+    case RowCommand::Penalty:
+        return RowIsShownFlight(row) && row.round > 0;
     }
     return false;
 }
@@ -286,6 +358,8 @@ const char* RowCommandName(RowCommand command) {
         return "ContestRowCorrectManual";
     case RowCommand::WithdrawManual:
         return "ContestRowWithdrawManual";
+    case RowCommand::Penalty:
+        return "ContestRowPenalty";
     }
     return "";
 }
@@ -293,10 +367,13 @@ const char* RowCommandName(RowCommand command) {
 void RunRowCommand(MainWindowModel& model, std::size_t index, RowCommand command) {
     if (!ContestOpenForChange(model) || index >= model.contest.rows.size()) return;
     const contest::Row row = model.contest.rows[index];
-    if (command == RowCommand::CorrectManual || command == RowCommand::WithdrawManual) {
+    if (command == RowCommand::CorrectManual || command == RowCommand::WithdrawManual ||
+        command == RowCommand::Penalty) {
         if (!RowCommandApplies(row, command)) return;
         if (command == RowCommand::CorrectManual)
             CorrectManual(model, row);
+        else if (command == RowCommand::Penalty)
+            GivePenalty(model, row);
         else
             WithdrawManual(model, row);
         FollowContestFolder(model);
@@ -309,6 +386,7 @@ void RunRowCommand(MainWindowModel& model, std::size_t index, RowCommand command
     switch (command) {
     case RowCommand::CorrectManual:
     case RowCommand::WithdrawManual:
+    case RowCommand::Penalty:
         break;
     case RowCommand::ConfirmValid:
         outcome = contest::SetFlightStatus(row.path, contest::RowStatus::Valid, std::string());

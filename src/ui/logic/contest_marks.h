@@ -13,7 +13,8 @@
 
 namespace alt::ui {
 
-enum class RowCommand { ConfirmValid, NoData, Correct, AcceptChange, CorrectManual, WithdrawManual };
+// Penalty: a penalty on the flight, on the competitor's total, or a bonus (penalties.json).
+enum class RowCommand { ConfirmValid, NoData, Correct, AcceptChange, CorrectManual, WithdrawManual, Penalty };
 
 // The commands in the order the context menu lists them, with their words.
 std::span<const std::pair<RowCommand, const TextPair*>> RowCommandTexts();

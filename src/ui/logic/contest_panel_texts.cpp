@@ -51,6 +51,19 @@ const TextPair ClassRulesHint{
     "the best round."};
 const TextPair ClassFlyoffUnreadable{"Kolejki dogrywki trzeba podać jako numery, np. 11 12 — klasa ",
                                      "Fly-off rounds are given as numbers, e.g. 11 12 — class "};
+const TextPair RowPenalty{"Kara / premia…", "Penalty / bonus…"};
+const TextPair PenaltyKindPrompt{
+    "Rodzaj: metres, percent, points, zero (na lot), total (punkty od sumy), bonus (punkty do sumy) "
+    "albo remove (wycofaj kary lotu):",
+    "Kind: metres, percent, points, zero (on the flight), total (points off the total), bonus (points "
+    "added to it) or remove (withdraw the flight's penalties):"};
+const TextPair PenaltyKindUnknown{"Nieznany rodzaj kary: ", "Unknown kind of penalty: "};
+const TextPair PenaltyAmountPrompt{"Ile (metrów, procent lub punktów, od 0):",
+                                   "How much (metres, per cent or points, from 0):"};
+const TextPair PenaltyAmountRange{"Kara to liczba od 0 do 100000 (procent: do 100), z kropką dziesiętną.",
+                                  "A penalty is a number from 0 to 100000 (per cent: up to 100), with a decimal point."};
+const TextPair PenaltyNoneToWithdraw{"Ten lot nie ma kar do wycofania; nic nie zmieniono.",
+                                     "This flight has no penalty to withdraw; nothing was changed."};
 const TextPair ClassRuleDrop{"bez najsłabszych", "all but the worst"};
 const TextPair ClassColumnFlyoff{"Dogrywka", "Fly-off"};
 const TextPair ClassColumnFlyoffPlaces{"Miejsc w dogrywce", "Fly-off places"};

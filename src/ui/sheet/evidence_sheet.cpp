@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "contest/class_ranking.h"
 #include "contest/row_columns.h"
 #include "core/texts.h"
 
@@ -49,6 +50,7 @@ const TextPair kContest{"Zawody", "Contest"};
 const TextPair kRoundValue{"Wynik rundy", "Round value"};
 const TextPair kNotCounted{"nie liczy się", "not counted"};
 const TextPair kRuleOfClass{"Reguła klasy", "Class rule"};
+const TextPair kPenalties{"Kary", "Penalties"};
 const TextPair kClassRule{"klasa ", "class "};
 const TextPair kNoClassRule{"zwykła reguła", "the usual rule"};
 const TextPair kRuleBest{"najlepsza runda", "the best round"};
@@ -325,6 +327,8 @@ bool PaintEvidenceSheet(QPagedPaintDevice& writer, int resolution, const command
         field(kRoundValue, row.value ? Counted(*row.value, e.rule.decimals) : Tr(kNotCounted, language),
               bold);
         field(kRuleOfClass, RuleWords(e, language), body);
+        // The judge's penalties on the flight, beside the value they changed.
+        if (!row.penalties.empty()) field(kPenalties, contest::PenaltyList(row.penalties), body);
     }
     top += 3 * mm;
     field(kFile, row.file, body);

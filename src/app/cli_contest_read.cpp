@@ -51,7 +51,7 @@ std::optional<std::string> TakeContestReadOptions(Args& args, ContestReadOptions
     int64_t value = 0;
     if (!round) return "--contest needs --round N";
     if (!ParseInteger(*round, value) || value < contest::kFirstRound || value > contest::kLastRound)
-        return "--round takes a whole number from 1 to 9";
+        return "--round takes a whole number from 1 to 99";
     options.round = static_cast<int>(value);
     return std::nullopt;
 }

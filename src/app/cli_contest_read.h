@@ -26,7 +26,7 @@ struct ContestReadOptions {
     "                 status old and does not count until the judge makes it valid; a re-flight (the\n"      \
     "                 competitor already has a counted flight in the round) replaces the earlier one,\n"     \
     "                 and stderr names it (\"Re-flight: this read replaces ...\")\n"                         \
-    "  --round N      the round of the flight, 1 to 9 (needed with --contest)\n"
+    "  --round N      the round of the flight, 1 to 99 (needed with --contest)\n"
 
 // Takes --contest and --round out of `args`; on bad usage returns the problem in words.
 std::optional<std::string> TakeContestReadOptions(Args& args, ContestReadOptions& options);

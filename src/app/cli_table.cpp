@@ -27,7 +27,7 @@ namespace {
 int RunTable(Args& args, std::ostream& out, std::ostream& err);
 
 const Command kTable{
-    "table", "table DIR|FILE... [--round N] [--class ID] [--csv|--json] [--ranking|--teams]",
+    "table", "table DIR|FILE... [--round N] [--day D] [--class ID] [--csv|--json] [--ranking|--teams]",
     "Reads a contest folder (every *.alt file in DIR with its sidecar) or the given measurement files\n"
     "and prints one row per flight: round, competitor, serial, raw maximum, estimated apex and its\n"
     "confidence (as `info` and `filter` print them), time of reading, file name and the judge's void\n"
@@ -50,6 +50,12 @@ const Command kTable{
     "              distances, distance_unit, complete, flown, counted and no_target, its CSV the\n"
     "              columns complete, series, distance_unit, no_target, round_N_distance. Nothing\n"
     "              counted yet: no place\n"
+    "              A \"drop\" class adds every round but its worst \"drop\" (a round not flown\n"
+    "              is 0); a class's \"flyoff\" rounds count in no score: they rank anew those still\n"
+    "              sharing one of the first \"flyoff_places\" places (its --json standing has\n"
+    "              flyoff: round -> value)\n"
+    "  --day D     only the rounds of day D (contest.json: \"days\": {\"1\": [1, 2, 3], ...}): that\n"
+    "              day's rows, or with --ranking or --teams that day's standings\n"
     "  --teams     the team ranking of each class (contest.json: \"teams\": {\"size\": K})\n"
     "  --class ID  only the class ID; with --ranking --round N its round under the class rule (a\n"
     "              target class by each flight's distance to the round's target, lower first)\n"
@@ -118,6 +124,7 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
     const bool teams = args.Flag("--teams");
     const auto roundText = args.Option("--round");
     const auto classId = args.Option("--class");
+    const auto dayText = args.Option("--day");
     if (auto unknown = args.UnknownOption()) return UsageError(kTable, "unknown option " + *unknown, err);
     if (csv && json) return UsageError(kTable, "--csv and --json exclude each other", err);
     if (ranking && teams) return UsageError(kTable, "--ranking and --teams exclude each other", err);
@@ -173,6 +180,19 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
         }
     }
     contest::ApplyContestSetup(rows, setup);
+    if (dayText) {
+        int64_t day = 0;
+        const std::vector<int>* rounds = ParseInteger(*dayText, day) && day >= 1 && day <= contest::kLastRound
+                                             ? contest::RoundsOfDay(setup.rules, static_cast<int>(day))
+                                             : nullptr;
+        if (rounds == nullptr)
+            return UsageError(kTable, "no day " + TerminalSafe(*dayText) + " in this contest's \"days\"",
+                              err);
+        // A day's standings are those of its rounds alone: the other rows are not ranked.
+        std::erase_if(rows, [&](const contest::Row& row) {
+            return std::find(rounds->begin(), rounds->end(), row.round) == rounds->end();
+        });
+    }
     if (classId) {
         const bool known = setup.rules.Find(*classId) != nullptr ||
                            std::any_of(rows.begin(), rows.end(),

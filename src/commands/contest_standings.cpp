@@ -39,6 +39,7 @@ const std::map<std::string, std::string, std::less<>> kPolishFields = {
     {"series", "seria"},
     {"distance_unit", "jednostka odległości"},
     {"no_target", "rundy bez celu"},
+    {"penalties", "kary i premie"},
 };
 
 std::string PolishField(const std::string& key) {

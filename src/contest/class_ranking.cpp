@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace alt::contest {
 
@@ -25,6 +26,36 @@ std::vector<std::pair<double, int>> OrderedResults(const ClassRule& rule, const 
 std::string SeriesMark(const OverallPlace& place) {
     if (place.complete || place.counted == 0 || !place.score) return {};
     return std::to_string(place.flown) + "/" + std::to_string(place.counted);
+}
+
+namespace {
+
+std::string Amount(double amount) {
+    std::ostringstream text;
+    text << amount; // the C locale's point: the same on every sheet
+    return text.str();
+}
+
+std::string MarkWords(const PenaltyMark& mark) {
+    return mark.kind == "zero" ? mark.kind : mark.kind + " " + Amount(mark.amount);
+}
+
+} // namespace
+
+std::string PenaltyNote(const std::vector<PenaltyMark>& marks, std::optional<int> round) {
+    std::string note;
+    for (const PenaltyMark& mark : marks)
+        if (mark.round == round) note += (note.empty() ? "" : ", ") + MarkWords(mark);
+    return note;
+}
+
+std::string PenaltyList(const std::vector<PenaltyMark>& marks) {
+    std::string list;
+    for (const PenaltyMark& mark : marks)
+        list += (list.empty() ? "" : "; ") +
+                (mark.round ? "R" + std::to_string(*mark.round) + " " : std::string()) + MarkWords(mark) +
+                " (" + mark.reason + ")";
+    return list;
 }
 
 std::string DistanceUnit(const ClassRule& rule) {
@@ -64,13 +95,16 @@ std::vector<RoundPlace> RankClassRound(const std::vector<Row>& rows, int round, 
 }
 
 bool RanksByClass(const ContestSetup& setup) {
-    return !setup.roster.entries.empty() || !setup.rules.classes.empty();
+    // The judge's penalties are scored by the class rules (the usual one without classes).
+    return !setup.roster.entries.empty() || !setup.rules.classes.empty() || !setup.penalties.entries.empty();
 }
 
 std::vector<ClassRanking> RankClasses(const std::vector<Row>& rows, const ContestSetup& setup) {
     // Each competitor's class and counted values.
     std::map<uint32_t, std::string> classOf;
     std::map<uint32_t, CompetitorRounds> rounds;
+    std::map<uint32_t, std::vector<PenaltyMark>> penaltiesOf;
+    std::map<uint32_t, JudgedChanges> judged;
     for (const auto& entry : setup.roster.entries) {
         classOf[entry.competitor] = entry.className;
         rounds[entry.competitor].competitor = entry.competitor;
@@ -80,7 +114,12 @@ std::vector<ClassRanking> RankClasses(const std::vector<Row>& rows, const Contes
         classOf.emplace(row.competitor, row.className);
         CompetitorRounds& competitor = rounds[row.competitor];
         competitor.competitor = row.competitor;
-        if (row.value) competitor.rounds[row.round] = *row.value;
+        if (row.value) {
+            competitor.rounds[row.round] = *row.value;
+            if (row.distanceAdded != 0.0) judged[row.competitor].added[row.round] = row.distanceAdded;
+            penaltiesOf[row.competitor].insert(penaltiesOf[row.competitor].end(), row.penalties.begin(),
+                                               row.penalties.end());
+        }
     }
     std::vector<std::string> order = setup.rules.ClassIds();
     std::set<std::string> others;
@@ -106,11 +145,13 @@ std::vector<ClassRanking> RankClasses(const std::vector<Row>& rows, const Contes
         std::set<int> roundsSeen;
         for (const uint32_t competitor : membersOf[id]) {
             members.push_back(rounds[competitor]);
+            if (const double adjustment = TotalAdjustment(setup, ranking.rule, competitor); adjustment != 0.0)
+                judged[competitor].adjustment = adjustment;
             for (const auto& [round, value] : rounds[competitor].rounds)
                 roundsSeen.insert(round);
         }
         ranking.rounds.assign(roundsSeen.begin(), roundsSeen.end());
-        const std::vector<Standing> standings = RankClass(ranking.rule, members);
+        const std::vector<Standing> standings = RankClass(ranking.rule, members, judged);
         for (const Standing& standing : standings) {
             OverallPlace place;
             place.place = standing.place;
@@ -124,6 +165,10 @@ std::vector<ClassRanking> RankClasses(const std::vector<Row>& rows, const Contes
             }
             place.rounds = rounds[standing.competitor].rounds;
             place.score = standing.score;
+            place.flyoff = standing.flyoff;
+            place.penalties = penaltiesOf[standing.competitor];
+            for (PenaltyMark& own : CompetitorPenalties(setup, standing.competitor))
+                place.penalties.push_back(std::move(own));
             if (ranking.rule.rule == ScoringRule::Target) {
                 place.distances = standing.results;
                 place.complete = standing.complete;

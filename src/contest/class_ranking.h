@@ -20,6 +20,11 @@ struct ClassRanking {
 // "2/3" for a target class's series short of rounds (flown of counted); empty when it is complete, has
 // nothing flown, or the class counts no targets.
 std::string SeriesMark(const OverallPlace& place);
+// The judge's penalties of one round's flight (or with no round, on the total) in a few words, shown
+// beside the value they change: "metres 15, zero"; empty when there are none.
+std::string PenaltyNote(const std::vector<PenaltyMark>& marks, std::optional<int> round);
+// Every penalty with its round and reason, for a CSV field: "R1 metres 15 (late start); bonus 5 (static)".
+std::string PenaltyList(const std::vector<PenaltyMark>& marks);
 // The unit of a target class's distances: "m", or "%" when the class measures in per cent.
 std::string DistanceUnit(const ClassRule& rule);
 
@@ -28,7 +33,7 @@ std::string DistanceUnit(const ClassRule& rule);
 // RankRound ranks it. `rows` after ApplyContestSetup.
 std::vector<RoundPlace> RankClassRound(const std::vector<Row>& rows, int round, const ClassRule& rule);
 
-// True when the folder's setup changes how it is ranked (a roster or classes): without either the
+// True when the folder's setup changes how it is ranked (a roster, classes or penalties): without them the
 // contest is ranked as it always was.
 bool RanksByClass(const ContestSetup& setup);
 

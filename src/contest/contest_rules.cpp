@@ -11,7 +11,7 @@ namespace alt::contest {
 namespace {
 
 constexpr std::size_t kIdLimit = 40;
-constexpr int kRoundLimit = 99;
+constexpr int kRoundLimit = kLastRound;
 constexpr double kLargestHeight = 100000;
 
 const TextPair kClass{"klasa ", "class "};
@@ -20,7 +20,8 @@ const TextPair kTooMany{"za dużo klas (najwyżej 100)", "too many classes (at m
 const TextPair kNotObject{"nie jest obiektem", "is not an object"};
 const TextPair kBadId{"brak nazwy \"id\" (tekst do 40 znaków)", "no \"id\" (a text of up to 40 characters)"};
 const TextPair kSameId{"nazwa powtórzona", "the id is given twice"};
-const TextPair kBadRule{"nieznana reguła (best, sum, target): ", "unknown rule (best, sum, target): "};
+const TextPair kBadRule{"nieznana reguła (best, sum, drop, target): ",
+                        "unknown rule (best, sum, drop, target): "};
 const TextPair kBadValue{"nieznana wartość (apex, raw, robust): ", "unknown value (apex, raw, robust): "};
 const TextPair kBadDecimals{"\"decimals\" musi być liczbą od 0 do 3",
                             "\"decimals\" must be a number from 0 to 3"};
@@ -38,6 +39,19 @@ const TextPair kBadPenalty{"\"missing_penalty\" musi być liczbą od 0 do 100000
                            "\"missing_penalty\" must be a number from 0 to 100000"};
 const TextPair kNoPenalty{"\"missing\": \"penalty\" bez \"missing_penalty\"",
                           "\"missing\": \"penalty\" without \"missing_penalty\""};
+const TextPair kBadDrop{"\"drop\" musi być liczbą od 0 do 98", "\"drop\" must be a number from 0 to 98"};
+const TextPair kNoDrop{"reguła drop bez \"drop\"", "the drop rule without \"drop\""};
+const TextPair kDropElsewhere{"\"drop\" należy tylko do reguły drop",
+                              "\"drop\" belongs to the drop rule only"};
+const TextPair kBadFlyoff{"\"flyoff\" musi być listą różnych kolejek 1-99",
+                          "\"flyoff\" must be a list of different rounds 1-99"};
+const TextPair kBadFlyoffPlaces{"\"flyoff_places\" musi być liczbą od 1 do 99",
+                                "\"flyoff_places\" must be a number from 1 to 99"};
+const TextPair kFlyoffIsNormal{"kolejka dogrywki jest też zwykłą kolejką dnia ",
+                               "a fly-off round is also a normal round of day "};
+const TextPair kBadDays{"\"days\" musi przypisać dniom 1-99 listy kolejek 1-99",
+                        "\"days\" must give days 1-99 lists of rounds 1-99"};
+const TextPair kRoundTwice{"\"days\": kolejka w dwóch dniach: ", "\"days\": a round in two days: "};
 const TextPair kBadTeams{"\"teams\" musi mieć \"size\" od 1 do 20",
                          "\"teams\" must have a \"size\" from 1 to 20"};
 
@@ -47,7 +61,9 @@ std::string Text(const Json* value) {
 }
 
 // Reads one class; the problem when it cannot be used.
-std::optional<std::string> ReadClass(const Json& item, ClassRule& rule, Language language) {
+// `days`: the contest's days, whose rounds no fly-off round may be.
+std::optional<std::string> ReadClass(const Json& item, const ContestDays& days, ClassRule& rule,
+                                     Language language) {
     if (!item.is_object()) return Tr(kNotObject, language);
     const Json* id = Member(item, "id");
     if (id == nullptr || !id->is_string() || id->get_ref<const std::string&>().empty() ||
@@ -114,12 +130,65 @@ std::optional<std::string> ReadClass(const Json& item, ClassRule& rule, Language
     } else if (rule.missing == MissingRound::Penalty) {
         return Tr(kNoPenalty, language);
     }
+    if (const Json* drop = Member(item, "drop")) {
+        const auto number = WholeNumber(*drop, 0, kRoundLimit - 1);
+        if (!number) return Tr(kBadDrop, language);
+        if (rule.rule != ScoringRule::Drop) return Tr(kDropElsewhere, language);
+        rule.drop = static_cast<int>(*number);
+    } else if (rule.rule == ScoringRule::Drop) {
+        return Tr(kNoDrop, language);
+    }
+    if (const Json* flyoff = Member(item, "flyoff")) {
+        if (!flyoff->is_array() || flyoff->size() > static_cast<std::size_t>(kRoundLimit))
+            return Tr(kBadFlyoff, language);
+        for (const auto& round : *flyoff) {
+            const auto number = WholeNumber(round, 1, kRoundLimit);
+            if (!number || std::find(rule.flyoff.begin(), rule.flyoff.end(), *number) != rule.flyoff.end())
+                return Tr(kBadFlyoff, language);
+            rule.flyoff.push_back(static_cast<int>(*number));
+        }
+        for (const int round : rule.flyoff)
+            for (const auto& [day, rounds] : days)
+                if (std::find(rounds.begin(), rounds.end(), round) != rounds.end())
+                    return Tr(kFlyoffIsNormal, language) + std::to_string(day) + ": " + std::to_string(round);
+    }
+    if (const Json* places = Member(item, "flyoff_places")) {
+        const auto number = WholeNumber(*places, 1, kRoundLimit);
+        if (!number) return Tr(kBadFlyoffPlaces, language);
+        rule.flyoffPlaces = static_cast<int>(*number);
+    }
     if (rule.rule == ScoringRule::Target && rule.targets.empty() && !rule.target)
         return Tr(kNoTargets, language);
     return std::nullopt;
 }
 
+// Reads "days": each day's rounds, no round in two days; the problem when it cannot be used.
+std::optional<std::string> ReadDays(const Json& value, ContestDays& days, Language language) {
+    if (!value.is_object() || value.size() > static_cast<std::size_t>(kRoundLimit))
+        return Tr(kBadDays, language);
+    std::set<int> seen;
+    for (const auto& [key, rounds] : value.items()) {
+        const auto day = WholeNumber(ParseJson(key).value_or(Json()), 1, kRoundLimit);
+        if (!day || !rounds.is_array() || rounds.size() > static_cast<std::size_t>(kRoundLimit))
+            return Tr(kBadDays, language);
+        std::vector<int>& list = days[static_cast<int>(*day)];
+        for (const auto& round : rounds) {
+            const auto number = WholeNumber(round, 1, kRoundLimit);
+            if (!number) return Tr(kBadDays, language);
+            if (!seen.insert(static_cast<int>(*number)).second)
+                return Tr(kRoundTwice, language) + std::to_string(*number);
+            list.push_back(static_cast<int>(*number));
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+const std::vector<int>* RoundsOfDay(const ContestRules& rules, int day) {
+    const auto found = rules.days.find(day);
+    return found == rules.days.end() ? nullptr : &found->second;
+}
 
 const ClassRule* ContestRules::Find(std::string_view id) const {
     for (const auto& rule : classes)
@@ -137,6 +206,13 @@ std::vector<std::string> ContestRules::ClassIds() const {
 RulesReading ReadContestRules(const Json& contest, Language language) {
     RulesReading reading;
     const std::string file = std::string(kContestFileName) + ": ";
+    if (const Json* days = Member(contest, "days")) {
+        ContestDays read;
+        if (const auto problem = ReadDays(*days, read, language))
+            reading.problems.push_back(file + *problem);
+        else
+            reading.rules.days = std::move(read);
+    }
     if (const Json* classes = Member(contest, "classes")) {
         if (!classes->is_array()) {
             reading.problems.push_back(file + Tr(kNotList, language));
@@ -150,7 +226,7 @@ RulesReading ReadContestRules(const Json& contest, Language language) {
                     break;
                 }
                 ClassRule rule;
-                std::optional<std::string> problem = ReadClass(item, rule, language);
+                std::optional<std::string> problem = ReadClass(item, reading.rules.days, rule, language);
                 if (!problem && !seen.insert(rule.id).second) problem = Tr(kSameId, language);
                 if (problem) {
                     std::string where = file + Tr(kClass, language) + std::to_string(index);
@@ -195,11 +271,22 @@ void WriteContestRules(const ContestRules& rules, Json& contest) {
             if (rule.rule == ScoringRule::Target) item["missing"] = std::string(NameOf(rule.missing));
             if (rule.rule == ScoringRule::Target && rule.missing == MissingRound::Penalty)
                 item["missing_penalty"] = JsonNumber(rule.missingPenalty);
+            if (rule.rule == ScoringRule::Drop) item["drop"] = rule.drop;
+            if (!rule.flyoff.empty()) {
+                item["flyoff"] = rule.flyoff;
+                item["flyoff_places"] = rule.flyoffPlaces;
+            }
             classes.push_back(std::move(item));
         }
         contest["classes"] = std::move(classes);
     }
     if (rules.teamSize) contest["teams"] = Json{{"size", *rules.teamSize}};
+    if (!rules.days.empty()) {
+        Json days = Json::object();
+        for (const auto& [day, rounds] : rules.days)
+            days[std::to_string(day)] = rounds;
+        contest["days"] = std::move(days);
+    }
 }
 
 } // namespace alt::contest

@@ -1,5 +1,6 @@
 #include "contest/contest_setup.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -20,9 +21,8 @@ constexpr std::size_t kContestFileLimit = 256 * 1024;
 
 const TextPair kUnreadable{": nie można odczytać pliku", ": the file cannot be read"};
 
-} // namespace
-
-ContestSetup ReadContestSetup(const std::string& folder, Language language) {
+// roster.csv, manual-results.json's problem and contest.json.
+ContestSetup ReadSetupFiles(const std::string& folder, Language language) {
     ContestSetup setup;
     RosterReading roster = ReadRoster(folder, language);
     setup.roster = std::move(roster.roster);
@@ -53,6 +53,49 @@ ContestSetup ReadContestSetup(const std::string& folder, Language language) {
     setup.rules = std::move(rules.rules);
     for (auto& problem : rules.problems)
         setup.problems.push_back(std::move(problem));
+    return setup;
+}
+
+// The flight's value after its penalties: metres or points off (never below 0), per cent off, or 0; in
+// a target class the altitude stays (0 when zeroed) and the penalties add to the round's distance, a per
+// cent one that share of the round's target (in a class measured in per cent: that many per cent).
+void ApplyPenalties(Row& row, const ClassRule& rule, const std::vector<const Penalty*>& penalties) {
+    const bool target = rule.rule == ScoringRule::Target;
+    double value = *row.value;
+    for (const Penalty* penalty : penalties) {
+        switch (penalty->kind) {
+        case PenaltyKind::Zero:
+            value = 0.0;
+            break;
+        case PenaltyKind::Metres:
+        case PenaltyKind::Points:
+            if (target)
+                row.distanceAdded += penalty->amount;
+            else
+                value = std::max(0.0, value - penalty->amount);
+            break;
+        case PenaltyKind::Percent:
+            if (!target)
+                value -= value * penalty->amount / 100.0;
+            else if (rule.measure == TargetMeasure::Percent)
+                row.distanceAdded += penalty->amount;
+            else
+                row.distanceAdded += TargetOfRound(rule, row.round).value_or(0.0) * penalty->amount / 100.0;
+            break;
+        case PenaltyKind::Bonus:
+            break; // a competitor's, never a flight's
+        }
+    }
+    row.value = RoundToDecimals(value, rule.decimals);
+    row.distanceAdded = RoundToDecimals(row.distanceAdded, rule.decimals);
+}
+
+} // namespace
+
+ContestSetup ReadContestSetup(const std::string& folder, Language language) {
+    ContestSetup setup = ReadSetupFiles(folder, language);
+    setup.penalties = ReadPenalties(folder, language);
+    if (!setup.penalties.Whole()) setup.problems.push_back(setup.penalties.problem);
     return setup;
 }
 
@@ -114,11 +157,41 @@ void ApplyContestSetup(std::vector<Row>& rows, const ContestSetup& setup) {
         rows[later ? at->second : i].replaced = true;
         if (later) at->second = i;
     }
+    // Each flight's penalties, by its file name.
+    std::map<std::string, std::vector<const Penalty*>, std::less<>> onFlight;
+    for (const Penalty& penalty : setup.penalties.entries)
+        if (!penalty.file.empty()) onFlight[penalty.file].push_back(&penalty);
     for (Row& row : rows) {
         const ClassRule& rule = RuleOfClass(setup, row.className);
         row.value = row.replaced ? std::nullopt : RoundValueOf(row, rule);
         row.noTarget = row.value && rule.rule == ScoringRule::Target && !TargetOfRound(rule, row.round);
+        row.penalties.clear();
+        row.distanceAdded = 0.0;
+        const auto given = row.file.empty() ? onFlight.end() : onFlight.find(row.file);
+        if (given == onFlight.end() || !row.IsFlight()) continue;
+        for (const Penalty* penalty : given->second)
+            row.penalties.push_back({PenaltyKindName(penalty->kind), penalty->amount, penalty->reason,
+                                     row.round > 0 ? std::optional<int>(row.round) : std::nullopt});
+        if (row.value) ApplyPenalties(row, rule, given->second);
     }
+}
+
+std::vector<PenaltyMark> CompetitorPenalties(const ContestSetup& setup, uint32_t competitor) {
+    std::vector<PenaltyMark> marks;
+    for (const Penalty& penalty : setup.penalties.entries)
+        if (penalty.file.empty() && penalty.competitor == competitor)
+            marks.push_back({PenaltyKindName(penalty.kind), penalty.amount, penalty.reason, std::nullopt});
+    return marks;
+}
+
+double TotalAdjustment(const ContestSetup& setup, const ClassRule& rule, uint32_t competitor) {
+    const double sign = rule.rule == ScoringRule::Target ? -1.0 : 1.0; // lower is better there
+    double adjustment = 0.0;
+    for (const Penalty& penalty : setup.penalties.entries) {
+        if (!penalty.file.empty() || penalty.competitor != competitor) continue;
+        adjustment += penalty.kind == PenaltyKind::Bonus ? sign * penalty.amount : -sign * penalty.amount;
+    }
+    return adjustment;
 }
 
 std::vector<std::string> RowFlags(const Row& row) {

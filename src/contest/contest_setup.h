@@ -7,6 +7,7 @@
 
 #include "contest/contest_rules.h"
 #include "contest/flight_row.h"
+#include "contest/penalties.h"
 #include "contest/roster.h"
 
 namespace alt::contest {
@@ -14,6 +15,7 @@ namespace alt::contest {
 struct ContestSetup {
     Roster roster;
     ContestRules rules;
+    Penalties penalties; // penalties.json: nothing counts of it unless it was read whole
     std::vector<std::string> problems; // what could not be used of roster.csv, contest.json and
                                        // manual-results.json
     // What of manual-results.json could not be read (also among `problems`), for the standings to say
@@ -34,7 +36,15 @@ const ClassRule& RuleOfClass(const ContestSetup& setup, const std::string& class
 // says. Nothing for a row that does not count (Row::Counts).
 std::optional<double> RoundValueOf(const Row& row, const ClassRule& rule);
 
-// Fills each row's name, club, nation, class, team, flags and counted value. Of several counted reads
+// The competitor's own penalties and bonuses (those on no flight), as marks.
+std::vector<PenaltyMark> CompetitorPenalties(const ContestSetup& setup, uint32_t competitor);
+// What they change of the competitor's total: bonuses less penalty points (a target class adds the
+// penalty points to its distance and takes the bonuses off).
+double TotalAdjustment(const ContestSetup& setup, const ClassRule& rule, uint32_t competitor);
+
+// Fills each row's name, club, nation, class, team, flags and counted value (after the judge's
+// penalties on the flight: metres, points or per cent off, or zero; in a target class they add to the
+// distance instead, a per cent one that share of the round's target). Of several counted reads
 // of one competitor in one round the last read counts and the others are marked replaced.
 void ApplyContestSetup(std::vector<Row>& rows, const ContestSetup& setup);
 

@@ -12,7 +12,7 @@
 namespace alt::contest {
 
 // The rounds a judge reads flights into.
-inline constexpr int kFirstRound = 1, kLastRound = 9;
+inline constexpr int kFirstRound = 1, kLastRound = 99;
 // A name may carry rounds and numbers up to these (a hand-renamed file too); longer numbers are no
 // contest name.
 inline constexpr int kLargestRound = 9999;

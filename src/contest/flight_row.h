@@ -54,6 +54,17 @@ enum class RowStatus {
 // The status as table --json and CSV name it.
 const char* StatusCode(RowStatus status);
 
+// A penalty or bonus the judge gave, as the sheets show it beside the value it changes: its kind
+// ("metres", "percent", "points", "zero", "bonus"), amount and reason; `round` empty for the competitor's
+// own (on the total).
+struct PenaltyMark {
+    std::string kind;
+    double amount = 0.0;
+    std::string reason;
+    std::optional<int> round;
+    bool operator==(const PenaltyMark&) const = default;
+};
+
 struct Row {
     int round = 0;           // from the file name, else from the sidecar, else 0
     uint32_t competitor = 0; // from the file name, else from the flight's header
@@ -100,6 +111,8 @@ struct Row {
     bool replaced = false;          // a later read of the same competitor in the same round counts
     std::optional<double> value;    // what the round counts under the class rule; nothing: not counted
     bool noTarget = false;          // counted in a target class's round that has no target: scores nothing
+    std::vector<PenaltyMark> penalties; // the judge's penalties on this flight (`value` is after them)
+    double distanceAdded = 0.0;         // a target class: what they add to the round's distance
 
     bool NoRound() const { return round == 0; }
     // Whether the row can count in a ranking at all (a re-flight may still replace it).

@@ -15,7 +15,8 @@ void RemoveLeftovers(const std::string& folder) {
             name.compare(name.size() - kSidecarEnd.size(), kSidecarEnd.size(), kSidecarEnd) == 0 &&
             HasFlightExtension(name.substr(0, name.size() - kSidecarEnd.size()));
         return HasFlightExtension(name) || sidecar || name == kContestFileName || name == kCacheFileName ||
-               name == "manual-results.json" || name == "roster.csv" || name == "results.html";
+               name == "manual-results.json" || name == "penalties.json" || name == "roster.csv" ||
+               name == "results.html";
     });
 }
 

@@ -182,6 +182,9 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
                     cells.push_back({tr(kVoid), true});
                 else
                     cells.push_back({"–", false});
+                // The judge's penalties on the round's flight, beside the value they changed.
+                if (const std::string note = PenaltyNote(place.penalties, round); !note.empty())
+                    cells.back().text += " <span class=\"mark\">[" + HtmlEscaped(note) + "]</span>";
             }
             html += "<tr><td class=\"n\">" + (place.place ? std::to_string(place.place) : "—") +
                     "</td><td><span class=\"who\">";
@@ -206,8 +209,11 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
                 html += "<td class=\"n r\">" +
                         (cell.mark ? "<span class=\"mark\">" + cell.text + "</span>" : cell.text) + "</td>";
             const std::string series = SeriesMark(place);
+            const std::string own = PenaltyNote(place.penalties, std::nullopt);
             html += "<td class=\"s\">" + Number(place.score, decimals) +
-                    (series.empty() ? "" : " <span class=\"mark\">" + series + "</span>") + "</td></tr>\n";
+                    (series.empty() ? "" : " <span class=\"mark\">" + series + "</span>") +
+                    (own.empty() ? "" : " <span class=\"mark\">[" + HtmlEscaped(own) + "]</span>") +
+                    "</td></tr>\n";
         }
         html += "</tbody>\n</table>\n";
         if (!ranking.teams.empty()) {

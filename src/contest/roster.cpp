@@ -46,7 +46,7 @@ const TextPair kTooManyEntries{"za dużo zawodników (najwyżej 100000)",
 const TextPair kLine{", wiersz ", ", line "};
 const TextPair kMoreProblems{"dalsze błędy pominięto", "further problems left out"};
 
-enum class Field { Competitor, Name, Club, Nation, Class, Team, Altimeter, Count };
+enum class Field { Competitor, Name, Club, Nation, Class, Team, Altimeter, Licence, Count };
 
 std::optional<Field> FieldNamed(const std::string& name) {
     const auto& names = RosterColumnNames();
@@ -158,8 +158,9 @@ bool IsBlank(const Record& record) {
 
 const std::vector<std::vector<std::string>>& RosterColumnNames() {
     static const std::vector<std::vector<std::string>> names = {
-        {"competitor", "numer"}, {"name", "imię i nazwisko"}, {"club", "klub"},         {"nation", "kraj"},
-        {"class", "klasa"},      {"team", "drużyna"},         {"altimeter", "altimetr"}};
+        {"competitor", "numer"},   {"name", "imię i nazwisko"}, {"club", "klub"},
+        {"nation", "kraj"},        {"class", "klasa"},          {"team", "drużyna"},
+        {"altimeter", "altimetr"}, {"licence", "licencja"}};
     return names;
 }
 
@@ -309,6 +310,9 @@ RosterParse ParseRoster(std::string_view text, Language language, const std::vec
                     good = false;
                 }
                 break;
+            case Field::Licence:
+                entry.licence = value;
+                break;
             case Field::Count:
                 break;
             }
@@ -360,12 +364,20 @@ std::string CsvField(const std::string& value) {
 
 constexpr const char* kRosterHeader = "competitor,name,club,nation,class,team,altimeter\r\n";
 
-std::string LineText(const RosterLine& line) {
+// `licence`: the file has the licence column (only when some competitor has a licence, so that a roster
+// without them reads as it always did).
+std::string LineText(const RosterLine& line, bool licence) {
     std::string text;
     for (const std::string* field : {&line.competitor, &line.name, &line.club, &line.nation, &line.className,
                                      &line.team, &line.altimeter})
         text += (field == &line.competitor ? "" : ",") + CsvField(*field);
+    if (licence) text += "," + CsvField(line.licence);
     return text + "\r\n";
+}
+
+std::string Header(bool licence) {
+    return licence ? std::string("competitor,name,club,nation,class,team,altimeter,licence\r\n")
+                   : kRosterHeader;
 }
 
 } // namespace
@@ -377,23 +389,29 @@ RosterLine LineOf(const RosterEntry& entry) {
             entry.nation,
             entry.className,
             entry.team,
-            entry.altimeter ? std::to_string(*entry.altimeter) : std::string()};
+            entry.altimeter ? std::to_string(*entry.altimeter) : std::string(),
+            entry.licence};
 }
 
 std::string RosterText(const Roster& roster) {
-    std::string text = kRosterHeader;
+    const bool licence = std::any_of(roster.entries.begin(), roster.entries.end(),
+                                     [](const RosterEntry& entry) { return !entry.licence.empty(); });
+    std::string text = Header(licence);
     for (const auto& entry : roster.entries)
-        text += LineText(LineOf(entry));
+        text += LineText(LineOf(entry), licence);
     return text;
 }
 
 RosterParse EditRoster(const Roster& roster, std::optional<std::size_t> replacing, const RosterLine& line,
                        Language language) {
     // Written out as the file would be and read back: the window's checks are the import's.
-    std::string text = kRosterHeader;
+    const bool licence =
+        !line.licence.empty() || std::any_of(roster.entries.begin(), roster.entries.end(),
+                                             [](const RosterEntry& entry) { return !entry.licence.empty(); });
+    std::string text = Header(licence);
     for (std::size_t i = 0; i < roster.entries.size(); ++i)
-        text += LineText(replacing == i ? line : LineOf(roster.entries[i]));
-    if (!replacing || *replacing >= roster.entries.size()) text += LineText(line);
+        text += LineText(replacing == i ? line : LineOf(roster.entries[i]), licence);
+    if (!replacing || *replacing >= roster.entries.size()) text += LineText(line, licence);
     return ParseRoster(text, language);
 }
 

@@ -25,6 +25,7 @@ struct RosterEntry {
     uint32_t competitor = 0;
     std::string name, club, nation, className, team;
     std::optional<uint32_t> altimeter; // the serial number of the altimeter handed out
+    std::string licence{};             // the competitor's licence, the same in every contest of a season
 
     bool operator==(const RosterEntry&) const = default;
 };
@@ -81,6 +82,7 @@ std::string RosterText(const Roster& roster);
 // One line of a roster as the judge types it in the window, every field as text.
 struct RosterLine {
     std::string competitor, name, club, nation, className, team, altimeter;
+    std::string licence{}; // written as a column only when some line has one
 };
 RosterLine LineOf(const RosterEntry& entry);
 

@@ -17,6 +17,23 @@ bool LowerIsBetter(const ClassRule& rule) {
     return rule.rule == ScoringRule::Target;
 }
 
+bool IsFlyoff(const ClassRule& rule, int round) {
+    return std::find(rule.flyoff.begin(), rule.flyoff.end(), round) != rule.flyoff.end();
+}
+
+// The rule the fly-off rounds are ranked by: the class's own over the fly-off rounds alone (a drop class
+// adds them all, a target class counts each of them).
+ClassRule FlyoffRule(const ClassRule& rule) {
+    ClassRule flyoff = rule;
+    flyoff.flyoff.clear();
+    if (rule.rule == ScoringRule::Drop) {
+        flyoff.rule = ScoringRule::Sum;
+        flyoff.count = static_cast<int>(rule.flyoff.size());
+    }
+    if (rule.rule == ScoringRule::Target) flyoff.count = static_cast<int>(rule.flyoff.size());
+    return flyoff;
+}
+
 // One competitor's standing with what breaks its ties: the results ordered best first.
 struct Entry {
     Standing standing;
@@ -49,17 +66,25 @@ int Compare(const ClassRule& rule, const Entry& a, const Entry& b) {
 }
 
 // `counted`: the rounds a target class counts (unused by the other rules).
-Entry Score(const ClassRule& rule, const CompetitorRounds& competitor, std::size_t counted) {
+Entry Score(const ClassRule& rule, const CompetitorRounds& competitor, const JudgedChanges& judged,
+            std::size_t counted) {
     Entry entry;
     entry.standing.competitor = competitor.competitor;
     for (const auto& [round, value] : competitor.rounds) {
+        if (IsFlyoff(rule, round)) {
+            entry.standing.flyoff[round] = value; // only breaks a tie, see BreakTiesByFlyoff
+            continue;
+        }
         if (rule.rule != ScoringRule::Target) {
             entry.standing.results[round] = value;
             continue;
         }
-        if (const auto distance = TargetDistance(rule, round, value))
-            entry.standing.results[round] = *distance;
-        else
+        if (const auto distance = TargetDistance(rule, round, value)) {
+            const auto added = judged.added.find(round);
+            entry.standing.results[round] = added == judged.added.end()
+                                                ? *distance
+                                                : RoundToDecimals(*distance + added->second, rule.decimals);
+        } else
             entry.standing.noTarget.push_back(round); // shown as such, never left out unsaid
     }
     for (const auto& [round, result] : entry.standing.results)
@@ -75,6 +100,13 @@ Entry Score(const ClassRule& rule, const CompetitorRounds& competitor, std::size
     }
     if (entry.ordered.empty()) return entry;
 
+    if (rule.rule == ScoringRule::Drop) {
+        // Every round of the class, one not flown as 0, but the worst `drop`.
+        if (entry.ordered.size() < counted) entry.ordered.resize(counted, 0.0);
+        counted =
+            entry.ordered.size() -
+            std::min<std::size_t>(entry.ordered.size() - 1, static_cast<std::size_t>(std::max(0, rule.drop)));
+    }
     if (rule.rule == ScoringRule::Best) counted = 1;
     if (rule.rule == ScoringRule::Sum)
         counted = static_cast<std::size_t>(std::max(1, rule.count.value_or(kDefaultSumCount)));
@@ -85,20 +117,27 @@ Entry Score(const ClassRule& rule, const CompetitorRounds& competitor, std::size
     if (rule.rule == ScoringRule::Target && rule.missing == MissingRound::Penalty &&
         entry.ordered.size() < counted)
         sum += static_cast<double>(counted - entry.ordered.size()) * rule.missingPenalty;
+    // The judge's points on the total; no score goes below 0.
+    if (judged.adjustment != 0.0) sum = std::max(0.0, sum + judged.adjustment);
     entry.standing.score = RoundToDecimals(sum, rule.decimals);
     return entry;
 }
 
-// The rounds a target class counts: `count`, else every round with a target.
+// The rounds a target class counts: `count`, else every round with a target; those of a drop class:
+// every round any of the class flew. Fly-off rounds are not among them.
 std::size_t CountedRounds(const ClassRule& rule, const std::vector<CompetitorRounds>& competitors) {
-    if (rule.count) return static_cast<std::size_t>(std::max(1, *rule.count));
+    if (rule.rule == ScoringRule::Target && rule.count)
+        return static_cast<std::size_t>(std::max(1, *rule.count));
     std::set<int> rounds;
-    for (const auto& [round, height] : rule.targets)
-        rounds.insert(round);
-    if (rule.target)
+    if (rule.rule == ScoringRule::Target)
+        for (const auto& [round, height] : rule.targets)
+            rounds.insert(round);
+    if (rule.target || rule.rule == ScoringRule::Drop)
         for (const auto& competitor : competitors)
             for (const auto& [round, value] : competitor.rounds)
                 rounds.insert(round);
+    for (const int round : rule.flyoff)
+        rounds.erase(round);
     return std::max<std::size_t>(1, rounds.size());
 }
 
@@ -168,7 +207,9 @@ std::optional<double> TargetDistance(const ClassRule& rule, int round, double va
     return RoundToDecimals(distance, rule.decimals);
 }
 
-std::vector<Standing> RankClass(const ClassRule& rule, const std::vector<CompetitorRounds>& competitors) {
+std::vector<Standing> RankClass(const ClassRule& rule, const std::vector<CompetitorRounds>& competitors,
+                                const std::map<uint32_t, JudgedChanges>& judged) {
+    static const JudgedChanges kNone;
     struct Ranked {
         Entry entry;
         int place = 0;
@@ -176,8 +217,11 @@ std::vector<Standing> RankClass(const ClassRule& rule, const std::vector<Competi
     std::vector<Ranked> ranked;
     ranked.reserve(competitors.size());
     const std::size_t counted = CountedRounds(rule, competitors);
-    for (const auto& competitor : competitors)
-        ranked.push_back({Score(rule, competitor, counted), 0});
+    for (const auto& competitor : competitors) {
+        const auto changes = judged.find(competitor.competitor);
+        ranked.push_back(
+            {Score(rule, competitor, changes == judged.end() ? kNone : changes->second, counted), 0});
+    }
     // The same standing: the lower number first, so that equal places read in a fixed order.
     std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
         return a.entry.standing.competitor < b.entry.standing.competitor;
@@ -185,6 +229,40 @@ std::vector<Standing> RankClass(const ClassRule& rule, const std::vector<Competi
     Place(
         ranked, [&](const Ranked& a, const Ranked& b) { return Compare(rule, a.entry, b.entry); },
         &Ranked::place);
+    if (!rule.flyoff.empty()) {
+        // Each group still sharing one of the first places is ranked anew by its fly-off rounds alone.
+        const ClassRule flyoffRule = FlyoffRule(rule);
+        for (std::size_t first = 0; first < ranked.size();) {
+            std::size_t end = first + 1;
+            while (end < ranked.size() && ranked[end].place == ranked[first].place)
+                ++end;
+            const int shared = ranked[first].place;
+            if (end - first > 1 && shared <= rule.flyoffPlaces && ranked[first].entry.standing.score) {
+                std::vector<CompetitorRounds> group;
+                for (std::size_t i = first; i < end; ++i)
+                    group.push_back({ranked[i].entry.standing.competitor, ranked[i].entry.standing.flyoff});
+                const std::vector<Standing> flyoff = RankClass(flyoffRule, group);
+                int flewCount = 0;
+                for (const Standing& s : flyoff)
+                    flewCount += s.score ? 1 : 0;
+                std::vector<Ranked> reordered;
+                for (const Standing& s : flyoff) {
+                    auto it =
+                        std::find_if(ranked.begin() + static_cast<std::ptrdiff_t>(first),
+                                     ranked.begin() + static_cast<std::ptrdiff_t>(end), [&](const Ranked& r) {
+                                         return r.entry.standing.competitor == s.competitor;
+                                     });
+                    Ranked item = std::move(*it);
+                    // One who flew no fly-off round shares the place after those who did.
+                    item.place = shared + (s.score ? s.place - 1 : flewCount);
+                    reordered.push_back(std::move(item));
+                }
+                std::move(reordered.begin(), reordered.end(),
+                          ranked.begin() + static_cast<std::ptrdiff_t>(first));
+            }
+            first = end;
+        }
+    }
     std::vector<Standing> standings;
     standings.reserve(ranked.size());
     for (auto& item : ranked) {

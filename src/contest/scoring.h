@@ -1,7 +1,8 @@
 #pragma once
 // How a class of a contest is scored and ranked. Altimeter-scored events differ: altitude classes count
-// the best round (a point a metre), others add the best few rounds, target-altitude events score the
-// distance to each round's target (lower is better), and championships rank teams by their best members.
+// the best round (a point a metre), others add the best few rounds or all but the worst few, target-altitude
+// events score the distance to each round's target (lower is better), fly-off rounds separate those tied
+// at the top, and championships rank teams by their best members.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,7 +17,8 @@ namespace alt::contest {
 
 // Each enum with its names as contest.json holds them (core/enum_names.h): a value added without its
 // name does not build.
-enum class ScoringRule { Best, Sum, Target };
+// Drop: every round of the class but the worst `drop`, a round not flown counting as 0.
+enum class ScoringRule { Best, Sum, Target, Drop };
 constexpr std::string_view NameOf(ScoringRule rule) {
     switch (rule) {
     case ScoringRule::Best:
@@ -25,6 +27,8 @@ constexpr std::string_view NameOf(ScoringRule rule) {
         return "sum";
     case ScoringRule::Target:
         return "target";
+    case ScoringRule::Drop:
+        return "drop";
     }
     return {};
 }
@@ -88,6 +92,9 @@ struct ClassRule {
     TargetMeasure measure = TargetMeasure::Metres;
     MissingRound missing = MissingRound::Last;
     double missingPenalty = 0.0; // penalty: added for each missing round, in metres or per cent as measured
+    int drop = 0;                // drop: the worst rounds left out
+    std::vector<int> flyoff;     // rounds that only break a tie at the top; they count in no score
+    int flyoffPlaces = 1;        // the fly-off separates those sharing the first this many places
 
     bool operator==(const ClassRule&) const = default;
 };
@@ -110,6 +117,12 @@ struct CompetitorRounds {
     std::map<int, double> rounds;
 };
 
+// What the judge's penalties and bonuses change of a competitor's score beyond the rounds' values.
+struct JudgedChanges {
+    std::map<int, double> added; // target: round -> what they add to its distance
+    double adjustment = 0.0;     // added to the score (bonuses, points off; a target class's signed so)
+};
+
 struct Standing {
     uint32_t competitor = 0;
     int place = 0;                 // shared places repeat; 1-based; 0: not ranked (no round counts)
@@ -119,13 +132,21 @@ struct Standing {
     int flown = 0;                 // target: the counted rounds flown (at most `counted`)
     int counted = 0;               // target: the rounds the class counts
     std::vector<int> noTarget;     // target: rounds flown that have no target, so count nothing
+    std::map<int, double> flyoff;  // fly-off round -> the value flown in it
 };
 
 // The class's ranking: best first, ties broken as the rule says, places shared when still equal; a
 // competitor without a counted round is listed last without a place. A target class counts `count`
 // rounds, else every round with a target (with one target for every round: every round any of the class
-// flew); a round not flown makes the series incomplete and counts as the class's `missing` says.
-std::vector<Standing> RankClass(const ClassRule& rule, const std::vector<CompetitorRounds>& competitors);
+// flew); a round not flown makes the series incomplete and counts as the class's `missing` says. A drop
+// class adds every round any of the class flew but its worst `drop`, a round not flown giving 0. Those
+// still sharing one of the first `flyoffPlaces` places are then ranked among themselves by the fly-off
+// rounds under the class's own rule (best, the sum of the best, the sum of every fly-off round for drop,
+// the distances for target); one who flew no fly-off round ranks after those who did, and every other
+// place stays as it was.
+// `judged`: by competitor, what penalties and bonuses change (none when absent).
+std::vector<Standing> RankClass(const ClassRule& rule, const std::vector<CompetitorRounds>& competitors,
+                                const std::map<uint32_t, JudgedChanges>& judged = {});
 
 struct TeamStanding {
     std::string team;

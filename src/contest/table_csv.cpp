@@ -118,6 +118,12 @@ std::string ClassRankingCsv(const std::vector<ClassRanking>& rankings) {
         for (const int round : rounds)
             header.push_back(RoundDistanceCsvName(round));
     }
+    // The judge's penalties, in a column of their own when there are any.
+    bool anyPenalty = false;
+    for (const ClassRanking& ranking : rankings)
+        for (const OverallPlace& p : ranking.places)
+            anyPenalty = anyPenalty || !p.penalties.empty();
+    if (anyPenalty) header.emplace_back("penalties");
     AppendLine(out, header);
     for (const ClassRanking& ranking : rankings) {
         const bool target = ranking.rule.rule == ScoringRule::Target;
@@ -139,6 +145,7 @@ std::string ClassRankingCsv(const std::vector<ClassRanking>& rankings) {
                                                                 : CellText(Height{found->second}));
                 }
             }
+            if (anyPenalty) fields.push_back(FormulaSafe(PenaltyList(p.penalties)));
             AppendLine(out, fields);
         }
     }

@@ -103,14 +103,35 @@ std::string Lines(const std::vector<Json>& elements) {
 
 } // namespace
 
+namespace {
+
+// The judge's penalties as a list of {"kind", "amount", "reason", "round"} (round null: on the total).
+Json PenaltiesJson(const std::vector<PenaltyMark>& marks) {
+    Json list = Json::array();
+    for (const PenaltyMark& mark : marks)
+        list.push_back({{"kind", mark.kind},
+                        {"amount", Number(mark.amount)},
+                        {"reason", mark.reason},
+                        {"round", mark.round ? Json(*mark.round) : Json(nullptr)}});
+    return list;
+}
+
+Json RowObject(const Row& row) {
+    Json object = Object(RowColumns(), row);
+    object["penalties"] = PenaltiesJson(row.penalties);
+    return object;
+}
+
+} // namespace
+
 std::string RowJson(const Row& row) {
-    return Text(Object(RowColumns(), row));
+    return Text(RowObject(row));
 }
 
 std::string RowsJson(const std::vector<Row>& rows) {
     std::vector<Json> elements;
     for (const Row& r : rows)
-        if (r.IsFlight()) elements.push_back(Object(RowColumns(), r));
+        if (r.IsFlight()) elements.push_back(RowObject(r));
     return Lines(elements);
 }
 
@@ -131,7 +152,8 @@ namespace {
 
 Json OverallObject(const OverallPlace& p) {
     Json object = Object(OverallRankingColumns(), p);
-    Json& scores = object[std::string(kRoundsJsonKey)] = Json::object();
+    object["penalties"] = PenaltiesJson(p.penalties);
+    Json& scores = object[std::string(kRoundsJsonKey)] = Json::object(); // the last key, as scripts expect
     for (const auto& [round, score] : p.rounds)
         scores[std::to_string(round)] = Number(score);
     return object;
@@ -162,6 +184,12 @@ std::string ClassRankingJson(const std::vector<ClassRanking>& rankings) {
                 object["flown"] = p.flown;
                 object["counted"] = p.counted;
                 object["no_target"] = p.noTarget;
+            }
+            if (!ranking.rule.flyoff.empty()) {
+                // What the fly-off rounds gave those who flew them; they break a tie and count in no score.
+                Json& flyoff = object["flyoff"] = Json::object();
+                for (const auto& [round, value] : p.flyoff)
+                    flyoff[std::to_string(round)] = Number(value);
             }
             elements.push_back(std::move(object));
         }

@@ -169,9 +169,11 @@ std::string ClassRankingText(const std::vector<ClassRanking>& rankings, Language
         lines.rightAligned = {true, true, false, true};
         for (const OverallPlace& p : ranking.places) {
             const std::string series = SeriesMark(p);
-            lines.cells.push_back(
-                {PlaceText(p.place), std::to_string(p.competitor), p.name,
-                 (p.score ? CellText(Height{p.score}) : "-") + (series.empty() ? "" : " " + series)});
+            const std::string own = PenaltyNote(p.penalties, std::nullopt);
+            lines.cells.push_back({PlaceText(p.place), std::to_string(p.competitor), p.name,
+                                   (p.score ? CellText(Height{p.score}) : "-") +
+                                       (series.empty() ? "" : " " + series) +
+                                       (own.empty() ? "" : " [" + own + "]")});
         }
         const bool target = ranking.rule.rule == ScoringRule::Target;
         for (const int round : ranking.rounds) {
@@ -187,6 +189,9 @@ std::string ClassRankingText(const std::vector<ClassRanking>& rankings, Language
                     cell += distance != p.distances.end() ? " (" + CellText(Height{distance->second}) + ")"
                                                           : " (" + Tr(kNoTarget, language) + ")";
                 }
+                // The judge's penalties on the round's flight, beside the value they changed.
+                if (const std::string note = PenaltyNote(p.penalties, round); !note.empty())
+                    cell += " [" + note + "]";
                 lines.cells[i + 1].push_back(cell);
             }
         }

@@ -330,8 +330,8 @@ const TextPair ContestReadOnly{"Folder zawodów jest tylko do odczytu: nie możn
                                "The contest folder is read-only: nothing in it can be changed."};
 const TextPair ContestNotAFolder{"To nie jest folder: ", "Not a folder: "};
 const TextPair ContestCannotList{"Nie można odczytać zawartości folderu: ", "Cannot list the folder: "};
-const TextPair ContestRoundRange{"Runda musi być liczbą od 1 do 9.",
-                                 "The round must be a number from 1 to 9."};
+const TextPair ContestRoundRange{"Runda musi być liczbą od 1 do 99.",
+                                 "The round must be a number from 1 to 99."};
 const TextPair ContestAlreadyHeld{"Ten lot jest już w folderze zawodów, w pliku: ",
                                   "This flight is already in the contest folder, in the file: "};
 const TextPair ContestAdded{"Dodano do zawodów: ", "Added to the contest: "};

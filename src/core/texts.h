@@ -200,7 +200,7 @@ extern const TextPair ContestProblemCannotRead, ContestProblemEmpty, ContestProb
 extern const TextPair ContestReadOnly;      // the folder may be read, not changed
 extern const TextPair ContestNotAFolder;    // followed by the path
 extern const TextPair ContestCannotList;    // followed by the path
-extern const TextPair ContestRoundRange;    // a round outside 1-9
+extern const TextPair ContestRoundRange;    // a round outside 1-99
 extern const TextPair ContestAlreadyHeld;   // the same flight is already in the folder; followed by its file
 extern const TextPair ContestAdded;         // followed by the new file's name
 extern const TextPair ContestNothingRead;   // not one flight could be read

@@ -21,11 +21,26 @@ namespace {
 
 namespace ct = contest_text;
 
-enum Column { kId, kRule, kValue, kDecimals, kCount, kTargets, kMeasure, kMissing, kPenalty, kColumns };
+enum Column {
+    kId,
+    kRule,
+    kValue,
+    kDecimals,
+    kCount,
+    kTargets,
+    kMeasure,
+    kMissing,
+    kPenalty,
+    kDrop,
+    kFlyoff,
+    kFlyoffPlaces,
+    kColumns
+};
 
 // A target class's round not flown: after every complete series, or a penalty distance for each.
 const TextPair kMissingColumn{"Brak rundy", "Missing round"};
 const TextPair kPenaltyColumn{"Kara (m/%)", "Penalty (m/%)"};
+const TextPair kDropColumn{"Odrzucane", "Dropped"};
 constexpr double kLargestPenalty = 100000;
 
 QString Q(const TextPair& text, Language language) {
@@ -53,7 +68,7 @@ QSpinBox* Whole(int lowest, int highest, int value, const QString& lowestText = 
 } // namespace
 
 ClassRulesDialog::ClassRulesDialog(QWidget* parent, const ClassRulesForm& form, Language language)
-    : QDialog(parent), language_(language), rosterClasses_(form.rosterClasses) {
+    : QDialog(parent), language_(language), rosterClasses_(form.rosterClasses), days_(form.days) {
     setObjectName(QStringLiteral("ClassRulesDialog"));
     setWindowTitle(Q(ct::MenuClassRules, language).remove(QChar(0x2026)));
     auto* layout = new QVBoxLayout(this);
@@ -67,7 +82,8 @@ ClassRulesDialog::ClassRulesDialog(QWidget* parent, const ClassRulesForm& form, 
         {Q(ct::ClassColumnId, language), Q(ct::ClassColumnRule, language), Q(ct::ClassColumnValue, language),
          Q(ct::ClassColumnDecimals, language), Q(ct::ClassColumnCount, language),
          Q(ct::ClassColumnTargets, language), Q(ct::ClassColumnMeasure, language),
-         Q(kMissingColumn, language), Q(kPenaltyColumn, language)});
+         Q(kMissingColumn, language), Q(kPenaltyColumn, language), Q(kDropColumn, language),
+         Q(ct::ClassColumnFlyoff, language), Q(ct::ClassColumnFlyoffPlaces, language)});
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
@@ -104,7 +120,7 @@ ClassRulesDialog::ClassRulesDialog(QWidget* parent, const ClassRulesForm& form, 
         const int row = table_->currentRow();
         if (row >= 0) table_->removeRow(row);
     });
-    resize(1100, 360);
+    resize(1400, 360);
 }
 
 void ClassRulesDialog::AddRow(const ClassRuleRow& row) {
@@ -124,6 +140,9 @@ void ClassRulesDialog::AddRow(const ClassRuleRow& row) {
     penalty->setDecimals(1);
     penalty->setValue(row.missingPenalty);
     table_->setCellWidget(at, kPenalty, penalty);
+    table_->setCellWidget(at, kDrop, Whole(0, contest::kLastRound - 1, row.drop));
+    table_->setItem(at, kFlyoff, new QTableWidgetItem(QString::fromStdString(row.flyoff)));
+    table_->setCellWidget(at, kFlyoffPlaces, Whole(1, contest::kLastRound, row.flyoffPlaces));
     auto* rule = static_cast<QComboBox*>(table_->cellWidget(at, kRule));
     connect(rule, &QComboBox::currentIndexChanged, this, [this, rule] {
         for (int r = 0; r < table_->rowCount(); ++r)
@@ -142,6 +161,9 @@ void ClassRulesDialog::ShowTargetFields(int row) {
     }
     for (const int column : {kMeasure, kMissing, kPenalty})
         if (QWidget* field = table_->cellWidget(row, column)) field->setEnabled(open);
+    if (QWidget* drop = table_->cellWidget(row, kDrop))
+        drop->setEnabled(
+            DropFieldApplies(static_cast<QComboBox*>(table_->cellWidget(row, kRule))->currentIndex()));
 }
 
 ClassRulesForm ClassRulesDialog::Form() const {
@@ -160,8 +182,10 @@ ClassRulesForm ClassRulesDialog::Form() const {
         form.rows.push_back({text(row, kId), chosen(row, kRule), chosen(row, kValue), number(row, kDecimals),
                              number(row, kCount), text(row, kTargets), chosen(row, kMeasure),
                              chosen(row, kMissing),
-                             static_cast<QDoubleSpinBox*>(table_->cellWidget(row, kPenalty))->value()});
+                             static_cast<QDoubleSpinBox*>(table_->cellWidget(row, kPenalty))->value(),
+                             number(row, kDrop), text(row, kFlyoff), number(row, kFlyoffPlaces)});
     form.teamSize = teamSize_->value();
+    form.days = days_;
     form.rosterClasses = rosterClasses_;
     return form;
 }

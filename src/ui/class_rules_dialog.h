@@ -26,6 +26,7 @@ class ClassRulesDialog : public QDialog {
     QSpinBox* teamSize_;
     Language language_;
     std::vector<std::string> rosterClasses_;
+    contest::ContestDays days_; // kept as contest.json has them
 };
 
 } // namespace alt::ui

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "contest/contest_rules.h"
 #include "core/texts.h"
 #include "ui/contest_table_model.h"
 #include "ui/logic/contest_marks.h"
@@ -50,7 +51,7 @@ ContestDock::ContestDock(QWidget* parent) : QDockWidget(parent) {
     roundLabel_ = new QLabel(body);
     round_ = new QSpinBox(body);
     round_->setObjectName(QStringLiteral("ContestRound"));
-    round_->setRange(1, 9);
+    round_->setRange(1, contest::kLastRound);
     // Read from across the table at a field: which round a download goes into must never be guessed.
     QFont large = round_->font();
     large.setPointSizeF(large.pointSizeF() * 2);

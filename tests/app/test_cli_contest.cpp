@@ -98,7 +98,7 @@ TEST_F(CliContest, ReadIntoAContestThenItsTableRankingAndCsv) {
     ASSERT_TRUE(rows && rows->is_array()) << r.out;
     ASSERT_EQ(rows->size(), 1u);
     const alt::Json& row = rows->at(0);
-    EXPECT_EQ(row.size(), 23u);
+    EXPECT_EQ(row.size(), 24u);
     EXPECT_EQ(row.at("competitor"), 112);
     EXPECT_EQ(row.at("status"), "valid");
     EXPECT_EQ(row.at("flags"), alt::Json::array());
@@ -198,7 +198,7 @@ TEST_F(CliContest, UsageAndFolderErrors) {
         {"table " + Contest() + " " + Contest(), 2},
         {"table " + Contest() + " --frobnicate", 2},
         {"read --simulator --contest " + Contest(), 2},
-        {"read --simulator --contest " + Contest() + " --round 10", 2},
+        {"read --simulator --contest " + Contest() + " --round 100", 2},
         {"read --simulator --contest " + Contest() + " --round 0", 2},
         {"read --simulator --round 1", 2},
         {"read --simulator=cut-off --keep-partial --contest " + Contest() + " --round 1", 2},
@@ -716,6 +716,232 @@ TEST_F(CliContest, ATargetClassShowsItsDistancesAndItsIncompleteSeries) {
     EXPECT_EQ(ranking->at(1).at("competitor"), 3);
     EXPECT_DOUBLE_EQ(ranking->at(1).at("score").get<double>(), 192.9);
     EXPECT_EQ(ranking->at(1).at("complete"), false);
+}
+
+// Twelve rounds over two days in a class that drops its worst round and ends a tie with a fly-off, worked
+// out by hand: 1 and 2 each flew eleven 100s and one 40 (2 missed nothing, 1 nothing either), so both have
+// 1100 and tie all through; 2 wins the fly-off (130 to 120). 3 flew one 500: eleven rounds of 0, one dropped.
+// Day 1 (rounds 1-6): 3 leads on its best round, 1 beats 2 whose 40 falls on that day; day 2: 2 beats 1,
+// and 3, who flew nothing then, has no place.
+TEST_F(CliContest, ADropClassOverTwoDaysEndsItsTieWithAFlyoff) {
+    const fs::path folder = Contest();
+    std::ofstream(folder / "roster.csv") << "competitor,name,class\n1,Adam Bąk,F\n2,Borys Cis,F\n3,Czesław Dąb,F\n";
+    std::ofstream(folder / "contest.json")
+        << R"({"name": "Liga", "classes": [{"id": "F", "rule": "drop", "drop": 1, "flyoff": [13]}],
+              "days": {"1": [1, 2, 3, 4, 5, 6], "2": [7, 8, 9, 10, 11, 12]}})";
+    std::vector<std::tuple<int, int, std::string>> results = {{1, 13, "120"}, {2, 13, "130"}, {3, 1, "500"}};
+    for (int round = 1; round <= 12; ++round) {
+        results.emplace_back(1, round, round == 12 ? "40" : "100");
+        results.emplace_back(2, round, round == 3 ? "40" : "100");
+    }
+    for (const auto& [competitor, round, value] : results) {
+        const Result r = Run("result add " + Contest() + " --competitor " + std::to_string(competitor) +
+                             " --round " + std::to_string(round) + " --value " + value + " --reason sędzia");
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    // "competitor:place:score" of each standing, in order.
+    auto sheet = [&](const std::string& options) {
+        const Result r = Run("table " + Contest() + " --ranking --json" + options);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const auto ranking = alt::ParseJson(r.out);
+        std::string text;
+        for (const auto& place : ranking.value_or(alt::Json::array()))
+            text += std::to_string(place.at("competitor").get<int>()) + ":" +
+                    (place.at("place").is_null() ? "-" : std::to_string(place.at("place").get<int>())) + ":" +
+                    (place.at("score").is_null() ? "-" : alt::DumpJson(place.at("score"))) + " ";
+        return text;
+    };
+    EXPECT_EQ(sheet(""), "2:1:1100 1:2:1100 3:3:500 ");
+    EXPECT_EQ(sheet(" --day 1"), "3:1:500 1:2:500 2:3:500 ");
+    EXPECT_EQ(sheet(" --day 2"), "2:1:500 1:2:500 3:-:- ");
+
+    const auto whole = alt::ParseJson(Run("table " + Contest() + " --ranking --json").out);
+    ASSERT_TRUE(whole && whole->size() == 3u);
+    EXPECT_EQ(whole->at(0).at("flyoff"), alt::Json::parse(R"({"13": 130.0})"));
+    EXPECT_EQ(whole->at(2).at("flyoff"), alt::Json::object()) << "3 did not fly off";
+
+    const Result noDay = Run("table " + Contest() + " --ranking --day 3");
+    EXPECT_NE(noDay.status, 0);
+    EXPECT_NE(noDay.err.find("no day 3"), std::string::npos) << noDay.err;
+}
+
+// The judge's penalties from the command line: on a read flight and on a competitor's total, shown in
+// every sheet beside what they change, withdrawn with a reason; what does not go together is refused.
+TEST_F(CliContest, PenaltiesAndBonusesFromTheCommandLine) {
+    Result r = Run("read --simulator=default --contest " + Contest() + " --round 1 --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto row = alt::ParseJson(r.out);
+    ASSERT_TRUE(row) << r.out;
+    const std::string file = row->at("file").get<std::string>();
+    const int competitor = row->at("competitor").get<int>();
+    const std::string who = " --competitor " + std::to_string(competitor);
+
+    ASSERT_EQ(Run("penalty add " + Contest() + " --file " + file + " --kind zero --reason poza-polem").status, 0);
+    ASSERT_EQ(Run("bonus add " + Contest() + who + " --points 40 --reason static").status, 0);
+    r = Run("table " + Contest() + " --ranking --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto ranking = alt::ParseJson(r.out);
+    ASSERT_TRUE(ranking && ranking->size() == 1u) << r.out;
+    EXPECT_DOUBLE_EQ(ranking->at(0).at("score").get<double>(), 40.0) << "the zeroed flight and the bonus";
+    EXPECT_EQ(ranking->at(0).at("penalties"), alt::Json::parse(R"([
+        {"kind": "zero", "amount": 0.0, "reason": "poza-polem", "round": 1},
+        {"kind": "bonus", "amount": 40.0, "reason": "static", "round": null}])"));
+    r = Run("table " + Contest() + " --json");
+    EXPECT_EQ(alt::ParseJson(r.out)->at(0).at("penalties").at(0).at("kind"), "zero") << r.out;
+    EXPECT_NE(Run("table " + Contest() + " --ranking").out.find("0.0 [zero]"), std::string::npos);
+    EXPECT_NE(Run("table " + Contest() + " --ranking --csv").out.find("R1 zero (poza-polem); bonus 40 (static)"),
+              std::string::npos);
+
+    ASSERT_EQ(Run("penalty remove " + Contest() + " --file " + file + " --reason pomyłka").status, 0);
+    ASSERT_EQ(Run("bonus remove " + Contest() + who + " --reason pomyłka").status, 0);
+    EXPECT_EQ(Run("bonus remove " + Contest() + who + " --reason pomyłka").status, 1) << "nothing left to withdraw";
+    ranking = alt::ParseJson(Run("table " + Contest() + " --ranking --json").out);
+    ASSERT_TRUE(ranking);
+    EXPECT_EQ(ranking->at(0).at("penalties"), alt::Json::array());
+    EXPECT_GT(ranking->at(0).at("score").get<double>(), 40.0);
+
+    const std::string before = [&] {
+        std::ifstream in(fs::path(Contest()) / "penalties.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    for (const std::string& bad : {
+             "penalty add " + Contest() + " --file " + file + " --kind fine --amount 3 --reason x",
+             "penalty add " + Contest() + " --file " + file + " --kind metres --amount -3 --reason x",
+             "penalty add " + Contest() + " --file " + file + " --kind percent --amount 150 --reason x",
+             "penalty add " + Contest() + " --file " + file + " --kind metres --amount 1e9 --reason x",
+             "penalty add " + Contest() + " --file " + file + " --kind zero --amount 3 --reason x",
+             "penalty add " + Contest() + " --file " + file + who + " --kind points --amount 3 --reason x",
+             "penalty add " + Contest() + who + " --kind percent --amount 3 --reason x",
+             "penalty add " + Contest() + " --file " + file + " --kind metres --amount 3",
+             "bonus add " + Contest() + who + " --points -1 --reason x",
+         })
+        EXPECT_EQ(Run(bad).status, 2) << bad;
+    r = Run("penalty add " + Contest() + " --file ../R1_Z001.alt --kind zero --reason x");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no such flight file"), std::string::npos) << r.err;
+    std::ifstream after(fs::path(Contest()) / "penalties.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before) << "nothing written by a refusal";
+}
+
+// A contest made and its rules set from the command line, refused as the classes dialog refuses them.
+TEST_F(CliContest, AContestMadeAndItsRulesSetFromTheCommandLine) {
+    const fs::path folder = dir_ / "liga";
+    ASSERT_EQ(Run("contest new " + folder.string() + " --name Liga").status, 0);
+    const fs::path rules = dir_ / "rules.json";
+    auto rulesFile = [&](const std::string& text) { std::ofstream(rules, std::ios::trunc) << text; };
+    rulesFile(R"({"name": "ignored", "classes": [{"id": "F1", "rule": "drop", "drop": 1, "flyoff": [13]}],
+                 "teams": {"size": 2}, "days": {"1": [1, 2, 3], "2": [4, 5, 6]}})");
+    Result r = Run("contest rules " + folder.string() + " --from " + rules.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(folder / "contest.json");
+    const auto contest = alt::ParseJson(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(contest);
+    EXPECT_EQ(contest->at("name"), "Liga") << "the rules file's other keys are not the rules'";
+    EXPECT_EQ(contest->at("classes").at(0).at("rule"), "drop");
+    EXPECT_EQ(contest->at("classes").at(0).at("flyoff"), alt::Json::array({13}));
+    EXPECT_EQ(contest->at("days").at("2"), alt::Json::array({4, 5, 6}));
+
+    const std::string before = alt::DumpJson(*contest);
+    struct Case {
+        std::string text;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{R"({"classes": [{"id": "A", "rule": "fastest"}]})", "class 1 (A): unknown rule"},
+             Case{R"({"classes": [{"id": "A", "flyoff": [2]}], "days": {"1": [1, 2]}})",
+                  "a fly-off round is also a normal round of day 1: 2"},
+             Case{R"({"classes": [{"id": "A", "rule": "drop", "drop": -3}]})", "\"drop\" must be a number"},
+             Case{R"({"teams": {"size": 1e9}})", "\"teams\" must have a \"size\" from 1 to 20"},
+             Case{"[1, 2]", "the rules file cannot be read"},
+         }) {
+        rulesFile(c.text);
+        r = Run("contest rules " + folder.string() + " --from " + rules.string());
+        EXPECT_EQ(r.status, 1) << c.text;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        std::ifstream again(folder / "contest.json");
+        EXPECT_EQ(alt::DumpJson(*alt::ParseJson(std::string(std::istreambuf_iterator<char>(again), {}))), before)
+            << "nothing written: " << c.text;
+    }
+    EXPECT_EQ(Run("contest rules " + (dir_ / "nothing").string() + " --from " + rules.string()).status, 1);
+    EXPECT_EQ(Run("contest new " + folder.string()).status, 2) << "a contest needs its name";
+}
+
+// A season of three contests worked out by hand (25, 20, 16 points for places 1 to 3, the best two
+// contests count): Jan Kowalski (licence L1, written "Kowalski Jan" in the second contest) wins 1, 2 and 1:
+// 50; Ewa Nowak 2, 1, 3: 45; Piotr Zając, who missed the second, 3 and 2: 36. By name and club the two
+// ways of writing Jan are not merged, and both are named.
+TEST_F(CliContest, ASeasonOfThreeContests) {
+    const std::vector<std::pair<std::string, std::string>> contests = {
+        {"a", "1,Jan Kowalski,AK,S1B,L1\n2,Ewa Nowak,BK,S1B,L2\n3,Piotr Zając,AK,S1B,L3\n"},
+        {"b", "1,Kowalski Jan,AK,S1B,L1\n2,Ewa Nowak,BK,S1B,L2\n"},
+        {"c", "1,Jan Kowalski,AK,S1B,L1\n2,Ewa Nowak,BK,S1B,L2\n3,Piotr Zając,AK,S1B,L3\n"}};
+    const std::map<std::string, std::vector<std::pair<int, const char*>>> results = {
+        {"a", {{1, "300"}, {2, "280"}, {3, "250"}}},
+        {"b", {{2, "310"}, {1, "290"}}},
+        {"c", {{1, "400"}, {3, "350"}, {2, "100"}}}};
+    for (const auto& [dir, roster] : contests) {
+        const fs::path folder = dir_ / dir;
+        ASSERT_EQ(Run("contest new " + folder.string() + " --name " + dir).status, 0);
+        std::ofstream(folder / "roster.csv") << "competitor,name,club,class,licence\n" << roster;
+        for (const auto& [competitor, value] : results.at(dir))
+            ASSERT_EQ(Run("result add " + folder.string() + " --competitor " + std::to_string(competitor) +
+                          " --round 1 --value " + value + " --reason sędzia")
+                          .status,
+                      0);
+    }
+    const fs::path season = dir_ / "season.json";
+    auto standings = [&](const std::string& match) {
+        std::ofstream(season, std::ios::trunc) << R"({"name": "Liga", "contests": ["a", "b", "c"], "match": ")"
+                                               << match << R"(", "points": [25, 20, 16], "best": 2})";
+        const Result r = Run("season " + season.string() + " --json");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("Provisional: the contest is not signed off: a"), std::string::npos) << r.err;
+        return alt::ParseJson(r.out).value_or(alt::Json::array());
+    };
+    const alt::Json byLicence = standings("licence");
+    ASSERT_EQ(byLicence.size(), 1u) << byLicence;
+    const alt::Json& s1b = byLicence.at(0);
+    EXPECT_EQ(s1b.at("class"), "S1B");
+    std::string sheet;
+    for (const auto& s : s1b.at("standings"))
+        sheet += std::to_string(s.at("place").get<int>()) + ":" + s.at("licence").get<std::string>() + ":" +
+                 alt::DumpJson(s.at("points")) + " ";
+    EXPECT_EQ(sheet, "1:L1:50 2:L2:45 3:L3:36 ");
+    EXPECT_EQ(s1b.at("standings").at(0).at("contests").at("b"), alt::Json::parse(R"({"place": 2, "points": 20.0})"));
+    EXPECT_FALSE(s1b.at("standings").at(2).at("contests").contains("b")) << "Piotr missed the second contest";
+    EXPECT_TRUE(s1b.at("unmatched").empty()) << s1b.at("unmatched");
+    EXPECT_EQ(s1b.at("provisional"), alt::Json::parse(R"(["a", "b", "c"])"));
+
+    const alt::Json byName = standings("name_club");
+    ASSERT_EQ(byName.size(), 1u);
+    EXPECT_EQ(byName.at(0).at("standings").size(), 4u) << "Kowalski Jan stands apart";
+    EXPECT_EQ(byName.at(0).at("standings").at(0).at("points"), 50.0);
+    ASSERT_EQ(byName.at(0).at("unmatched").size(), 2u) << byName.at(0).at("unmatched");
+    EXPECT_NE(byName.at(0).at("unmatched").at(1).at("why").get<std::string>().find("may be the same person as Jan Kowalski"),
+              std::string::npos);
+    EXPECT_NE(Run("season " + season.string() + " --csv").out.find("S1B,1,Jan Kowalski,AK,L1,50,1,25,,,1,25\r\n"),
+              std::string::npos);
+
+    fs::create_directories(dir_ / "empty");
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{R"({"contests": ["a", "b", "a"]})", "a folder listed twice: a"},
+             Case{R"({"contests": ["a", "./a"]})", "the same folder listed twice: ./a"},
+             Case{R"({"contests": ["a", "empty"]})", "not a contest folder: empty"},
+             Case{R"({"contests": ["a"], "match": "email"})", "\"match\" must be \"licence\" or \"name_club\""},
+             Case{R"({"contests": ["a"], "points": [25, -1]})", "\"points\" must be a list of numbers"},
+             Case{R"({"contests": ["a"], "best": 0})", "\"best\" must be a number from 1 to 100"},
+             Case{R"({"contests": []})", "\"contests\" must be a list of 1 to 100 folders"},
+         }) {
+        std::ofstream(season, std::ios::trunc) << c.text;
+        const Result r = Run("season " + season.string() + " --json");
+        EXPECT_EQ(r.status, 1) << c.text;
+        EXPECT_NE(r.err.find(season.string() + ": " + c.says), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
 }
 
 } // namespace

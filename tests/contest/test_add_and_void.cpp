@@ -82,7 +82,7 @@ TEST_F(ContestFolderTest, ATakenNameGetsACopyNumberAndNothingIsReplaced) {
 
 TEST_F(ContestFolderTest, ARefusedAddWritesNothing) {
     const std::vector<uint8_t> image = ProfileImage("default");
-    for (const int round : {0, 10, -1})
+    for (const int round : {0, 100, -1})
         EXPECT_EQ(AddFlight(Folder(), round, image, 1, 2, kAt).outcome, AddOutcome::BadRound) << round;
     EXPECT_EQ(AddFlight((dir_ / "missing").string(), 1, image, 1, 2, kAt).outcome, AddOutcome::NotAFolder);
     EXPECT_TRUE(Names().empty());

@@ -55,11 +55,20 @@ TEST(ContestRules, ReadsTheClassesAndTeamsAndWritesThemBack) {
         {"id": "SUM2", "rule": "sum", "value": "robust", "count": 2},
         {"id": "TGT", "rule": "target", "targets": {"1": 250, "2": 300}, "measure": "percent", "count": 2},
         {"id": "T2", "rule": "target", "target": 200, "targets": {"1": 150}, "missing": "penalty",
-         "missing_penalty": 50}],
-      "teams": {"size": 3}})");
+         "missing_penalty": 50},
+        {"id": "F1", "rule": "drop", "drop": 2, "flyoff": [13, 14], "flyoff_places": 3}],
+      "teams": {"size": 3}, "days": {"1": [1, 2, 3, 4, 5, 6], "2": [7, 8, 9, 10, 11, 12]}})");
     const RulesReading reading = ReadContestRules(contest, Language::English);
     EXPECT_TRUE(reading.problems.empty()) << reading.problems.front();
-    ASSERT_EQ(reading.rules.ClassIds(), (std::vector<std::string>{"S1B", "SUM2", "TGT", "T2"}));
+    ASSERT_EQ(reading.rules.ClassIds(), (std::vector<std::string>{"S1B", "SUM2", "TGT", "T2", "F1"}));
+    const ClassRule& drop = *reading.rules.Find("F1");
+    EXPECT_EQ(drop.rule, ScoringRule::Drop);
+    EXPECT_EQ(drop.drop, 2);
+    EXPECT_EQ(drop.flyoff, (std::vector<int>{13, 14}));
+    EXPECT_EQ(drop.flyoffPlaces, 3);
+    ASSERT_TRUE(RoundsOfDay(reading.rules, 2));
+    EXPECT_EQ(*RoundsOfDay(reading.rules, 2), (std::vector<int>{7, 8, 9, 10, 11, 12}));
+    EXPECT_FALSE(RoundsOfDay(reading.rules, 3));
     const ClassRule& target = *reading.rules.Find("TGT");
     EXPECT_EQ(target.rule, ScoringRule::Target);
     EXPECT_EQ(target.measure, TargetMeasure::Percent);
@@ -99,7 +108,7 @@ TEST(ContestRules, NamesWhatIsWrongAndKeepsTheRest) {
     for (
         const Case& c : {
             Case{R"({"id": "A", "rule": "fastest"})",
-                 "contest.json: class 2 (A): unknown rule (best, sum, target): fastest"},
+                 "contest.json: class 2 (A): unknown rule (best, sum, drop, target): fastest"},
             Case{R"({"rule": "best"})", "class 2: no \"id\""},
             Case{R"({"id": "S1B"})", "class 2 (S1B): the id is given twice"},
             Case{R"({"id": "A", "decimals": 7})", "\"decimals\" must be a number from 0 to 3"},
@@ -121,19 +130,37 @@ TEST(ContestRules, NamesWhatIsWrongAndKeepsTheRest) {
                  "unknown measure"},
             Case{R"({"id": "A", "value": 3})", "unknown value (apex, raw, robust): 3"},
             Case{R"([1, 2])", "class 2: is not an object"},
+            Case{R"({"id": "A", "rule": "drop"})", "the drop rule without \"drop\""},
+            Case{R"({"id": "A", "rule": "drop", "drop": -1})", "\"drop\" must be a number from 0 to 98"},
+            Case{R"({"id": "A", "rule": "drop", "drop": 1e12})", "\"drop\" must be a number from 0 to 98"},
+            Case{R"({"id": "A", "rule": "sum", "drop": 1})", "\"drop\" belongs to the drop rule only"},
+            Case{R"({"id": "A", "flyoff": [3, 3]})", "\"flyoff\" must be a list of different rounds 1-99"},
+            Case{R"({"id": "A", "flyoff": [100]})", "\"flyoff\" must be a list of different rounds 1-99"},
+            Case{R"({"id": "A", "flyoff": 3})", "\"flyoff\" must be a list of different rounds 1-99"},
+            Case{R"({"id": "A", "flyoff": [12], "flyoff_places": 0})",
+                 "\"flyoff_places\" must be a number from 1 to 99"},
+            Case{R"({"id": "A", "flyoff": [2]})", "a fly-off round is also a normal round of day 1: 2"},
         }) {
-        const std::string text = std::string(R"({"classes": [{"id": "S1B"}, )") + c.item + "]}";
+        const std::string text =
+            std::string(R"({"days": {"1": [1, 2]}, "classes": [{"id": "S1B"}, )") + c.item + "]}";
         const RulesReading reading = ReadContestRules(Parsed(text), Language::English);
         ASSERT_EQ(reading.problems.size(), 1u) << text;
         EXPECT_NE(reading.problems[0].find(c.says), std::string::npos) << reading.problems[0];
         EXPECT_EQ(reading.rules.ClassIds(), std::vector<std::string>{"S1B"}) << text;
     }
-    for (const char* text : {R"({"classes": {"id": "A"}})", R"({"teams": {"size": 0}})", R"({"teams": 3})"}) {
+    for (const char* text : {R"({"classes": {"id": "A"}})", R"({"teams": {"size": 0}})", R"({"teams": 3})",
+                             R"({"days": {"1": [1, 2], "2": [2, 3]}})", R"({"days": {"0": [1]}})",
+                             R"({"days": {"1": [0]}})", R"({"days": [1, 2]})", R"({"days": {"1": 3}})"}) {
         const RulesReading reading = ReadContestRules(Parsed(text), Language::Polish);
         EXPECT_EQ(reading.problems.size(), 1u) << text;
         EXPECT_TRUE(reading.rules.classes.empty());
         EXPECT_FALSE(reading.rules.teamSize);
+        EXPECT_TRUE(reading.rules.days.empty()) << text;
     }
+    EXPECT_NE(ReadContestRules(Parsed(R"({"days": {"1": [1, 2], "2": [2, 3]}})"), Language::English)
+                  .problems.at(0)
+                  .find("contest.json: \"days\": a round in two days: 2"),
+              std::string::npos);
     std::string many = R"({"classes": [)";
     for (int i = 0; i < 150; ++i)
         many += (i ? "," : "") + std::string(R"({"id": "C)") + std::to_string(i) + "\"}";

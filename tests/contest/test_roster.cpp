@@ -163,6 +163,27 @@ TEST(Roster, EditsAreCheckedAsAnImportIs) {
 }
 
 // A hostile file costs bounded time and memory and says what is wrong.
+// The licence a season matches competitors by: read under either name, written back only when some
+// competitor has one, and kept through an edit of the line.
+TEST(Roster, ALicenceIsReadWrittenAndKeptThroughAnEdit) {
+    const RosterParse parse =
+        ParseRoster("numer;imię i nazwisko;licencja\n7;Zofia Łęcka;PL-123\n8;Jan Nowak;\n", Language::Polish);
+    ASSERT_TRUE(parse.problems.empty()) << parse.problems[0].what;
+    EXPECT_EQ(parse.roster.entries.at(0).licence, "PL-123");
+    const std::string text = RosterText(parse.roster);
+    EXPECT_EQ(text.substr(0, text.find('\r')), "competitor,name,club,nation,class,team,altimeter,licence");
+    EXPECT_EQ(ParseRoster(text, Language::English).roster, parse.roster);
+    RosterLine line = LineOf(parse.roster.entries[0]);
+    line.club = "AK";
+    const RosterParse edited = EditRoster(parse.roster, 0, line, Language::English);
+    EXPECT_EQ(edited.roster.entries.at(0).licence, "PL-123") << "an edit of the line keeps the licence";
+    Roster plain;
+    plain.entries = {{7, "Zofia", "", "", "", "", std::nullopt}};
+    EXPECT_EQ(RosterText(plain).substr(0, RosterText(plain).find('\r')),
+              "competitor,name,club,nation,class,team,altimeter")
+        << "a roster without licences is written as it always was";
+}
+
 TEST(Roster, HostileTextsStayBounded) {
     std::string manyErrors = "competitor\n";
     for (int i = 0; i < 10000; ++i)

@@ -91,6 +91,87 @@ TEST(Scoring, RanksEachRuleWithItsTiesAndMissingRounds) {
     }
 }
 
+ClassRule WithFlyoff(ClassRule rule, std::vector<int> flyoff, int places = 1) {
+    rule.flyoff = std::move(flyoff);
+    rule.flyoffPlaces = places;
+    return rule;
+}
+
+ClassRule Drop(int rounds) {
+    ClassRule rule = Rule(ScoringRule::Drop);
+    rule.drop = rounds;
+    return rule;
+}
+
+// Worked out by hand: every round but the worst, and fly-off rounds that only part those tied at the top.
+TEST(Scoring, DropsTheWorstRoundsAndFlyoffsPartOnlyTheTiedAtTheTop) {
+    struct Case {
+        const char* what;
+        ClassRule rule;
+        std::vector<CompetitorRounds> competitors;
+        const char* sheet;
+    };
+    const std::map<int, double> targets = {{1, 250}, {2, 300}, {5, 200}};
+    for (const Case& c : {
+             Case{"drop 1 of 4 rounds: 1 drops its 100; 2 missed round 3, which counts 0 and is dropped; 3 "
+                  "flew "
+                  "once, so two rounds of 0 count; nothing flown has no place",
+                  Drop(1),
+                  {{1, {{1, 100.0}, {2, 200.0}, {3, 150.0}, {4, 120.0}}},
+                   {2, {{1, 300.0}, {2, 250.0}, {4, 200.0}}},
+                   {3, {{1, 400.0}}},
+                   {4, {}}},
+                  "2:1:750 1:2:470 3:3:400 4:0:- "},
+             Case{"drop 2 of 3: the best round alone; ties as best",
+                  Drop(2),
+                  {{1, {{1, 100.0}, {2, 300.0}}}, {2, {{3, 300.0}, {1, 200.0}}}},
+                  "2:1:300 1:2:300 "},
+             Case{"a fly-off between two: round 3 parts those equal in rounds 1 and 2; it adds to no score",
+                  WithFlyoff(Rule(ScoringRule::Best), {3}),
+                  {{1, {{1, 300.0}, {2, 280.0}, {3, 150.0}}},
+                   {2, {{1, 280.0}, {2, 300.0}, {3, 170.0}}},
+                   {3, {{1, 290.0}}}},
+                  "2:1:300 1:2:300 3:3:290 "},
+             Case{
+                 "a fly-off between three under the sum of two: the fly-off rounds' own sum; one who did not "
+                 "fly off comes after those who did; fourth place stays",
+                 WithFlyoff(Rule(ScoringRule::Sum, 2), {4, 5}),
+                 {{1, {{1, 200.0}, {2, 200.0}, {4, 100.0}, {5, 120.0}}},
+                  {2, {{1, 200.0}, {2, 200.0}, {4, 150.0}}},
+                  {3, {{1, 200.0}, {2, 200.0}}},
+                  {4, {{1, 190.0}, {2, 200.0}, {4, 500.0}}}},
+                 "1:1:400 2:2:400 3:3:400 4:4:390 "},
+             Case{"a tie the fly-off does not break stays shared",
+                  WithFlyoff(Rule(ScoringRule::Best), {3}),
+                  {{1, {{1, 300.0}, {3, 200.0}}}, {2, {{2, 300.0}, {3, 200.0}}}, {3, {{1, 250.0}}}},
+                  "1:1:300 2:1:300 3:3:250 "},
+             Case{"two fly-off places: the tie for second is parted, the tie for fourth is not",
+                  WithFlyoff(Rule(ScoringRule::Best), {9}, 2),
+                  {{1, {{1, 320.0}}},
+                   {2, {{1, 300.0}, {9, 100.0}}},
+                   {3, {{1, 300.0}, {9, 110.0}}},
+                   {4, {{1, 280.0}, {9, 1.0}}},
+                   {5, {{1, 280.0}, {9, 2.0}}}},
+                  "1:1:320 3:2:300 2:3:300 4:4:280 5:4:280 "},
+             Case{"a target fly-off: the distance to round 5's target, lower first",
+                  WithFlyoff(Rule(ScoringRule::Target, {}, targets), {5}),
+                  {{1, {{1, 240.0}, {2, 310.0}, {5, 205.0}}}, {2, {{1, 260.0}, {2, 290.0}, {5, 190.0}}}},
+                  "1:1:20 2:2:20 "},
+             Case{"a drop class's fly-off adds its rounds: 120 against 110",
+                  WithFlyoff(Drop(1), {7, 8}),
+                  {{1, {{1, 100.0}, {2, 200.0}, {7, 50.0}, {8, 60.0}}},
+                   {2, {{1, 200.0}, {2, 100.0}, {7, 100.0}, {8, 20.0}}}},
+                  "2:1:200 1:2:200 "},
+         }) {
+        EXPECT_EQ(Sheet(RankClass(c.rule, c.competitors)), c.sheet) << c.what;
+    }
+    const auto standings = RankClass(WithFlyoff(Rule(ScoringRule::Best), {3}),
+                                     {{1, {{1, 300.0}, {3, 150.0}}}, {2, {{1, 200.0}}}});
+    EXPECT_EQ(standings[0].flyoff, (std::map<int, double>{{3, 150.0}}));
+    EXPECT_EQ(standings[0].results.count(3), 0u) << "a fly-off round is no result of the class";
+    EXPECT_TRUE(standings[1].flyoff.empty());
+}
+
 TEST(Scoring, RoundsAsTheClassSays) {
     EXPECT_DOUBLE_EQ(RoundToDecimals(310.25, 1), 310.3);
     EXPECT_DOUBLE_EQ(RoundToDecimals(310.25, 0), 310.0);

@@ -82,7 +82,7 @@ TEST(TableJson, ARowHasExactlyItsKeys) {
                                               "void",          "void_reason",   "name",         "club",
                                               "nation",        "class",         "team",         "status",
                                               "status_reason", "flags",         "duplicate_of", "value",
-                                              "robust_apex_m", "robust_band_m", "robust_doubts"}));
+                                              "robust_apex_m", "robust_band_m", "robust_doubts", "penalties"}));
     EXPECT_EQ(value->at("robust_apex_m").get<double>(), 150.34);
     EXPECT_EQ(value->at("robust_band_m").get<double>(), 0.44);
     EXPECT_EQ(value->at("robust_doubts"), Json::array({"spike_near_apex", "few_samples"}));

@@ -27,6 +27,7 @@
 #include "contest/contest_folder.h"
 #include "contest/journal.h"
 #include "contest/manual_results.h"
+#include "contest/penalties.h"
 #include "contest/read_time.h"
 #include "contest/row_columns.h"
 #include "contest/sign_off.h"
@@ -195,7 +196,7 @@ void TestContestJudge::theMenuOffersWhatAppliesAndTheChartShowsTheFlightActedOn(
     const std::vector<Case> cases = {
         {RowOfFile(f, first.file),
          {"ContestRowCompare", "ContestRowVoid", "ContestRowNoData", "ContestRowCorrect",
-          "ContestEvidenceSheet"},
+          "ContestEvidenceSheet", "ContestRowPenalty"},
          {"ContestRowValid", "ContestRowAccept", "ContestRowCorrectManual", "ContestRowWithdrawManual"}},
         // A void flight is made valid, not void again, nor marked otherwise.
         {RowOfFile(f, second.file),
@@ -209,7 +210,7 @@ void TestContestJudge::theMenuOffersWhatAppliesAndTheChartShowsTheFlightActedOn(
         {ManualRow(f),
          {"ContestRowCorrectManual", "ContestRowWithdrawManual"},
          {"ContestRowCompare", "ContestRowVoid", "ContestRowNoData", "ContestRowAccept",
-          "ContestEvidenceSheet"}},
+          "ContestEvidenceSheet", "ContestRowPenalty"}},
     };
     for (const Case& c : cases) {
         const auto items = MenuOf(f, c.row);
@@ -220,6 +221,21 @@ void TestContestJudge::theMenuOffersWhatAppliesAndTheChartShowsTheFlightActedOn(
     }
     QCOMPARE(MenuOf(f, RowOfFile(f, second.file)).at(QStringLiteral("ContestRowVoid")),
              QString::fromStdString(text::ContestMakeValid.pl));
+    QCOMPARE(MenuOf(f, RowOfFile(f, first.file)).at(QStringLiteral("ContestRowPenalty")),
+             QStringLiteral("Kara / premia…"));
+
+    // A penalty from the row: the flight counts 0 and says why; an unknown kind writes nothing.
+    f.prompts.typed = {"fine"};
+    emit f.Window().ContestPanel()->RowCommandChosen(static_cast<int>(RowOfFile(f, first.file)),
+                                                     static_cast<int>(ui::RowCommand::Penalty));
+    QVERIFY(contest::ReadPenalties(f.Path("cup"), Language::English).entries.empty());
+    f.prompts.typed = {"zero", "poza polem"};
+    emit f.Window().ContestPanel()->RowCommandChosen(static_cast<int>(RowOfFile(f, first.file)),
+                                                     static_cast<int>(ui::RowCommand::Penalty));
+    const contest::Row& zeroed = f.Model().contest.rows.at(RowOfFile(f, first.file));
+    QCOMPARE(zeroed.value.value_or(-1), 0.0);
+    QCOMPARE(zeroed.penalties.size(), std::size_t(1));
+    QCOMPARE(zeroed.penalties[0].reason, std::string("poza polem"));
 
     // The chart shows the first flight; a command on the second shows that one before it asks, and the
     // question names the competitor, the round and the file.

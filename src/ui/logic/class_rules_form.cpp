@@ -36,6 +36,32 @@ std::string Number(double value) {
     return text;
 }
 
+std::string RoundsText(const std::vector<int>& rounds) {
+    std::string text;
+    for (const int round : rounds)
+        text += (text.empty() ? "" : " ") + std::to_string(round);
+    return text;
+}
+
+// "11 12" (blanks, commas or semicolons between): whole numbers as written; the reader checks them.
+std::optional<std::vector<int>> ParseRounds(std::string_view text) {
+    std::vector<int> rounds;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (IsSeparator(text[at])) {
+            ++at;
+            continue;
+        }
+        int round = 0;
+        const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), round);
+        if (error != std::errc() || (end != text.data() + text.size() && !IsSeparator(*end)))
+            return std::nullopt;
+        rounds.push_back(round);
+        at = static_cast<std::size_t>(end - text.data());
+    }
+    return rounds;
+}
+
 } // namespace
 
 ClassRulesForm FormOfRules(const contest::ContestRules& rules,
@@ -47,9 +73,10 @@ ClassRulesForm FormOfRules(const contest::ContestRules& rules,
         form.rows.push_back({rule.id, static_cast<int>(rule.rule), static_cast<int>(rule.value),
                              rule.decimals, rule.count.value_or(0), TargetsText(targets),
                              static_cast<int>(rule.measure), static_cast<int>(rule.missing),
-                             rule.missingPenalty});
+                             rule.missingPenalty, rule.drop, RoundsText(rule.flyoff), rule.flyoffPlaces});
     }
     form.teamSize = rules.teamSize.value_or(0);
+    form.days = rules.days;
     form.rosterClasses = rosterClasses;
     for (std::string id = NextOfferedClass(form); !id.empty(); id = NextOfferedClass(form)) {
         ClassRuleRow row;
@@ -66,6 +93,10 @@ std::vector<std::string> RosterClasses(const contest::Roster& roster) {
             std::find(classes.begin(), classes.end(), entry.className) == classes.end())
             classes.push_back(entry.className);
     return classes;
+}
+
+bool DropFieldApplies(int rule) {
+    return rule == static_cast<int>(contest::ScoringRule::Drop);
 }
 
 bool TargetFieldsApply(int rule) {
@@ -136,6 +167,17 @@ FormReading RulesOfForm(const ClassRulesForm& form, Language language) {
         Json item = Json::object();
         item["id"] = row.id;
         item["rule"] = NameAt<contest::ScoringRule>(row.rule);
+        if (Is(row.rule, contest::ScoringRule::Drop)) item["drop"] = row.drop;
+        if (!row.flyoff.empty()) {
+            const auto rounds = ParseRounds(row.flyoff);
+            if (!rounds) {
+                reading.problems.push_back(contest_text::ClassFlyoffUnreadable.Pick(language) + row.id +
+                                           ": " + row.flyoff);
+                continue;
+            }
+            item["flyoff"] = *rounds;
+            item["flyoff_places"] = row.flyoffPlaces;
+        }
         item["value"] = NameAt<contest::RoundValue>(row.value);
         item["decimals"] = row.decimals;
         if (row.count > 0) item["count"] = row.count;
@@ -162,6 +204,12 @@ FormReading RulesOfForm(const ClassRulesForm& form, Language language) {
     }
     contest["classes"] = classes;
     if (form.teamSize > 0) contest["teams"] = Json{{"size", form.teamSize}};
+    if (!form.days.empty()) {
+        Json days = Json::object();
+        for (const auto& [day, rounds] : form.days)
+            days[std::to_string(day)] = rounds;
+        contest["days"] = days;
+    }
     contest::RulesReading rules = contest::ReadContestRules(contest, language);
     reading.rules = std::move(rules.rules);
     for (std::string& problem : rules.problems)
@@ -182,6 +230,7 @@ bool SaveContestRules(MainWindowModel& model, const contest::ContestRules& rules
     const contest::ContestFileOutcome outcome = contest::UpdateContestFile(folder, [&rules](Json& file) {
         file.erase("classes");
         file.erase("teams");
+        file.erase("days");
         contest::WriteContestRules(rules, file);
     });
     const std::string path = contest::PathInFolder(folder, contest::kContestFileName);

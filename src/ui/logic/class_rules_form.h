@@ -17,7 +17,7 @@ namespace alt::ui {
 
 struct ClassRuleRow {
     std::string id;
-    int rule = 0;        // 0 best, 1 sum, 2 target: the dialog's list
+    int rule = 0;        // 0 best, 1 sum, 2 target, 3 drop: the dialog's list
     int value = 0;       // 0 the estimated apex, 1 the raw maximum, 2 the robust apex
     int decimals = 1;    // 0..3
     int count = 0;       // rounds added or counted; 0: the rule's default
@@ -26,12 +26,16 @@ struct ClassRuleRow {
     // A missing round (contest.json's "missing"), kept as the file has it: 0 last, 1 a penalty.
     int missing = 0;
     double missingPenalty = 0;
+    int drop = 0;       // drop: the worst rounds left out
+    std::string flyoff{}; // "11 12": the class's fly-off rounds
+    int flyoffPlaces = 1;
 };
 
 struct ClassRulesForm {
     std::vector<ClassRuleRow> rows;
     int teamSize = 0;                       // 0: no team ranking
     std::vector<std::string> rosterClasses; // the classes the roster names, offered for a new row
+    contest::ContestDays days;              // kept as contest.json has them
 };
 
 // The rules as rows; a class the roster names and the rules do not list yet comes as a row of its own
@@ -44,6 +48,8 @@ std::vector<std::string> RosterClasses(const contest::Roster& roster);
 
 // The targets and how their distance is measured mean something only under the target rule.
 bool TargetFieldsApply(int rule);
+// The rounds dropped mean something only under the drop rule.
+bool DropFieldApplies(int rule);
 
 // The id a new row proposes: the first class of the roster no row has yet; empty when none is left.
 std::string NextOfferedClass(const ClassRulesForm& form);

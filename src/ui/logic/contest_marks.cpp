@@ -12,6 +12,7 @@
 #include "contest/journal.h"
 #include "contest/journal_history.h"
 #include "contest/manual_results.h"
+#include "contest/penalties.h"
 #include "contest/read_time.h"
 #include "contest/sign_off.h"
 #include "core/format.h"
@@ -35,7 +36,7 @@ const TextPair kSignedOffReason{"Wyniki są zatwierdzone: zmiana jest decyzją j
 // A box shows the latest entries; altimetr-cli history lists them all.
 constexpr std::size_t kHistoryShown = 30;
 
-constexpr std::array<std::pair<RowCommand, const TextPair*>, 7> kCommands{{
+constexpr std::array<std::pair<RowCommand, const TextPair*>, 8> kCommands{{
     {RowCommand::ConfirmValid, &ct::RowConfirmValid},
     {RowCommand::NoData, &ct::RowNoData},
     {RowCommand::Correct, &ct::RowCorrect},
@@ -43,6 +44,7 @@ constexpr std::array<std::pair<RowCommand, const TextPair*>, 7> kCommands{{
     {RowCommand::CorrectManual, &ct::RowCorrectManual},
     {RowCommand::WithdrawManual, &ct::RowWithdrawManual},
     {RowCommand::History, &kRowHistory},
+    {RowCommand::Penalty, &ct::RowPenalty},
 }};
 
 void Tell(MainWindowModel& model, const TextPair& message, const std::string& detail = {}) {
@@ -232,6 +234,74 @@ void WithdrawManual(MainWindowModel& model, const contest::Row& row) {
     TellManualOutcome(model, outcome, row.competitor, row.round, seen);
 }
 
+// A penalty on the row's flight (metres, percent, points, zero), points off the competitor's total
+// ("total"), a bonus on it, or every penalty of the flight withdrawn ("remove"), with a reason: written
+// by the same writer as `altimetr-cli penalty`.
+void GivePenalty(MainWindowModel& model, const contest::Row& row) {
+    const Language lang = model.LanguageIndex;
+    const std::string about = RowTitle(row, lang);
+    const auto kindText = model.prompts.AskText(about + "\n" + ct::PenaltyKindPrompt.Pick(lang),
+                                                ct::RowPenalty.Pick(lang), "metres");
+    if (!kindText) return;
+    const std::string kind = *kindText;
+    const bool remove = kind == "remove";
+    const bool total = kind == "total";
+    const auto flightKind = contest::PenaltyKindOfName(kind);
+    if (!remove && !total && !flightKind) {
+        Tell(model, ct::PenaltyKindUnknown, kind);
+        return;
+    }
+    contest::Penalty penalty;
+    penalty.kind = total ? contest::PenaltyKind::Points : flightKind.value_or(contest::PenaltyKind::Points);
+    const bool onCompetitor = total || penalty.kind == contest::PenaltyKind::Bonus;
+    if (onCompetitor)
+        penalty.competitor = row.competitor;
+    else
+        penalty.file = row.file;
+    if (!remove && penalty.kind != contest::PenaltyKind::Zero) {
+        const auto amountText =
+            model.prompts.AskText(about + "\n" + ct::PenaltyAmountPrompt.Pick(lang), ct::RowPenalty.Pick(lang), "");
+        if (!amountText) return;
+        const auto amount = Parse<double>(*amountText, 0.0, contest::kLargestPenalty);
+        if (!amount) {
+            Tell(model, ct::PenaltyAmountRange);
+            return;
+        }
+        penalty.amount = *amount;
+    }
+    const auto reason = AskReason(model, ct::RowPenalty, about);
+    if (!reason) return;
+    penalty.reason = *reason;
+    penalty.enteredAt = contest::ReadTimeNow();
+    contest::Penalties seen;
+    const std::string& folder = model.contest.folder->path;
+    const contest::PenaltyOutcome outcome =
+        remove ? contest::RemovePenalties(folder, row.file, 0, false, *reason, penalty.enteredAt, lang, &seen)
+               : contest::AddPenalty(folder, penalty, lang, &seen);
+    switch (outcome) {
+    case contest::PenaltyOutcome::Added:
+    case contest::PenaltyOutcome::Removed:
+        model.SetStatus(text::StatusSaved, contest::PathInFolder(folder, contest::kPenaltiesFileName));
+        break;
+    case contest::PenaltyOutcome::NotFound:
+        Tell(model, ct::PenaltyNoneToWithdraw);
+        break;
+    case contest::PenaltyOutcome::BadValue:
+        Tell(model, ct::PenaltyAmountRange);
+        break;
+    case contest::PenaltyOutcome::NotAFolder:
+    case contest::PenaltyOutcome::ReadOnly:
+    case contest::PenaltyOutcome::LockBroken:
+    case contest::PenaltyOutcome::TooMany:
+    case contest::PenaltyOutcome::CannotWrite:
+        model.prompts.Error(text::CannotWriteFile.Pick(lang) + contest::PathInFolder(folder, contest::kPenaltiesFileName));
+        break;
+    case contest::PenaltyOutcome::Damaged:
+        model.prompts.Error(seen.problem);
+        break;
+    }
+}
+
 // The manual result the competitor has in the round, as the panel shows it.
 const contest::Row* ManualRowOf(const std::vector<contest::Row>& rows, uint32_t competitor, int round) {
     for (const contest::Row& row : rows)
@@ -264,6 +334,8 @@ bool RowCommandApplies(const contest::Row& row, RowCommand command) {
         return manual;
     case RowCommand::History:
         return manual || !row.file.empty();
+    case RowCommand::Penalty:
+        return RowIsShownFlight(row) && row.round > 0;
     }
     return false;
 }
@@ -305,6 +377,8 @@ const char* RowCommandName(RowCommand command) {
         return "ContestRowWithdrawManual";
     case RowCommand::History:
         return "ContestRowHistory";
+    case RowCommand::Penalty:
+        return "ContestRowPenalty";
     }
     return "";
 }
@@ -338,10 +412,13 @@ void RunRowCommand(MainWindowModel& model, std::size_t index, RowCommand command
     }
     if (!ContestOpenForChange(model) || index >= model.contest.rows.size()) return;
     const contest::Row row = model.contest.rows[index];
-    if (command == RowCommand::CorrectManual || command == RowCommand::WithdrawManual) {
+    if (command == RowCommand::CorrectManual || command == RowCommand::WithdrawManual ||
+        command == RowCommand::Penalty) {
         if (!RowCommandApplies(row, command)) return;
         if (command == RowCommand::CorrectManual)
             CorrectManual(model, row);
+        else if (command == RowCommand::Penalty)
+            GivePenalty(model, row);
         else
             WithdrawManual(model, row);
         FollowContestFolder(model);
@@ -355,6 +432,7 @@ void RunRowCommand(MainWindowModel& model, std::size_t index, RowCommand command
     case RowCommand::CorrectManual:
     case RowCommand::WithdrawManual:
     case RowCommand::History:
+    case RowCommand::Penalty:
         break;
     case RowCommand::ConfirmValid:
         // After a sign-off the judge's word is a jury decision and takes its reason.

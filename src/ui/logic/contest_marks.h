@@ -14,7 +14,17 @@
 
 namespace alt::ui {
 
-enum class RowCommand { ConfirmValid, NoData, Correct, AcceptChange, CorrectManual, WithdrawManual, History };
+// Penalty: a penalty on the flight, on the competitor's total, or a bonus (penalties.json).
+enum class RowCommand {
+    ConfirmValid,
+    NoData,
+    Correct,
+    AcceptChange,
+    CorrectManual,
+    WithdrawManual,
+    History,
+    Penalty
+};
 
 // The commands in the order the context menu lists them, with their words.
 std::span<const std::pair<RowCommand, const TextPair*>> RowCommandTexts();

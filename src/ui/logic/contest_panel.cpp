@@ -190,7 +190,7 @@ void ImportRosterClick(MainWindowModel& model) {
 }
 
 void ChooseContestRound(MainWindowModel& model, int round) {
-    if (round < 1 || round > 9 || round == model.contest.round) return;
+    if (round < 1 || round > contest::kLastRound || round == model.contest.round) return;
     model.contest.round = round;
     if (!model.contest.folder || model.contest.folder->readOnly) return;
     model.contest.folder->round = round;

@@ -58,6 +58,8 @@ const TextPair& TextOf(contest::ScoringRule rule) {
         return ClassRuleSum;
     case contest::ScoringRule::Target:
         return ClassRuleTarget;
+    case contest::ScoringRule::Drop:
+        return ClassRuleDrop;
     }
     return ClassRuleBest; // not reached: every value is listed
 }
@@ -97,6 +99,24 @@ const TextPair ClassRulesHint{
     "Zawodnicy trafiają do klas z listy zawodników (kolumna class). Zawody bez klas liczą najlepszą rundę.",
     "Competitors are put into classes by the roster (its class column). A contest without classes counts "
     "the best round."};
+const TextPair ClassFlyoffUnreadable{"Kolejki dogrywki trzeba podać jako numery, np. 11 12 — klasa ",
+                                     "Fly-off rounds are given as numbers, e.g. 11 12 — class "};
+const TextPair RowPenalty{"Kara / premia…", "Penalty / bonus…"};
+const TextPair PenaltyKindPrompt{
+    "Rodzaj: metres, percent, points, zero (na lot), total (punkty od sumy), bonus (punkty do sumy) "
+    "albo remove (wycofaj kary lotu):",
+    "Kind: metres, percent, points, zero (on the flight), total (points off the total), bonus (points "
+    "added to it) or remove (withdraw the flight's penalties):"};
+const TextPair PenaltyKindUnknown{"Nieznany rodzaj kary: ", "Unknown kind of penalty: "};
+const TextPair PenaltyAmountPrompt{"Ile (metrów, procent lub punktów, od 0):",
+                                   "How much (metres, per cent or points, from 0):"};
+const TextPair PenaltyAmountRange{"Kara to liczba od 0 do 100000 (procent: do 100), z kropką dziesiętną.",
+                                  "A penalty is a number from 0 to 100000 (per cent: up to 100), with a decimal point."};
+const TextPair PenaltyNoneToWithdraw{"Ten lot nie ma kar do wycofania; nic nie zmieniono.",
+                                     "This flight has no penalty to withdraw; nothing was changed."};
+const TextPair ClassRuleDrop{"bez najsłabszych", "all but the worst"};
+const TextPair ClassColumnFlyoff{"Dogrywka", "Fly-off"};
+const TextPair ClassColumnFlyoffPlaces{"Miejsc w dogrywce", "Fly-off places"};
 const TextPair ClassTargetsUnreadable{"Cele trzeba podać jako runda:metry, np. 1:250 2:300 — klasa ",
                                       "Give the targets as round:metres, e.g. 1:250 2:300 — class "};
 const TextPair ClassRulesRefused{"Nie zapisano klas i punktacji:", "The classes and scoring were not saved:"};

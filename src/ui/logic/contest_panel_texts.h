@@ -32,6 +32,10 @@ const TextPair& TextOf(contest::TargetMeasure measure);
 const TextPair& TextOf(contest::MissingRound missing);
 extern const TextPair ClassRulesHint;
 extern const TextPair ClassTargetsUnreadable; // followed by the class and what was typed
+extern const TextPair ClassFlyoffUnreadable;  // followed by the class and what was typed
+extern const TextPair ClassRuleDrop, ClassColumnFlyoff, ClassColumnFlyoffPlaces;
+extern const TextPair RowPenalty, PenaltyKindPrompt, PenaltyKindUnknown, PenaltyAmountPrompt, PenaltyAmountRange,
+    PenaltyNoneToWithdraw;
 extern const TextPair ClassRulesRefused;      // above the list of problems
 
 // The judge's words on a row, and a result entered by hand.

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "contest/journal_history.h"
+#include "contest/class_ranking.h"
 #include "contest/row_columns.h"
 #include "core/texts.h"
 
@@ -54,10 +55,12 @@ const TextPair kContest{"Zawody", "Contest"};
 const TextPair kRoundValue{"Wynik rundy", "Round value"};
 const TextPair kNotCounted{"nie liczy się", "not counted"};
 const TextPair kRuleOfClass{"Reguła klasy", "Class rule"};
+const TextPair kPenalties{"Kary", "Penalties"};
 const TextPair kClassRule{"klasa ", "class "};
 const TextPair kNoClassRule{"zwykła reguła", "the usual rule"};
 const TextPair kRuleBest{"najlepsza runda", "the best round"};
 const TextPair kRuleSum{"suma najlepszych rund", "the sum of the best rounds"};
+const TextPair kRuleDrop{"suma rund bez najsłabszych: ", "every round but the worst: "};
 const TextPair kRuleSumOf{"suma najlepszych rund: ", "the sum of the best rounds: "};
 const TextPair kRuleTarget{"odległość od celu", "distance to the target"};
 const TextPair kTargetOfRound{"cel rundy: ", "the round's target: "};
@@ -123,6 +126,9 @@ std::string RuleWords(const commands::FlightEvidence& e, Language language) {
     case contest::ScoringRule::Sum:
         words += ": " + (rule.count ? Tr(kRuleSumOf, language) + std::to_string(*rule.count)
                                     : Tr(kRuleSum, language));
+        break;
+    case contest::ScoringRule::Drop:
+        words += ": " + Tr(kRuleDrop, language) + std::to_string(rule.drop);
         break;
     case contest::ScoringRule::Target:
         words += ": " + Tr(kRuleTarget, language);
@@ -371,6 +377,8 @@ bool PaintEvidenceSheet(QPagedPaintDevice& writer, int resolution, const command
         field(kRoundValue, row.value ? Counted(*row.value, e.rule.decimals) : Tr(kNotCounted, language),
               bold);
         field(kRuleOfClass, RuleWords(e, language), body);
+        // The judge's penalties on the flight, beside the value they changed.
+        if (!row.penalties.empty()) field(kPenalties, contest::PenaltyList(row.penalties), body);
     }
     top += 3 * mm;
     field(kFile, row.file, body);

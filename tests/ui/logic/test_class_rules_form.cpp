@@ -58,6 +58,28 @@ TEST(ClassRulesForm, RowsBecomeTheRulesTheFileWouldHoldAndComeBack) {
     EXPECT_EQ(FormOfRules(every).rows[0].targets, "*:200");
     EXPECT_EQ(RulesOfForm(FormOfRules(every), Language::English).rules, every);
 
+    // A drop class with fly-off rounds, and the contest's days, come back whole: the dialog never turns a
+    // drop class into another rule or loses its fly-off.
+    contest::ContestRules league;
+    league.classes.resize(1);
+    league.classes[0].id = "F1";
+    league.classes[0].rule = contest::ScoringRule::Drop;
+    league.classes[0].drop = 2;
+    league.classes[0].flyoff = {13, 14};
+    league.classes[0].flyoffPlaces = 3;
+    league.days = {{1, {1, 2, 3}}, {2, {4, 5, 6}}};
+    const ClassRulesForm leagueForm = FormOfRules(league);
+    EXPECT_EQ(leagueForm.rows[0].flyoff, "13 14");
+    EXPECT_TRUE(DropFieldApplies(leagueForm.rows[0].rule));
+    EXPECT_EQ(RulesOfForm(leagueForm, Language::English).rules, league);
+    ClassRulesForm badFlyoff = leagueForm;
+    badFlyoff.rows[0].flyoff = "13 x";
+    EXPECT_FALSE(RulesOfForm(badFlyoff, Language::English).problems.empty());
+    badFlyoff.rows[0].flyoff = "2";
+    const auto refused = RulesOfForm(badFlyoff, Language::English).problems;
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("a fly-off round is also a normal round of day 1: 2"), std::string::npos);
+
     // What the file's reader refuses, the dialog refuses: no id, an id twice, a target rule without targets.
     for (const auto& rows :
          std::vector<std::vector<ClassRuleRow>>{{{"", 0, 0, 1, 0, "", 0}},

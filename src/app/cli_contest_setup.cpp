@@ -11,6 +11,7 @@
 #include "contest/small_file.h"
 #include "core/json.h"
 #include "core/texts.h"
+#include "core/utf8.h"
 
 namespace alt::cli {
 namespace {
@@ -49,7 +50,7 @@ const TextPair kNoContest{"To nie jest folder zawodów (brak contest.json): ",
                           "This is no contest folder (no contest.json): "};
 
 bool NameFits(const std::string& name) {
-    if (name.empty() || name.size() > kLongestName || !IsUtf8(name)) return false;
+    if (name.empty() || name.size() > kLongestName || !IsValidUtf8(name)) return false;
     for (const char c : name)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
     return true;

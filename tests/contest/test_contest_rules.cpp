@@ -44,7 +44,7 @@ TEST(ContestRules, EveryRuleValueMeasureAndMissingRoundIsWrittenAndReadBackAsIts
                 }
         names.push_back(NameOf(kind));
     }
-    EXPECT_EQ(names, (std::vector<std::string_view>{"best", "sum", "target"}));
+    EXPECT_EQ(names, (std::vector<std::string_view>{"best", "sum", "target", "drop"}));
     EXPECT_EQ(Named<ScoringRule>("Target"), std::nullopt);
     EXPECT_EQ(Named<TargetMeasure>("percent"), TargetMeasure::Percent);
 }

@@ -87,7 +87,7 @@ TEST(ClassRulesForm, RowsBecomeTheRulesTheFileWouldHoldAndComeBack) {
                                                 {{"T", 2, 0, 1, 0, "", 0}},
                                                 {{"T", 2, 0, 1, 0, "1:x", 0}},
                                                 // an index no list has is no rule, never the last one
-                                                {{"X", 3, 0, 1, 0, "1:250", 0}},
+                                                {{"X", 9, 0, 1, 0, "1:250", 0}},
                                                 {{"X", 0, 7, 1, 0, "", 0}},
                                                 {{"T", 2, 0, 1, 0, "1:250", 5}}}) {
         ClassRulesForm bad;

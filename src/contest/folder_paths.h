@@ -19,7 +19,13 @@ inline std::string PathInFolder(const std::string& folder, const std::string& na
 
 // The folder part of a path ("." for a bare name).
 inline std::string FolderOf(const std::string& path) {
+#ifdef _WIN32
+    // A Windows path may be written with either separator ("C:\\Zawody\\R1.alt" as a judge types it).
+    const auto slash = path.find_last_of("/\\");
+    if (slash == 2 && path[1] == ':') return path.substr(0, 3); // the drive's root
+#else
     const auto slash = path.find_last_of('/');
+#endif
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }

@@ -114,7 +114,11 @@ bool MakeFolders(const std::string& path) {
             break;
         }
         missing.push_back(at);
+#ifdef _WIN32
+        const auto slash = at.find_last_of("/\\"); // the user's folders come with Windows' separator
+#else
         const auto slash = at.find_last_of('/');
+#endif
         if (slash == std::string::npos || slash == 0) break;
         at.resize(slash);
     }

@@ -61,7 +61,6 @@ int NewContest(const std::string& folder, const std::optional<std::string>& name
     if (!name || !NameFits(*name)) return UsageError(kContest, Tr(kBadName, language), err);
     switch (contest::CreateContest(folder, *name)) {
     case contest::CreateOutcome::Created:
-        // The contest journal's entry for a new contest goes here.
         err << Tr(kCreated, language)
             << TerminalSafeField(contest::PathInFolder(folder, contest::kContestFileName)) << "\n";
         return kExitOk;
@@ -103,7 +102,6 @@ int SetRules(const std::string& folder, const std::string& from, Language langua
         file.erase("teams");
         file.erase("days");
         contest::WriteContestRules(reading.rules, file);
-        // The contest journal's entry for changed rules goes here, with the file it changed.
     });
     switch (outcome) {
     case contest::ContestFileOutcome::Done:

@@ -8,6 +8,7 @@
 #include "contest/contest_file.h"
 #include "contest/contest_folder.h"
 #include "contest/manual_results.h"
+#include "contest/penalties.h"
 #include "contest/read_time.h"
 #include "contest/roster.h"
 #include "contest/sign_off.h"
@@ -96,14 +97,16 @@ Json FolderState(const std::string& folder) {
     return {{"flights", std::move(flights)},
             {"roster_sha256", FileSha256(PathInFolder(folder, kRosterFileName))},
             {"contest_sha256", FileSha256(PathInFolder(folder, kContestFileName))},
-            {"manual_sha256", FileSha256(PathInFolder(folder, kManualResultsFileName))}};
+            {"manual_sha256", FileSha256(PathInFolder(folder, kManualResultsFileName))},
+            {"penalties_sha256", FileSha256(PathInFolder(folder, kPenaltiesFileName))}};
 }
 
 bool FolderHasContent(const std::string& folder) {
     const Json state = FolderState(folder);
     return !state["flights"].empty() || !state["roster_sha256"].get_ref<const std::string&>().empty() ||
            !state["contest_sha256"].get_ref<const std::string&>().empty() ||
-           !state["manual_sha256"].get_ref<const std::string&>().empty();
+           !state["manual_sha256"].get_ref<const std::string&>().empty() ||
+           !state["penalties_sha256"].get_ref<const std::string&>().empty();
 }
 
 const char* FaultName(JournalFault fault) {
@@ -144,7 +147,8 @@ bool SignedOff(const JournalReading& reading) {
 
 // The judge's changes that take a reason; the roster, the rules and the round take none.
 bool NeedsJuryReason(const std::string& kind) {
-    return kind == "status" || kind == "correction" || kind == "accepted_change" || kind == "manual_result";
+    return kind == "status" || kind == "correction" || kind == "accepted_change" || kind == "manual_result" ||
+           kind == "penalty";
 }
 
 class JournalWriter {

@@ -8,6 +8,7 @@
 #include "contest/contest_folder.h"
 #include "contest/journal.h"
 #include "contest/manual_results.h"
+#include "contest/penalties.h"
 #include "contest/roster.h"
 #include "contest/small_file.h"
 #include "core/texts.h"
@@ -26,7 +27,7 @@ struct FlightRecord {
 // The folder as the journal tells it.
 struct Replay {
     std::map<std::string, FlightRecord> flights;
-    std::optional<std::string> roster, contest, manual; // digests; nothing when no entry told
+    std::optional<std::string> roster, contest, manual, penalties; // digests; nothing when no entry told
     std::vector<std::string> heads;                     // the digest of every line, in order
 };
 
@@ -47,6 +48,7 @@ void TakeFolderState(Replay& replay, const Json& entry, std::size_t line) {
     if (const std::string* sha = StringMember(entry, "roster_sha256")) replay.roster = *sha;
     if (const std::string* sha = StringMember(entry, "contest_sha256")) replay.contest = *sha;
     if (const std::string* sha = StringMember(entry, "manual_sha256")) replay.manual = *sha;
+    if (const std::string* sha = StringMember(entry, "penalties_sha256")) replay.penalties = *sha;
 }
 
 void TakeEntry(Replay& replay, const Json& entry, std::size_t line) {
@@ -68,6 +70,7 @@ void TakeEntry(Replay& replay, const Json& entry, std::size_t line) {
     if (const std::string* sha = StringMember(entry, "roster_sha256")) replay.roster = *sha;
     if (const std::string* sha = StringMember(entry, "contest_sha256")) replay.contest = *sha;
     if (const std::string* sha = StringMember(entry, "manual_sha256")) replay.manual = *sha;
+    if (const std::string* sha = StringMember(entry, "penalties_sha256")) replay.penalties = *sha;
 }
 
 const TextPair kNoJournal{"folder nie ma dziennika journal.jsonl: nie ma czego sprawdzić",
@@ -189,6 +192,7 @@ JournalCheck CheckContestJournal(const std::string& folder, Language language) {
     CompareFile(check, replay.roster, folder, kRosterFileName, language);
     CompareFile(check, replay.contest, folder, kContestFileName, language);
     CompareFile(check, replay.manual, folder, kManualResultsFileName, language);
+    CompareFile(check, replay.penalties, folder, kPenaltiesFileName, language);
     if (const auto head = PageHead(folder);
         head && std::find(replay.heads.begin(), replay.heads.end(), *head) == replay.heads.end())
         check.findings.push_back({"results.html", Tr(kPageHead, language)});

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "contest/contest_folder.h"
+#include "contest/journal.h"
 #include "contest/flight_name.h"
 #include "contest/small_file.h"
 #include "core/texts.h"
@@ -97,7 +98,8 @@ Json EntryOf(const Penalty& p) {
 }
 
 template <typename Change>
-PenaltyOutcome ChangePenalties(const std::string& folder, Language language, Penalties* seen, Change change) {
+PenaltyOutcome ChangePenalties(const std::string& folder, Language language, Penalties* seen, JournalEntry entry,
+                               Change change) {
     const FolderOpening opening = OpenContestFolder(folder);
     if (opening.problem == FolderProblem::NotAFolder) return PenaltyOutcome::NotAFolder;
     if (opening.folder.readOnly || !FolderIsWritable(folder)) return PenaltyOutcome::ReadOnly;
@@ -111,8 +113,11 @@ PenaltyOutcome ChangePenalties(const std::string& folder, Language language, Pen
     if (outcome != PenaltyOutcome::Added && outcome != PenaltyOutcome::Removed) return outcome;
     if (present.entries.size() > kMostPenalties || present.withdrawn.size() > kMostPenalties)
         return PenaltyOutcome::TooMany;
-    // The contest journal's entry for this change goes here, beside the write it records.
     const std::string text = PenaltiesText(present);
+    // The journal tells of the change before it is made; a journal that refuses leaves it unmade.
+    entry.details["action"] = outcome == PenaltyOutcome::Added ? "added" : "withdrawn";
+    entry.details["penalties_sha256"] = TextSha256(text);
+    if (AppendJournalEntry(folder, entry) != JournalOutcome::Written) return PenaltyOutcome::CannotWrite;
     const auto written =
         platform::ReplaceOwnFile(PathInFolder(folder, kPenaltiesFileName),
                                  {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
@@ -243,7 +248,13 @@ Penalties ReadPenalties(const std::string& folder, Language language) {
 PenaltyOutcome AddPenalty(const std::string& folder, const Penalty& penalty, Language language,
                           Penalties* seen) {
     if (!PenaltyFits(penalty) || penalty.file.size() > kLongestFileName) return PenaltyOutcome::BadValue;
-    return ChangePenalties(folder, language, seen, [&](Penalties& present) {
+    JournalEntry entry{"penalty",
+                       {{"file", penalty.file},
+                        {"competitor", penalty.competitor},
+                        {"penalty_kind", PenaltyKindName(penalty.kind)},
+                        {"amount", penalty.amount}},
+                       files::ClippedReason(penalty.reason)};
+    return ChangePenalties(folder, language, seen, std::move(entry), [&](Penalties& present) {
         if (present.entries.size() >= kMostPenalties) return PenaltyOutcome::TooMany;
         present.entries.push_back(penalty);
         present.entries.back().reason = files::ClippedReason(penalty.reason);
@@ -254,7 +265,10 @@ PenaltyOutcome AddPenalty(const std::string& folder, const Penalty& penalty, Lan
 PenaltyOutcome RemovePenalties(const std::string& folder, const std::string& file, uint32_t competitor,
                                bool bonus, const std::string& reason, const ReadTime& at, Language language,
                                Penalties* seen) {
-    return ChangePenalties(folder, language, seen, [&](Penalties& present) {
+    JournalEntry entry{"penalty",
+                       {{"file", file}, {"competitor", competitor}, {"bonus", bonus}},
+                       files::ClippedReason(reason)};
+    return ChangePenalties(folder, language, seen, std::move(entry), [&](Penalties& present) {
         std::vector<Penalty> kept;
         bool found = false;
         for (Penalty& p : present.entries) {

@@ -10,6 +10,8 @@
 #include "contest/class_ranking.h"
 #include "contest/contest_folder.h"
 #include "contest/contest_setup.h"
+#include "contest/journal.h"
+#include "contest/journal_check.h"
 #include "contest/penalties.h"
 
 namespace alt::contest {
@@ -208,6 +210,30 @@ TEST_F(PenaltiesFile, AddedAndWithdrawnWithTheirReasons) {
           OnFlight(1, 1, PenaltyKind::Points, 1e9), OnFlight(1, 1, PenaltyKind::Zero, 3),
           OnFlight(1, 1, PenaltyKind::Bonus, 3), OnCompetitor(1, PenaltyKind::Percent, 3)})
         EXPECT_EQ(AddPenalty(Folder(), bad, Language::English), PenaltyOutcome::BadValue);
+}
+
+// Each penalty given or withdrawn is an entry of the contest's journal, so that a penalties.json changed by
+// hand afterwards is found by the check.
+TEST_F(PenaltiesFile, EachChangeIsInTheJournalAndAHandEditIsFound) {
+    Penalty late = OnFlight(1, 1, PenaltyKind::Points, 10);
+    late.enteredAt = ReadTimeNow();
+    ASSERT_EQ(AddPenalty(Folder(), late, Language::English), PenaltyOutcome::Added);
+    ASSERT_EQ(RemovePenalties(Folder(), late.file, 0, false, "pomyłka", late.enteredAt, Language::English),
+              PenaltyOutcome::Removed);
+    const JournalReading journal = ReadJournal(Folder());
+    std::vector<std::string> kinds;
+    for (const JournalLine& line : journal.lines)
+        if (line.entry) kinds.push_back(line.entry->at("kind").get<std::string>());
+    ASSERT_GE(kinds.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(kinds.end() - 2, kinds.end()),
+              (std::vector<std::string>{"penalty", "penalty"}));
+    EXPECT_EQ(journal.lines.back().entry->at("reason"), "pomyłka");
+    EXPECT_TRUE(CheckContestJournal(Folder(), Language::English).findings.empty());
+
+    std::ofstream(dir_ / kPenaltiesFileName, std::ios::app) << " ";
+    const JournalCheck check = CheckContestJournal(Folder(), Language::English);
+    ASSERT_EQ(check.findings.size(), 1u);
+    EXPECT_EQ(check.findings[0].subject, kPenaltiesFileName);
 }
 
 // A hand-edited penalties.json is named with its fault, counts nothing and is never written over.

@@ -59,7 +59,8 @@ fs::path Folder() {
 // competitors: for how reading a folder grows with its size. Made on four threads; kept for the next
 // run (and for timing whole commands on it) when ALTIMETR_BENCH_KEEP is set.
 fs::path FolderOf(int count) {
-    const fs::path f = fs::temp_directory_path() / ("altimetr-bench-contest-flights-" + std::to_string(count));
+    const fs::path f =
+        fs::temp_directory_path() / ("altimetr-bench-contest-flights-" + std::to_string(count));
     if (fs::exists(f / "done")) return f;
     fs::create_directories(f);
     const char* profiles[] = {"default", "bmp280", "bmp388", "hx"};
@@ -70,8 +71,11 @@ fs::path FolderOf(int count) {
             p.recipe.shape.seed = static_cast<uint32_t>(5000 + i);
             p.recipe.competitorNumber = static_cast<uint16_t>(1 + i / 9 % 999);
             const std::vector<uint8_t> image = alt::sim::SynthesizeFlight(p.recipe).stream;
-            const alt::contest::FlightName name{1 + i % 9, p.recipe.competitorNumber, p.recipe.serialNumber,
-                                                {2026, 6, 13, 8 + i / 3600 % 12, i / 60 % 60, i % 60}, 1};
+            const alt::contest::FlightName name{1 + i % 9,
+                                                p.recipe.competitorNumber,
+                                                p.recipe.serialNumber,
+                                                {2026, 6, 13, 8 + i / 3600 % 12, i / 60 % 60, i % 60},
+                                                1};
             std::ofstream(f / alt::contest::FlightFileName(name), std::ios::binary)
                 .write(reinterpret_cast<const char*>(image.data()),
                        static_cast<std::streamsize>(image.size()));
@@ -105,7 +109,8 @@ struct RemoveFolder {
         fs::remove_all(folder, ignored);
         if (std::getenv("ALTIMETR_BENCH_KEEP")) return;
         for (const int count : {1000, 10000})
-            fs::remove_all(fs::temp_directory_path() / ("altimetr-bench-contest-flights-" + std::to_string(count)),
+            fs::remove_all(fs::temp_directory_path() /
+                               ("altimetr-bench-contest-flights-" + std::to_string(count)),
                            ignored);
     }
 } removeFolderAtExit;

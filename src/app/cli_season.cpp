@@ -178,7 +178,8 @@ int RunSeason(Args& args, std::ostream& out, std::ostream& err) {
     for (std::size_t i = 0; i < dirs.size(); ++i) {
         const std::string& dir = dirs[i];
         std::error_code error;
-        const std::filesystem::path path = std::filesystem::path(dir).is_absolute() ? std::filesystem::path(dir) : base / dir;
+        const std::filesystem::path path =
+            std::filesystem::path(dir).is_absolute() ? std::filesystem::path(dir) : base / dir;
         const std::filesystem::path same = std::filesystem::weakly_canonical(path, error);
         // The same name twice is told by the reader already; another name of one folder here.
         const bool namedBefore = std::find(dirs.begin(), dirs.begin() + static_cast<std::ptrdiff_t>(i),

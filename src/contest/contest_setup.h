@@ -15,7 +15,7 @@ namespace alt::contest {
 struct ContestSetup {
     Roster roster;
     ContestRules rules;
-    Penalties penalties; // penalties.json: nothing counts of it unless it was read whole
+    Penalties penalties;               // penalties.json: nothing counts of it unless it was read whole
     std::vector<std::string> problems; // what could not be used of roster.csv, contest.json and
                                        // manual-results.json
     // What of manual-results.json could not be read (also among `problems`), for the standings to say

@@ -28,7 +28,7 @@ struct FlightRecord {
 struct Replay {
     std::map<std::string, FlightRecord> flights;
     std::optional<std::string> roster, contest, manual, penalties; // digests; nothing when no entry told
-    std::vector<std::string> heads;                     // the digest of every line, in order
+    std::vector<std::string> heads;                                // the digest of every line, in order
 };
 
 const std::string* StringMember(const Json& object, std::string_view key) {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "contest/contest_folder.h"
-#include "contest/journal.h"
 #include "contest/flight_name.h"
+#include "contest/journal.h"
 #include "contest/small_file.h"
 #include "core/texts.h"
 #include "files/flight_sidecar.h"
@@ -98,8 +98,8 @@ Json EntryOf(const Penalty& p) {
 }
 
 template <typename Change>
-PenaltyOutcome ChangePenalties(const std::string& folder, Language language, Penalties* seen, JournalEntry entry,
-                               Change change) {
+PenaltyOutcome ChangePenalties(const std::string& folder, Language language, Penalties* seen,
+                               JournalEntry entry, Change change) {
     const FolderOpening opening = OpenContestFolder(folder);
     if (opening.problem == FolderProblem::NotAFolder) return PenaltyOutcome::NotAFolder;
     if (opening.folder.readOnly || !FolderIsWritable(folder)) return PenaltyOutcome::ReadOnly;

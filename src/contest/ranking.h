@@ -60,7 +60,7 @@ struct OverallPlace {
     bool complete = true;
     int flown = 0, counted = 0;
     std::vector<int> noTarget;
-    std::map<int, double> flyoff; // a class with fly-off rounds: round -> the value flown in it
+    std::map<int, double> flyoff;       // a class with fly-off rounds: round -> the value flown in it
     std::vector<PenaltyMark> penalties; // the judge's, on the flights counted and on the total
 };
 

@@ -105,7 +105,8 @@ std::optional<JsonByKey> ParseJsonByKey(std::string_view text, std::size_t maxVa
     LimitedBuilder builder(value, maxValues);
     const bool read = JsonByKey::sax_parse(text.begin(), text.end(), &builder) && !value.is_discarded();
     if (!read) {
-        if (problem) *problem = builder.Problem() == JsonProblem::None ? JsonProblem::NotJson : builder.Problem();
+        if (problem)
+            *problem = builder.Problem() == JsonProblem::None ? JsonProblem::NotJson : builder.Problem();
         return std::nullopt;
     }
     if (problem) *problem = JsonProblem::None;

@@ -46,10 +46,10 @@ FolderLock::FolderLock(const std::string& folder, const std::string& lockName)
     for (int pending = 0; pending <= kPendingRetries;) {
         // Opened as the file itself, never through a reparse point planted under its name; DELETE so
         // that the holder can remove it on leaving.
-        const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
-                                          nullptr);
+        const HANDLE file =
+            ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
             // The holder before removed the file and a waiter still has it open: try again shortly.
             const DWORD error = ::GetLastError();

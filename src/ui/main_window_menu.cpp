@@ -137,9 +137,12 @@ std::span<const MenuEntry> MainMenuEntries() {
         MenuEntry{K::Item, "ContestClasses1", &contest_text::MenuClassRules,
                   MenuCommand::ContestClasses1Click},
         MenuEntry{K::Separator},
-        MenuEntry{K::Item, "CheckContest1", &contest_journal_text::MenuCheckContest, MenuCommand::CheckContest1Click},
-        MenuEntry{K::Item, "SignOffResults1", &contest_journal_text::MenuSignOff, MenuCommand::SignOffResults1Click},
-        MenuEntry{K::Item, "DeskOperator1", &contest_journal_text::MenuDeskOperator, MenuCommand::DeskOperator1Click},
+        MenuEntry{K::Item, "CheckContest1", &contest_journal_text::MenuCheckContest,
+                  MenuCommand::CheckContest1Click},
+        MenuEntry{K::Item, "SignOffResults1", &contest_journal_text::MenuSignOff,
+                  MenuCommand::SignOffResults1Click},
+        MenuEntry{K::Item, "DeskOperator1", &contest_journal_text::MenuDeskOperator,
+                  MenuCommand::DeskOperator1Click},
 
         // Info: the about window, and whether the version check runs at start (on until turned off).
         MenuEntry{K::Menu, "InfoMenu1", &text::MenuInfo},

@@ -25,13 +25,12 @@ struct ButtonWords {
     const TextPair* words;
 };
 const ButtonWords kButtonWords[] = {
-    {QDialogButtonBox::Ok, &kButtonOk},           {QDialogButtonBox::Cancel, &text::ButtonCancel},
-    {QDialogButtonBox::Save, &text::ButtonSave},  {QDialogButtonBox::Discard, &text::ButtonDiscard},
-    {QDialogButtonBox::Yes, &text::ButtonYes},    {QDialogButtonBox::No, &text::ButtonNo},
+    {QDialogButtonBox::Ok, &kButtonOk},          {QDialogButtonBox::Cancel, &text::ButtonCancel},
+    {QDialogButtonBox::Save, &text::ButtonSave}, {QDialogButtonBox::Discard, &text::ButtonDiscard},
+    {QDialogButtonBox::Yes, &text::ButtonYes},   {QDialogButtonBox::No, &text::ButtonNo},
 };
 
-template <class Box, class Standard>
-void NameButtons(Box& box, Language language) {
+template <class Box, class Standard> void NameButtons(Box& box, Language language) {
     for (const auto& [button, words] : kButtonWords)
         if (QAbstractButton* shown = box.button(static_cast<Standard>(button)))
             shown->setText(QString::fromStdString(words->Pick(language)));

@@ -725,7 +725,8 @@ TEST_F(CliContest, ATargetClassShowsItsDistancesAndItsIncompleteSeries) {
 // and 3, who flew nothing then, has no place.
 TEST_F(CliContest, ADropClassOverTwoDaysEndsItsTieWithAFlyoff) {
     const fs::path folder = Contest();
-    std::ofstream(folder / "roster.csv") << "competitor,name,class\n1,Adam Bąk,F\n2,Borys Cis,F\n3,Czesław Dąb,F\n";
+    std::ofstream(folder / "roster.csv")
+        << "competitor,name,class\n1,Adam Bąk,F\n2,Borys Cis,F\n3,Czesław Dąb,F\n";
     std::ofstream(folder / "contest.json")
         << R"({"name": "Liga", "classes": [{"id": "F", "rule": "drop", "drop": 1, "flyoff": [13]}],
               "days": {"1": [1, 2, 3, 4, 5, 6], "2": [7, 8, 9, 10, 11, 12]}})";
@@ -776,7 +777,8 @@ TEST_F(CliContest, PenaltiesAndBonusesFromTheCommandLine) {
     const int competitor = row->at("competitor").get<int>();
     const std::string who = " --competitor " + std::to_string(competitor);
 
-    ASSERT_EQ(Run("penalty add " + Contest() + " --file " + file + " --kind zero --reason poza-polem").status, 0);
+    ASSERT_EQ(Run("penalty add " + Contest() + " --file " + file + " --kind zero --reason poza-polem").status,
+              0);
     ASSERT_EQ(Run("bonus add " + Contest() + who + " --points 40 --reason static").status, 0);
     r = Run("table " + Contest() + " --ranking --json");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -789,12 +791,14 @@ TEST_F(CliContest, PenaltiesAndBonusesFromTheCommandLine) {
     r = Run("table " + Contest() + " --json");
     EXPECT_EQ(alt::ParseJson(r.out)->at(0).at("penalties").at(0).at("kind"), "zero") << r.out;
     EXPECT_NE(Run("table " + Contest() + " --ranking").out.find("0.0 [zero]"), std::string::npos);
-    EXPECT_NE(Run("table " + Contest() + " --ranking --csv").out.find("R1 zero (poza-polem); bonus 40 (static)"),
-              std::string::npos);
+    EXPECT_NE(
+        Run("table " + Contest() + " --ranking --csv").out.find("R1 zero (poza-polem); bonus 40 (static)"),
+        std::string::npos);
 
     ASSERT_EQ(Run("penalty remove " + Contest() + " --file " + file + " --reason pomyłka").status, 0);
     ASSERT_EQ(Run("bonus remove " + Contest() + who + " --reason pomyłka").status, 0);
-    EXPECT_EQ(Run("bonus remove " + Contest() + who + " --reason pomyłka").status, 1) << "nothing left to withdraw";
+    EXPECT_EQ(Run("bonus remove " + Contest() + who + " --reason pomyłka").status, 1)
+        << "nothing left to withdraw";
     ranking = alt::ParseJson(Run("table " + Contest() + " --ranking --json").out);
     ASSERT_TRUE(ranking);
     EXPECT_EQ(ranking->at(0).at("penalties"), alt::Json::array());
@@ -820,7 +824,8 @@ TEST_F(CliContest, PenaltiesAndBonusesFromTheCommandLine) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("no such flight file"), std::string::npos) << r.err;
     std::ifstream after(fs::path(Contest()) / "penalties.json");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before) << "nothing written by a refusal";
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before)
+        << "nothing written by a refusal";
 }
 
 // A contest made and its rules set from the command line, refused as the classes dialog refuses them.
@@ -859,7 +864,8 @@ TEST_F(CliContest, AContestMadeAndItsRulesSetFromTheCommandLine) {
         EXPECT_EQ(r.status, 1) << c.text;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         std::ifstream again(folder / "contest.json");
-        EXPECT_EQ(alt::DumpJson(*alt::ParseJson(std::string(std::istreambuf_iterator<char>(again), {}))), before)
+        EXPECT_EQ(alt::DumpJson(*alt::ParseJson(std::string(std::istreambuf_iterator<char>(again), {}))),
+                  before)
             << "nothing written: " << c.text;
     }
     EXPECT_EQ(Run("contest rules " + (dir_ / "nothing").string() + " --from " + rules.string()).status, 1);
@@ -891,8 +897,9 @@ TEST_F(CliContest, ASeasonOfThreeContests) {
     }
     const fs::path season = dir_ / "season.json";
     auto standings = [&](const std::string& match) {
-        std::ofstream(season, std::ios::trunc) << R"({"name": "Liga", "contests": ["a", "b", "c"], "match": ")"
-                                               << match << R"(", "points": [25, 20, 16], "best": 2})";
+        std::ofstream(season, std::ios::trunc)
+            << R"({"name": "Liga", "contests": ["a", "b", "c"], "match": ")" << match
+            << R"(", "points": [25, 20, 16], "best": 2})";
         const Result r = Run("season " + season.string() + " --json");
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.err.find("Provisional: the contest is not signed off: a"), std::string::npos) << r.err;
@@ -907,7 +914,8 @@ TEST_F(CliContest, ASeasonOfThreeContests) {
         sheet += std::to_string(s.at("place").get<int>()) + ":" + s.at("licence").get<std::string>() + ":" +
                  alt::DumpJson(s.at("points")) + " ";
     EXPECT_EQ(sheet, "1:L1:50 2:L2:45 3:L3:36 ");
-    EXPECT_EQ(s1b.at("standings").at(0).at("contests").at("b"), alt::Json::parse(R"({"place": 2, "points": 20.0})"));
+    EXPECT_EQ(s1b.at("standings").at(0).at("contests").at("b"),
+              alt::Json::parse(R"({"place": 2, "points": 20.0})"));
     EXPECT_FALSE(s1b.at("standings").at(2).at("contests").contains("b")) << "Piotr missed the second contest";
     EXPECT_TRUE(s1b.at("unmatched").empty()) << s1b.at("unmatched");
     EXPECT_EQ(s1b.at("provisional"), alt::Json::parse(R"(["a", "b", "c"])"));
@@ -917,10 +925,16 @@ TEST_F(CliContest, ASeasonOfThreeContests) {
     EXPECT_EQ(byName.at(0).at("standings").size(), 4u) << "Kowalski Jan stands apart";
     EXPECT_EQ(byName.at(0).at("standings").at(0).at("points"), 50.0);
     ASSERT_EQ(byName.at(0).at("unmatched").size(), 2u) << byName.at(0).at("unmatched");
-    EXPECT_NE(byName.at(0).at("unmatched").at(1).at("why").get<std::string>().find("may be the same person as Jan Kowalski"),
+    EXPECT_NE(byName.at(0)
+                  .at("unmatched")
+                  .at(1)
+                  .at("why")
+                  .get<std::string>()
+                  .find("may be the same person as Jan Kowalski"),
               std::string::npos);
-    EXPECT_NE(Run("season " + season.string() + " --csv").out.find("S1B,1,Jan Kowalski,AK,L1,50,1,25,,,1,25\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        Run("season " + season.string() + " --csv").out.find("S1B,1,Jan Kowalski,AK,L1,50,1,25,,,1,25\r\n"),
+        std::string::npos);
 
     fs::create_directories(dir_ / "empty");
     struct Case {
@@ -931,7 +945,8 @@ TEST_F(CliContest, ASeasonOfThreeContests) {
              Case{R"({"contests": ["a", "b", "a"]})", "a folder listed twice: a"},
              Case{R"({"contests": ["a", "./a"]})", "the same folder listed twice: ./a"},
              Case{R"({"contests": ["a", "empty"]})", "not a contest folder: empty"},
-             Case{R"({"contests": ["a"], "match": "email"})", "\"match\" must be \"licence\" or \"name_club\""},
+             Case{R"({"contests": ["a"], "match": "email"})",
+                  "\"match\" must be \"licence\" or \"name_club\""},
              Case{R"({"contests": ["a"], "points": [25, -1]})", "\"points\" must be a list of numbers"},
              Case{R"({"contests": ["a"], "best": 0})", "\"best\" must be a number from 1 to 100"},
              Case{R"({"contests": []})", "\"contests\" must be a list of 1 to 100 folders"},

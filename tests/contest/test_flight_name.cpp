@@ -81,11 +81,16 @@ TEST(FlightName, OtherNamesAreNoContestNames) {
 // numeric order, so that the last read of a round is the last name.
 TEST(FlightName, TakenNamesFollowTheNameTheyRepeat) {
     const std::vector<std::string> ordered{
-        "R1_Z007_S2345_20260503-142205.alt",    "R1_Z007_S2345_20260503-142205-2.alt",
-        "R1_Z007_S2345_20260503-142205-3.alt",  "R1_Z007_S2345_20260503-142205-9.alt",
-        "R1_Z007_S2345_20260503-142205-10.alt", "R1_Z007_S2345_20260503-142205-11.alt",
-        "R1_Z007_S2345_20260503-142206.alt",    "R1_Z008_S2345_20260503-142205.alt",
-        "lot-2.alt",                            "lot.alt",
+        "R1_Z007_S2345_20260503-142205.alt",
+        "R1_Z007_S2345_20260503-142205-2.alt",
+        "R1_Z007_S2345_20260503-142205-3.alt",
+        "R1_Z007_S2345_20260503-142205-9.alt",
+        "R1_Z007_S2345_20260503-142205-10.alt",
+        "R1_Z007_S2345_20260503-142205-11.alt",
+        "R1_Z007_S2345_20260503-142206.alt",
+        "R1_Z008_S2345_20260503-142205.alt",
+        "lot-2.alt",
+        "lot.alt",
     };
     for (std::size_t i = 0; i < ordered.size(); ++i)
         for (std::size_t j = 0; j < ordered.size(); ++j)

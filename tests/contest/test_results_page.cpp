@@ -57,7 +57,8 @@ TEST(ResultsPage, FlightsNotCountedAreListedWithTheirReasonsAndNoRoundIsNoRound)
     rows[2].statusReason = "bateria <pusta>";
     rows[3].altered = true;
     ApplyContestSetup(rows, ContestSetup{});
-    const std::string html = ResultsPageHtml(ResultsPage{"", "", Language::English, {}, false, {}}, rows, ContestSetup{});
+    const std::string html =
+        ResultsPageHtml(ResultsPage{"", "", Language::English, {}, false, {}}, rows, ContestSetup{});
     for (const char* present : {"Flights not counted", "7: <span class=\"mark\">no round</span>",
                                 "7, round 2: <span class=\"mark\">no data</span> — bateria &lt;pusta&gt;",
                                 "8, round 1: <span class=\"mark\">file altered since it was read</span>"})
@@ -89,7 +90,8 @@ TEST(ResultsPage, ATargetClassSaysItsRuleAndMarksWhatIsMissing) {
     std::vector<Row> rows = {Counted(1, 1, 250.1), Counted(2, 1, 190.0), Counted(3, 1, 210.0),
                              Counted(1, 2, 220.0)};
     ApplyContestSetup(rows, setup);
-    const std::string html = ResultsPageHtml(ResultsPage{"", "", Language::Polish, {}, false, {}}, rows, setup);
+    const std::string html =
+        ResultsPageHtml(ResultsPage{"", "", Language::Polish, {}, false, {}}, rows, setup);
     for (const char* present : {"Klasa TGT — odległość od celu [%], mniej = lepiej; brak rundy: kara 30.0 %",
                                 "250.1 (25.1 %)", "<span class=\"mark\">210.0 (bez celu)</span>",
                                 "40.0 <span class=\"mark\">1/2</span>", "<td class=\"n\">—</td>"}) {

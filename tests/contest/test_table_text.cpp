@@ -77,12 +77,12 @@ TEST(TableJson, ARowHasExactlyItsKeys) {
     std::vector<std::string> keys;
     for (const auto& [key, member] : value->items())
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"round",         "competitor",    "serial",       "raw_max_m",
-                                              "apex_m",        "confidence",    "read_at",      "file",
-                                              "void",          "void_reason",   "name",         "club",
-                                              "nation",        "class",         "team",         "status",
-                                              "status_reason", "flags",         "duplicate_of", "value",
-                                              "robust_apex_m", "robust_band_m", "robust_doubts", "penalties"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "round",         "competitor",    "serial",        "raw_max_m",    "apex_m",
+                        "confidence",    "read_at",       "file",          "void",         "void_reason",
+                        "name",          "club",          "nation",        "class",        "team",
+                        "status",        "status_reason", "flags",         "duplicate_of", "value",
+                        "robust_apex_m", "robust_band_m", "robust_doubts", "penalties"}));
     EXPECT_EQ(value->at("robust_apex_m").get<double>(), 150.34);
     EXPECT_EQ(value->at("robust_band_m").get<double>(), 0.44);
     EXPECT_EQ(value->at("robust_doubts"), Json::array({"spike_near_apex", "few_samples"}));

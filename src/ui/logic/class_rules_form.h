@@ -26,7 +26,7 @@ struct ClassRuleRow {
     // A missing round (contest.json's "missing"), kept as the file has it: 0 last, 1 a penalty.
     int missing = 0;
     double missingPenalty = 0;
-    int drop = 0;       // drop: the worst rounds left out
+    int drop = 0;         // drop: the worst rounds left out
     std::string flyoff{}; // "11 12": the class's fly-off rounds
     int flyoffPlaces = 1;
 };

@@ -259,8 +259,8 @@ void GivePenalty(MainWindowModel& model, const contest::Row& row) {
     else
         penalty.file = row.file;
     if (!remove && penalty.kind != contest::PenaltyKind::Zero) {
-        const auto amountText =
-            model.prompts.AskText(about + "\n" + ct::PenaltyAmountPrompt.Pick(lang), ct::RowPenalty.Pick(lang), "");
+        const auto amountText = model.prompts.AskText(about + "\n" + ct::PenaltyAmountPrompt.Pick(lang),
+                                                      ct::RowPenalty.Pick(lang), "");
         if (!amountText) return;
         const auto amount = Parse<double>(*amountText, 0.0, contest::kLargestPenalty);
         if (!amount) {
@@ -294,7 +294,8 @@ void GivePenalty(MainWindowModel& model, const contest::Row& row) {
     case contest::PenaltyOutcome::LockBroken:
     case contest::PenaltyOutcome::TooMany:
     case contest::PenaltyOutcome::CannotWrite:
-        model.prompts.Error(text::CannotWriteFile.Pick(lang) + contest::PathInFolder(folder, contest::kPenaltiesFileName));
+        model.prompts.Error(text::CannotWriteFile.Pick(lang) +
+                            contest::PathInFolder(folder, contest::kPenaltiesFileName));
         break;
     case contest::PenaltyOutcome::Damaged:
         model.prompts.Error(seen.problem);

@@ -110,8 +110,9 @@ const TextPair PenaltyKindPrompt{
 const TextPair PenaltyKindUnknown{"Nieznany rodzaj kary: ", "Unknown kind of penalty: "};
 const TextPair PenaltyAmountPrompt{"Ile (metrów, procent lub punktów, od 0):",
                                    "How much (metres, per cent or points, from 0):"};
-const TextPair PenaltyAmountRange{"Kara to liczba od 0 do 100000 (procent: do 100), z kropką dziesiętną.",
-                                  "A penalty is a number from 0 to 100000 (per cent: up to 100), with a decimal point."};
+const TextPair PenaltyAmountRange{
+    "Kara to liczba od 0 do 100000 (procent: do 100), z kropką dziesiętną.",
+    "A penalty is a number from 0 to 100000 (per cent: up to 100), with a decimal point."};
 const TextPair PenaltyNoneToWithdraw{"Ten lot nie ma kar do wycofania; nic nie zmieniono.",
                                      "This flight has no penalty to withdraw; nothing was changed."};
 const TextPair ClassRuleDrop{"bez najsłabszych", "all but the worst"};

@@ -34,9 +34,9 @@ extern const TextPair ClassRulesHint;
 extern const TextPair ClassTargetsUnreadable; // followed by the class and what was typed
 extern const TextPair ClassFlyoffUnreadable;  // followed by the class and what was typed
 extern const TextPair ClassRuleDrop, ClassColumnFlyoff, ClassColumnFlyoffPlaces;
-extern const TextPair RowPenalty, PenaltyKindPrompt, PenaltyKindUnknown, PenaltyAmountPrompt, PenaltyAmountRange,
-    PenaltyNoneToWithdraw;
-extern const TextPair ClassRulesRefused;      // above the list of problems
+extern const TextPair RowPenalty, PenaltyKindPrompt, PenaltyKindUnknown, PenaltyAmountPrompt,
+    PenaltyAmountRange, PenaltyNoneToWithdraw;
+extern const TextPair ClassRulesRefused; // above the list of problems
 
 // The judge's words on a row, and a result entered by hand.
 extern const TextPair RowConfirmValid, RowNoData, RowCorrect, RowAcceptChange, MenuManualResult;

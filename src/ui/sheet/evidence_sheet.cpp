@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "contest/journal_history.h"
 #include "contest/class_ranking.h"
+#include "contest/journal_history.h"
 #include "contest/row_columns.h"
 #include "core/texts.h"
 

@@ -10,18 +10,15 @@ namespace alt::cli {
 
 namespace {
 
-constexpr TextPair kRobustApexLabel{"Odporny szczyt:", "Robust apex:"};
-constexpr TextPair kDoubtLabel{"Wątpliwość:", "Doubt:"};
+// Labelled and written as the report's other lines are, in every language (scripts read them); only the
+// doubts' words follow the user's language.
+constexpr const char* kRobustApexLabel = "Robust apex:";
+constexpr const char* kDoubtLabel = "Doubt:";
 
-// One decimal with the language's decimal mark: a comma in Polish.
-std::string OneDecimal(double value, Language language) {
+std::string OneDecimal(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.1f", value);
-    std::string text = buffer;
-    if (language == Language::Polish)
-        for (char& c : text)
-            if (c == '.') c = ',';
-    return text;
+    return buffer;
 }
 
 // `label` padded with blanks to `width` characters (a Polish letter counts once).
@@ -49,16 +46,14 @@ Json RobustApexJson(const analysis::RobustApex& apex) {
 }
 
 void PrintRobustApexText(std::ostream& out, const analysis::RobustApex& apex, Language language, int width) {
-    out << Padded(kRobustApexLabel.Pick(language), width);
+    out << Padded(kRobustApexLabel, width);
     if (!apex.computed) {
         out << "-\n";
         return;
     }
-    out << OneDecimal(apex.apexMetres, language) << " m \u00b1 " << OneDecimal(apex.bandMetres, language)
-        << " m\n";
+    out << OneDecimal(apex.apexMetres) << " m \u00b1 " << OneDecimal(apex.bandMetres) << " m\n";
     for (const analysis::ApexDoubt doubt : apex.doubts)
-        out << Padded(kDoubtLabel.Pick(language), width) << analysis::ApexDoubtText(doubt).Pick(language)
-            << "\n";
+        out << Padded(kDoubtLabel, width) << analysis::ApexDoubtText(doubt).Pick(language) << "\n";
 }
 
 } // namespace alt::cli

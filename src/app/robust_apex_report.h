@@ -12,7 +12,7 @@ namespace alt::cli {
 // {"value_m", "band_m", "doubts": [code, ...]}; null when nothing was estimated.
 Json RobustApexJson(const analysis::RobustApex& apex);
 
-// "Robust apex: 198.1 m ± 0.4 m" (Polish: "Odporny szczyt: 198,1 m ± 0,4 m") after `label` blanks
+// "Robust apex: 198.1 m ± 0.4 m" in every language after `label` blanks
 // of alignment, then "Doubt: ..." for each doubt; "-" when nothing was estimated.
 void PrintRobustApexText(std::ostream& out, const analysis::RobustApex& apex, Language language, int width);
 

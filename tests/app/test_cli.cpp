@@ -103,7 +103,7 @@ TEST_F(Cli, InfoStatsAsTextAndAsTheJsonKey) {
 }
 
 // Beside the filter's value, filter and info --stats print the robust apex with its band: a line in the
-// user's language, and with --json an object of value, band and doubts' codes.
+// report's style, its doubts in the user's words, and with --json an object of value, band and doubts' codes.
 TEST_F(Cli, RobustApexBesideTheFilterAndTheStatistics) {
     const std::string flight = Flight();
     const Result filterText = Run("filter " + flight);
@@ -111,7 +111,8 @@ TEST_F(Cli, RobustApexBesideTheFilterAndTheStatistics) {
     EXPECT_NE(filterText.out.find("\nRobust apex:      "), std::string::npos) << filterText.out;
     EXPECT_NE(filterText.out.find(" m \u00b1 "), std::string::npos) << filterText.out;
     const Result polish = Run("--lang pl filter " + flight);
-    EXPECT_NE(polish.out.find("\nOdporny szczyt:   "), std::string::npos) << polish.out;
+    // Written as the other lines are, whatever the language.
+    EXPECT_NE(polish.out.find("\nRobust apex:      "), std::string::npos) << polish.out;
 
     const Result filterJson = Run("filter " + flight + " --json");
     const auto at = filterJson.out.find(",\"robust_apex\":{\"value_m\":");

@@ -42,7 +42,8 @@ TEST(FlightStatsReport, TextLinesWithUnitsOrADash) {
                          "Mean descent rate:   -\n");
 }
 
-// The robust apex: a line in the user's language (a decimal comma in Polish) and a line per doubt;
+// The robust apex: a line written as the report's others are, in every language, and a line per doubt in
+// the user's words;
 // in JSON the value, the band and the doubts' codes, null when nothing was estimated.
 TEST(RobustApexReport, TextInBothLanguagesAndJson) {
     analysis::RobustApex apex;
@@ -53,16 +54,16 @@ TEST(RobustApexReport, TextInBothLanguagesAndJson) {
     PrintRobustApexText(en, apex, Language::English, 18);
     PrintRobustApexText(pl, apex, Language::Polish, 18);
     EXPECT_EQ(en.str(), "Robust apex:      198.1 m \u00b1 0.4 m\n");
-    EXPECT_EQ(pl.str(), "Odporny szczyt:   198,1 m \u00b1 0,4 m\n");
+    EXPECT_EQ(pl.str(), en.str()) << "the report's lines are the same in every language";
     EXPECT_EQ(DumpJson(RobustApexJson(apex)), "{\"value_m\":198.14,\"band_m\":0.36,\"doubts\":[]}");
 
     apex.doubts = {analysis::ApexDoubt::WildReadings, analysis::ApexDoubt::FewSamples};
     std::ostringstream doubts;
     PrintRobustApexText(doubts, apex, Language::Polish, 18);
     EXPECT_EQ(doubts.str(),
-              "Odporny szczyt:   198,1 m \u00b1 0,4 m\n"
-              "Wątpliwość:       odcinek odczytów zbyt chaotycznych, by im ufać; szczyt odtworzony\n"
-              "Wątpliwość:       za mało próbek przy szczycie\n");
+              "Robust apex:      198.1 m \u00b1 0.4 m\n"
+              "Doubt:            odcinek odczytów zbyt chaotycznych, by im ufać; szczyt odtworzony\n"
+              "Doubt:            za mało próbek przy szczycie\n");
     EXPECT_EQ(DumpJson(RobustApexJson(apex)),
               "{\"value_m\":198.14,\"band_m\":0.36,\"doubts\":[\"wild_readings\",\"few_samples\"]}");
 

@@ -132,6 +132,9 @@ void TestContestJudge::theContestIsCheckedAgainstItsJournalAndSignedOff() {
     const std::string found = f.prompts.messages.back().text;
     QVERIFY2(found.find(third.file + ": ") != std::string::npos, found.c_str());
 
+    // The window's results say what the published page says: provisional, then official after the sign-off.
+    const auto results = [&] { return ui::ResultsHtml(f.Model().contest, Language::English, "2027-01-04"); };
+    QVERIFY2(results().find("Provisional results") != std::string::npos, results().c_str());
     f.prompts.typed = {"Nowak, Kowalska", "x"};
     f.Window().SignOffResults1Click();
     QVERIFY(!contest::ReadResultsStanding(f.Path("cup")).signOff);
@@ -141,6 +144,8 @@ void TestContestJudge::theContestIsCheckedAgainstItsJournalAndSignedOff() {
     QVERIFY(standing.Official());
     QCOMPARE(standing.signOff->jury, std::string("Nowak, Kowalska"));
     QVERIFY(standing.signOff->protestUntil.has_value());
+    QVERIFY2(results().find("Official results") != std::string::npos, results().c_str());
+    QVERIFY2(results().find("Nowak, Kowalska") != std::string::npos, results().c_str());
 
     // A row's history tells the journal's entries of its flight, the sign-off asks a reason of a change.
     const std::size_t first = RowOfFile(f, f.Model().contest.rows[0].file);

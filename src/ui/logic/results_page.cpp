@@ -7,6 +7,7 @@
 #include "contest/contest_setup.h"
 #include "contest/ranking.h"
 #include "contest/ranking_columns.h"
+#include "contest/sign_off.h"
 #include "contest/table_csv.h"
 #include "core/texts.h"
 
@@ -65,6 +66,12 @@ std::string ResultsHtml(const ContestView& view, Language lang, const std::strin
     std::string html = "<html><body>";
     html += "<h2>" + HtmlEscaped(name) + "</h2>";
     html += "<p>" + HtmlEscaped(text::ResultsDate.Pick(lang) + date) + "</p>";
+    // Provisional until the jury signs off, and again after any change since: as the published page says.
+    if (view.folder)
+        html += "<p><b>" +
+                HtmlEscaped(contest::ResultsStandingText(contest::ReadResultsStanding(view.folder->path),
+                                                         date, lang)) +
+                "</b></p>";
     // A contest with a roster or classes: class by class as on the published page, with the teams and
     // the flights that do not count; without them, the ranking it always had.
     if (view.folder) {

@@ -198,7 +198,7 @@ TEST_F(SettingsStoreTest, TheCommandLineReadsTheFileAsTheStoreDoes) {
 }
 
 // Keys an earlier version kept under Polish names of its own come over to their English names once;
-// the specified names stay as they are.
+// the names the original program used stay as they are.
 TEST_F(SettingsStoreTest, PolishKeysOfEarlierVersionsMoveToEnglishOnes) {
     struct Case {
         const char* now;

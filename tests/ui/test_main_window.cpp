@@ -284,7 +284,7 @@ void TestMainWindow::menuBarInBothLanguages() {
     f.Window().English1Click();
     const QStringList english = MenuLayout(f.Window());
     QCOMPARE(english.size(), polish.size());
-    // The specified captions, trailing blanks included, and the fixed ones.
+    // The window's own captions, trailing blanks included, and the fixed ones.
     for (const char* expected : {"File1 File",
                                  "  FileOpen1 Open…",
                                  "  FileEvidenceSheet1 Flight evidence sheet (PDF)…",

@@ -6,9 +6,9 @@
 #include <charconv>
 #include <map>
 
-#include "contest/roster_encoding.h"
 #include "core/trimmed.h"
 #include "core/utf8.h"
+#include "core/windows_1250.h"
 
 namespace alt::contest {
 
@@ -210,7 +210,7 @@ RosterParse ParseRoster(std::string_view text, Language language, const std::vec
     const bool utf8 = IsValidUtf8(text);
     const bool mostlyUtf8 = !utf8 && HasUtf8Sequence(text);
     if (!utf8 && !mostlyUtf8) {
-        const auto fromWindows = Windows1250ToUtf8(text);
+        const auto fromWindows = StrictWindows1250ToUtf8(text);
         if (!fromWindows) {
             problem(0, kNotUtf8);
             return parse;

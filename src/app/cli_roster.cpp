@@ -9,6 +9,7 @@
 #include "contest/roster_file.h"
 #include "core/json.h"
 #include "core/texts.h"
+#include "core/utf8.h"
 
 namespace alt::cli {
 namespace {
@@ -56,10 +57,7 @@ void PrintText(const contest::Roster& roster, Language language, std::ostream& o
                          TerminalSafeField(entry.className), TerminalSafeField(entry.team),
                          entry.altimeter ? std::to_string(*entry.altimeter) : std::string()});
     // Widths in characters, not bytes: Polish letters take two bytes and one column.
-    auto width = [](const std::string& text) {
-        return static_cast<std::size_t>(std::count_if(
-            text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-    };
+    auto width = [](const std::string& text) { return Utf8Width(text); };
     std::array<std::size_t, 7> widths{};
     for (std::size_t i = 0; i < headers.size(); ++i)
         widths[i] = width(headers[i]);

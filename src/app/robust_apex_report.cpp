@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/texts.h"
+#include "core/utf8.h"
 
 namespace alt::cli {
 
@@ -24,9 +25,7 @@ std::string OneDecimal(double value) {
 // `label` padded with blanks to `width` characters (a Polish letter counts once).
 std::string Padded(const char* label, int width) {
     std::string text = label;
-    int shown = 0;
-    for (const char c : text)
-        shown += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    const int shown = static_cast<int>(Utf8Width(text));
     if (shown < width) text.append(static_cast<std::size_t>(width - shown), ' ');
     return text;
 }

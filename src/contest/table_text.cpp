@@ -5,6 +5,7 @@
 #include "contest/class_ranking.h"
 #include "contest/ranking_columns.h"
 #include "contest/row_columns.h"
+#include "core/utf8.h"
 
 namespace alt::contest {
 
@@ -16,10 +17,8 @@ struct Lines {
     std::vector<bool> rightAligned;
 };
 
-// Characters, not bytes: a Polish letter takes two bytes and one column.
 std::size_t Width(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return Utf8Width(text);
 }
 
 // Columns padded to their widest cell; the last one is not padded.

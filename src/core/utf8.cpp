@@ -65,4 +65,11 @@ std::string ValidUtf8(std::string_view text) {
     return out;
 }
 
+std::size_t Utf8Width(std::string_view text) {
+    std::size_t width = 0;
+    for (const char c : text)
+        width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return width;
+}
+
 } // namespace alt

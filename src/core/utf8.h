@@ -18,6 +18,10 @@ bool IsValidUtf8(std::string_view text);
 // a single-byte code page whose letters happen to be bytes 0x80 to 0xFF.
 bool HasUtf8Sequence(std::string_view text);
 
+// Characters, not bytes, as a terminal's columns count them: a Polish letter takes two bytes and one
+// column.
+std::size_t Utf8Width(std::string_view text);
+
 // `text` with every byte that starts no well-formed sequence replaced by U+FFFD.
 std::string ValidUtf8(std::string_view text);
 

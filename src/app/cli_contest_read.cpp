@@ -18,10 +18,9 @@ namespace alt::cli {
 
 namespace {
 
-const TextPair kReflight1{"Powtórka lotu: ten odczyt zastępuje wcześniejszy lot zawodnika ",
-                          "Re-flight: this read replaces the earlier flight of competitor "};
-const TextPair kReflight2{" w rundzie ", " in round "};
-const TextPair kReflightManual{"wynik wpisany ręcznie", "the manual result"};
+const TextPair kReflight1{TextId::CliContestReadReflight1};
+const TextPair kReflight2{TextId::CliContestReadReflight2};
+const TextPair kReflightManual{TextId::CliContestReadReflightManual};
 
 // What a newly added flight replaced: the earlier counted reads (or manual results) of its competitor in
 // its round, as the folder's table now says. The window asks before; the command line tells after.

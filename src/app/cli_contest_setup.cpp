@@ -37,17 +37,13 @@ const Registrar kRegisterContest(kContest);
 
 constexpr std::size_t kLongestName = 200;
 
-const TextPair kBadName{"--name: nazwa zawodów (do 200 bajtów UTF-8, bez znaków sterujących).",
-                        "--name: the contest's name (up to 200 bytes of UTF-8, no control characters)."};
-const TextPair kCreated{"Zapisano zawody: ", "Contest saved: "};
-const TextPair kRulesSaved{"Zapisano klasy i punktację: ", "Classes and scoring saved: "};
-const TextPair kRulesRefused{"Nie zapisano klas i punktacji:", "The classes and scoring were not saved:"};
-const TextPair kRulesUnreadable{": nie można odczytać pliku reguł (obiekt JSON do 256 KB)",
-                                ": the rules file cannot be read (a JSON object of up to 256 KB)"};
-const TextPair kNotOurs{"Plik zawodów należy do innego programu; pozostawiono go bez zmian: ",
-                        "The contest file belongs to another program; it was left as it is: "};
-const TextPair kNoContest{"To nie jest folder zawodów (brak contest.json): ",
-                          "This is no contest folder (no contest.json): "};
+const TextPair kBadName{TextId::CliContestSetupBadName};
+const TextPair kCreated{TextId::CliContestSetupCreated};
+const TextPair kRulesSaved{TextId::CliContestSetupRulesSaved};
+const TextPair kRulesRefused{TextId::CliContestSetupRulesRefused};
+const TextPair kRulesUnreadable{TextId::CliContestSetupRulesUnreadable};
+const TextPair kNotOurs{TextId::CliContestSetupNotOurs};
+const TextPair kNoContest{TextId::CliContestSetupNoContest};
 
 bool NameFits(const std::string& name) {
     if (name.empty() || name.size() > kLongestName || !IsValidUtf8(name)) return false;

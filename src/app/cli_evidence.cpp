@@ -34,7 +34,7 @@ const Command kEvidence{
     RunEvidence};
 const Registrar kRegisterEvidence(kEvidence);
 
-const TextPair kNoFlight{"To nie jest lot: ", "This is no flight: "};
+const TextPair kNoFlight{TextId::CliEvidenceNoFlight};
 
 int RunEvidence(Args& args, std::ostream& out, std::ostream& err) {
     (void)out;

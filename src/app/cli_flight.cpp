@@ -48,25 +48,16 @@ const Command kFlight{
     RunFlight};
 const Registrar kRegisterFlight(kFlight);
 
-const TextPair kNotAFlightFile{"To nie jest plik lotu (*.alt): ", "Not a flight file (*.alt): "};
-const TextPair kNotOurs{
-    "W miejscu opisu lotu leży plik, którego Altimetr nie zapisał; pozostaje bez zmian: ",
-    "The flight's sidecar place holds a file Altimetr did not write; it is left as it is: "};
-const TextPair kAltered{
-    "Plik lotu zmienił się od odczytu; najpierw go zaakceptuj (--accept --reason TEKST): ",
-    "The flight file changed since it was read; accept it first (--accept --reason TEXT): "};
-const TextPair kNotAltered{"Plik lotu zgadza się z odczytem; nie ma czego akceptować: ",
-                           "The flight file matches what was read; there is nothing to accept: "};
-const TextPair kBadStatus{"--status przyjmuje valid, void albo no-data.",
-                          "--status takes valid, void or no-data."};
-const TextPair kOneChange{"Jedna zmiana naraz: --status, --competitor z --round albo --accept.",
-                          "One change at a time: --status, --competitor with --round, or --accept."};
-const TextPair kBothNumbers{"--competitor i --round idą razem.", "--competitor and --round go together."};
-const TextPair kBadCompetitor{"--competitor przyjmuje liczbę całkowitą od 0 do 999999.",
-                              "--competitor takes a whole number from 0 to 999999."};
-const TextPair kBadRound{"--round przyjmuje liczbę całkowitą od 1 do 9999.",
-                         "--round takes a whole number from 1 to 9999."};
-const TextPair kReasonWithoutChange{"--reason idzie ze zmianą.", "--reason goes with a change."};
+const TextPair kNotAFlightFile{TextId::CliFlightNotAFlightFile};
+const TextPair kNotOurs{TextId::CliFlightNotOurs};
+const TextPair kAltered{TextId::CliFlightAltered};
+const TextPair kNotAltered{TextId::CliFlightNotAltered};
+const TextPair kBadStatus{TextId::CliFlightBadStatus};
+const TextPair kOneChange{TextId::CliFlightOneChange};
+const TextPair kBothNumbers{TextId::CliFlightBothNumbers};
+const TextPair kBadCompetitor{TextId::CliFlightBadCompetitor};
+const TextPair kBadRound{TextId::CliFlightBadRound};
+const TextPair kReasonWithoutChange{TextId::CliFlightReasonWithoutChange};
 
 std::optional<contest::RowStatus> StatusNamed(const std::string& word) {
     if (word == "valid") return contest::RowStatus::Valid;

@@ -58,13 +58,12 @@ const Command kSignOff{
     RunSignOff};
 const Registrar kRegisterSignOff(kSignOff);
 
-const TextPair kAgrees{"Folder zgadza się z dziennikiem; wpisów: ",
-                       "The folder agrees with its journal; entries: "};
-const TextPair kFindings{"Niezgodności z dziennikiem: ", "Findings against the journal: "};
-const TextPair kHead{"Głowa dziennika: ", "Journal head: "};
-const TextPair kNoJury{"podaj nazwiska jury (--jury)", "give the jury's names (--jury)"};
-const TextPair kBadMinutes{"czas protestów to 0-1440 minut", "the protest time is 0-1440 minutes"};
-const TextPair kSignedOff{"Wyniki zatwierdzone; głowa dziennika: ", "Results signed off; journal head: "};
+const TextPair kAgrees{TextId::CliJournalAgrees};
+const TextPair kFindings{TextId::CliJournalFindings};
+const TextPair kHead{TextId::CliJournalHead};
+const TextPair kNoJury{TextId::CliJournalNoJury};
+const TextPair kBadMinutes{TextId::CliJournalBadMinutes};
+const TextPair kSignedOff{TextId::CliJournalSignedOff};
 
 int RunVerify(Args& args, std::ostream& out, std::ostream& err) {
     if (auto problem = args.UsageProblem()) return UsageError(kVerify, *problem, err);

@@ -49,23 +49,16 @@ const Command kBonus{
     RunBonus};
 const Registrar kRegisterBonus(kBonus);
 
-const TextPair kBadCompetitor{"--competitor przyjmuje liczbę całkowitą od 0 do 999999.",
-                              "--competitor takes a whole number from 0 to 999999."};
-const TextPair kBadAmount{
-    "Kwota musi być liczbą od 0 do 100000 (procent: do 100), z kropką dziesiętną.",
-    "The amount must be a number from 0 to 100000 (percent: up to 100), with a decimal point."};
-const TextPair kBadKind{"--kind przyjmuje metres, percent, points lub zero (na zawodnika: points).",
-                        "--kind takes metres, percent, points or zero (on a competitor: points)."};
-const TextPair kOneTarget{"Podaj --file PLIK albo --competitor N.", "Give --file FILE or --competitor N."};
-const TextPair kNoFlight{"W folderze nie ma takiego pliku lotu: ", "The folder holds no such flight file: "};
-const TextPair kAdded{"Zapisano: ", "Saved: "};
-const TextPair kRemoved{"Wycofano: ", "Withdrawn: "};
-const TextPair kNotFound{"Nie ma czego wycofać; nic nie zmieniono.",
-                         "There is nothing to withdraw; nothing was changed."};
-const TextPair kNotWritten{"Nic nie zmieniono; plik pozostaje bez zmian: ",
-                           "Nothing was changed; the file is left as it is: "};
-const TextPair kTooMany{"Folder ma już 5000 kar i premii.",
-                        "The folder already holds 5000 penalties and bonuses."};
+const TextPair kBadCompetitor{TextId::CliPenaltyBadCompetitor};
+const TextPair kBadAmount{TextId::CliPenaltyBadAmount};
+const TextPair kBadKind{TextId::CliPenaltyBadKind};
+const TextPair kOneTarget{TextId::CliPenaltyOneTarget};
+const TextPair kNoFlight{TextId::CliPenaltyNoFlight};
+const TextPair kAdded{TextId::CliPenaltyAdded};
+const TextPair kRemoved{TextId::CliPenaltyRemoved};
+const TextPair kNotFound{TextId::CliPenaltyNotFound};
+const TextPair kNotWritten{TextId::CliPenaltyNotWritten};
+const TextPair kTooMany{TextId::CliPenaltyTooMany};
 
 std::optional<double> Amount(const std::string& text) {
     double value = 0.0;

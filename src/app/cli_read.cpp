@@ -22,13 +22,10 @@ int RunRead(Args& args, std::ostream& out, std::ostream& err);
 
 // The altimeter holds no new flight: the window shows its box; the command line says it as a warning,
 // with what it did with the flight, once the flight is in.
-const TextPair kPreviousFlightWarning{
-    "Uwaga: w altimetrze nie ma nowego pomiaru, to odczyt poprzedniego lotu",
-    "Warning: no new measurement in the altimeter, this is the reading of the previous flight"};
-const TextPair kPreviousSavedTo{"; zapisano: ", "; saved: "};
-const TextPair kPreviousIntoContest{"; w zawodach oznaczony jako poprzedni lot",
-                                    "; in the contest it is marked as a previous flight"};
-const TextPair kPreviousNotSaved{"; nie zapisano (bez -o)", "; not saved (no -o)"};
+const TextPair kPreviousFlightWarning{TextId::CliReadPreviousFlightWarning};
+const TextPair kPreviousSavedTo{TextId::CliReadPreviousSavedTo};
+const TextPair kPreviousIntoContest{TextId::CliReadPreviousIntoContest};
+const TextPair kPreviousNotSaved{TextId::CliReadPreviousNotSaved};
 
 // Hands every notice on except the previous flight's box, which the command says itself.
 class WithoutPreviousFlightBox : public Notifier {

@@ -38,26 +38,19 @@ const Command kResult{
     RunResult};
 const Registrar kRegisterResult(kResult);
 
-const TextPair kBadCompetitor{"--competitor przyjmuje liczbę całkowitą od 0 do 999999.",
-                              "--competitor takes a whole number from 0 to 999999."};
-const TextPair kBadRound{"--round przyjmuje liczbę całkowitą od 1 do 9999.",
-                         "--round takes a whole number from 1 to 9999."};
-const TextPair kBadValue{"--value przyjmuje liczbę metrów z kropką dziesiętną, od -100000 do 100000.",
-                         "--value takes metres with a decimal point, from -100000 to 100000."};
-const TextPair kNeeded{"Potrzebne są --competitor, --round, --reason i (przy add) --value.",
-                       "--competitor, --round, --reason and (with add) --value are needed."};
-const TextPair kNotWritten{"Wyniku nie zmieniono; plik pozostaje bez zmian: ",
-                           "The result was not changed; the file is left as it is: "};
-const TextPair kTooMany{"Folder ma już 5000 wyników wpisanych ręcznie.",
-                        "The folder already holds 5000 manual results."};
-const TextPair kAdded{"Dodano wynik wpisany ręcznie: ", "Manual result added: "};
-const TextPair kCompetitorWord{"zawodnik ", "competitor "};
-const TextPair kRoundWord{", runda ", ", round "};
-const TextPair kReplaced{"Zastąpiono wcześniejszy wynik wpisany ręcznie (",
-                         "Replaced the earlier manual result ("};
-const TextPair kRemoved{"Wycofano wynik wpisany ręcznie (", "Withdrew the manual result ("};
-const TextPair kNotFound{"Nie ma wyniku wpisanego ręcznie: ", "There is no manual result: "};
-const TextPair kNothingChanged{"; nic nie zmieniono.", "; nothing was changed."};
+const TextPair kBadCompetitor{TextId::CliResultBadCompetitor};
+const TextPair kBadRound{TextId::CliResultBadRound};
+const TextPair kBadValue{TextId::CliResultBadValue};
+const TextPair kNeeded{TextId::CliResultNeeded};
+const TextPair kNotWritten{TextId::CliResultNotWritten};
+const TextPair kTooMany{TextId::CliResultTooMany};
+const TextPair kAdded{TextId::CliResultAdded};
+const TextPair kCompetitorWord{TextId::CliResultCompetitorWord};
+const TextPair kRoundWord{TextId::CliResultRoundWord};
+const TextPair kReplaced{TextId::CliResultReplaced};
+const TextPair kRemoved{TextId::CliResultRemoved};
+const TextPair kNotFound{TextId::CliResultNotFound};
+const TextPair kNothingChanged{TextId::CliResultNothingChanged};
 
 // "competitor 7, round 2"
 std::string Whose(uint32_t competitor, int round, Language language) {

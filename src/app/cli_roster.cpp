@@ -38,11 +38,9 @@ const Command kRoster{
     RunRoster};
 const Registrar kRegisterRoster(kRoster);
 
-const TextPair kImported{"Zapisano listę startową, zawodników: ", "Roster written, competitors: "};
-const TextPair kRosterExists{
-    "Folder ma już listę startową (roster.csv); nic nie zmieniono. Aby ją zastąpić, dodaj --replace.",
-    "The folder has a roster already (roster.csv); nothing was changed. Add --replace to replace it."};
-const TextPair kWarning{"Uwaga: ", "Warning: "};
+const TextPair kImported{TextId::CliRosterImported};
+const TextPair kRosterExists{TextId::CliRosterRosterExists};
+const TextPair kWarning{TextId::CliRosterWarning};
 
 void PrintText(const contest::Roster& roster, Language language, std::ostream& out) {
     // The column names an import takes, in the language asked for.

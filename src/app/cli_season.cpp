@@ -48,15 +48,14 @@ const Registrar kRegisterSeason(kSeason);
 
 constexpr std::size_t kSeasonFileLimit = 256 * 1024;
 
-const TextPair kUnreadable{": nie można odczytać pliku", ": the file cannot be read"};
-const TextPair kNoContest{"to nie jest folder zawodów: ", "not a contest folder: "};
-const TextPair kSameFolder{"ten sam folder podany dwa razy: ", "the same folder listed twice: "};
-const TextPair kProvisional{"Wyniki tymczasowe: zawody nie są zatwierdzone: ",
-                            "Provisional: the contest is not signed off: "};
-const TextPair kSeasonWord{"Sezon: ", "Season: "};
-const TextPair kClass{"Klasa ", "Class "};
-const TextPair kNoClass{"Bez klasy", "No class"};
-const TextPair kUnmatched{"Nie połączono: ", "Not matched: "};
+const TextPair kUnreadable{TextId::CliSeasonUnreadable};
+const TextPair kNoContest{TextId::CliSeasonNoContest};
+const TextPair kSameFolder{TextId::CliSeasonSameFolder};
+const TextPair kProvisional{TextId::CliSeasonProvisional};
+const TextPair kSeasonWord{TextId::CliSeasonSeasonWord};
+const TextPair kClass{TextId::CliSeasonClass};
+const TextPair kNoClass{TextId::CliSeasonNoClass};
+const TextPair kUnmatched{TextId::CliSeasonUnmatched};
 
 std::string Points(double value) {
     std::ostringstream text;

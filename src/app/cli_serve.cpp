@@ -39,14 +39,12 @@ const Command kServe{
     RunServe};
 const Registrar kRegisterServe(kServe);
 
-const TextPair kServing{"Wyniki zawodów pod adresem ", "The standings are served at "};
-const TextPair kHowToStop{" (Ctrl+C kończy).", " (Ctrl+C stops)."};
-const TextPair kOpenToNetwork{"Uwaga: strona jest dostępna dla każdego w sieci, do której należy adres ",
-                              "Note: the page is open to everyone on the network the address belongs to: "};
-const TextPair kOpenToEveryNetwork{"Uwaga: strona jest dostępna z każdej sieci, w której jest ten komputer.",
-                                   "Note: the page is open to every network this computer is on."};
-const TextPair kCannotListen{"Nie można nasłuchiwać pod adresem ", "Cannot listen at "};
-const TextPair kStopped{"Zatrzymano.", "Stopped."};
+const TextPair kServing{TextId::CliServeServing};
+const TextPair kHowToStop{TextId::CliServeHowToStop};
+const TextPair kOpenToNetwork{TextId::CliServeOpenToNetwork};
+const TextPair kOpenToEveryNetwork{TextId::CliServeOpenToEveryNetwork};
+const TextPair kCannotListen{TextId::CliServeCannotListen};
+const TextPair kStopped{TextId::CliServeStopped};
 
 std::string UrlOf(const ListenAddress& address) {
     const bool v6 = address.host.find(':') != std::string::npos;

@@ -84,9 +84,8 @@ const Registrar kRegisterTable(kTable);
 
 enum class Format { Text, Csv, Json };
 
-const TextPair kContestHeading{"Zawody: ", "Contest: "};
-const TextPair kNoTeams{"Zawody nie mają klasyfikacji drużynowej (contest.json: \"teams\": {\"size\": K}).",
-                        "The contest ranks no teams (contest.json: \"teams\": {\"size\": K})."};
+const TextPair kContestHeading{TextId::CliTableContestHeading};
+const TextPair kNoTeams{TextId::CliTableNoTeams};
 
 bool IsDirectory(const std::string& path) {
     const auto status = platform::StatusOf(path);

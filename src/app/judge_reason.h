@@ -12,15 +12,11 @@
 
 namespace alt::cli {
 
-inline constexpr TextPair kNoReason{"Podaj powód zmiany: --reason TEKST.",
-                                    "Give the reason for the change: --reason TEXT."};
-inline constexpr TextPair kReasonTooLong{"Powód może mieć najwyżej 1000 bajtów.",
-                                         "The reason may be at most 1000 bytes long."};
-inline constexpr TextPair kReasonControl{"Powód nie może zawierać znaków sterujących ani końców wierszy.",
-                                         "The reason may hold no control characters or line breaks."};
+inline constexpr TextPair kNoReason{TextId::JudgeReasonNoReason};
+inline constexpr TextPair kReasonTooLong{TextId::JudgeReasonReasonTooLong};
+inline constexpr TextPair kReasonControl{TextId::JudgeReasonReasonControl};
 
-inline constexpr TextPair kReasonNotUtf8{"--reason: tekst nie jest poprawnym UTF-8.",
-                                         "--reason: the text is not valid UTF-8."};
+inline constexpr TextPair kReasonNotUtf8{TextId::JudgeReasonReasonNotUtf8};
 
 // What is wrong with the reason given, in words; nothing when it will do.
 inline std::optional<std::string> ReasonProblem(const std::optional<std::string>& reason, Language language) {

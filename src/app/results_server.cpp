@@ -29,10 +29,8 @@
 namespace alt::cli {
 namespace {
 
-const TextPair kNotAContest{"To nie jest folder zawodów albo nie da się go odczytać.",
-                            "This is no contest folder, or it cannot be read."};
-const TextPair kFolderChanging{"Folder zawodów właśnie się zmienia; spróbuj za chwilę.",
-                               "The contest folder is changing right now; try again in a moment."};
+const TextPair kNotAContest{TextId::ResultsServerNotAContest};
+const TextPair kFolderChanging{TextId::ResultsServerFolderChanging};
 
 using Clock = std::chrono::steady_clock;
 

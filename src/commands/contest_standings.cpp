@@ -17,7 +17,7 @@ namespace alt::commands {
 
 namespace {
 
-const TextPair kNoClass{"Bez klasy", "No class"};
+const TextPair kNoClass{TextId::ContestStandingsNoClass};
 
 // The Polish words of the ranking's CSV fields; the English file keeps the keys themselves.
 const std::map<std::string, std::string, std::less<>> kPolishFields = {

@@ -53,11 +53,11 @@ using CellValue = std::variant<std::monostate, long long, Height, std::string, b
 inline constexpr Language kTerminalLanguage = Language::English;
 
 template <typename Entry> struct Column {
-    std::string_view key;             // CSV header and JSON key; unique within its table
-    TextPair heading{"", ""};         // the window's (Polish, English); unused outside kInWindow
-    std::string_view textHeader = {}; // the terminal table's; unused outside kInText
-    unsigned places = 0;              // ColumnPlace bits
-    Align align = Align::Left;        // in the terminal's table
+    std::string_view key;                     // CSV header and JSON key; unique within its table
+    TextPair heading{TextId::ColumnsHeading}; // the window's (Polish, English); unused outside kInWindow
+    std::string_view textHeader = {};         // the terminal table's; unused outside kInText
+    unsigned places = 0;                      // ColumnPlace bits
+    Align align = Align::Left;                // in the terminal's table
     SortBy sortBy = SortBy::Number;
     CellValue (*value)(const Entry&) = nullptr;
     // What people read (terminal, window) when it is not the value as CSV writes it.

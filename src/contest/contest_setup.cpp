@@ -19,7 +19,7 @@ namespace {
 // contest.json is a few lines; a large one is not ours.
 constexpr std::size_t kContestFileLimit = 256 * 1024;
 
-const TextPair kUnreadable{": nie można odczytać pliku", ": the file cannot be read"};
+const TextPair kUnreadable{TextId::ContestSetupUnreadable};
 
 // roster.csv, manual-results.json's problem and contest.json.
 ContestSetup ReadSetupFiles(const std::string& folder, Language language) {

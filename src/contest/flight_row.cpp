@@ -35,7 +35,7 @@ const TextPair& ProblemText(RowProblem problem) {
     case RowProblem::None:
         break;
     }
-    static const TextPair kNone{"", ""};
+    static const TextPair kNone{TextId::FlightRowNone};
     return kNone;
 }
 

@@ -203,22 +203,13 @@ class JournalWriter {
     std::string pending_;
 };
 
-const TextPair kNotJson{"wpis nie daje się odczytać (ucięty albo zmieniony ręcznie)",
-                        "the entry cannot be read (cut short or edited by hand)"};
-const TextPair kGap{"numer wpisu nie następuje po poprzednim (wpis usunięty albo przestawiony)",
-                    "the entry's number does not follow the one before (an entry removed or moved)"};
-const TextPair kBrokenLink{
-    "skrót poprzedniego wpisu się nie zgadza (wpis wcześniej zmieniony albo usunięty)",
-    "the digest of the entry before does not match (an earlier entry edited or removed)"};
-const TextPair kTooLong{"wpis jest dłuższy niż 8 MiB", "the entry is longer than 8 MiB"};
-const TextPair kNeedsReason{
-    "wyniki są zatwierdzone: zmiana jest decyzją jury i wymaga powodu (--reason)",
-    "the results are signed off: a change is a jury decision and needs a reason (--reason)"};
-const TextPair kLine{", wiersz ", ", line "};
-const TextPair kCannotWriteJournal{"nie można dopisać wpisu do dziennika zawodów journal.jsonl (pełny "
-                                   "dysk?); zmiana nie została wprowadzona",
-                                   "the entry cannot be added to the contest's journal journal.jsonl (a full "
-                                   "disc?); the change was not made"};
+const TextPair kNotJson{TextId::JournalNotJson};
+const TextPair kGap{TextId::JournalGap};
+const TextPair kBrokenLink{TextId::JournalBrokenLink};
+const TextPair kTooLong{TextId::JournalTooLong};
+const TextPair kNeedsReason{TextId::JournalNeedsReason};
+const TextPair kLine{TextId::JournalLine};
+const TextPair kCannotWriteJournal{TextId::JournalCannotWriteJournal};
 
 } // namespace
 

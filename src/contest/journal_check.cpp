@@ -73,29 +73,18 @@ void TakeEntry(Replay& replay, const Json& entry, std::size_t line) {
     if (const std::string* sha = StringMember(entry, "penalties_sha256")) replay.penalties = *sha;
 }
 
-const TextPair kNoJournal{"folder nie ma dziennika journal.jsonl: nie ma czego sprawdzić",
-                          "the folder has no journal journal.jsonl: there is nothing to check against"};
-const TextPair kUnreadable{"dziennika nie można odczytać", "the journal cannot be read"};
-const TextPair kAddedByHand{"plik lotu, którego nie zapisuje żaden wpis dziennika (dodany ręcznie)",
-                            "a flight file no journal entry records (added by hand)"};
-const TextPair kMissing{"brak pliku lotu zapisanego w dzienniku (wiersz ",
-                        "the flight file the journal records is missing (line "};
-const TextPair kChanged{"plik lotu zmieniony od wpisu w dzienniku (wiersz ",
-                        "the flight file changed since its journal entry (line "};
-const TextPair kSidecarDigest{"skrót w pliku opisu lotu nie zgadza się z dziennikiem",
-                              "the digest in the flight's sidecar is not the one the journal explains"};
-const TextPair kSidecarStatus{"stan lotu w pliku opisu nie zgadza się z dziennikiem",
-                              "the flight's status in its sidecar is not the one the journal explains"};
-const TextPair kSidecarCorrection{
-    "poprawka w pliku opisu lotu nie zgadza się z dziennikiem",
-    "the correction in the flight's sidecar is not the one the journal explains"};
-const TextPair kSidecarOther{"plik opisu lotu zmieniony bez wpisu w dzienniku",
-                             "the flight's sidecar changed without a journal entry"};
-const TextPair kFileChanged{"plik zmieniony bez wpisu w dzienniku",
-                            "the file changed without a journal entry"};
-const TextPair kPageHead{"strona wyników podaje głowę, której nie ma w dzienniku",
-                         "the results page gives a head the journal does not hold"};
-const TextPair kUnfinished{" (ostatnia, niedokończona zmiana)", " (the last change, unfinished)"};
+const TextPair kNoJournal{TextId::JournalCheckNoJournal};
+const TextPair kUnreadable{TextId::JournalCheckUnreadable};
+const TextPair kAddedByHand{TextId::JournalCheckAddedByHand};
+const TextPair kMissing{TextId::JournalCheckMissing};
+const TextPair kChanged{TextId::JournalCheckChanged};
+const TextPair kSidecarDigest{TextId::JournalCheckSidecarDigest};
+const TextPair kSidecarStatus{TextId::JournalCheckSidecarStatus};
+const TextPair kSidecarCorrection{TextId::JournalCheckSidecarCorrection};
+const TextPair kSidecarOther{TextId::JournalCheckSidecarOther};
+const TextPair kFileChanged{TextId::JournalCheckFileChanged};
+const TextPair kPageHead{TextId::JournalCheckPageHead};
+const TextPair kUnfinished{TextId::JournalCheckUnfinished};
 
 std::string AtLine(const TextPair& text, std::size_t line, Language language) {
     return Tr(text, language) + std::to_string(line) + ")";

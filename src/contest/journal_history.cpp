@@ -49,28 +49,27 @@ bool Matches(const HistoryFilter& filter, const std::vector<Owner>& owners, cons
     return false;
 }
 
-const TextPair kDesk{"stanowisko ", "desk "};
-const TextPair kOperator{", operator ", ", operator "};
-const TextPair kFlightAdded{"dodano lot ", "flight added "};
-const TextPair kSidecarWritten{"zapisano opis lotu ", "sidecar written for "};
-const TextPair kStatus{"stan lotu ", "status of "};
-const TextPair kCorrection{"poprawka lotu ", "correction of "};
-const TextPair kAccepted{"przyjęto zmienione bajty lotu ", "changed bytes accepted for "};
-const TextPair kManual{"wynik wpisany ręcznie ", "manual result "};
-const TextPair kRoster{"lista zawodników: ", "roster: "};
-const TextPair kRules{"zasady zawodów zmienione", "contest rules changed"};
-const TextPair kRound{"wybrana runda ", "round chosen "};
-const TextPair kPublished{"opublikowano wyniki ", "results published "};
-const TextPair kSignedOff{"wyniki zatwierdzone przez jury: ", "results signed off by the jury: "};
-const TextPair kBaseline{"stan folderu zapisany na początku dziennika",
-                         "the folder's state recorded as the journal's start"};
-const TextPair kBreak{"zapisano przerwanie dziennika", "a break in the journal recorded"};
-const TextPair kWas{" (było: ", " (was: "};
-const TextPair kReason{"; powód: ", "; reason: "};
-const TextPair kCompetitor{"zawodnik ", "competitor "};
-const TextPair kRoundWord{", runda ", ", round "};
-const TextPair kCompetitors{" zawodników", " competitors"};
-const TextPair kJury{" (decyzja jury)", " (jury decision)"};
+const TextPair kDesk{TextId::JournalHistoryDesk};
+const TextPair kOperator{TextId::JournalHistoryOperator};
+const TextPair kFlightAdded{TextId::JournalHistoryFlightAdded};
+const TextPair kSidecarWritten{TextId::JournalHistorySidecarWritten};
+const TextPair kStatus{TextId::JournalHistoryStatus};
+const TextPair kCorrection{TextId::JournalHistoryCorrection};
+const TextPair kAccepted{TextId::JournalHistoryAccepted};
+const TextPair kManual{TextId::JournalHistoryManual};
+const TextPair kRoster{TextId::JournalHistoryRoster};
+const TextPair kRules{TextId::JournalHistoryRules};
+const TextPair kRound{TextId::JournalHistoryRound};
+const TextPair kPublished{TextId::JournalHistoryPublished};
+const TextPair kSignedOff{TextId::JournalHistorySignedOff};
+const TextPair kBaseline{TextId::JournalHistoryBaseline};
+const TextPair kBreak{TextId::JournalHistoryBreak};
+const TextPair kWas{TextId::JournalHistoryWas};
+const TextPair kReason{TextId::JournalHistoryReason};
+const TextPair kCompetitor{TextId::JournalHistoryCompetitor};
+const TextPair kRoundWord{TextId::JournalHistoryRoundWord};
+const TextPair kCompetitors{TextId::JournalHistoryCompetitors};
+const TextPair kJury{TextId::JournalHistoryJury};
 
 std::string StateWords(const Json* state) {
     if (!state || !state->is_object()) return "-";

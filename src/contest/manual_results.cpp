@@ -150,20 +150,15 @@ ManualOutcome ChangeManualResults(const std::string& folder, ManualResults* seen
     return written == platform::FileOutcome::Done ? outcome : ManualOutcome::CannotWrite;
 }
 
-const TextPair kCannotRead{"nie można odczytać pliku", "the file cannot be read"};
-const TextPair kNotOursText{"to nie jest plik wyników Altimetra", "not a results file of Altimetr"};
-const TextPair kTooManyText{"więcej niż 5000 wpisów", "more than 5000 entries"};
-const TextPair kNoneCounted{"; żaden wynik wpisany ręcznie nie jest liczony",
-                            "; no manual result is counted"};
-const TextPair kEntry{"wpis ", "entry "};
-const TextPair kWithdrawnEntry{"wycofany ", "withdrawn "};
-const TextPair kEntries{"wpisy ", "entries "};
-const TextPair kEntriesUnread{
-    " nie daje się odczytać; ten wynik nie jest liczony, a plik pozostaje bez zmian",
-    " cannot be read; that result is not counted and the file is left as it is"};
-const TextPair kEntriesUnreadMany{
-    " nie dają się odczytać; te wyniki nie są liczone, a plik pozostaje bez zmian",
-    " cannot be read; those results are not counted and the file is left as it is"};
+const TextPair kCannotRead{TextId::ManualResultsCannotRead};
+const TextPair kNotOursText{TextId::ManualResultsNotOursText};
+const TextPair kTooManyText{TextId::ManualResultsTooManyText};
+const TextPair kNoneCounted{TextId::ManualResultsNoneCounted};
+const TextPair kEntry{TextId::ManualResultsEntry};
+const TextPair kWithdrawnEntry{TextId::ManualResultsWithdrawnEntry};
+const TextPair kEntries{TextId::ManualResultsEntries};
+const TextPair kEntriesUnread{TextId::ManualResultsEntriesUnread};
+const TextPair kEntriesUnreadMany{TextId::ManualResultsEntriesUnreadMany};
 
 } // namespace
 

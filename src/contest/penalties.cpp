@@ -32,13 +32,12 @@ constexpr std::array<KindName, 5> kKindNames{{{PenaltyKind::Metres, "metres"},
                                               {PenaltyKind::Zero, "zero"},
                                               {PenaltyKind::Bonus, "bonus"}}};
 
-const TextPair kCannotRead{"nie można odczytać pliku", "the file cannot be read"};
-const TextPair kNotOurs{"to nie jest plik kar Altimetra", "not a penalties file of Altimetr"};
-const TextPair kTooMany{"więcej niż 5000 wpisów", "more than 5000 entries"};
-const TextPair kEntry{"wpis ", "entry "};
-const TextPair kWithdrawnEntry{"wycofany wpis ", "withdrawn entry "};
-const TextPair kNoneCounted{"; żadna kara ani premia nie jest liczona, a plik pozostaje bez zmian",
-                            "; no penalty or bonus is counted and the file is left as it is"};
+const TextPair kCannotRead{TextId::PenaltiesCannotRead};
+const TextPair kNotOurs{TextId::PenaltiesNotOurs};
+const TextPair kTooMany{TextId::PenaltiesTooMany};
+const TextPair kEntry{TextId::PenaltiesEntry};
+const TextPair kWithdrawnEntry{TextId::PenaltiesWithdrawnEntry};
+const TextPair kNoneCounted{TextId::PenaltiesNoneCounted};
 
 // The entry, or the key that keeps it from being read as it stands.
 std::optional<Penalty> PenaltyOf(const Json& entry, std::string& badKey) {

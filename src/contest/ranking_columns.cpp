@@ -11,7 +11,7 @@ namespace {
 
 constexpr unsigned kEverywhere = kInText | kInData | kInWindow;
 
-constexpr TextPair kPlace{"Miejsce", "Place"};
+constexpr TextPair kPlace{TextId::RankingColumnsPlace};
 
 CellValue Whole(long long value) {
     return value;
@@ -40,7 +40,7 @@ constexpr std::array<Column<RoundEntry>, 7> kRoundColumns{{
      .align = Align::Right,
      .value = [](const RoundEntry& e) { return Whole(e.row->serial); }},
     {.key = "score_m",
-     .heading = {"Wynik [m]", "Score [m]"},
+     .heading = {TextId::RankingColumnsHeadingScoreM},
      .textHeader = "Score",
      .places = kEverywhere,
      .align = Align::Right,
@@ -76,7 +76,7 @@ constexpr std::array<Column<OverallPlace>, 12> kOverallColumns{{
      .align = Align::Right,
      .value = [](const OverallPlace& p) { return Whole(p.competitor); }},
     {.key = "best_m",
-     .heading = {"Najlepszy [m]", "Best [m]"},
+     .heading = {TextId::RankingColumnsHeadingBestM},
      .textHeader = "Best",
      .places = kEverywhere,
      .align = Align::Right,
@@ -87,7 +87,7 @@ constexpr std::array<Column<OverallPlace>, 12> kOverallColumns{{
      .align = Align::Right,
      .value = [](const OverallPlace& p) { return p.scored ? Whole(p.bestRound) : CellValue(); }},
     {.key = "second_m",
-     .heading = {"Drugi [m]", "Second [m]"},
+     .heading = {TextId::RankingColumnsHeadingSecondM},
      .textHeader = "Second",
      .places = kEverywhere,
      .align = Align::Right,
@@ -101,7 +101,7 @@ constexpr std::array<Column<OverallPlace>, 12> kOverallColumns{{
      .places = kInData,
      .value = [](const OverallPlace& p) { return CellValue(p.className); }},
     {.key = "name",
-     .heading = {"Imię i nazwisko", "Name"},
+     .heading = {TextId::RankingColumnsHeadingName},
      .places = kInData,
      .sortBy = SortBy::Text,
      .value = [](const OverallPlace& p) { return CellValue(p.name); }},

@@ -14,38 +14,36 @@ namespace alt::contest {
 
 namespace {
 
-const TextPair kTitle{"Wyniki zawodów", "Contest results"};
-const TextPair kAsOf{"Stan na ", "As of "};
-const TextPair kPlace{"M.", "Pl."};
-const TextPair kCompetitor{"Zawodnik", "Competitor"};
-const TextPair kScore{"Wynik", "Score"};
-const TextPair kClass{"Klasa ", "Class "};
-const TextPair kRanking{"Klasyfikacja", "Ranking"};
-const TextPair kNoClass{"Bez klasy", "No class"};
-const TextPair kTeams{"Drużyny", "Teams"};
-const TextPair kTeam{"Drużyna", "Team"};
-const TextPair kMembers{"Zawodnicy", "Members"};
-const TextPair kVoidFlights{"Loty nieważne", "Void flights"};
-const TextPair kVoid{"nieważny", "void"};
-const TextPair kNotCounted{"Loty nieliczone", "Flights not counted"};
-const TextPair kNoData{"brak danych", "no data"};
-const TextPair kOld{"stary pomiar, czeka na sędziego", "old measurement, awaiting the judge"};
-const TextPair kAltered{"plik zmieniony od odczytu", "file altered since it was read"};
-const TextPair kSidecarUnreadable{"uszkodzony plik boczny, czeka na decyzję sędziego",
-                                  "sidecar unreadable, awaiting the judge's decision"};
-const TextPair kDuplicate{"te same bajty co inny plik", "the same bytes as another file"};
-const TextPair kNoRound{"bez rundy", "no round"};
-const TextPair kAcceptedChanges{"Pliki zmienione po odczycie, zaakceptowane",
-                                "Files changed after reading, accepted"};
-const TextPair kAcceptedChange{"zmieniony po odczycie, zaakceptowany", "changed after reading, accepted"};
-const TextPair kRoundShort{"R", "R"};
-const TextPair kRound{"runda ", "round "};
-const TextPair kTargetRule{"odległość od celu", "distance to the target"};
-const TextPair kLowerIsBetter{"mniej = lepiej", "lower is better"};
-const TextPair kMissingLast{"brak rundy: za pełnymi seriami", "a missing round: after every complete series"};
-const TextPair kMissingPenalty{"brak rundy: kara ", "a missing round: a penalty of "};
-const TextPair kNoTarget{"bez celu", "no target"};
-const TextPair kRefresh{"Strona odświeża się co 30 s.", "The page refreshes every 30 s."};
+const TextPair kTitle{TextId::ResultsPageTitle};
+const TextPair kAsOf{TextId::ResultsPageAsOf};
+const TextPair kPlace{TextId::ResultsPagePlace};
+const TextPair kCompetitor{TextId::ResultsPageCompetitor};
+const TextPair kScore{TextId::ResultsPageScore};
+const TextPair kClass{TextId::ResultsPageClass};
+const TextPair kRanking{TextId::ResultsPageRanking};
+const TextPair kNoClass{TextId::ResultsPageNoClass};
+const TextPair kTeams{TextId::ResultsPageTeams};
+const TextPair kTeam{TextId::ResultsPageTeam};
+const TextPair kMembers{TextId::ResultsPageMembers};
+const TextPair kVoidFlights{TextId::ResultsPageVoidFlights};
+const TextPair kVoid{TextId::ResultsPageVoid};
+const TextPair kNotCounted{TextId::ResultsPageNotCounted};
+const TextPair kNoData{TextId::ResultsPageNoData};
+const TextPair kOld{TextId::ResultsPageOld};
+const TextPair kAltered{TextId::ResultsPageAltered};
+const TextPair kSidecarUnreadable{TextId::ResultsPageSidecarUnreadable};
+const TextPair kDuplicate{TextId::ResultsPageDuplicate};
+const TextPair kNoRound{TextId::ResultsPageNoRound};
+const TextPair kAcceptedChanges{TextId::ResultsPageAcceptedChanges};
+const TextPair kAcceptedChange{TextId::ResultsPageAcceptedChange};
+const TextPair kRoundShort{TextId::ResultsPageRoundShort};
+const TextPair kRound{TextId::ResultsPageRound};
+const TextPair kTargetRule{TextId::ResultsPageTargetRule};
+const TextPair kLowerIsBetter{TextId::ResultsPageLowerIsBetter};
+const TextPair kMissingLast{TextId::ResultsPageMissingLast};
+const TextPair kMissingPenalty{TextId::ResultsPageMissingPenalty};
+const TextPair kNoTarget{TextId::ResultsPageNoTarget};
+const TextPair kRefresh{TextId::ResultsPageRefresh};
 
 // Small enough to read on a phone, plain enough for any browser of the last ten years.
 constexpr const char* kStyle =
@@ -295,7 +293,7 @@ std::string AcceptedChangesHtml(const std::vector<Row>& rows, Language language)
            "</ul>\n</section>\n";
 }
 
-const TextPair kChangesSince{"Zmiany od ostatniego zatwierdzenia", "Changes since the last sign-off"};
+const TextPair kChangesSince{TextId::ResultsPageChangesSince};
 
 std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& rows,
                             const ContestSetup& setup) {

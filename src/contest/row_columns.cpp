@@ -16,13 +16,12 @@ CellValue Whole(long long value) {
     return value;
 }
 
-constexpr TextPair kNoData{"Brak danych", "No data"};
-constexpr TextPair kOld{"Stary pomiar", "Old measurement"};
-constexpr TextPair kManual{"Wynik ręczny", "Manual result"};
-constexpr TextPair kAltered{"Plik zmieniony od odczytu", "File altered since it was read"};
-constexpr TextPair kSidecarUnreadable{"Uszkodzony plik boczny: czeka na decyzję sędziego",
-                                      "Sidecar unreadable: awaiting the judge's decision"};
-constexpr TextPair kDuplicateOf{"Duplikat pliku ", "Duplicate of "};
+constexpr TextPair kNoData{TextId::RowColumnsNoData};
+constexpr TextPair kOld{TextId::RowColumnsOld};
+constexpr TextPair kManual{TextId::RowColumnsManual};
+constexpr TextPair kAltered{TextId::RowColumnsAltered};
+constexpr TextPair kSidecarUnreadable{TextId::RowColumnsSidecarUnreadable};
+constexpr TextPair kDuplicateOf{TextId::RowColumnsDuplicateOf};
 
 // The judge's mark, or for a file that is no flight what keeps it from being one.
 std::string StatusWords(const Row& r, Language language) {
@@ -53,8 +52,7 @@ std::string StatusWords(const Row& r, Language language) {
     return mark;
 }
 
-constexpr TextPair kRobustInDoubt{"odporny szczyt wątpliwy: sprawdź wykres",
-                                  "robust apex in doubt: check the chart"};
+constexpr TextPair kRobustInDoubt{TextId::RowColumnsRobustInDoubt};
 
 // The robust apex with its band ("198.1 ± 0.4"), a question mark after it when it names a doubt.
 std::string RobustShown(const Row& r, Language) {
@@ -81,7 +79,7 @@ Codes RobustDoubtCodes(const Row& r) {
     return codes;
 }
 
-constexpr TextPair kChangeAccepted{"zmieniony po odczycie, zaakceptowany", "changed after reading, accepted"};
+constexpr TextPair kChangeAccepted{TextId::RowColumnsChangeAccepted};
 
 // The text table's mark column: the status, or for a valid flight whose changed bytes the judge accepted,
 // that acceptance with its reason.
@@ -102,15 +100,15 @@ std::string StatusMark(const Row& r, Language language) {
 // The flags in words, so that a replaced or corrected row is told by more than a colour.
 std::string FlagWords(const Row& r, Language language) {
     static constexpr std::pair<std::string_view, TextPair> kWords[] = {
-        {"replaced", {"zastąpiony", "replaced"}},
-        {"corrected", {"poprawiony", "corrected"}},
-        {"no_round", {"bez rundy", "no round"}},
-        {"not_on_roster", {"spoza listy", "not on roster"}},
-        {"altimeter_mismatch", {"inny altimetr", "altimeter mismatch"}},
-        {"altered", {"plik zmieniony", "file altered"}},
-        {"no_target", {"bez celu", "no target"}},
-        {"sidecar_unreadable", {"uszkodzony plik boczny", "sidecar unreadable"}},
-        {"duplicate", {"duplikat", "duplicate"}},
+        {"replaced", {TextId::RowColumnsReplaced}},
+        {"corrected", {TextId::RowColumnsCorrected}},
+        {"no_round", {TextId::RowColumnsNoRound}},
+        {"not_on_roster", {TextId::RowColumnsNotOnRoster}},
+        {"altimeter_mismatch", {TextId::RowColumnsAltimeterMismatch}},
+        {"altered", {TextId::RowColumnsFileAltered}},
+        {"no_target", {TextId::RowColumnsNoTarget}},
+        {"sidecar_unreadable", {TextId::RowColumnsSidecarUnreadable2}},
+        {"duplicate", {TextId::RowColumnsDuplicate}},
         {"change_accepted", kChangeAccepted},
     };
     std::string words;
@@ -135,7 +133,7 @@ std::string FlagWords(const Row& r, Language language) {
 
 constexpr std::array<RowColumn, 26> kColumns{{
     {.key = "round",
-     .heading = {"Runda", "Round"},
+     .heading = {TextId::RowColumnsHeadingRound},
      .textHeader = "Round",
      .places = kEverywhere,
      .align = Align::Right,
@@ -159,27 +157,27 @@ constexpr std::array<RowColumn, 26> kColumns{{
                                                                     : std::to_string(r.serial);
          }},
     {.key = "raw_max_m",
-     .heading = {"Maks. [m]", "Max [m]"},
+     .heading = {TextId::RowColumnsHeadingMaxM},
      .textHeader = "Raw max",
      .places = kEverywhere,
      .align = Align::Right,
      .value = [](const Row& r) { return CellValue(Height{r.rawMaxM}); }},
     {.key = "apex_m",
-     .heading = {"Wierzchołek [m]", "Apex [m]"},
+     .heading = {TextId::RowColumnsHeadingApexM},
      .textHeader = "Apex",
      .places = kEverywhere,
      .align = Align::Right,
      .value = [](const Row& r) { return CellValue(Height{r.apexM}); },
      .emphasis = [](const Row& r) { return r.IsDoubtful() ? Emphasis::Doubtful : Emphasis::None; }},
     {.key = "confidence",
-     .heading = {"Pewność", "Confidence"},
+     .heading = {TextId::RowColumnsHeadingConfidence},
      .textHeader = "Conf",
      .places = kEverywhere,
      .align = Align::Right,
      .value = [](const Row& r) { return Whole(r.confidence); }},
     // The window's robust apex with its band; its figures are data columns of their own at the end.
     {.key = "robust_apex",
-     .heading = {"Odporny szczyt [m]", "Robust apex [m]"},
+     .heading = {TextId::RowColumnsHeadingRobustApexM},
      .places = kInWindow,
      .align = Align::Right,
      .value = [](const Row& r) { return CellValue(Height{r.robustApexM}); },
@@ -199,7 +197,7 @@ constexpr std::array<RowColumn, 26> kColumns{{
      .sortBy = SortBy::Text,
      .value = [](const Row& r) { return CellValue(r.file); }},
     {.key = "void",
-     .heading = {"Nieważny", "Void"},
+     .heading = {TextId::RowColumnsHeadingVoid},
      .textHeader = "Void",
      .places = kInText | kInData,
      .sortBy = SortBy::Text,
@@ -209,20 +207,20 @@ constexpr std::array<RowColumn, 26> kColumns{{
     {.key = "void_reason", .places = kInData, .value = [](const Row& r) { return CellValue(r.voidReason); }},
     // From the roster and the class rules.
     {.key = "name",
-     .heading = {"Imię i nazwisko", "Name"},
+     .heading = {TextId::RowColumnsHeadingName},
      .places = kInData | kInWindow,
      .sortBy = SortBy::Text,
      .value = [](const Row& r) { return CellValue(r.name); }},
     {.key = "club", .places = kInData, .value = [](const Row& r) { return CellValue(r.club); }},
     {.key = "nation", .places = kInData, .value = [](const Row& r) { return CellValue(r.nation); }},
     {.key = "class",
-     .heading = {"Klasa", "Class"},
+     .heading = {TextId::RowColumnsHeadingClass},
      .places = kInData | kInWindow,
      .sortBy = SortBy::Text,
      .value = [](const Row& r) { return CellValue(r.className); }},
     {.key = "team", .places = kInData, .value = [](const Row& r) { return CellValue(r.team); }},
     {.key = "status",
-     .heading = {"Stan", "Status"},
+     .heading = {TextId::RowColumnsHeadingStatus},
      .places = kInData | kInWindow,
      .sortBy = SortBy::Text,
      .value = [](const Row& r) { return CellValue(std::string(StatusCode(r.ShownStatus()))); },
@@ -235,7 +233,7 @@ constexpr std::array<RowColumn, 26> kColumns{{
      .places = kInData,
      .value = [](const Row& r) { return CellValue(r.duplicateOf); }},
     {.key = "value",
-     .heading = {"Wynik rundy", "Round value"},
+     .heading = {TextId::RowColumnsHeadingRoundValue},
      .places = kInData | kInWindow,
      .align = Align::Right,
      .value = [](const Row& r) { return CellValue(Height{r.value}); }},
@@ -251,13 +249,13 @@ constexpr std::array<RowColumn, 26> kColumns{{
      .value = [](const Row& r) { return CellValue(RobustDoubtCodes(r)); }},
     // The window's words for the flags, and a file's problem in its own column.
     {.key = "marks",
-     .heading = {"Uwagi", "Marks"},
+     .heading = {TextId::RowColumnsHeadingMarks},
      .places = kInWindow,
      .sortBy = SortBy::Text,
      .value = [](const Row&) { return CellValue(); },
      .shown = FlagWords},
     {.key = "problem",
-     .heading = {"Problem z plikiem", "File problem"},
+     .heading = {TextId::RowColumnsHeadingFileProblem},
      .places = kInWindow,
      .sortBy = SortBy::Text,
      .value = [](const Row&) { return CellValue(); },

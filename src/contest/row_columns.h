@@ -12,10 +12,10 @@ namespace alt::contest {
 using RowColumn = Column<Row>;
 
 // Headings the rankings share with the rows.
-inline constexpr TextPair kCompetitorHeading{"Zawodnik", "Competitor"};
-inline constexpr TextPair kSerialHeading{"Nr seryjny", "Serial"};
-inline constexpr TextPair kReadAtHeading{"Odczyt", "Read at"};
-inline constexpr TextPair kFileHeading{"Plik", "File"};
+inline constexpr TextPair kCompetitorHeading{TextId::RowColumnsCompetitorHeading};
+inline constexpr TextPair kSerialHeading{TextId::RowColumnsSerialHeading};
+inline constexpr TextPair kReadAtHeading{TextId::RowColumnsReadAtHeading};
+inline constexpr TextPair kFileHeading{TextId::RowColumnsFileHeading};
 
 std::span<const RowColumn> RowColumns();
 

@@ -18,21 +18,16 @@ constexpr double kMostPoints = 100000;
 // The points of a league's usual table, place by place.
 const std::vector<double> kUsualPoints = {25, 20, 16, 13, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
 
-const TextPair kNotObject{"plik nie jest obiektem JSON", "the file is not a JSON object"};
-const TextPair kBadName{"\"name\" musi być tekstem do 200 bajtów",
-                        "\"name\" must be a text of up to 200 bytes"};
-const TextPair kBadContests{"\"contests\" musi być listą od 1 do 100 folderów",
-                            "\"contests\" must be a list of 1 to 100 folders"};
-const TextPair kContestTwice{"folder podany dwa razy: ", "a folder listed twice: "};
-const TextPair kBadMatch{"\"match\" musi być \"licence\" albo \"name_club\"",
-                         "\"match\" must be \"licence\" or \"name_club\""};
-const TextPair kBadPoints{"\"points\" musi być listą liczb od 0 do 100000 albo \"score\"",
-                          "\"points\" must be a list of numbers from 0 to 100000 or \"score\""};
-const TextPair kBadBest{"\"best\" musi być liczbą od 1 do 100", "\"best\" must be a number from 1 to 100"};
-const TextPair kNoLicence{"brak licencji na liście startowej; nie połączono z nikim",
-                          "no licence on the roster; merged with no one"};
-const TextPair kMaybeSame{"może to ta sama osoba co ", "may be the same person as "};
-const TextPair kNotMerged{"; nie połączono", "; not merged"};
+const TextPair kNotObject{TextId::SeasonNotObject};
+const TextPair kBadName{TextId::SeasonBadName};
+const TextPair kBadContests{TextId::SeasonBadContests};
+const TextPair kContestTwice{TextId::SeasonContestTwice};
+const TextPair kBadMatch{TextId::SeasonBadMatch};
+const TextPair kBadPoints{TextId::SeasonBadPoints};
+const TextPair kBadBest{TextId::SeasonBadBest};
+const TextPair kNoLicence{TextId::SeasonNoLicence};
+const TextPair kMaybeSame{TextId::SeasonMaybeSame};
+const TextPair kNotMerged{TextId::SeasonNotMerged};
 
 // A name or club as compared: ASCII letters in lower case, runs of blanks as one, none at the ends.
 std::string Folded(const std::string& text) {

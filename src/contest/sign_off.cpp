@@ -18,12 +18,12 @@ std::string StringOf(const Json& object, std::string_view key) {
     return value && value->is_string() ? value->get<std::string>() : std::string();
 }
 
-const TextPair kProvisional{"Wyniki nieoficjalne", "Provisional results"};
-const TextPair kOfficial{"Wyniki oficjalne", "Official results"};
-const TextPair kJury{"jury: ", "jury: "};
-const TextPair kHead{"dziennik ", "journal head "};
-const TextPair kProtests{"protesty do ", "protests until "};
-const TextPair kSince{"po zatwierdzeniu z ", "after the sign-off of "};
+const TextPair kProvisional{TextId::SignOffProvisional};
+const TextPair kOfficial{TextId::SignOffOfficial};
+const TextPair kJury{TextId::SignOffJury};
+const TextPair kHead{TextId::SignOffHead};
+const TextPair kProtests{TextId::SignOffProtests};
+const TextPair kSince{TextId::SignOffSince};
 
 } // namespace
 

@@ -47,22 +47,22 @@ std::string Aligned(const Lines& lines) {
     return out;
 }
 
-const TextPair kRound{"Runda ", "Round "};
-const TextPair kOverall{"Klasyfikacja ogólna", "Overall"};
-const TextPair kClass{"Klasa ", "Class "};
-const TextPair kNoClass{"Bez klasy", "No class"};
-const TextPair kPlace{"Miejsce", "Place"};
-const TextPair kCompetitor{"Zawodnik", "Competitor"};
-const TextPair kName{"Imię i nazwisko", "Name"};
-const TextPair kScore{"Wynik", "Score"};
-const TextPair kTeam{"Drużyna", "Team"};
-const TextPair kMembers{"Członkowie", "Members"};
-const TextPair kDistance{"Odległość", "Distance"};
-const TextPair kNoTarget{"bez celu", "no target"};
-const TextPair kDistanceToTarget{": odległość od celu [", ": distance to the target ["};
-const TextPair kLowerIsBetter{"], mniej = lepiej; brakująca runda ", "], lower is better; a missing round "};
-const TextPair kMissingAdds{"dolicza ", "adds "};
-const TextPair kMissingRanksAfter{"stawia za każdą pełną serią", "ranks after every complete series"};
+const TextPair kRound{TextId::TableTextRound};
+const TextPair kOverall{TextId::TableTextOverall};
+const TextPair kClass{TextId::TableTextClass};
+const TextPair kNoClass{TextId::TableTextNoClass};
+const TextPair kPlace{TextId::TableTextPlace};
+const TextPair kCompetitor{TextId::TableTextCompetitor};
+const TextPair kName{TextId::TableTextName};
+const TextPair kScore{TextId::TableTextScore};
+const TextPair kTeam{TextId::TableTextTeam};
+const TextPair kMembers{TextId::TableTextMembers};
+const TextPair kDistance{TextId::TableTextDistance};
+const TextPair kNoTarget{TextId::TableTextNoTarget};
+const TextPair kDistanceToTarget{TextId::TableTextDistanceToTarget};
+const TextPair kLowerIsBetter{TextId::TableTextLowerIsBetter};
+const TextPair kMissingAdds{TextId::TableTextMissingAdds};
+const TextPair kMissingRanksAfter{TextId::TableTextMissingRanksAfter};
 
 // A column's terminal header: the short English one, or the window's heading in Polish.
 template <typename Entry> std::string TextHeader(const Column<Entry>& column, Language language) {

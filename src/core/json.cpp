@@ -126,7 +126,7 @@ const TextPair& JsonProblemText(JsonProblem problem) {
     case JsonProblem::None:
         break;
     }
-    static const TextPair kNone{"", ""};
+    static const TextPair kNone{TextId::JsonNone};
     return kNone;
 }
 

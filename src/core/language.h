@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "core/enum_names.h"
 
@@ -27,9 +28,14 @@ constexpr std::string_view LanguageCode(Language language) {
 inline constexpr std::size_t kLanguageCount = EnumCount<Language, LanguageCode>();
 inline constexpr std::array<Language, kLanguageCount> kLanguages = EnumValues<Language, LanguageCode>();
 
+// The language a test installed beside the built-in ones under --lang `code` (core/text_catalogue.h).
+std::optional<Language> ExtraLanguageNamed(std::string_view code);
+
 // The value of --lang, for the window and the command line alike: "pl" or "en", nothing else.
 constexpr std::optional<Language> ParseLanguage(std::string_view value) {
-    return EnumNamed<Language, LanguageCode>(value);
+    if (const auto language = EnumNamed<Language, LanguageCode>(value)) return language;
+    if (std::is_constant_evaluated()) return std::nullopt;
+    return ExtraLanguageNamed(value);
 }
 
 // The parameter file keeps 0 for Polish; any other value there has always meant English.

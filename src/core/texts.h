@@ -5,19 +5,31 @@
 #include <string>
 
 #include "core/language.h"
+#include "core/text_catalogue.h"
 #include "core/version.h"
 
 namespace alt {
 
-// A pair is made only from both of its texts: one written with a language missing does not compile.
+// A text of the catalogue (core/text_catalogue.def), shown in the language of the window or the command.
+// A pair has no way to be made from one text: every catalogue entry holds one per language.
 struct TextPair {
-    constexpr TextPair(const char* polish, const char* english) : pl(polish), en(english) {}
+    constexpr TextPair(TextId text) : id(text) {}
+    // BEGIN two-text pairs
+    // Texts not yet moved into the catalogue (convert_texts.py moves them): both languages, written here.
+    constexpr TextPair(const char* polish, const char* english) : pl_(polish), en_(english) {}
+    static_assert(kLanguageCount == 2, "a two-text pair holds one text for each language");
+    // END two-text pairs
 
-    const char* pl;
-    const char* en;
-    constexpr const char* Pick(Language language) const { return language == Language::Polish ? pl : en; }
+    TextId id{};
+    constexpr const char* Pick(Language language) const {
+        if (pl_) return language == Language::Polish ? pl_ : en_;
+        return CatalogueText(id, language);
+    }
+
+  private:
+    const char* pl_ = nullptr;
+    const char* en_ = nullptr;
 };
-static_assert(kLanguageCount == 2, "a TextPair holds one text for each language");
 
 inline std::string Tr(const TextPair& pair, Language language) {
     return pair.Pick(language);

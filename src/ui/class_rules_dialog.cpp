@@ -38,9 +38,9 @@ enum Column {
 };
 
 // A target class's round not flown: after every complete series, or a penalty distance for each.
-const TextPair kMissingColumn{"Brak rundy", "Missing round"};
-const TextPair kPenaltyColumn{"Kara (m/%)", "Penalty (m/%)"};
-const TextPair kDropColumn{"Odrzucane", "Dropped"};
+const TextPair kMissingColumn{TextId::ClassRulesDialogMissingColumn};
+const TextPair kPenaltyColumn{TextId::ClassRulesDialogPenaltyColumn};
+const TextPair kDropColumn{TextId::ClassRulesDialogDropColumn};
 constexpr double kLargestPenalty = 100000;
 
 QString Q(const TextPair& text, Language language) {

@@ -14,13 +14,13 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-constexpr TextPair kRoundShort{"R", "R"};
-constexpr TextPair kCompetitorShort{"Nr", "No."};
-constexpr TextPair kValueShort{"Wynik", "Value"};
-constexpr TextPair kConfidenceShort{"Pewn.", "Conf."};
-constexpr TextPair kNameShort{"Nazwisko", "Name"};
-constexpr TextPair kClassShort{"Kl.", "Cl."};
-constexpr TextPair kRobustShort{"Odp.", "Rob."};
+constexpr TextPair kRoundShort{TextId::ContestTableModelRoundShort};
+constexpr TextPair kCompetitorShort{TextId::ContestTableModelCompetitorShort};
+constexpr TextPair kValueShort{TextId::ContestTableModelValueShort};
+constexpr TextPair kConfidenceShort{TextId::ContestTableModelConfidenceShort};
+constexpr TextPair kNameShort{TextId::ContestTableModelNameShort};
+constexpr TextPair kClassShort{TextId::ContestTableModelClassShort};
+constexpr TextPair kRobustShort{TextId::ContestTableModelRobustShort};
 
 const TextPair* CompactHeading(std::string_view key) {
     if (key == "round") return &kRoundShort;

@@ -14,8 +14,8 @@ namespace {
 
 using K = MenuEntryKind;
 
-const TextPair kMenuAbout{"O programie…", "About…"};
-const TextPair kMenuUpdateCheck{"Sprawdzaj aktualizacje przy starcie", "Check for updates at start"};
+const TextPair kMenuAbout{TextId::MainWindowMenuMenuAbout};
+const TextPair kMenuUpdateCheck{TextId::MainWindowMenuMenuUpdateCheck};
 
 QKeySequence Ctrl(Qt::Key key) {
     return QKeySequence(Qt::CTRL | key);

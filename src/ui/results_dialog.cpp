@@ -36,21 +36,20 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-const TextPair kSaveCsv{"Zapisz CSV…", "Save CSV…"};
-const TextPair kSaveJson{"Zapisz JSON…", "Save JSON…"};
-const TextPair kSaveHtml{"Zapisz stronę WWW…", "Save web page…"};
-const TextPair kLargePrint{"Duży druk", "Large print"};
+const TextPair kSaveCsv{TextId::ResultsDialogSaveCsv};
+const TextPair kSaveJson{TextId::ResultsDialogSaveJson};
+const TextPair kSaveHtml{TextId::ResultsDialogSaveHtml};
+const TextPair kLargePrint{TextId::ResultsDialogLargePrint};
 constexpr double kLargePrintScale = 1.8;
-const TextPair kCsvTitle{"Układ pliku CSV", "CSV layout"};
-const TextPair kSeparator{"Separator pól:", "Field separator:"};
-const TextPair kComma{"przecinek ,", "comma ,"};
-const TextPair kSemicolon{"średnik ;", "semicolon ;"};
-const TextPair kTab{"tabulator", "tab"};
-const TextPair kDecimalComma{"Przecinek dziesiętny (12,5)", "Decimal comma (12,5)"};
-const TextPair kByteOrderMark{"UTF-8 ze znacznikiem BOM (polskie litery w arkuszu)",
-                              "UTF-8 with a byte-order mark (Polish letters in a spreadsheet)"};
-const TextPair kOk{"OK", "OK"};
-const TextPair kCancel{"Anuluj", "Cancel"};
+const TextPair kCsvTitle{TextId::ResultsDialogCsvTitle};
+const TextPair kSeparator{TextId::ResultsDialogSeparator};
+const TextPair kComma{TextId::ResultsDialogComma};
+const TextPair kSemicolon{TextId::ResultsDialogSemicolon};
+const TextPair kTab{TextId::ResultsDialogTab};
+const TextPair kDecimalComma{TextId::ResultsDialogDecimalComma};
+const TextPair kByteOrderMark{TextId::ResultsDialogByteOrderMark};
+const TextPair kOk{TextId::ResultsDialogOk};
+const TextPair kCancel{TextId::ResultsDialogCancel};
 
 } // namespace
 

@@ -16,7 +16,7 @@ namespace alt::ui {
 
 namespace {
 
-const TextPair kButtonOk{"OK", "OK"};
+const TextPair kButtonOk{TextId::ToolkitLanguageButtonOk};
 
 // The words of each standard button the program uses, by the toolkit's number of the button (the same
 // for a button box and a message box).

@@ -208,7 +208,8 @@ TEST(ApexDoubts, EachHasOneCodeAndBothTexts) {
         EXPECT_TRUE(codes.insert(e.code).second) << e.code;
         EXPECT_EQ(ApexDoubtFromCode(e.code), e.doubt);
         EXPECT_STREQ(ApexDoubtCode(e.doubt), e.code);
-        EXPECT_NE(std::string(e.text.pl), std::string(e.text.en));
+        EXPECT_NE(std::string(e.text.Pick(alt::Language::Polish)),
+                  std::string(e.text.Pick(alt::Language::English)));
     }
     EXPECT_EQ(ApexDoubtFromCode("spike"), std::nullopt);
     EXPECT_EQ(static_cast<int>(kApexDoubts.back().doubt) + 1, static_cast<int>(kApexDoubts.size()));

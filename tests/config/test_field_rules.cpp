@@ -12,10 +12,10 @@ namespace {
 using Texts = std::vector<std::pair<Field, std::string>>;
 
 ShownMessage Problem(const TextPair& text) {
-    return {text.en, text::CaptionProblem.en};
+    return {text.Pick(alt::Language::English), text::CaptionProblem.Pick(alt::Language::English)};
 }
 ShownMessage IgniterTime(const TextPair& text) {
-    return {text.en, text::CaptionIgniterTime.en};
+    return {text.Pick(alt::Language::English), text::CaptionIgniterTime.Pick(alt::Language::English)};
 }
 
 struct RuleCase {

@@ -97,7 +97,7 @@ TEST(FifthModel, ReadArrangeWriteAndReadBackFollowTheEntry) {
     // The family's rules: the firing level may not lie below the trigger level, and must be filled.
     bench.Type(Field::E_Poziom, "80");
     ASSERT_EQ(bench.prompts.messages.size(), 1u);
-    EXPECT_EQ(bench.prompts.messages[0].text, text::IgniterLevel.en);
+    EXPECT_EQ(bench.prompts.messages[0].text, text::IgniterLevel.Pick(alt::Language::English));
     EXPECT_EQ(f.Text(Field::E_Poziom_Zapalnika_Q2B), "80");
     f.SetText(Field::E_Wyzwalanie_Zapalnika_Q2B, "");
     EXPECT_TRUE(f.CheckEmptyFields());
@@ -109,7 +109,7 @@ TEST(FifthModel, ReadArrangeWriteAndReadBackFollowTheEntry) {
                                   Field::E_Wyzwalanie_Zapalnika_Q2B, Field::E_Poziom_Zapalnika_Q2B,
                                   Field::E_Dether_Timer, Field::E_Staging_Timer}));
     EXPECT_EQ(SaveDeviceSettings(bench.adapter, f, bench.observer), WriteOutcome::Done);
-    EXPECT_EQ(bench.prompts.messages.back().text, text::SetupResetOk.en);
+    EXPECT_EQ(bench.prompts.messages.back().text, text::SetupResetOk.Pick(alt::Language::English));
     EXPECT_EQ(int(block.triggerWord), 80);
     EXPECT_EQ(int(block.igniterWord), 300);
     EXPECT_EQ(int(block.igniterLevel), 80);

@@ -94,11 +94,11 @@ TEST_F(SettingsFileTest, LoadingAnEditedFileFollowsTheFieldRules) {
     EXPECT_EQ(bench.form.Text(Field::E_NrSer), "4500");
     EXPECT_EQ(bench.form.ComboBox_ImPomiarow.selected, sampling); // no such item: left as it was, and told
     // Each box names what it is about: no field has the focus while a file loads.
-    EXPECT_EQ(
-        bench.prompts.Texts(),
-        (std::vector<std::string>{"Too large value\nHeight Trigger (0…200): 500 → 200",
-                                  "Too little value\nDelay (10…600): 3 → 10",
-                                  std::string(text::SettingsFileNoItem.en) + "\nSampling: 99 \"nonsense\""}));
+    EXPECT_EQ(bench.prompts.Texts(),
+              (std::vector<std::string>{"Too large value\nHeight Trigger (0…200): 500 → 200",
+                                        "Too little value\nDelay (10…600): 3 → 10",
+                                        std::string(text::SettingsFileNoItem.Pick(alt::Language::English)) +
+                                            "\nSampling: 99 \"nonsense\""}));
 }
 
 // Values the read had to replace are marked in the backup; loading it leaves them out, by name, unless
@@ -118,9 +118,10 @@ TEST_F(SettingsFileTest, ValuesMadeUpAtTheReadAreMarkedAndNotLoadedUnlessGivenAg
     target.form.SetText(Field::E_NrZaw, "55");
     EXPECT_EQ(commands::ApplySettingsFile(*file, target.form), commands::SettingsFileLoad::Loaded);
     EXPECT_EQ(target.form.Text(Field::E_NrZaw), "55");
-    EXPECT_EQ(target.prompts.Texts(),
-              (std::vector<std::string>{std::string(text::SettingsFileReplacedValues.en) +
-                                        "\nCompetitor No.: 12000 → 9999"}));
+    EXPECT_EQ(
+        target.prompts.Texts(),
+        (std::vector<std::string>{std::string(text::SettingsFileReplacedValues.Pick(alt::Language::English)) +
+                                  "\nCompetitor No.: 12000 → 9999"}));
 
     target.prompts.Clear();
     EXPECT_EQ(commands::ApplySettingsFile(*file, target.form, {"E_NrZaw"}),

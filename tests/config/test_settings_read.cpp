@@ -168,8 +168,8 @@ TEST(ReadDeviceSettings, ShortAnswerEndsTheReadWithTheFailureBox) {
     EXPECT_EQ(bench.identity.StatusByte, 0x20);
     EXPECT_EQ(bench.identity.SerialNumber, 1500u);
     ASSERT_EQ(bench.prompts.messages.size(), 1u);
-    EXPECT_EQ(bench.prompts.messages[0].text, text::PortError.en);
-    EXPECT_EQ(bench.prompts.messages[0].caption, text::CaptionProblem.en);
+    EXPECT_EQ(bench.prompts.messages[0].text, text::PortError.Pick(alt::Language::English));
+    EXPECT_EQ(bench.prompts.messages[0].caption, text::CaptionProblem.Pick(alt::Language::English));
     EXPECT_FALSE(bench.adapter.IsOpen());
 }
 
@@ -179,6 +179,7 @@ TEST(ReadDeviceSettings, NoAdapterShowsOnlyTheConnectionBox) {
     const alt::link::Outcome outcome = alt::commands::OpenSettings(bench.adapter, bench.form, bench.observer);
     EXPECT_EQ(outcome.kind, alt::link::OutcomeKind::Timeout);
     EXPECT_TRUE(outcome.DuringConnect());
-    EXPECT_EQ(bench.prompts.Texts(), std::vector<std::string>{alt::text::PortError.en});
+    EXPECT_EQ(bench.prompts.Texts(),
+              std::vector<std::string>{alt::text::PortError.Pick(alt::Language::English)});
     EXPECT_TRUE(bench.device.CommandFrames().empty());
 }

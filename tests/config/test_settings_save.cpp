@@ -90,7 +90,7 @@ TEST(SaveSettings, YesWritesZeroesReadsBackAndTellsSuccess) {
         letters += static_cast<char>(f.bytes[1]);
     EXPECT_EQ(letters, "5CE72"
                        "4BD6"); // the write, the zeroing, then the settings read back
-    EXPECT_EQ(bench.prompts.messages.back().text, text::SetupResetOk.en);
+    EXPECT_EQ(bench.prompts.messages.back().text, text::SetupResetOk.Pick(alt::Language::English));
     EXPECT_EQ(int(bench.altimeter->Settings().competitor), 42);
     EXPECT_EQ(bench.altimeter->ResetCount(), 1);
     EXPECT_TRUE(ChangesSinceRead(bench.form).empty()); // the altimeter now holds the form
@@ -188,7 +188,7 @@ TEST(SaveSettings, ValuesTheReadHadToReplaceAreEachConfirmed) {
     EXPECT_EQ(SaveDeviceSettings(bench.adapter, bench.form, bench.observer), WriteOutcome::Done);
     ASSERT_GE(bench.prompts.messages.size(), 3u);
     EXPECT_NE(bench.Box(0).find("Height Trigger: 300 → 200"), std::string::npos);
-    EXPECT_EQ(bench.Box(1).rfind(text::SettingsChanges.en, 0), 0u);
+    EXPECT_EQ(bench.Box(1).rfind(text::SettingsChanges.Pick(alt::Language::English), 0), 0u);
     EXPECT_EQ(int(bench.altimeter->Settings().competitor), 12);
     EXPECT_EQ(int(bench.altimeter->Settings().triggerWord), 200);
 }
@@ -205,7 +205,7 @@ TEST(SaveSettings, AcceptedReplacementsAreChanges) {
     EXPECT_EQ(SaveDeviceSettings(bench.adapter, bench.form, bench.observer), WriteOutcome::NotConfirmed);
     ASSERT_EQ(bench.prompts.messages.size(), 3u);
     const std::string changes = bench.Box(2);
-    EXPECT_EQ(changes.rfind(text::SettingsChanges.en, 0), 0u) << changes;
+    EXPECT_EQ(changes.rfind(text::SettingsChanges.Pick(alt::Language::English), 0), 0u) << changes;
     EXPECT_NE(changes.find("\nHeight Trigger: 300 → 200"), std::string::npos) << changes;
     EXPECT_NE(changes.find("\nCompetitor No.: 12000 → 9999"), std::string::npos) << changes;
 }

@@ -56,7 +56,8 @@ TEST(WriteDeviceSettings, TellimOldHardwareFullLayout) {
     EXPECT_EQ(bench.FrameOf('7'), (Frame{'e', '7', 0x60, 0xEA, 0x00, 0x00, 0x00, 0x03}));
     EXPECT_EQ(bench.FrameOf('2'), (Frame{'e', '2', '2', '3', 0x00, 0x00, 0x00, 0x03}));
     EXPECT_EQ(bench.prompts.messages,
-              (std::vector<ShownMessage>{{text::SetupResetOk.en, text::CaptionSetup.en}}));
+              (std::vector<ShownMessage>{{text::SetupResetOk.Pick(alt::Language::English),
+                                          text::CaptionSetup.Pick(alt::Language::English)}}));
     EXPECT_EQ(bench.prompts.sleeps, std::vector<int>{150});
     EXPECT_TRUE(bench.adapter.IsOpen());
 }
@@ -138,7 +139,8 @@ TEST(WriteDeviceSettings, DelayOver600RefusedAfterThreeFrames) {
     EXPECT_EQ(bench.Write(), WriteOutcome::Stopped);
     EXPECT_EQ(bench.Letters(), (std::vector<char>{'5', 'C', 'E'}));
     EXPECT_EQ(bench.prompts.messages,
-              (std::vector<ShownMessage>{{text::TooLarge.en, text::CaptionProblem.en}}));
+              (std::vector<ShownMessage>{{text::TooLarge.Pick(alt::Language::English),
+                                          text::CaptionProblem.Pick(alt::Language::English)}}));
     EXPECT_FALSE(ClosesDialog(WriteOutcome::Stopped));
 }
 
@@ -175,7 +177,8 @@ TEST(WriteDeviceSettings, RefusedBeforeAnythingIsSent) {
             EXPECT_TRUE(bench.device.CommandFrames().empty());
         }
         EXPECT_EQ(bench.prompts.messages,
-                  (std::vector<ShownMessage>{{c.message->en, text::CaptionProblem.en}}));
+                  (std::vector<ShownMessage>{{c.message->Pick(alt::Language::English),
+                                              text::CaptionProblem.Pick(alt::Language::English)}}));
     }
 }
 
@@ -208,9 +211,12 @@ TEST(WriteDeviceSettings, AnswersAndTheirOutcomes) {
         std::vector<ShownMessage> messages;
         bool open;
     };
-    const ShownMessage setupFailed{text::SetupFailed.en, text::CaptionSetup.en};
-    const ShownMessage ok{text::SetupResetOk.en, text::CaptionSetup.en};
-    const ShownMessage resetError{text::ResetError.en, text::CaptionProblem.en};
+    const ShownMessage setupFailed{text::SetupFailed.Pick(alt::Language::English),
+                                   text::CaptionSetup.Pick(alt::Language::English)};
+    const ShownMessage ok{text::SetupResetOk.Pick(alt::Language::English),
+                          text::CaptionSetup.Pick(alt::Language::English)};
+    const ShownMessage resetError{text::ResetError.Pick(alt::Language::English),
+                                  text::CaptionProblem.Pick(alt::Language::English)};
     const Case cases[] = {
         {"three bytes to '5' pass unremarked", '5', {0, 0xA5, 0}, WriteOutcome::Done, kAllFrames, {ok}, true},
         {"no answer to 'C' passes unremarked", 'C', {}, WriteOutcome::Done, kAllFrames, {ok}, true},

@@ -40,8 +40,10 @@ TEST(SetupDefault, AnswersAndTheirOutcomes) {
         std::vector<ShownMessage> messages;
         bool open;
     };
-    const ShownMessage setupFailed{text::SetupFailed.en, text::CaptionSetup.en};
-    const ShownMessage resetError{text::ResetError.en, text::CaptionProblem.en};
+    const ShownMessage setupFailed{text::SetupFailed.Pick(alt::Language::English),
+                                   text::CaptionSetup.Pick(alt::Language::English)};
+    const ShownMessage resetError{text::ResetError.Pick(alt::Language::English),
+                                  text::CaptionProblem.Pick(alt::Language::English)};
     const Case cases[] = {
         {"first frame unanswered", '5', {}, link::OutcomeKind::Timeout, false, 1, {setupFailed}, false},
         {"one byte is no acknowledgement",
@@ -105,7 +107,8 @@ TEST(SetupDefault, EachFailedLaterFrameIsTold) {
     EXPECT_TRUE(bench.prompts.messages.empty());
 
     const SetupDefaultResult told = commands::SetupDefault(bench.adapter, bench.observer, bench.observer);
-    const ShownMessage resetError{text::ResetError.en, text::CaptionProblem.en};
+    const ShownMessage resetError{text::ResetError.Pick(alt::Language::English),
+                                  text::CaptionProblem.Pick(alt::Language::English)};
     EXPECT_EQ(told.failedLaterFrames, 2);
     EXPECT_EQ(bench.prompts.messages, (std::vector<ShownMessage>{resetError, resetError}));
 }

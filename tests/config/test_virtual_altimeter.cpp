@@ -163,7 +163,7 @@ TEST_P(VirtualAltimeter, ReadEditSaveZero) {
         break;
     }
     ASSERT_EQ(bench.prompts.messages.size(), 1u);
-    EXPECT_EQ(bench.prompts.messages[0].text, text::SetupResetOk.en);
+    EXPECT_EQ(bench.prompts.messages[0].text, text::SetupResetOk.Pick(alt::Language::English));
 
     // Read back: the dialog shows what was saved.
     SettingsForm again(bench.state, bench.observer, bench.language);

@@ -153,8 +153,8 @@ TEST(TableColumns, KeysAreUniqueAndPlacedSomewhere) {
                 EXPECT_FALSE(column.textHeader.empty()) << column.key;
             }
             if (column.In(kInWindow)) {
-                EXPECT_NE(std::string(column.heading.pl), "") << column.key;
-                EXPECT_NE(std::string(column.heading.en), "") << column.key;
+                EXPECT_NE(std::string(column.heading.Pick(alt::Language::Polish)), "") << column.key;
+                EXPECT_NE(std::string(column.heading.Pick(alt::Language::English)), "") << column.key;
             }
         }
     };

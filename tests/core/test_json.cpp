@@ -45,14 +45,16 @@ TEST(ParseJson, SaysWhichLimitARefusedTextPassed) {
         EXPECT_EQ(ParseJson(c.text, c.maxValues, &problem).has_value(), c.problem == JsonProblem::None)
             << c.text.substr(0, 40);
         EXPECT_EQ(problem, c.problem) << c.text.substr(0, 40);
-        EXPECT_EQ(std::string(JsonProblemText(problem).en).empty(), c.problem == JsonProblem::None);
+        EXPECT_EQ(std::string(JsonProblemText(problem).Pick(alt::Language::English)).empty(),
+                  c.problem == JsonProblem::None);
         // The reader by key keeps the same limits.
         problem = JsonProblem::NotJson;
         EXPECT_EQ(ParseJsonByKey(c.text, c.maxValues, &problem).has_value(), c.problem == JsonProblem::None)
             << c.text.substr(0, 40);
         EXPECT_EQ(problem, c.problem) << c.text.substr(0, 40);
     }
-    EXPECT_STREQ(JsonProblemText(JsonProblem::TooDeep).pl, "zagnieżdżenie głębsze niż 64 poziomy");
+    EXPECT_STREQ(JsonProblemText(JsonProblem::TooDeep).Pick(alt::Language::Polish),
+                 "zagnieżdżenie głębsze niż 64 poziomy");
 }
 
 TEST(ParseJson, RefusesWhatIsNotExactlyOneBoundedValue) {

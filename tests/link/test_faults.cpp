@@ -152,7 +152,7 @@ TEST(DownloadFaults, UnpluggedMidStreamIsTheCommunicationFailureAndTheNextComman
     EXPECT_EQ(commands::Reset(rig.adapter, rig.observer).kind, link::OutcomeKind::NoAdapter);
     EXPECT_FALSE(rig.adapter.IsOpen());
     ASSERT_EQ(rig.prompts.messages.size(), 1u);
-    EXPECT_EQ(rig.prompts.messages[0].text.rfind(text::NoAdapterFound.en, 0), 0u);
+    EXPECT_EQ(rig.prompts.messages[0].text.rfind(text::NoAdapterFound.Pick(alt::Language::English), 0), 0u);
 }
 
 TEST(DownloadFaults, LateAnswerLeftInTheQueueIsPurgedOnReopen) {

@@ -69,7 +69,7 @@ TEST(Reset, WithoutAltimeterNoQuestionIsAsked) {
     LinkRig rig;
     EXPECT_EQ(Reset(rig).kind, OutcomeKind::NoAdapter);
     ASSERT_EQ(rig.prompts.messages.size(), 1u);
-    EXPECT_EQ(rig.prompts.messages[0].text.rfind(text::NoAdapterFound.en, 0), 0u);
+    EXPECT_EQ(rig.prompts.messages[0].text.rfind(text::NoAdapterFound.Pick(alt::Language::English), 0), 0u);
 }
 
 } // namespace

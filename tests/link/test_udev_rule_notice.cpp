@@ -62,8 +62,9 @@ TEST_F(InstalledPrefix, ElsewhereTheRuleIsTheSourceTreesToInstall) {
         EXPECT_EQ(rule.path, c.path) << c.folder;
         EXPECT_FALSE(rule.installed) << c.folder;
         EXPECT_EQ(NoAdapterNotice(c.folder).Text(Language::English),
-                  std::string(text::NoAdapterFound.en) + "\n" + text::NoAdapterFix.en + "\n" +
-                      text::NoAdapterRuleToInstall.en + c.path);
+                  std::string(text::NoAdapterFound.Pick(alt::Language::English)) + "\n" +
+                      text::NoAdapterFix.Pick(alt::Language::English) + "\n" +
+                      text::NoAdapterRuleToInstall.Pick(alt::Language::English) + c.path);
     }
 }
 

@@ -225,7 +225,7 @@ void TestContestJudge::theMenuOffersWhatAppliesAndTheChartShowsTheFlightActedOn(
             QVERIFY2(!items.count(QString::fromLatin1(name)), name);
     }
     QCOMPARE(MenuOf(f, RowOfFile(f, second.file)).at(QStringLiteral("ContestRowVoid")),
-             QString::fromStdString(text::ContestMakeValid.pl));
+             QString::fromStdString(text::ContestMakeValid.Pick(alt::Language::Polish)));
     QCOMPARE(MenuOf(f, RowOfFile(f, first.file)).at(QStringLiteral("ContestRowPenalty")),
              QStringLiteral("Kara / premia…"));
 
@@ -369,7 +369,8 @@ void TestContestJudge::theStatusBarSaysWhatHappened() {
     f.prompts.answers = {Answer::Cancel};
     f.Window().B_Odczyt_AltimetruClick();
     QVERIFY(f.Model().unsavedDownload);
-    QCOMPARE(Status(f), QString::fromStdString(ui::contest_text::ReflightNotAdded.pl));
+    QCOMPARE(Status(f),
+             QString::fromStdString(ui::contest_text::ReflightNotAdded.Pick(alt::Language::Polish)));
 
     // "New contest…" on the open contest's folder renames it: its name is proposed, not the folder's.
     f.prompts.files = {f.Path("cup")};
@@ -383,19 +384,22 @@ void TestContestJudge::theStatusBarSaysWhatHappened() {
     f.Window().PublishResults1Click();
     const std::string page = contest::PathInFolder(f.Path("cup"), "results.html");
     QVERIFY(std::filesystem::exists(page));
-    QCOMPARE(Status(f), QString::fromStdString(ui::contest_text::PublishedAt.pl + page));
+    QCOMPARE(Status(f),
+             QString::fromStdString(ui::contest_text::PublishedAt.Pick(alt::Language::Polish) + page));
     // Without a contest open, that it will be written when one is.
     WindowFixture g;
     g.Store().WriteString(files::setting::kPublishResults, "1");
     g.Window().PublishResults1Click();
-    QCOMPARE(Status(g), QString::fromStdString(ui::contest_text::PublishWhenOpened.pl));
+    QCOMPARE(Status(g),
+             QString::fromStdString(ui::contest_text::PublishWhenOpened.Pick(alt::Language::Polish)));
 }
 
 void TestContestJudge::smallDialogsShowTheirWholeTitle() {
     ui::QtPrompts prompts(nullptr, {});
     for (const TextPair* caption :
          {&ui::contest_text::RowCorrectManual, &ui::contest_text::RowAcceptChange, &text::MenuNewContest}) {
-        for (const char* title : {caption->pl, caption->en}) {
+        for (const char* title :
+             {caption->Pick(alt::Language::Polish), caption->Pick(alt::Language::English)}) {
             int width = 0;
             QTimer::singleShot(50, [&width] {
                 auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());

@@ -683,7 +683,9 @@ void TestContestPanel::evidenceSheetOfARowAndOfTheFlightOnScreen() {
     if (readable) {
         const std::string words = textOf(doubtfulPdf);
         for (const analysis::ApexDoubt doubt : doubtful.row.robustDoubts)
-            QVERIFY2(words.find(analysis::ApexDoubtText(doubt).en) != std::string::npos, words.c_str());
+            QVERIFY2(words.find(analysis::ApexDoubtText(doubt).Pick(alt::Language::English)) !=
+                         std::string::npos,
+                     words.c_str());
         QVERIFY2(words.find("look at the chart before posting") != std::string::npos, words.c_str());
         QVERIFY2(words.find("robust apex in doubt") != std::string::npos, words.c_str());
     }
@@ -694,7 +696,7 @@ void TestContestPanel::evidenceSheetOfARowAndOfTheFlightOnScreen() {
     f.prompts.Clear();
     f.Window().EvidenceSheet1Click();
     QCOMPARE(f.prompts.messages.size(), std::size_t(1));
-    QCOMPARE(f.prompts.messages[0].text, std::string(ui::kEvidenceNeedsFile.pl));
+    QCOMPARE(f.prompts.messages[0].text, std::string(ui::kEvidenceNeedsFile.Pick(alt::Language::Polish)));
 
     // Opened from its file, the flight on screen has its sheet from the File menu.
     f.prompts.files = {row.path};

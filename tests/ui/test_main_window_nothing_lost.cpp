@@ -298,8 +298,8 @@ void TestMainWindowNothingLost::fileThatIsNoFlightAsksFirst() {
     // The reason first, then the question.
     const TextPair* doubt = commands::DoubtText(commands::DoubtAboutFlight(junk));
     QVERIFY(doubt);
-    QCOMPARE(f.prompts.messages[0].text,
-             std::string(doubt->pl) + "\nTo nie wygląda na plik lotu. Wczytać mimo to?");
+    QCOMPARE(f.prompts.messages[0].text, std::string(doubt->Pick(alt::Language::Polish)) +
+                                             "\nTo nie wygląda na plik lotu. Wczytać mimo to?");
     QVERIFY(Title(f, "GroupB_Alt") != QStringLiteral("photo.jpg"));
 
     // Yes: loaded exactly as any file is.

@@ -282,12 +282,12 @@ void TestSettingsDialog::readEditSaveZero() {
     // the settings read back are the ones written.
     const std::vector<std::string> texts = rig.prompts.Texts();
     QCOMPARE(texts.size(), std::size_t(3));
-    QCOMPARE(texts[0], std::string(text::TooSmall.en));
-    QVERIFY(texts[1].rfind(text::SettingsChanges.en, 0) == 0);
+    QCOMPARE(texts[0], std::string(text::TooSmall.Pick(alt::Language::English)));
+    QVERIFY(texts[1].rfind(text::SettingsChanges.Pick(alt::Language::English), 0) == 0);
     QVERIFY(texts[1].find("Competitor No.: ") != std::string::npos);
-    QVERIFY(texts[1].find(text::SettingsWillZero.en) != std::string::npos);
+    QVERIFY(texts[1].find(text::SettingsWillZero.Pick(alt::Language::English)) != std::string::npos);
     QCOMPARE(rig.prompts.messages[1].buttons, Buttons::YesNo);
-    QCOMPARE(texts[2], std::string(text::SetupResetOk.en));
+    QCOMPARE(texts[2], std::string(text::SetupResetOk.Pick(alt::Language::English)));
     const sim::SettingsBlock& block = rig.altimeter->Settings();
     const bool quarterMetres = rig.state.StatusByte == 0;
     QCOMPARE(int(block.competitor), 42);
@@ -353,7 +353,7 @@ void TestSettingsDialog::failedReadShowsNoDialog() {
     rig.port.AddFault({sim::FaultKind::ShortAnswer, '6', 0, 0});
     QVERIFY(!rig.dialog.PrepareFromDevice(rig.adapter, nullptr));
     QVERIFY(!rig.dialog.isVisible());
-    QCOMPARE(rig.prompts.Texts(), std::vector<std::string>{text::PortError.en});
+    QCOMPARE(rig.prompts.Texts(), std::vector<std::string>{text::PortError.Pick(alt::Language::English)});
     QVERIFY(!rig.adapter.IsOpen());
 }
 
@@ -418,7 +418,7 @@ void TestSettingsDialog::settingsFileSavedAndLoadedBack() {
     rig.prompts.answers = {Answer::Cancel};
     rig.Type("E_NrZaw", QStringLiteral("9"), rig.Edit("E_Poziom"));
     QTest::mouseClick(rig.Find<QPushButton>("B_SaveToFile"), Qt::LeftButton);
-    QCOMPARE(rig.prompts.messages.back().text, std::string(text::FileExists.en));
+    QCOMPARE(rig.prompts.messages.back().text, std::string(text::FileExists.Pick(alt::Language::English)));
     QCOMPARE(files::ReadSettingsFile(path)->fields, saved->fields);
     rig.dialog.close();
 }

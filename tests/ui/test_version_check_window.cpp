@@ -83,8 +83,8 @@ void TestVersionCheckWindow::languageSwitchDuringTheCheck() {
     switched.set_value();
 
     QTRY_VERIFY(!title.isEmpty());
-    QCOMPARE(title, QString::fromUtf8(text::UpdCaption.en));
-    QCOMPARE(button, QString::fromUtf8(text::UpdRemind.en));
+    QCOMPARE(title, QString::fromUtf8(text::UpdCaption.Pick(alt::Language::English)));
+    QCOMPARE(button, QString::fromUtf8(text::UpdRemind.Pick(alt::Language::English)));
     QCOMPARE(changeLog, QStringLiteral("english"));
 }
 

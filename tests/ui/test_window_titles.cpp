@@ -93,16 +93,16 @@ void TestWindowTitles::initTestCase() {
 void TestWindowTitles::mainWindowInBothLanguages() {
     test::WindowFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.Window()));
-    QCOMPARE(ServerTitle(&f.Window()), Q(caption::WindowTitle.pl));
+    QCOMPARE(ServerTitle(&f.Window()), Q(caption::WindowTitle.Pick(alt::Language::Polish)));
     f.Window().English1Click();
-    QCOMPARE(ServerTitle(&f.Window()), Q(caption::WindowTitle.en));
+    QCOMPARE(ServerTitle(&f.Window()), Q(caption::WindowTitle.Pick(alt::Language::English)));
 }
 
 void TestWindowTitles::messageBoxCaptions_data() {
     QTest::addColumn<QString>("caption");
-    QTest::newRow("problem, Polish") << Q(text::CaptionProblem.pl);
-    QTest::newRow("problem, English") << Q(text::CaptionProblem.en);
-    QTest::newRow("save, Polish") << Q(text::CaptionSave.pl);
+    QTest::newRow("problem, Polish") << Q(text::CaptionProblem.Pick(alt::Language::Polish));
+    QTest::newRow("problem, English") << Q(text::CaptionProblem.Pick(alt::Language::English));
+    QTest::newRow("save, Polish") << Q(text::CaptionSave.Pick(alt::Language::Polish));
 }
 
 void TestWindowTitles::messageBoxCaptions() {
@@ -116,7 +116,8 @@ void TestWindowTitles::messageBoxCaptions() {
 
 void TestWindowTitles::printerSetupAndNewVersionWindows() {
     test::WindowFixture f;
-    QCOMPARE(TitleOfModal([&] { f.Window().UstawDrukarke1Click(); }), Q(caption::PrinterSetup.pl));
+    QCOMPARE(TitleOfModal([&] { f.Window().UstawDrukarke1Click(); }),
+             Q(caption::PrinterSetup.Pick(alt::Language::Polish)));
 
     update::VersionCheckResult result;
     result.NewVersion = "2026.12e";

@@ -14,31 +14,25 @@
 namespace alt::ui {
 
 namespace contest_journal_text {
-const TextPair MenuCheckContest{"Sprawdź zawody", "Check contest"};
-const TextPair MenuSignOff{"Zatwierdź wyniki…", "Sign off results…"};
-const TextPair MenuDeskOperator{"Stanowisko i operator…", "Desk and operator…"};
+const TextPair MenuCheckContest{TextId::ContestJournalMenuCheckContest};
+const TextPair MenuSignOff{TextId::ContestJournalMenuSignOff};
+const TextPair MenuDeskOperator{TextId::ContestJournalMenuDeskOperator};
 } // namespace contest_journal_text
 
 namespace {
 
 namespace cj = contest_journal_text;
 
-const TextPair kAgrees{"Folder zgadza się z dziennikiem zawodów; wpisów: ",
-                       "The folder agrees with the contest's journal; entries: "};
-const TextPair kFindings{"Tego dziennik zawodów nie wyjaśnia:",
-                         "What the contest's journal does not explain:"};
-const TextPair kHead{"Głowa dziennika: ", "Journal head: "};
-const TextPair kJuryPrompt{"Nazwiska jury (oddzielone przecinkami):",
-                           "The jury's names (separated by commas):"};
-const TextPair kMinutesPrompt{"Czas na protesty w minutach (puste: bez protestów):",
-                              "Protest time in minutes (empty: none):"};
-const TextPair kBadMinutes{"Czas na protesty to od 0 do 1440 minut.",
-                           "The protest time is 0 to 1440 minutes."};
-const TextPair kNoJury{"Podaj nazwiska jury.", "Give the jury's names."};
-const TextPair kDeskPrompt{"Nazwa stanowiska (zapisywana w dzienniku zawodów):",
-                           "The desk's name (as the contest's journal records it):"};
-const TextPair kOperatorPrompt{"Imię i nazwisko operatora:", "The operator's name:"};
-const TextPair kSignedOff{"Wyniki zatwierdzone. Głowa dziennika: ", "Results signed off. Journal head: "};
+const TextPair kAgrees{TextId::ContestJournalAgrees};
+const TextPair kFindings{TextId::ContestJournalFindings};
+const TextPair kHead{TextId::ContestJournalHead};
+const TextPair kJuryPrompt{TextId::ContestJournalJuryPrompt};
+const TextPair kMinutesPrompt{TextId::ContestJournalMinutesPrompt};
+const TextPair kBadMinutes{TextId::ContestJournalBadMinutes};
+const TextPair kNoJury{TextId::ContestJournalNoJury};
+const TextPair kDeskPrompt{TextId::ContestJournalDeskPrompt};
+const TextPair kOperatorPrompt{TextId::ContestJournalOperatorPrompt};
+const TextPair kSignedOff{TextId::ContestJournalSignedOff};
 // A window box shows the first findings; verify lists them all.
 constexpr std::size_t kFindingsShown = 20;
 

@@ -28,11 +28,9 @@ namespace {
 
 namespace ct = contest_text;
 
-const TextPair kRowHistory{"Historia…", "History…"};
-const TextPair kNoHistory{"Dziennik zawodów nie ma wpisów o tym wierszu.",
-                          "The contest's journal holds no entry of this row."};
-const TextPair kSignedOffReason{"Wyniki są zatwierdzone: zmiana jest decyzją jury.",
-                                "The results are signed off: the change is a jury decision."};
+const TextPair kRowHistory{TextId::ContestMarksRowHistory};
+const TextPair kNoHistory{TextId::ContestMarksNoHistory};
+const TextPair kSignedOffReason{TextId::ContestMarksSignedOffReason};
 // A box shows the latest entries; altimetr-cli history lists them all.
 constexpr std::size_t kHistoryShown = 30;
 

@@ -6,38 +6,32 @@
 namespace alt::ui {
 
 namespace roster_text {
-const TextPair MenuRoster{"Lista zawodników…", "Roster…"};
-const TextPair RosterTitle{"Lista zawodników", "Roster"};
-const TextPair RosterAdd{"Dopisz zawodnika…", "Add a late entry…"};
-const TextPair RosterCorrect{"Popraw wiersz…", "Correct the line…"};
-const TextPair RosterClose{"Zamknij", "Close"};
-const TextPair RosterLineTitle{"Wiersz listy zawodników", "Roster line"};
-const TextPair RosterReplace1{"Folder zawodów ma już listę zawodników (zawodników: ",
-                              "The contest folder has a roster already (competitors: "};
-const TextPair RosterReplace2{"). Zastąpić ją listą z pliku ", "). Replace it with the roster of "};
-const TextPair RosterReplace3{" (zawodników: ", " (competitors: "};
-const TextPair RosterWarnings{"Uwaga:", "Note:"};
-const TextPair RosterLineRefused{"Wiersza nie zapisano; lista zawodników pozostała bez zmian:",
-                                 "The line was not written; the roster was left as it was:"};
-const TextPair RosterSaved{"Zapisano listę zawodników, zawodnik ", "Roster saved, competitor "};
-const TextPair RosterChangedMeanwhile{
-    "Plik roster.csv zmienił się od otwarcia listy; otwórz listę ponownie.",
-    "roster.csv has changed since the roster was opened; open the roster again."};
-const TextPair RosterCannotWrite{"Nie można zapisać pliku ", "Cannot write the file "};
-const TextPair RosterHasProblems{
-    "Plik roster.csv ma błędy; popraw go albo zaimportuj listę ponownie, zanim zmienisz ją tutaj:",
-    "roster.csv has problems; mend it or import the roster again before changing it here:"};
-const TextPair RosterNone{"Zawody nie mają jeszcze listy zawodników.", "The contest has no roster yet."};
-const TextPair RosterLineNumber{"wiersz", "line"};
+const TextPair MenuRoster{TextId::RosterViewMenuRoster};
+const TextPair RosterTitle{TextId::RosterViewRosterTitle};
+const TextPair RosterAdd{TextId::RosterViewRosterAdd};
+const TextPair RosterCorrect{TextId::RosterViewRosterCorrect};
+const TextPair RosterClose{TextId::RosterViewRosterClose};
+const TextPair RosterLineTitle{TextId::RosterViewRosterLineTitle};
+const TextPair RosterReplace1{TextId::RosterViewRosterReplace1};
+const TextPair RosterReplace2{TextId::RosterViewRosterReplace2};
+const TextPair RosterReplace3{TextId::RosterViewRosterReplace3};
+const TextPair RosterWarnings{TextId::RosterViewRosterWarnings};
+const TextPair RosterLineRefused{TextId::RosterViewRosterLineRefused};
+const TextPair RosterSaved{TextId::RosterViewRosterSaved};
+const TextPair RosterChangedMeanwhile{TextId::RosterViewRosterChangedMeanwhile};
+const TextPair RosterCannotWrite{TextId::RosterViewRosterCannotWrite};
+const TextPair RosterHasProblems{TextId::RosterViewRosterHasProblems};
+const TextPair RosterNone{TextId::RosterViewRosterNone};
+const TextPair RosterLineNumber{TextId::RosterViewRosterLineNumber};
 
 namespace {
-const TextPair kNumber{"Numer", "Number"};
-const TextPair kName{"Imię i nazwisko", "Name"};
-const TextPair kClub{"Klub", "Club"};
-const TextPair kNation{"Kraj", "Nation"};
-const TextPair kClass{"Klasa", "Class"};
-const TextPair kTeam{"Drużyna", "Team"};
-const TextPair kAltimeter{"Altimetr", "Altimeter"};
+const TextPair kNumber{TextId::RosterViewNumber};
+const TextPair kName{TextId::RosterViewName};
+const TextPair kClub{TextId::RosterViewClub};
+const TextPair kNation{TextId::RosterViewNation};
+const TextPair kClass{TextId::RosterViewClass};
+const TextPair kTeam{TextId::RosterViewTeam};
+const TextPair kAltimeter{TextId::RosterViewAltimeter};
 } // namespace
 
 const std::vector<const TextPair*>& RosterHeadings() {

@@ -22,55 +22,55 @@ namespace alt::ui {
 
 namespace {
 
-const TextPair kSheetTitle{"Karta lotu", "Flight evidence sheet"};
-const TextPair kCompetitor{"Zawodnik", "Competitor"};
-const TextPair kClass{"Klasa", "Class"};
-const TextPair kRound{"Runda", "Round"};
-const TextPair kStatus{"Status", "Status"};
-const TextPair kValid{"ważny", "valid"};
-const TextPair kAltimeter{"Wysokościomierz", "Altimeter"};
-const TextPair kSerial{"nr seryjny ", "serial "};
-const TextPair kModel{", model ", ", model "};
-const TextPair kReadAt{"Czas odczytu", "Time of reading"};
-const TextPair kRawMax{"Maksimum surowe", "Raw maximum"};
-const TextPair kApex{"Szacowane apogeum", "Estimated apex"};
-const TextPair kRobustApex{"Odporny szczyt", "Robust apex"};
-const TextPair kRobustDoubts{"Wątpliwości", "Doubts"};
-const TextPair kNoDoubts{"brak", "none"};
-const TextPair kLookAtChart{"sprawdź wykres przed ogłoszeniem wyniku", "look at the chart before posting"};
-const TextPair kLaunch{"Start", "Launch"};
-const TextPair kTimeToApex{"Czas do apogeum", "Time to apex"};
-const TextPair kFile{"Plik", "File"};
-const TextPair kProgram{"Program", "Program"};
-const TextPair kJudge{"Podpis sędziego", "Judge's signature"};
-const TextPair kPilot{"Podpis zawodnika", "Competitor's signature"};
-const TextPair kNotFiltered{"nie filtrowano", "not filtered"};
-const TextPair kDoubtful{"wątpliwe", "doubtful"};
-const TextPair kPlausible{"wiarygodne", "plausible"};
-const TextPair kConfirmed{"potwierdzone", "confirmed"};
-const TextPair kConfidence{"pewność: ", "confidence: "};
-const TextPair kAfterStart{" od początku zapisu", " from the start of the record"};
-const TextPair kSeconds{"Czas [s]", "Time [s]"};
-const TextPair kContest{"Zawody", "Contest"};
-const TextPair kRoundValue{"Wynik rundy", "Round value"};
-const TextPair kNotCounted{"nie liczy się", "not counted"};
-const TextPair kRuleOfClass{"Reguła klasy", "Class rule"};
-const TextPair kPenalties{"Kary", "Penalties"};
-const TextPair kClassRule{"klasa ", "class "};
-const TextPair kNoClassRule{"zwykła reguła", "the usual rule"};
-const TextPair kRuleBest{"najlepsza runda", "the best round"};
-const TextPair kRuleSum{"suma najlepszych rund", "the sum of the best rounds"};
-const TextPair kRuleDrop{"suma rund bez najsłabszych: ", "every round but the worst: "};
-const TextPair kRuleSumOf{"suma najlepszych rund: ", "the sum of the best rounds: "};
-const TextPair kRuleTarget{"odległość od celu", "distance to the target"};
-const TextPair kTargetOfRound{"cel rundy: ", "the round's target: "};
-const TextPair kValueApex{"szacowane apogeum", "estimated apex"};
-const TextPair kValueRaw{"maksimum surowe", "raw maximum"};
-const TextPair kValueRobust{"odporny szczyt", "robust apex"};
-const TextPair kDecimals{"miejsc po przecinku: ", "decimals: "};
-const TextPair kMadeAt{"Karta sporządzona", "Sheet made"};
-const TextPair kJournalHead{"Głowa dziennika", "Journal head"};
-const TextPair kHistory{"Historia lotu", "Flight history"};
+const TextPair kSheetTitle{TextId::EvidenceSheetSheetTitle};
+const TextPair kCompetitor{TextId::EvidenceSheetCompetitor};
+const TextPair kClass{TextId::EvidenceSheetClass};
+const TextPair kRound{TextId::EvidenceSheetRound};
+const TextPair kStatus{TextId::EvidenceSheetStatus};
+const TextPair kValid{TextId::EvidenceSheetValid};
+const TextPair kAltimeter{TextId::EvidenceSheetAltimeter};
+const TextPair kSerial{TextId::EvidenceSheetSerial};
+const TextPair kModel{TextId::EvidenceSheetModel};
+const TextPair kReadAt{TextId::EvidenceSheetReadAt};
+const TextPair kRawMax{TextId::EvidenceSheetRawMax};
+const TextPair kApex{TextId::EvidenceSheetApex};
+const TextPair kRobustApex{TextId::EvidenceSheetRobustApex};
+const TextPair kRobustDoubts{TextId::EvidenceSheetRobustDoubts};
+const TextPair kNoDoubts{TextId::EvidenceSheetNoDoubts};
+const TextPair kLookAtChart{TextId::EvidenceSheetLookAtChart};
+const TextPair kLaunch{TextId::EvidenceSheetLaunch};
+const TextPair kTimeToApex{TextId::EvidenceSheetTimeToApex};
+const TextPair kFile{TextId::EvidenceSheetFile};
+const TextPair kProgram{TextId::EvidenceSheetProgram};
+const TextPair kJudge{TextId::EvidenceSheetJudge};
+const TextPair kPilot{TextId::EvidenceSheetPilot};
+const TextPair kNotFiltered{TextId::EvidenceSheetNotFiltered};
+const TextPair kDoubtful{TextId::EvidenceSheetDoubtful};
+const TextPair kPlausible{TextId::EvidenceSheetPlausible};
+const TextPair kConfirmed{TextId::EvidenceSheetConfirmed};
+const TextPair kConfidence{TextId::EvidenceSheetConfidence};
+const TextPair kAfterStart{TextId::EvidenceSheetAfterStart};
+const TextPair kSeconds{TextId::EvidenceSheetSeconds};
+const TextPair kContest{TextId::EvidenceSheetContest};
+const TextPair kRoundValue{TextId::EvidenceSheetRoundValue};
+const TextPair kNotCounted{TextId::EvidenceSheetNotCounted};
+const TextPair kRuleOfClass{TextId::EvidenceSheetRuleOfClass};
+const TextPair kPenalties{TextId::EvidenceSheetPenalties};
+const TextPair kClassRule{TextId::EvidenceSheetClassRule};
+const TextPair kNoClassRule{TextId::EvidenceSheetNoClassRule};
+const TextPair kRuleBest{TextId::EvidenceSheetRuleBest};
+const TextPair kRuleSum{TextId::EvidenceSheetRuleSum};
+const TextPair kRuleDrop{TextId::EvidenceSheetRuleDrop};
+const TextPair kRuleSumOf{TextId::EvidenceSheetRuleSumOf};
+const TextPair kRuleTarget{TextId::EvidenceSheetRuleTarget};
+const TextPair kTargetOfRound{TextId::EvidenceSheetTargetOfRound};
+const TextPair kValueApex{TextId::EvidenceSheetValueApex};
+const TextPair kValueRaw{TextId::EvidenceSheetValueRaw};
+const TextPair kValueRobust{TextId::EvidenceSheetValueRobust};
+const TextPair kDecimals{TextId::EvidenceSheetDecimals};
+const TextPair kMadeAt{TextId::EvidenceSheetMadeAt};
+const TextPair kJournalHead{TextId::EvidenceSheetJournalHead};
+const TextPair kHistory{TextId::EvidenceSheetHistory};
 // The latest entries fit above the note; altimetr-cli history lists them all.
 constexpr std::size_t kHistoryLines = 6;
 
@@ -82,16 +82,8 @@ std::string WithoutFileName(std::string words, std::string file) {
         words.erase(at, file.size() + 1);
     return words;
 }
-const TextPair kProves{
-    "Co poświadcza ta karta: SHA-256 powyżej jest skrótem bajtów pliku w chwili, gdy odczytano go do tej "
-    "karty (zob. „Karta sporządzona”). Wydrukowana i podpisana wtedy, pozwala każdemu sprawdzić później, "
-    "że plik jest wciąż tym samym plikiem. Stan „ważny” ani brak oznaczenia „plik zmieniony” nie są same "
-    "w sobie dowodem: plik opisu lotu obok pliku .alt (.json) można przepisać.",
-    "What this sheet proves: the SHA-256 above is the digest of the file's bytes at the time they were "
-    "read for this sheet (see \"Sheet made\"). Printed and signed then, it lets anyone check later that a "
-    "file is still the same file. The status \"valid\" and a missing \"file altered\" mark are not by "
-    "themselves proof: the flight's sidecar beside the .alt file (.json) can be rewritten."};
-const TextPair kMetres{"Wysokość [m]", "Altitude [m]"};
+const TextPair kProves{TextId::EvidenceSheetProves};
+const TextPair kMetres{TextId::EvidenceSheetMetres};
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
@@ -365,9 +357,10 @@ bool PaintEvidenceSheet(QPagedPaintDevice& writer, int resolution, const command
     if (row.robustApexM) {
         if (row.robustDoubts.empty()) field(kRobustDoubts, Tr(kNoDoubts, language), body);
         for (std::size_t i = 0; i < row.robustDoubts.size(); ++i)
-            field(i == 0 ? kRobustDoubts : TextPair{"", ""},
+            field(i == 0 ? kRobustDoubts : TextPair{TextId::EvidenceSheetText},
                   Tr(analysis::ApexDoubtText(row.robustDoubts[i]), language), body);
-        if (row.RobustInDoubt()) field(TextPair{"", ""}, Tr(kLookAtChart, language), bold);
+        if (row.RobustInDoubt())
+            field(TextPair{TextId::EvidenceSheetText2}, Tr(kLookAtChart, language), bold);
     }
     field(kLaunch, Seconds(e.stats.launchSeconds) + (e.stats.launchSeconds ? Tr(kAfterStart, language) : ""),
           body);
@@ -382,7 +375,7 @@ bool PaintEvidenceSheet(QPagedPaintDevice& writer, int resolution, const command
     }
     top += 3 * mm;
     field(kFile, row.file, body);
-    field(TextPair{"SHA-256", "SHA-256"}, row.imageSha256, mono);
+    field(TextPair{TextId::EvidenceSheetSHA256}, row.imageSha256, mono);
     field(kProgram, std::string("Altimetr ") + kProgramVersion, body);
     field(kMadeAt, e.madeAt, body);
     if (!e.journalHead.empty()) field(kJournalHead, e.journalHead, mono);

@@ -15,11 +15,9 @@ class QPagedPaintDevice;
 
 namespace alt::ui {
 
-inline constexpr TextPair kEvidenceSheetItem{"Karta lotu (PDF)…", "Flight evidence sheet (PDF)…"};
-inline constexpr TextPair kPrintEvidenceSheetItem{"Drukuj kartę lotu…", "Print evidence sheet…"};
-inline constexpr TextPair kEvidenceNeedsFile{
-    "Karta lotu powstaje z pliku lotu: najpierw zapisz lot albo otwórz jego plik.",
-    "An evidence sheet is made from a flight's file: save the flight or open its file first."};
+inline constexpr TextPair kEvidenceSheetItem{TextId::EvidenceSheetItem};
+inline constexpr TextPair kPrintEvidenceSheetItem{TextId::EvidenceSheetPrintEvidenceSheetItem};
+inline constexpr TextPair kEvidenceNeedsFile{TextId::EvidenceSheetEvidenceNeedsFile};
 
 // The page as a PDF document; empty when it could not be drawn.
 QByteArray EvidenceSheetPdf(const commands::FlightEvidence& evidence, Language language);

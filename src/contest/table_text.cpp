@@ -64,10 +64,10 @@ const TextPair kLowerIsBetter{TextId::TableTextLowerIsBetter};
 const TextPair kMissingAdds{TextId::TableTextMissingAdds};
 const TextPair kMissingRanksAfter{TextId::TableTextMissingRanksAfter};
 
-// A column's terminal header: the short English one, or the window's heading in Polish.
+// A column's terminal header: the short English one, or in another language the window's heading.
 template <typename Entry> std::string TextHeader(const Column<Entry>& column, Language language) {
-    const std::string polish = column.heading.Pick(Language::Polish);
-    return language == Language::Polish && !polish.empty() ? polish : std::string(column.textHeader);
+    const std::string heading = column.heading.Pick(language);
+    return language != Language::English && !heading.empty() ? heading : std::string(column.textHeader);
 }
 
 // The header and one line per entry of the columns shown in the terminal's table.

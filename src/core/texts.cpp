@@ -129,6 +129,9 @@ const TextPair NoAccessRightsFix{TextId::NoAccessRightsFix};
 const TextPair PortCannotOpen{TextId::PortCannotOpen};
 
 const TextPair PrintFailed{TextId::PrintFailed};
+const TextPair FilterButton{TextId::FilterButton};
+const TextPair MaximumLabel{TextId::MaximumLabel};
+const TextPair MinimumLabel{TextId::MinimumLabel};
 const TextPair HelpWindowTitle{TextId::HelpWindowTitle};
 const TextPair HelpNoPdfViewer{TextId::HelpNoPdfViewer};
 const TextPair HelpNoPdfFile{TextId::HelpNoPdfFile};

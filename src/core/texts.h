@@ -171,6 +171,8 @@ extern const TextPair NoAccessRightsFix; // the commands that install the udev r
 extern const TextPair PortCannotOpen;    // --port names a device that cannot be opened; followed by the path
 
 // Main window
+// The filter buttons and the flight groups' Maximum and Minimum: the same words in Polish and English
+extern const TextPair FilterButton, MaximumLabel, MinimumLabel;
 extern const TextPair PrintFailed; // the printer (or its PDF file) refused the page
 // The manual in the program's own window when no PDF viewer shows it: the title, and the line above
 // the text, followed by the PDF's path

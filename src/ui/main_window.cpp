@@ -667,6 +667,12 @@ void TAltimetr_BMP::ShowTexts() {
         {w_.B_Porownanie, &t.B_Porownanie}};
     for (const auto& [button, text] : buttonTexts)
         button->setText(Q(*text));
+    w_.B_Filtr_Alt->setText(Q(t.B_Filtr));
+    w_.B_Filtr_por->setText(Q(t.B_Filtr));
+    for (const char* name : {"LabMaximum", "Label1"})
+        findChild<QLabel*>(name)->setText(Q(t.Maximum));
+    for (const char* name : {"LMinimum", "Label3"})
+        findChild<QLabel*>(name)->setText(Q(t.Minimum));
     const std::pair<QLabel*, const std::string*> labelTexts[] = {
         {w_.LTemp1, &t.LTemp1},       {w_.LTemp2, &t.LTemp2},      {w_.LProbk1, &t.LProbk1},
         {w_.LProbk2, &t.LProbk2},     {w_.LZaw1, &t.LZaw1},        {w_.LZaw2, &t.LZaw2},

@@ -39,6 +39,9 @@ void ApplyLanguage(MainWindowModel& model) {
     f.GroupB_AltCaption = pick(caption::Altimeter);
     f.GroupB_PorCaption = pick(caption::File);
     t.WindowCaption = pick(caption::WindowTitle);
+    t.B_Filtr = pick(text::FilterButton);
+    t.Maximum = pick(text::MaximumLabel);
+    t.Minimum = pick(text::MinimumLabel);
     f.E_PobDan.text = pick(caption::LoadingData);
     model.chart.Series(1).title = pick(caption::Altitude);
     model.chart.Series(2).title = pick(caption::Acceleration);

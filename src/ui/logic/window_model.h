@@ -44,6 +44,7 @@ struct WindowTexts {
     std::string BZerowanie, B_Odczyt_Altimetru, GBDysk_ZapisOdczyt, BZapisz, BOdczyt;
     std::string LTemp1, LTemp2, LProbk1, LProbk2, LZaw1, LZaw2, L_NumSer1, L_NumSer2;
     std::string B_Porownanie, WindowCaption;
+    std::string B_Filtr, Maximum, Minimum; // the filter buttons and the groups' Maximum and Minimum
 };
 
 // The open contest as the panel shows it.

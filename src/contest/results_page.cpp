@@ -303,7 +303,7 @@ std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& row
 
     std::string html;
     html += "<!DOCTYPE html>\n<html lang=\"";
-    html += language == Language::Polish ? "pl" : "en";
+    html += LanguageCode(language); // the word --lang takes is the page's language tag
     html += "\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
             "<meta http-equiv=\"refresh\" content=\"30\">\n<title>" +

@@ -135,6 +135,7 @@ const TextPair MinimumLabel{TextId::MinimumLabel};
 const TextPair HelpWindowTitle{TextId::HelpWindowTitle};
 const TextPair HelpNoPdfViewer{TextId::HelpNoPdfViewer};
 const TextPair HelpNoPdfFile{TextId::HelpNoPdfFile};
+const TextPair ManualName{TextId::ManualName};
 
 const TextPair MenuFile{TextId::MenuFile};
 const TextPair MenuOpen{TextId::MenuOpen};

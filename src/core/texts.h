@@ -177,6 +177,8 @@ extern const TextPair PrintFailed; // the printer (or its PDF file) refused the 
 // The manual in the program's own window when no PDF viewer shows it: the title, and the line above
 // the text, followed by the PDF's path
 extern const TextPair HelpWindowTitle, HelpNoPdfViewer, HelpNoPdfFile;
+// The manual's file name in the language, without its .pdf or .md (Altimetr_Orvek_Help_Polski.pdf)
+extern const TextPair ManualName;
 // The "Plik" menu: the disc commands of the buttons and of "Print/Export" with their keys, and Quit
 extern const TextPair MenuFile, MenuOpen, MenuOpenCompare, MenuSave, MenuExportCsv, MenuSavePicture,
     MenuPrint, MenuQuit;

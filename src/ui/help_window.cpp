@@ -47,9 +47,8 @@ bool OpenInPdfViewer(const QString& pdf) {
 }
 
 QString ManualText(Language languageIndex) {
-    QFile file(languageIndex == Language::Polish
-                   ? QStringLiteral(":/manual/Altimetr_Orvek_Help_Polski.md")
-                   : QStringLiteral(":/manual/Altimeter_Orvek_Help_English.md"));
+    QFile file(QStringLiteral(":/manual/") + QString::fromUtf8(text::ManualName.Pick(languageIndex)) +
+               QStringLiteral(".md"));
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(file.readAll());
 }

@@ -408,8 +408,7 @@ void TAltimetr_BMP::Print() {
 
 QString TAltimetr_BMP::HelpFilePath() const {
     const QString name =
-        QString::fromLatin1(model_.LanguageIndex == Language::Polish ? "Altimetr_Orvek_Help_Polski.pdf"
-                                                                     : "Altimeter_Orvek_Help_English.pdf");
+        QString::fromUtf8(text::ManualName.Pick(model_.LanguageIndex)) + QStringLiteral(".pdf");
     // Beside the program in the build tree; in share/altimetr when installed.
     const QDir programDir(QCoreApplication::applicationDirPath());
     const QString beside = programDir.filePath(name);

@@ -26,29 +26,13 @@ struct ApexDoubtEntry {
 };
 
 inline constexpr std::array<ApexDoubtEntry, 7> kApexDoubts = {{
-    {ApexDoubt::SpikeNearApex,
-     "spike_near_apex",
-     {"odczyty przy szczycie wyżej niż wznoszenie i opadanie wokół nich (skok?)",
-      "readings at the apex stand above the climb and descent around them (a spike?)"}},
-    {ApexDoubt::DipNearApex,
-     "dip_near_apex",
-     {"spadek odczytów przy szczycie (impuls wyrzutu?) pominięty lub zakrywający szczyt",
-      "a dip at the apex (an ejection pulse?) was bridged or may hide the top"}},
-    {ApexDoubt::WildReadings,
-     "wild_readings",
-     {"odcinek odczytów zbyt chaotycznych, by im ufać; szczyt odtworzony",
-      "a stretch of readings too wild to trust; apex bridged over it"}},
-    {ApexDoubt::SlowClimb,
-     "slow_climb",
-     {"wznoszenie zbyt wolne, by szczyt był wyraźny w danych",
-      "climb too slow for the apex to stand out in the data"}},
-    {ApexDoubt::FewSamples, "few_samples", {"za mało próbek przy szczycie", "too few samples near the apex"}},
-    {ApexDoubt::RecordEndsNearApex,
-     "record_ends_near_apex",
-     {"zapis kończy się przy szczycie", "the record ends near the apex"}},
-    {ApexDoubt::UnsteadyGround,
-     "unsteady_ground",
-     {"niestabilny poziom odniesienia na ziemi", "the ground reference is unsteady"}},
+    {ApexDoubt::SpikeNearApex, "spike_near_apex", {TextId::ApexDoubtsReadingsAtTheApex}},
+    {ApexDoubt::DipNearApex, "dip_near_apex", {TextId::ApexDoubtsADipAtThe}},
+    {ApexDoubt::WildReadings, "wild_readings", {TextId::ApexDoubtsAStretchOfReadings}},
+    {ApexDoubt::SlowClimb, "slow_climb", {TextId::ApexDoubtsClimbTooSlowFor}},
+    {ApexDoubt::FewSamples, "few_samples", {TextId::ApexDoubtsTooFewSamplesNear}},
+    {ApexDoubt::RecordEndsNearApex, "record_ends_near_apex", {TextId::ApexDoubtsTheRecordEndsNear}},
+    {ApexDoubt::UnsteadyGround, "unsteady_ground", {TextId::ApexDoubtsTheGroundReferenceIs}},
 }};
 
 const ApexDoubtEntry& ApexDoubtInfo(ApexDoubt doubt);

@@ -11,19 +11,21 @@
 namespace alt {
 namespace {
 
-// A text written with one language missing must not compile: a pair has no way to be made from one text
-// or from none, so neither a lone initialiser nor a short table of pairs is accepted.
+// A text written with one language missing must not compile: a pair is made only from an entry of the
+// catalogue, where every entry holds one text per language; never from one text, nor from none.
 template <class T>
 concept MadeFromOneText = requires {
     T{"tylko po polsku"};
 };
 static_assert(!MadeFromOneText<TextPair>);
 static_assert(!std::is_default_constructible_v<TextPair>);
-static_assert(std::is_constructible_v<TextPair, const char*, const char*>);
+static_assert(std::is_constructible_v<TextPair, TextId>);
 
-constexpr TextPair kYes{"Tak", "Yes"};
-static_assert(std::string_view(kYes.Pick(Language::Polish)) == "Tak");
-static_assert(std::string_view(kYes.Pick(Language::English)) == "Yes");
+TEST(Language, APairPicksItsEntrysTextInEachLanguage) {
+    const TextPair yes = text::ZeroingItems[1];
+    EXPECT_STREQ(yes.Pick(Language::Polish), "Tak");
+    EXPECT_STREQ(yes.Pick(Language::English), "Yes");
+}
 
 TEST(Language, LangOptionTakesPlOrEnOnly) {
     const struct {

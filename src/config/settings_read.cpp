@@ -8,6 +8,7 @@
 #include "config/number_text.h"
 #include "core/bytes.h"
 #include "core/language.h"
+#include "core/log.h"
 
 namespace alt::config {
 
@@ -19,6 +20,7 @@ bool Request(link::Adapter& adapter, char letter) {
 }
 
 link::Outcome RequestFailed(const link::Adapter& adapter, char letter) {
+    ALT_LOG(Config, Warning) << "settings request '" << letter << "' not answered in full";
     return link::Outcome::Of(adapter.LastAnswerFault(), std::string("settings '") + letter + "'");
 }
 
@@ -118,6 +120,12 @@ link::Outcome ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
             form.readReplacements.push_back({field, *received[i], form.Text(field)});
     }
     form.asRead = form.Values();
+    ALT_LOG(Config, Info) << "settings read: serial " << device.SerialNumber << ", " << device.Model().title
+                          << ", firmware " << form.Text(Field::Edit_Wersja);
+    if (!form.readReplacements.empty()) {
+        ALT_LOG(Config, Warning) << form.readReplacements.size()
+                                 << " value(s) read out of range and replaced";
+    }
     return link::Outcome::Success();
 }
 

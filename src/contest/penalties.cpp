@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "contest/contest_folder.h"
+#include "contest/contest_lock.h"
 #include "contest/flight_name.h"
 #include "contest/journal.h"
 #include "contest/small_file.h"
@@ -104,7 +105,7 @@ PenaltyOutcome ChangePenalties(const std::string& folder, Language language, Pen
     if (opening.problem == FolderProblem::NotAFolder) return PenaltyOutcome::NotAFolder;
     if (opening.folder.readOnly || !FolderIsWritable(folder)) return PenaltyOutcome::ReadOnly;
     platform::FolderLock lock(folder, kLockFileName);
-    if (!lock.Held()) return PenaltyOutcome::LockBroken;
+    if (!LockHeld(lock, folder, "penalty")) return PenaltyOutcome::LockBroken;
     RemoveLeftovers(folder);
     Penalties present = ReadPenalties(folder, language);
     if (seen) *seen = present;

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "contest/contest_folder.h"
+#include "contest/contest_lock.h"
 #include "contest/journal.h"
 #include "contest/small_file.h"
 #include "platform/file_system.h"
@@ -61,7 +62,7 @@ namespace {
 // Under the folder's lock, after the journal's entry: `action` is "import" or "edit".
 bool WriteRoster(const std::string& folder, const Roster& roster, const char* action) {
     const platform::FolderLock lock(folder, kLockFileName);
-    if (!lock.Held()) return false;
+    if (!LockHeld(lock, folder, "roster change")) return false;
     const std::string written = RosterText(roster);
     const JournalEntry entry{
         "roster",

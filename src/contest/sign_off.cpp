@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "contest/contest_folder.h"
+#include "contest/contest_lock.h"
 #include "contest/journal.h"
 #include "contest/read_time.h"
 #include "core/texts.h"
@@ -57,7 +58,7 @@ SignOffOutcome SignOffResults(const std::string& folder, const std::string& jury
     if (protestMinutes < 0 || protestMinutes > kLongestProtestMinutes) return SignOffOutcome::BadMinutes;
     if (!FolderIsWritable(folder)) return SignOffOutcome::ReadOnly;
     const platform::FolderLock lock(folder, kLockFileName);
-    if (!lock.Held()) return SignOffOutcome::LockBroken;
+    if (!LockHeld(lock, folder, "sign-off")) return SignOffOutcome::LockBroken;
     Json details = {{"jury", files::ClippedReason(jury)}, {"head", JournalHead(folder)}};
     if (protestMinutes > 0) {
         const ReadTime until =

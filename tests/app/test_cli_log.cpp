@@ -154,4 +154,28 @@ TEST_F(CliLog, TheLinksMostDetailedLevelIsTheProtocolLog) {
     EXPECT_FALSE(Has(text, " link info")) << text;
 }
 
+TEST_F(CliLog, EachLayerSaysItsMainPoints) {
+    const std::string flight = (dir_ / "f.alt").string();
+    ASSERT_EQ(Run("read --simulator -o " + flight).status, 0);
+    const struct {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--log-level link=info read --simulator -o " + (dir_ / "g.alt").string(), " link info: download: "},
+        {"--log-level link=info reset --simulator --yes", " link info: zeroing acknowledged"},
+        {"--log-level config=info settings --simulator", " config info: settings read: serial "},
+        {"--log-level files=debug info " + flight, " files debug: read f.alt ("},
+        {"--log-level files=warning info " + dir_.string(), " files warning: not a regular file: "},
+        // Nothing listens on port 1: the check fails at once, and its line names the host alone.
+        {"--log-level update=info check-update --site http://judge:secret@127.0.0.1:1/x",
+         " update info: version check at 127.0.0.1\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_TRUE(Has(r.err, c.says)) << c.args << "\n" << r.err;
+        const std::string logged = r.err.substr(0, r.err.find("Cannot fetch"));
+        EXPECT_FALSE(Has(logged, "secret")) << c.args << "\n" << r.err;
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "contest/class_ranking.h"
 #include "contest/columns.h"
+#include "contest/row_columns.h"
 #include "core/texts.h"
 #include "core/utf8.h"
 
@@ -46,6 +47,11 @@ const TextPair kMissingLast{"brak rundy: za pełnymi seriami", "a missing round:
 const TextPair kMissingPenalty{"brak rundy: kara ", "a missing round: a penalty of "};
 const TextPair kNoTarget{"bez celu", "no target"};
 const TextPair kRefresh{"Strona odświeża się co 30 s.", "The page refreshes every 30 s."};
+const TextPair kRobustShort{"odp. ", "rob. "};
+const TextPair kRobustLegend{"odp.: odporny szczyt lotu ± połowa jego pasma 95 %; ? przy nim: szacunek z "
+                             "wątpliwością, sprawdź wykres lotu przed ogłoszeniem wyniku",
+                             "rob.: the flight's robust apex ± half its 95 % band; ? after it: the estimate "
+                             "names a doubt, check the flight's chart before posting"};
 
 // Small enough to read on a phone, plain enough for any browser of the last ten years.
 constexpr const char* kStyle =
@@ -138,6 +144,13 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
         if (counted) at->second = false;
     }
 
+    // For the judge's print: the row each competitor's round counts (the class rules left one value per
+    // competitor and round), so that its robust apex stands under the value it checks.
+    std::map<std::pair<uint32_t, int>, const Row*> counted;
+    if (!web)
+        for (const Row& row : rows)
+            if (row.value && row.robustApexM) counted[{row.competitor, row.round}] = &row;
+
     const RosterLookup roster(setup.roster);
     std::string html;
     // Manual results that could not be read are said before the standings they are missing from.
@@ -164,6 +177,7 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
         for (const int round : ranking.rounds)
             html += "<th class=\"n r\">" + tr(kRoundShort) + std::to_string(round) + "</th>";
         html += "<th class=\"s\">" + tr(kScore) + "</th></tr></thead>\n<tbody>\n";
+        bool robustShown = false;
         for (const OverallPlace& place : ranking.places) {
             std::vector<RoundCell> cells;
             for (const int round : ranking.rounds) {
@@ -185,6 +199,12 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
                 // The judge's penalties on the round's flight, beside the value they changed.
                 if (const std::string note = PenaltyNote(place.penalties, round); !note.empty())
                     cells.back().text += " <span class=\"mark\">[" + HtmlEscaped(note) + "]</span>";
+                if (const auto row = counted.find({place.competitor, round});
+                    row != counted.end() && value != place.rounds.end()) {
+                    cells.back().text += "<br><small>" + tr(kRobustShort) +
+                                         HtmlEscaped(RobustApexShown(*row->second)) + "</small>";
+                    robustShown = true;
+                }
             }
             html += "<tr><td class=\"n\">" + (place.place ? std::to_string(place.place) : "—") +
                     "</td><td><span class=\"who\">";
@@ -216,6 +236,7 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
                     "</td></tr>\n";
         }
         html += "</tbody>\n</table>\n";
+        if (robustShown) html += "<p><small>" + tr(kRobustLegend) + "</small></p>\n";
         if (!ranking.teams.empty()) {
             html += "<h2>" + tr(kTeams) +
                     (ranking.rule.id.empty() ? std::string() : " — " + HtmlEscaped(ranking.rule.id)) +

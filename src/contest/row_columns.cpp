@@ -56,13 +56,8 @@ std::string StatusWords(const Row& r, Language language) {
 constexpr TextPair kRobustInDoubt{"odporny szczyt wątpliwy: sprawdź wykres",
                                   "robust apex in doubt: check the chart"};
 
-// The robust apex with its band ("198.1 ± 0.4"), a question mark after it when it names a doubt.
 std::string RobustShown(const Row& r, Language) {
-    if (!r.robustApexM) return {};
-    std::string text = FormatOneDecimal(*r.robustApexM);
-    if (r.robustBandM) text += " \u00b1 " + FormatOneDecimal(*r.robustBandM);
-    if (r.RobustInDoubt()) text += " ?";
-    return text;
+    return RobustApexShown(r);
 }
 
 // The robust cell's tip: the estimate and each doubt in words.
@@ -133,7 +128,7 @@ std::string FlagWords(const Row& r, Language language) {
     return words;
 }
 
-constexpr std::array<RowColumn, 26> kColumns{{
+constexpr std::array<RowColumn, 27> kColumns{{
     {.key = "round",
      .heading = {"Runda", "Round"},
      .textHeader = "Round",
@@ -207,6 +202,14 @@ constexpr std::array<RowColumn, 26> kColumns{{
      .shown = VoidMark,
      .emphasis = [](const Row& r) { return r.IsFlight() ? Emphasis::None : Emphasis::Problem; }},
     {.key = "void_reason", .places = kInData, .value = [](const Row& r) { return CellValue(r.voidReason); }},
+    // The terminal's robust apex with its band and doubt mark, last so that the older columns keep their
+    // places; the window shows it beside the apex ("robust_apex"), data has its figures at the end.
+    {.key = "robust",
+     .heading = {"Odporny szczyt [m]", "Robust apex [m]"},
+     .textHeader = "Robust apex",
+     .places = kInText,
+     .value = [](const Row& r) { return CellValue(Height{r.robustApexM}); },
+     .shown = RobustShown},
     // From the roster and the class rules.
     {.key = "name",
      .heading = {"Imię i nazwisko", "Name"},
@@ -269,6 +272,14 @@ constexpr std::array<RowColumn, 26> kColumns{{
 }};
 
 } // namespace
+
+std::string RobustApexShown(const Row& r) {
+    if (!r.robustApexM) return {};
+    std::string text = FormatOneDecimal(*r.robustApexM);
+    if (r.robustBandM) text += " \u00b1 " + FormatOneDecimal(*r.robustBandM);
+    if (r.RobustInDoubt()) text += " ?";
+    return text;
+}
 
 std::span<const RowColumn> RowColumns() {
     return kColumns;

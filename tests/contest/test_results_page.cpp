@@ -101,5 +101,45 @@ TEST(ResultsPage, ATargetClassSaysItsRuleAndMarksWhatIsMissing) {
     EXPECT_LT(html.find("Adam"), html.find("Borys"));
 }
 
+// The judge's print of a class puts each flight's robust apex, its band and a doubt mark under the value
+// the round counts, with a line saying what they are; the published page keeps its cells.
+TEST(ResultsPage, ThePrintShowsTheRobustApexUnderEachCountedValue) {
+    ContestSetup setup;
+    setup.roster.entries = {{7, "Zofia", "", "", "F1", "", std::nullopt},
+                            {8, "Jan", "", "", "F1", "", std::nullopt}};
+    ClassRule rule;
+    rule.id = "F1";
+    rule.value = RoundValue::Robust;
+    setup.rules.classes = {rule};
+    std::vector<Row> rows = {Counted(1, 7, 300.0), Counted(1, 8, 250.0), Counted(2, 8, 240.0)};
+    rows[0].robustApexM = 301.24;
+    rows[0].robustBandM = 0.36;
+    rows[1].robustApexM = 249.5;
+    rows[1].robustBandM = 0.8;
+    rows[1].robustDoubts = {analysis::ApexDoubt::DipNearApex};
+    ApplyContestSetup(rows, setup);
+    struct Case {
+        Language language;
+        std::vector<const char*> present;
+    };
+    const Case cases[] = {
+        {Language::Polish,
+         {"301.2<br><small>odp. 301.2 \u00b1 0.4</small>", "249.5<br><small>odp. 249.5 \u00b1 0.8 ?</small>",
+          "odp.: odporny szczyt lotu"}},
+        {Language::English,
+         {"<small>rob. 301.2 \u00b1 0.4</small>", "<small>rob. 249.5 \u00b1 0.8 ?</small>",
+          "rob.: the flight's robust apex"}},
+    };
+    for (const Case& c : cases) {
+        const std::string print = StandingsSectionsHtml(rows, setup, c.language, SectionStyle::Print);
+        for (const char* present : c.present)
+            EXPECT_NE(print.find(present), std::string::npos) << present << "\n" << print;
+        // Round 2 of competitor 8 has no estimate (a manual result, say): its value stands alone.
+        EXPECT_NE(print.find("240.0</td>"), std::string::npos) << print;
+        const std::string web = StandingsSectionsHtml(rows, setup, c.language, SectionStyle::Web);
+        EXPECT_EQ(web.find("<small>"), std::string::npos) << web;
+    }
+}
+
 } // namespace
 } // namespace alt::contest

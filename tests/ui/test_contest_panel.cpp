@@ -310,6 +310,8 @@ void TestContestPanel::panelAndResultsPageFollowTheColumnTables() {
             return std::min(page.find("<th>" + escaped + "</th>", from),
                             page.find("<td>" + escaped + "</td>", from));
         };
+        // The round's flight with its score, then its robust apex, band and doubt mark beside it.
+        expected.insert(expected.end(), {"101", "150.0", "150.3 \u00b1 0.4 ?"});
         std::size_t from = 0;
         for (const std::string& cell : expected) {
             const std::size_t at = find(cell, from);

@@ -547,6 +547,34 @@ const char* VerdictAnswerName(VerdictAnswer answer) {
     return "agree";
 }
 
+std::optional<Verdict> LastVerdictOf(const std::string& folder, uint32_t competitor,
+                                     std::optional<int> round) {
+    std::optional<Verdict> last;
+    for (const contest::JournalLine& line : contest::ReadJournal(folder).lines) {
+        if (!line.entry || (*line.entry)["kind"] != contest::kDeskReturnKind) continue;
+        const Json& e = *line.entry;
+        const Json* number = Member(e, "competitor");
+        const Json* at = Member(e, "round");
+        const Json* serial = Member(e, "serial");
+        const Json* file = Member(e, "file");
+        if (!number || !number->is_number_unsigned() || number->get<uint64_t>() != competitor || !at ||
+            !at->is_number_integer() || (round && at->get<int64_t>() != *round) || !serial ||
+            !serial->is_number_unsigned() || !file || !file->is_string())
+            continue;
+        Verdict v;
+        v.competitor = competitor;
+        v.round = static_cast<int>(at->get<int64_t>());
+        v.serial = static_cast<uint32_t>(serial->get<uint64_t>());
+        v.file = file->get<std::string>();
+        if (const Json* value = Member(e, "value_m"); value && value->is_number())
+            v.valueM = value->get<double>();
+        if (const Json* status = Member(e, "status"); status && status->is_string())
+            v.status = status->get<std::string>();
+        last = std::move(v);
+    }
+    return last;
+}
+
 bool RecordVerdictAnswer(const std::string& folder, const Verdict& verdict, VerdictAnswer answer) {
     return Record(folder, contest::kDeskVerdictKind,
                   {{"serial", verdict.serial},

@@ -121,6 +121,10 @@ std::vector<std::string> VerdictLines(const Verdict& verdict, Language language)
 enum class VerdictAnswer { Agree, Protest };
 const char* VerdictAnswerName(VerdictAnswer answer); // "agree", "protest"
 
+// The verdict of the competitor's latest return (in `round`, when given), from the journal.
+std::optional<Verdict> LastVerdictOf(const std::string& folder, uint32_t competitor,
+                                     std::optional<int> round);
+
 // The competitor's answer into the journal; false when the journal refused it (or the folder's lock).
 bool RecordVerdictAnswer(const std::string& folder, const Verdict& verdict, VerdictAnswer answer);
 

@@ -162,6 +162,10 @@ void DeskDialog::Step(const std::function<void(commands::DeskLink&)>& step) {
     Show();
 }
 
+void DeskDialog::TypeNumber(const std::string& digits) {
+    competitor_->setText(Q(DeskDigits(digits)));
+}
+
 void DeskDialog::Issue() {
     Step([this](commands::DeskLink& link) { DeskIssueClick(screen_, link, Folder()); });
 }

@@ -31,6 +31,8 @@ class DeskDialog : public QDialog {
                std::function<void(const std::string&)> printSheet);
     ~DeskDialog() override;
 
+    // What a barcode reader types into the number field (without its Enter).
+    void TypeNumber(const std::string& digits);
     // The buttons' work, public for tests and the window's pictures.
     void Issue();
     void TakeBack();

@@ -145,7 +145,10 @@ void TAltimetr_BMP::AltimeterRegister1Click() {
         view->setLineWrapMode(QPlainTextEdit::NoWrap);
         view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         view->setPlainText(QString::fromStdString(contest::RegisterText(
-            contest::ReadAltimeterRegister(model_.contest.folder->path, std::time(nullptr)), lang)));
+            contest::ReadAltimeterRegister(
+                model_.contest.folder->path, std::time(nullptr),
+                DeskOverdueMinutes(model_.store.ReadString(files::setting::kDeskOverdueMinutes))),
+            lang)));
         layout->addWidget(view);
         dialog.resize(900, 420);
         dialog.exec();

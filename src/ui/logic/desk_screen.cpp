@@ -50,6 +50,13 @@ void Start(DeskScreen& screen) {
 
 } // namespace
 
+int DeskOverdueMinutes(const std::string& stored) {
+    int64_t minutes = 0;
+    if (!ParseInteger(stored, minutes) || minutes < 1 || minutes > contest::kLongestOverdueMinutes)
+        return contest::kDefaultOverdueMinutes;
+    return static_cast<int>(minutes);
+}
+
 std::string DeskDigits(const std::string& typed) {
     std::string digits;
     for (const char c : typed)

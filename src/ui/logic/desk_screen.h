@@ -56,6 +56,9 @@ DeskLines DeskScreenLines(const DeskScreen& screen, Language language);
 // True while the verdict waits for the competitor's answer.
 bool DeskAwaitsAnswer(const DeskScreen& screen);
 
+// The register's overdue limit from its stored setting: 1 to 1440 minutes, else the default 30.
+int DeskOverdueMinutes(const std::string& stored);
+
 namespace desk_text {
 extern const TextPair MenuDesk;      // "Stanowisko" / "Desk"
 extern const TextPair MenuRegister;  // "Rejestr altimetrów" / "Altimeter register"

@@ -52,6 +52,13 @@ TEST(DeskDigits, WhatABarcodeReaderOrTheJudgeTypes) {
         EXPECT_EQ(DeskDigits(typed), kept) << typed;
 }
 
+TEST(DeskOverdueMinutes, TheStoredSettingOrThirty) {
+    const std::pair<const char*, int> cases[] = {{"", 30},     {"45", 45}, {"0", 30},
+                                                 {"1441", 30}, {"x", 30},  {"1440", 1440}};
+    for (const auto& [stored, minutes] : cases)
+        EXPECT_EQ(DeskOverdueMinutes(stored), minutes) << stored;
+}
+
 TEST_F(DeskScreenTest, IssueAnnouncementThenVerdictAnsweredThenBackToTheDesk) {
     DeskScreen screen;
     screen.round = 2;

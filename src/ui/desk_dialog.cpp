@@ -124,6 +124,12 @@ DeskDialog::DeskDialog(QWidget* parent, MainWindowModel& model, link::Adapter* a
     connect(competitor_, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString digits = Q(DeskDigits(text.toStdString()));
         if (digits != text) competitor_->setText(digits);
+        // The next competitor's scan while the big screen still shows: the desk is back, with their number.
+        if (screen_.page != DeskPage::Input && !DeskAwaitsAnswer(screen_)) {
+            Back();
+            competitor_->setText(digits);
+            competitor_->deselect();
+        }
     });
     connect(issue_, &QPushButton::clicked, this, &DeskDialog::Issue);
     connect(takeBack_, &QPushButton::clicked, this, &DeskDialog::TakeBack);
@@ -186,7 +192,10 @@ void DeskDialog::Back() {
 }
 
 void DeskDialog::keyPressEvent(QKeyEvent* event) {
-    // On the big screen any key brings the desk back; the verdict waits for the competitor's answer.
+    // On the big screen any key brings the desk back; the verdict waits for the competitor's answer. Enter
+    // is the barcode reader's end of a number: the step it started stays on the screen.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) return;
     if (screen_.page != DeskPage::Input && !DeskAwaitsAnswer(screen_)) {
         Back();
         return;
@@ -208,11 +217,10 @@ void DeskDialog::Show() {
     sheet_->setVisible(verdict);
     back_->setVisible(!input);
     back_->setEnabled(!DeskAwaitsAnswer(screen_));
-    if (input) {
-        competitor_->setText(Q(screen_.competitorText));
-        competitor_->selectAll(); // the next number is replaced by what is typed or scanned
-        competitor_->setFocus();
-    }
+    if (input) competitor_->setText(Q(screen_.competitorText));
+    // What is typed or scanned next replaces the number in the field.
+    competitor_->selectAll();
+    competitor_->setFocus();
     if (screen_.page == DeskPage::Announcement || (verdict && screen_.answer))
         backTimer_->start(kDeskBackSeconds * 1000);
 }

@@ -83,7 +83,8 @@ void DeskIssueClick(DeskScreen& screen, commands::DeskLink& link, const std::str
 
 void DeskReturnClick(DeskScreen& screen, commands::DeskLink& link, const std::string& folder) {
     Start(screen);
-    screen.returned = commands::TakeBackAltimeter(link, folder, TypedCompetitor(screen), std::nullopt);
+    // The desk's round is the one the judge expects the flight in.
+    screen.returned = commands::TakeBackAltimeter(link, folder, TypedCompetitor(screen), screen.round);
     if (screen.returned->outcome != commands::ReturnOutcome::Done) {
         screen.problem = commands::ReturnProblemText(*screen.returned, link.language);
         screen.page = DeskPage::Problem;

@@ -40,7 +40,8 @@ std::string DeskDigits(const std::string& typed);
 
 // The Issue button, and Enter in the number field.
 void DeskIssueClick(DeskScreen& screen, commands::DeskLink& link, const std::string& folder);
-// The Take back button: the typed number, when there is one, names whose issue is checked.
+// The Take back button: the typed number, when there is one, names whose issue is checked; the desk's
+// round is checked against the issue's.
 void DeskReturnClick(DeskScreen& screen, commands::DeskLink& link, const std::string& folder);
 // "Zgoda" / "Protest" on the verdict screen.
 void DeskAnswerClick(DeskScreen& screen, const std::string& folder, commands::VerdictAnswer answer);

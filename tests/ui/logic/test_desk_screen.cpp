@@ -116,13 +116,17 @@ TEST_F(DeskScreenTest, AStepNotDoneIsShownAsSuchAndTheMismatchesUnderTheVerdict)
     EXPECT_EQ(lines.big, std::vector<std::string>{"Nie przyjęto"});
     EXPECT_EQ(lines.small.back(), "Można spróbować ponownie.");
 
-    rig.port.Device(0).unplugged = false; // plugged in again, not flown
+    rig.port.Device(0).unplugged = false; // plugged in again, not flown, and the desk moved to round 2
     screen.competitorText.clear();
+    screen.round = 2;
     DeskReturnClick(screen, link, Folder());
     ASSERT_EQ(screen.page, DeskPage::Verdict) << screen.problem;
     lines = DeskScreenLines(screen, Language::English);
     ASSERT_GE(lines.small.size(), 2u);
     EXPECT_EQ(lines.small[0], "Mismatches (the flight is kept, flagged):");
+    EXPECT_NE(std::find(lines.small.begin(), lines.small.end(),
+                        "The altimeter was issued for round 1, but taken back in round 2"),
+              lines.small.end());
     EXPECT_EQ(lines.big[3], "previous flight: the judge decides");
 }
 

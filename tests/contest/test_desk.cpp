@@ -3,7 +3,9 @@
 // leaving the journal and the folder as they were, told, and open to a retry.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
+#include <functional>
 
 #include "commands/desk.h"
 #include "contest/altimeter_register.h"

@@ -48,7 +48,8 @@ constexpr const char* kUsage =
     "                         print=PDF, markers, stats, samplebysample, align, cursors=A:B,\n"
     "                         mouse=SAMPLE, drag=FROM:TO:HIGH:LOW, drop=FILE, dropcompare=FILE,\n"
     "                         picture[=FILE], double, menu=NAME:PNG, readcancel=PNG, modal=PNG,\n"
-    "                         contest=DIR, round=N, results, classes,\n"
+    "                         contest=DIR, round=N, results, classes, deskissue=NUMBER:PNG,\n"
+    "                         deskreturn=PNG,\n"
     "                         size=WxH\n"
     "                         (comma-separated; modal= photographs the next dialog, then cancels it)\n"
     "  --help                 this text\n";

@@ -14,6 +14,8 @@ namespace alt::config {
 
 namespace {
 
+constexpr uint8_t kNewMeasurementBit = 0x80; // in the identity answer's last byte
+
 // One settings request over whatever the last frame left in bytes 2..7; true with an 8-byte answer.
 bool Request(link::Adapter& adapter, char letter) {
     return adapter.Request(letter) == 8;
@@ -59,6 +61,7 @@ link::Outcome ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
 
     if (!Request(adapter, '4')) return RequestFailed(adapter, '4');
     device.SerialNumber = readU16le(answer, 2);
+    form.newMeasurementAtRead = (answer[7] & kNewMeasurementBit) != 0;
     form.SetText(Field::E_NrSer, std::to_string(device.SerialNumber));
     FillSamplingList(form.ComboBox_ImPomiarow, form.ComboB_Zer, device.SerialNumber, device.Model(),
                      language);

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "contest/altimeter_register.h"
 #include "contest/flight_name.h"
 #include "contest/journal.h"
 #include "core/format.h"
@@ -71,6 +72,51 @@ const TextPair kCompetitor{"zawodnik ", "competitor "};
 const TextPair kRoundWord{", runda ", ", round "};
 const TextPair kCompetitors{" zawodników", " competitors"};
 const TextPair kJury{" (decyzja jury)", " (jury decision)"};
+const TextPair kAltimeter{"altimetr ", "altimeter "};
+const TextPair kIssuedTo{" wydany zawodnikowi ", " issued to competitor "};
+const TextPair kTakenBackFrom{" przyjęty od zawodnika ", " taken back from competitor "};
+const TextPair kMismatch{"; niezgodne: ", "; mismatch: "};
+const TextPair kChecksHeld{"; zgodny z wydaniem", "; as issued"};
+const TextPair kSerialCheck{"numer seryjny", "serial number"};
+const TextPair kCompetitorCheck{"numer zawodnika w locie", "competitor number in the flight"};
+const TextPair kNewMeasurementCheck{"nowy pomiar", "new measurement"};
+const TextPair kRoundCheck{"runda", "round"};
+const TextPair kAgrees{": zgoda na wynik", ": agrees with the result"};
+const TextPair kProtests{": protest wobec wyniku", ": protests the result"};
+
+// "competitor 117, round 2"
+std::string CompetitorAndRound(const Json& entry, Language language) {
+    return std::to_string(NumberOf(entry, "competitor").value_or(0)) + Tr(kRoundWord, language) +
+           std::to_string(NumberOf(entry, "round").value_or(0));
+}
+
+// The desk's three steps in words.
+std::string DeskWords(const std::string& kind, const Json& entry, Language language) {
+    const std::string altimeter =
+        Tr(kAltimeter, language) + std::to_string(NumberOf(entry, "serial").value_or(0));
+    if (kind == kDeskIssueKind) {
+        std::string words = altimeter;
+        if (const std::string model = StringOf(entry, "model"); !model.empty())
+            words += " (" + model + ", " + StringOf(entry, "firmware") + ")";
+        return words + Tr(kIssuedTo, language) + CompetitorAndRound(entry, language);
+    }
+    if (kind == kDeskReturnKind) {
+        std::string words = altimeter + Tr(kTakenBackFrom, language) + CompetitorAndRound(entry, language);
+        if (const std::string file = StringOf(entry, "file"); !file.empty()) words += ": " + file;
+        std::string failed;
+        if (const Json* checks = Member(entry, "checks"); checks && checks->is_object())
+            for (const auto& [key, text] : {std::pair{"serial", &kSerialCheck},
+                                            {"competitor", &kCompetitorCheck},
+                                            {"new_measurement", &kNewMeasurementCheck},
+                                            {"round", &kRoundCheck}})
+                if (const Json* held = Member(*checks, key); held && held->is_boolean() && !held->get<bool>())
+                    failed += (failed.empty() ? "" : ", ") + Tr(*text, language);
+        return words + (failed.empty() ? Tr(kChecksHeld, language) : Tr(kMismatch, language) + failed);
+    }
+    return Tr(kCompetitor, language) + CompetitorAndRound(entry, language) +
+           Tr(StringOf(entry, "answer") == "agree" ? kAgrees : kProtests, language) + " (" +
+           StringOf(entry, "file") + ")";
+}
 
 std::string StateWords(const Json* state) {
     if (!state || !state->is_object()) return "-";
@@ -156,6 +202,8 @@ std::string EntryInWords(const Json& entry, Language language) {
         words += Tr(kBaseline, language);
     } else if (kind == "break") {
         words += Tr(kBreak, language);
+    } else if (IsDeskKind(kind)) {
+        words += DeskWords(kind, entry, language);
     } else {
         words += kind;
     }

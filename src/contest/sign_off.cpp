@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "contest/altimeter_register.h"
 #include "contest/contest_folder.h"
 #include "contest/contest_lock.h"
 #include "contest/journal.h"
@@ -30,7 +31,7 @@ const TextPair kSince{"po zatwierdzeniu z ", "after the sign-off of "};
 
 bool IsContestChange(const std::string& kind) {
     return kind != "published" && kind != "signoff" && kind != "baseline" && kind != "break" &&
-           kind != "flight_not_added";
+           kind != "flight_not_added" && !IsDeskKind(kind);
 }
 
 ResultsStanding ReadResultsStanding(const std::string& folder) {

@@ -33,6 +33,8 @@ inline constexpr const char* kOpenContest = "OpenContest";
 // Who makes the window's changes to a contest, as its journal records them.
 inline constexpr const char* kJournalDesk = "JournalDesk";
 inline constexpr const char* kJournalOperator = "JournalOperator";
+// Minutes after which the altimeter register calls an issued altimeter overdue (30 when missing).
+inline constexpr const char* kDeskOverdueMinutes = "DeskOverdueMinutes";
 // The folders of the window's exports, each its own; the CSV of a flight keeps "FolderCSV".
 inline constexpr const char* kEvidenceSheetFolder = "EvidenceSheetFolder";
 inline constexpr const char* kResultsPdfFolder = "ResultsPdfFolder";

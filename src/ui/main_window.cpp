@@ -380,6 +380,12 @@ void TAltimetr_BMP::Run(MenuCommand command) {
     case MenuCommand::DeskOperator1Click:
         DeskOperator1Click();
         return;
+    case MenuCommand::Desk1Click:
+        Desk1Click();
+        return;
+    case MenuCommand::AltimeterRegister1Click:
+        AltimeterRegister1Click();
+        return;
     case MenuCommand::Info1Click:
         Info1Click();
         return;

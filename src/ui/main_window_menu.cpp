@@ -5,6 +5,7 @@
 #include "files/settings_store.h"
 #include "ui/logic/contest_journal.h"
 #include "ui/logic/contest_panel_texts.h"
+#include "ui/logic/desk_screen.h"
 #include "ui/logic/roster_view.h"
 #include "ui/sheet/evidence_sheet.h"
 
@@ -143,6 +144,11 @@ std::span<const MenuEntry> MainMenuEntries() {
                   MenuCommand::SignOffResults1Click},
         MenuEntry{K::Item, "DeskOperator1", &contest_journal_text::MenuDeskOperator,
                   MenuCommand::DeskOperator1Click},
+        MenuEntry{K::Separator},
+        // The judges' desk: issue an altimeter, take it back, the verdict; and where each altimeter is.
+        MenuEntry{K::Item, "Desk1", &desk_text::MenuDesk, MenuCommand::Desk1Click, Ctrl(Qt::Key_D)},
+        MenuEntry{K::Item, "AltimeterRegister1", &desk_text::MenuRegister,
+                  MenuCommand::AltimeterRegister1Click},
 
         // Info: the about window, and whether the version check runs at start (on until turned off).
         MenuEntry{K::Menu, "InfoMenu1", &text::MenuInfo},

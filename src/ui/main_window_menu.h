@@ -51,6 +51,8 @@ enum class MenuCommand {
     CheckContest1Click,
     SignOffResults1Click,
     DeskOperator1Click,
+    Desk1Click,
+    AltimeterRegister1Click,
     Info1Click,
     Help1Click,
 };

@@ -376,6 +376,9 @@ void TAltimetr_BMP::Run(MenuCommand command) {
     case MenuCommand::DeskOperator1Click:
         DeskOperator1Click();
         return;
+    case MenuCommand::Season1Click:
+        Season1Click();
+        return;
     case MenuCommand::Info1Click:
         Info1Click();
         return;

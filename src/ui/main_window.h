@@ -129,6 +129,8 @@ class TAltimetr_BMP : public QMainWindow {
     void CheckContest1Click();
     void SignOffResults1Click();
     void DeskOperator1Click();
+    // A season of contests: needs no open contest.
+    void Season1Click();
     // The evidence sheet of the open flight (File menu) or of a contest row (its context menu).
     void EvidenceSheet1Click();
     void SaveEvidenceSheet(const std::string& flightPath);

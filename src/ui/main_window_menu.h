@@ -51,6 +51,7 @@ enum class MenuCommand {
     CheckContest1Click,
     SignOffResults1Click,
     DeskOperator1Click,
+    Season1Click,
     Info1Click,
     Help1Click,
 };

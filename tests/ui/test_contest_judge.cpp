@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -42,6 +43,7 @@
 #include "ui/logic/contest_panel_texts.h"
 #include "ui/logic/results_page.h"
 #include "ui/qt_prompts.h"
+#include "ui/results_dialog.h"
 
 using namespace alt;
 using alt::test::WindowFixture;
@@ -163,6 +165,10 @@ void TestContestJudge::thePanelMarksWhatTheJournalDoesNotExplain() {
                    "the flight's status in its sidecar is not the one the journal explains"},
                   {third.file, "not in the journal", "the flight file changed since its journal entry"}}}}) {
         if (language == Language::English) f.Window().English1Click();
+        // ALTIMETR_KEEP_SCREENSHOTS=FOLDER keeps the panel in both languages there to be looked at.
+        if (const char* keep = std::getenv("ALTIMETR_KEEP_SCREENSHOTS"))
+            f.Window().grab().save(QString::fromUtf8(keep) + QStringLiteral("/panel-marks-") +
+                                   QLatin1String(LanguageCode(language).data()) + QStringLiteral(".png"));
         for (const Case& c : cases) {
             const QString shown = cell(c.file).data().toString();
             const QString tip = cell(c.file).data(Qt::ToolTipRole).toString();
@@ -308,6 +314,17 @@ void TestContestJudge::theMenuOffersWhatAppliesAndTheChartShowsTheFlightActedOn(
     // The window's results show it on the competitor's line beside the round's value, as the page does.
     const std::string results = ui::ResultsHtml(f.Model().contest, Language::Polish, "2027-01-04");
     QVERIFY2(results.find("0.0 <span class=\"mark\">[zero]</span>") != std::string::npos, results.c_str());
+    if (const char* keep = std::getenv("ALTIMETR_KEEP_SCREENSHOTS")) {
+        for (const Language language : {Language::Polish, Language::English}) {
+            if (language == Language::English) f.Window().English1Click();
+            ui::ResultsDialog dialog(&f.Window(), f.Model(), f.Window().Printer(), "2027-01-04");
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            dialog.grab().save(QString::fromUtf8(keep) + QStringLiteral("/results-penalty-") +
+                               QLatin1String(LanguageCode(language).data()) + QStringLiteral(".png"));
+        }
+        f.Window().Polski1Click();
+    }
 
     // The chart shows the first flight; a command on the second shows that one before it asks, and the
     // question names the competitor, the round and the file.

@@ -879,6 +879,9 @@ void TestContestPanel::resultsCsvIsTheClassStandingsInTheWindowsLanguage() {
     QVERIFY2(laid.starts_with("\xEF\xBB\xBFmiejsce;zawodnik;"), laid.c_str());
     QVERIFY2(laid.find(";S1B;Anna Żak;") != std::string::npos, laid.c_str());
     QVERIFY2(laid.find(",") != std::string::npos && laid.find(".") == std::string::npos, laid.c_str());
+    // After the standings and the teams, the last line says the results are provisional.
+    QVERIFY2(laid.find("\r\n\r\nWyniki nieoficjalne (") != std::string::npos && laid.ends_with(")\r\n"),
+             laid.c_str());
 
     // JSON: the standings of `table --ranking --json` with the teams beside them.
     const std::string json = f.Path("results.json");

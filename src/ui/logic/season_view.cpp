@@ -1,13 +1,13 @@
 #include "ui/logic/season_view.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 
 #include "contest/results_page.h"
 #include "contest/small_file.h"
 #include "core/json.h"
 #include "files/checked_file.h"
+#include "files/measurement_file.h"
 #include "files/settings_store.h"
 #include "ui/logic/export_names.h"
 #include "ui/logic/file_commands.h"
@@ -192,8 +192,7 @@ std::optional<std::string> SaveSeason(MainWindowModel& model, const SeasonForm& 
         proposed = (Trimmed(form.name).empty() ? std::string("season") : FileNameSafe(Trimmed(form.name))) +
                    "-standing" + Extension(output);
     }
-    if (output == SeasonOutput::Spec && !form.file.empty())
-        proposed = std::filesystem::path(form.file).filename().string();
+    if (output == SeasonOutput::Spec && !form.file.empty()) proposed = files::FileNameOnly(form.file);
     const auto chosen = model.store.ExecuteFileDialog(model.prompts, FileDialogKind::SaveExport,
                                                       files::setting::kSeasonFolder, proposed);
     if (!chosen) return std::nullopt;

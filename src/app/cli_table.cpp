@@ -63,7 +63,10 @@ const Command kTable{
     "              target class by each flight's distance to the round's target, lower first)\n"
     "  --csv       CSV: UTF-8, a header line, a decimal point, RFC 4180 quoting, CR LF; a text field\n"
     "              that begins with =, +, -, @, a tab or a carriage return is written with a leading '\n"
-    "              so that a spreadsheet does not take it for a formula (numbers are left as they are)\n"
+    "              so that a spreadsheet does not take it for a formula (numbers are left as they are); a\n"
+    "              folder's --ranking or --teams ends, after an empty line, with one field saying\n"
+    "              \"Provisional results (time)\" or \"Official results (time), jury: ..., head ...\"\n"
+    "              (with \"protests until HH:MM\" during a protest time), as the results page does\n"
     "  --json      one JSON array; a row has the keys round, competitor, serial, raw_max_m, apex_m,\n"
     "              confidence, read_at, file, void, void_reason, name, club, nation, class, team,\n"
     "              status (valid, void, no_data, old, manual), status_reason, flags (not_on_roster,\n"
@@ -191,9 +194,7 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
             return UsageError(kTable, "no day " + TerminalSafe(*dayText) + " in this contest's \"days\"",
                               err);
         // A day's standings are those of its rounds alone: the other rows are not ranked.
-        std::erase_if(rows, [&](const contest::Row& row) {
-            return std::find(rounds->begin(), rounds->end(), row.round) == rounds->end();
-        });
+        rows = contest::RowsOfRounds(rows, *rounds);
     }
     if (classId) {
         const bool known = setup.rules.Find(*classId) != nullptr ||
@@ -243,6 +244,9 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
     } else {
         PrintRows(rows, format, language, out);
     }
+    // A contest's standings in CSV end, as the window's do, with whether the jury signed them off.
+    if (format == Format::Csv && folder && (ranking || teams))
+        out << commands::ResultsStandingCsv(*folder, language);
     if (anyProblem && !anyFlight) {
         err << text::ContestNothingRead.Pick(language) << "\n";
         return kExitFailure;

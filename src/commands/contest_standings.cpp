@@ -146,6 +146,15 @@ std::string ResultsCsv(const std::vector<contest::Row>& rows, const contest::Con
     return csv;
 }
 
+std::string ResultsStandingCsv(const std::string& folder, Language language) {
+    std::string madeAt = contest::IsoText(contest::ReadTimeNow());
+    madeAt[10] = ' ';
+    return "\r\n" +
+           contest::CsvField(
+               contest::ResultsStandingText(contest::ReadResultsStanding(folder), madeAt, language)) +
+           "\r\n";
+}
+
 std::string ResultsJson(const std::vector<contest::Row>& rows, const contest::ContestSetup& setup) {
     const std::string standings = RankingJson(rows, setup);
     if (!setup.rules.teamSize || !contest::RanksByClass(setup)) return standings;

@@ -39,6 +39,9 @@ std::string RankingCsv(const std::vector<contest::Row>& rows, const contest::Con
 // keys of `table --ranking --csv`), followed by an empty line and the teams when the contest ranks them.
 std::string ResultsCsv(const std::vector<contest::Row>& rows, const contest::ContestSetup& setup,
                        Language language);
+// What closes every results CSV, after an empty line where a spreadsheet reader meets it last: one field
+// saying provisional or official as the page and the sheets do (ResultsStandingText), made now.
+std::string ResultsStandingCsv(const std::string& folder, Language language);
 // RankingJson, and when the contest ranks teams {"standings": [...], "teams": [...]} instead.
 std::string ResultsJson(const std::vector<contest::Row>& rows, const contest::ContestSetup& setup);
 

@@ -113,6 +113,9 @@ struct Row {
     bool noTarget = false;          // counted in a target class's round that has no target: scores nothing
     std::vector<PenaltyMark> penalties; // the judge's penalties on this flight (`value` is after them)
     double distanceAdded = 0.0;         // a target class: what they add to the round's distance
+    // What the contest's journal does not explain of this file or its sidecar, in words of the language
+    // the window reads the folder in; only the window fills it (from the journal check).
+    std::vector<std::string> unexplained;
 
     bool NoRound() const { return round == 0; }
     // Whether the row can count in a ranking at all (a re-flight may still replace it).

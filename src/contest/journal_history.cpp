@@ -118,6 +118,28 @@ std::string DeskWords(const std::string& kind, const Json& entry, Language langu
            StringOf(entry, "file") + ")";
 }
 
+const TextPair kPenaltyGiven{"kara ", "penalty "};
+const TextPair kBonusGiven{"premia ", "bonus "};
+const TextPair kPenaltiesWithdrawn{"cofnięto kary ", "penalties withdrawn "};
+const TextPair kBonusesWithdrawn{"cofnięto premie ", "bonuses withdrawn "};
+const TextPair kOnFile{"lotu ", "on the flight "};
+const TextPair kOnCompetitor{"zawodnika ", "on competitor "};
+
+// A penalty's kind and amount as penalties.json names them: "metres 15", "zero", "bonus 40".
+std::string PenaltyWords(const Json& entry) {
+    const std::string kind = StringOf(entry, "penalty_kind");
+    const Json* amount = Member(entry, "amount");
+    if (kind == "zero" || !amount || !amount->is_number()) return kind;
+    return kind + " " + FormatOneDecimal(amount->get<double>());
+}
+
+// Whom a penalty entry concerns: the flight file, else the competitor.
+std::string PenaltyTarget(const Json& entry, Language language) {
+    const std::string file = StringOf(entry, "file");
+    if (!file.empty()) return Tr(kOnFile, language) + file;
+    return Tr(kOnCompetitor, language) + std::to_string(NumberOf(entry, "competitor").value_or(0));
+}
+
 std::string StateWords(const Json* state) {
     if (!state || !state->is_object()) return "-";
     std::string words = StringOf(*state, "status");
@@ -192,6 +214,16 @@ std::string EntryInWords(const Json& entry, Language language) {
         if (const Json* after = Member(entry, "after")) words += ": " + DumpJson(*after);
         if (const Json* before = Member(entry, "before"))
             words += Tr(kWas, language) + DumpJson(*before) + ")";
+    } else if (kind == "penalty" && Member(entry, "penalty_kind")) {
+        const bool bonus = StringOf(entry, "penalty_kind") == "bonus";
+        words += Tr(bonus ? kBonusGiven : kPenaltyGiven, language) + PenaltyTarget(entry, language) + ": " +
+                 PenaltyWords(entry);
+    } else if (kind == "penalty") {
+        const Json* bonus = Member(entry, "bonus");
+        words +=
+            Tr(bonus && bonus->is_boolean() && bonus->get<bool>() ? kBonusesWithdrawn : kPenaltiesWithdrawn,
+               language) +
+            PenaltyTarget(entry, language);
     } else if (kind == "round") {
         words += Tr(kRound, language) + std::to_string(NumberOf(entry, "round").value_or(0));
     } else if (kind == "published") {

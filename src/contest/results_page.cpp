@@ -58,6 +58,7 @@ constexpr const char* kStyle =
     "body{font-family:system-ui,-apple-system,'Segoe UI',Roboto,'DejaVu Sans',sans-serif;margin:0;"
     "padding:12px;color:#111;background:#fff;line-height:1.35}"
     "h1{font-size:1.5em;margin:0 0 4px}h2{font-size:1.2em;margin:20px 0 6px}"
+    "h2.day{font-size:1.35em;margin:28px 0 4px;border-bottom:2px solid #333}"
     ".asof{color:#555;margin:0 0 8px}"
     ".provisional{color:#8a5a00;font-weight:600;margin:0 0 8px}.official{color:#060;font-weight:600;margin:0 "
     "0 8px}"
@@ -316,6 +317,10 @@ std::string AcceptedChangesHtml(const std::vector<Row>& rows, Language language)
            "</ul>\n</section>\n";
 }
 
+const TextPair kWholeEvent{"Całe zawody", "The whole event"};
+const TextPair kDay{"Dzień ", "Day "};
+const TextPair kDayRound{"runda ", "round "};
+const TextPair kDayRounds{"rundy ", "rounds "};
 const TextPair kChangesSince{"Zmiany od ostatniego zatwierdzenia", "Changes since the last sign-off"};
 
 std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& rows,
@@ -343,7 +348,18 @@ std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& row
             html += "<li>" + HtmlEscaped(change) + "</li>\n";
         html += "</ul>\n</section>\n";
     }
+    // An event over several days: the whole event's standings, then each day's of its rounds alone.
+    const ContestDays& days = setup.rules.days;
+    if (!days.empty()) html += "<h2 class=\"day\">" + tr(kWholeEvent) + "</h2>\n";
     html += StandingsSectionsHtml(rows, setup, language, SectionStyle::Web);
+    for (const auto& [day, rounds] : days) {
+        std::string roundList;
+        for (const int round : rounds)
+            roundList += (roundList.empty() ? "" : ", ") + std::to_string(round);
+        html += "<h2 class=\"day\" id=\"day-" + std::to_string(day) + "\">" + tr(kDay) + std::to_string(day) +
+                " (" + tr(rounds.size() == 1 ? kDayRound : kDayRounds) + roundList + ")</h2>\n";
+        html += StandingsSectionsHtml(RowsOfRounds(rows, rounds), setup, language, SectionStyle::Web);
+    }
     html += "<footer>Altimetr · " + tr(kRefresh) + "</footer>\n</body>\n</html>\n";
     return html;
 }

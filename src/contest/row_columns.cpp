@@ -76,6 +76,10 @@ Codes RobustDoubtCodes(const Row& r) {
     return codes;
 }
 
+constexpr TextPair kNotInJournal{"bez wpisu w dzienniku", "not in the journal"};
+constexpr TextPair kNotInJournalTip{"Tego dziennik zawodów nie wyjaśnia:",
+                                    "What the contest's journal does not explain:"};
+
 constexpr TextPair kChangeAccepted{"zmieniony po odczycie, zaakceptowany", "changed after reading, accepted"};
 
 // The text table's mark column: the status, or for a valid flight whose changed bytes the judge accepted,
@@ -125,7 +129,20 @@ std::string FlagWords(const Row& r, Language language) {
         words += words.empty() ? "" : ", ";
         words += kRobustInDoubt.Pick(language);
     }
+    if (!r.unexplained.empty()) {
+        words += words.empty() ? "" : ", ";
+        words += kNotInJournal.Pick(language);
+    }
     return words;
+}
+
+// The marks cell's tip: each thing the journal does not explain of the row's file or sidecar.
+std::string UnexplainedTip(const Row& r, Language language) {
+    if (r.unexplained.empty()) return {};
+    std::string tip = kNotInJournalTip.Pick(language);
+    for (const std::string& finding : r.unexplained)
+        tip += "\n\u2022 " + finding;
+    return tip;
 }
 
 constexpr std::array<RowColumn, 27> kColumns{{
@@ -258,7 +275,9 @@ constexpr std::array<RowColumn, 27> kColumns{{
      .places = kInWindow,
      .sortBy = SortBy::Text,
      .value = [](const Row&) { return CellValue(); },
-     .shown = FlagWords},
+     .shown = FlagWords,
+     .emphasis = [](const Row& r) { return r.unexplained.empty() ? Emphasis::None : Emphasis::Problem; },
+     .tip = UnexplainedTip},
     {.key = "problem",
      .heading = {"Problem z plikiem", "File problem"},
      .places = kInWindow,

@@ -41,6 +41,7 @@ inline constexpr const char* kResultsPdfFolder = "ResultsPdfFolder";
 inline constexpr const char* kResultsCsvFolder = "ResultsCsvFolder";
 inline constexpr const char* kResultsJsonFolder = "ResultsJsonFolder";
 inline constexpr const char* kResultsPageFolder = "ResultsPageFolder";
+inline constexpr const char* kSeasonFolder = "SeasonFolder"; // SEASON.json and the season's standings
 
 // Keys an earlier version kept under Polish names of its own: a value found under the old name is
 // read once and moved to the new one.

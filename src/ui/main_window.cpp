@@ -385,6 +385,8 @@ void TAltimetr_BMP::Run(MenuCommand command) {
         return;
     case MenuCommand::AltimeterRegister1Click:
         AltimeterRegister1Click();
+    case MenuCommand::Season1Click:
+        Season1Click();
         return;
     case MenuCommand::Info1Click:
         Info1Click();

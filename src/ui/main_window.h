@@ -132,6 +132,8 @@ class TAltimetr_BMP : public QMainWindow {
     // The judges' desk (the dialog runs until it is closed) and the altimeter register.
     void Desk1Click();
     void AltimeterRegister1Click();
+    // A season of contests: needs no open contest.
+    void Season1Click();
     // The evidence sheet of the open flight (File menu) or of a contest row (its context menu).
     void EvidenceSheet1Click();
     void SaveEvidenceSheet(const std::string& flightPath);

@@ -50,6 +50,7 @@
 #include "ui/main_window.h"
 #include "ui/results_dialog.h"
 #include "ui/roster_dialog.h"
+#include "ui/season_dialog.h"
 #include "ui/sheet/evidence_sheet.h"
 #include "ui/svg_picture.h"
 
@@ -157,6 +158,13 @@ void TAltimetr_BMP::AltimeterRegister1Click() {
 
 void TAltimetr_BMP::ImportRoster1Click() {
     Run([this] { ImportRosterClick(model_); });
+}
+
+void TAltimetr_BMP::Season1Click() {
+    Run([this] {
+        SeasonDialog dialog(this, model_);
+        dialog.exec();
+    });
 }
 
 void TAltimetr_BMP::ContestRoster1Click() {

@@ -7,6 +7,7 @@
 #include "ui/logic/contest_panel_texts.h"
 #include "ui/logic/desk_screen.h"
 #include "ui/logic/roster_view.h"
+#include "ui/logic/season_view.h"
 #include "ui/sheet/evidence_sheet.h"
 
 namespace alt::ui {
@@ -149,6 +150,7 @@ std::span<const MenuEntry> MainMenuEntries() {
         MenuEntry{K::Item, "Desk1", &desk_text::MenuDesk, MenuCommand::Desk1Click, Ctrl(Qt::Key_D)},
         MenuEntry{K::Item, "AltimeterRegister1", &desk_text::MenuRegister,
                   MenuCommand::AltimeterRegister1Click},
+        MenuEntry{K::Item, "Season1", &season_text::MenuSeason, MenuCommand::Season1Click},
 
         // Info: the about window, and whether the version check runs at start (on until turned off).
         MenuEntry{K::Menu, "InfoMenu1", &text::MenuInfo},

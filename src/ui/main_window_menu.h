@@ -53,6 +53,7 @@ enum class MenuCommand {
     DeskOperator1Click,
     Desk1Click,
     AltimeterRegister1Click,
+    Season1Click,
     Info1Click,
     Help1Click,
 };

@@ -152,7 +152,9 @@ bool ResultsDialog::SaveAs(Format format, const std::string& name, const CsvLayo
     }
     std::string bytes;
     if (format == Format::Csv)
-        bytes = LaidOutCsv(commands::ResultsCsv(standings.table.rows, standings.setup, lang), layout);
+        bytes = LaidOutCsv(commands::ResultsCsv(standings.table.rows, standings.setup, lang) +
+                               commands::ResultsStandingCsv(folder, lang),
+                           layout);
     else if (format == Format::Json)
         bytes = commands::ResultsJson(standings.table.rows, standings.setup);
     else

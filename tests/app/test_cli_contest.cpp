@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +44,16 @@ class CliContest : public ::testing::Test {
 
     fs::path dir_;
 };
+
+// A contest's ranking CSV without its closing line, which must say "provisional" with the time it was
+// made; "(no standing line)" when it does not.
+std::string WithoutStanding(const std::string& csv) {
+    static const std::regex kStanding("\r\n\r\n(Provisional results|Wyniki nieoficjalne) "
+                                      "\\(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\)\r\n$");
+    std::smatch found;
+    if (!std::regex_search(csv, found, kStanding)) return "(no standing line)\n" + csv;
+    return csv.substr(0, static_cast<std::size_t>(found.position(0)) + 2);
+}
 
 TEST_F(CliContest, ReadIntoAContestThenItsTableRankingAndCsv) {
     // Round 1: three altimeters; round 2: another one, and the first read again.
@@ -81,12 +92,13 @@ TEST_F(CliContest, ReadIntoAContestThenItsTableRankingAndCsv) {
     EXPECT_EQ(r.out, RowsCsv(table.rows));
     EXPECT_NE(r.out.find(",true,\"falstart, \"\"powtórka\"\"\",,,,,,void,"), std::string::npos) << r.out;
 
+    // A ranking's CSV is the library's, and after an empty line it says the results are provisional.
     r = Run("table " + Contest() + " --ranking --csv");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, OverallRankingCsv(RankOverall(table.rows), RankedRounds(table.rows)));
+    EXPECT_EQ(WithoutStanding(r.out), OverallRankingCsv(RankOverall(table.rows), RankedRounds(table.rows)));
     r = Run("table " + Contest() + " --ranking --round 1 --csv");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, RoundRankingCsv(table.rows, 1, RankRound(table.rows, 1)));
+    EXPECT_EQ(WithoutStanding(r.out), RoundRankingCsv(table.rows, 1, RankRound(table.rows, 1)));
     // The voided flight of competitor 101 is not ranked: bmp388 (104), bmp280 (103).
     EXPECT_NE(r.out.find("1,1,104,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("1,2,103,"), std::string::npos) << r.out;

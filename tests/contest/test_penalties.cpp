@@ -12,6 +12,7 @@
 #include "contest/contest_setup.h"
 #include "contest/journal.h"
 #include "contest/journal_check.h"
+#include "contest/journal_history.h"
 #include "contest/penalties.h"
 
 namespace alt::contest {
@@ -234,6 +235,40 @@ TEST_F(PenaltiesFile, EachChangeIsInTheJournalAndAHandEditIsFound) {
     const JournalCheck check = CheckContestJournal(Folder(), Language::English);
     ASSERT_EQ(check.findings.size(), 1u);
     EXPECT_EQ(check.findings[0].subject, kPenaltiesFileName);
+}
+
+// The history tells each penalty and bonus, given and withdrawn, in words: what, on whom and why.
+TEST_F(PenaltiesFile, TheHistoryTellsEachPenaltyAndBonusInWords) {
+    Penalty metres = OnFlight(1, 1, PenaltyKind::Metres, 15);
+    Penalty bonus = OnCompetitor(7, PenaltyKind::Bonus, 40);
+    metres.enteredAt = bonus.enteredAt = ReadTimeNow();
+    ASSERT_EQ(AddPenalty(Folder(), metres, Language::English), PenaltyOutcome::Added);
+    ASSERT_EQ(AddPenalty(Folder(), bonus, Language::English), PenaltyOutcome::Added);
+    ASSERT_EQ(RemovePenalties(Folder(), metres.file, 0, false, "pomyłka", ReadTimeNow(), Language::English),
+              PenaltyOutcome::Removed);
+    ASSERT_EQ(RemovePenalties(Folder(), "", 7, true, "protest", ReadTimeNow(), Language::English),
+              PenaltyOutcome::Removed);
+    EXPECT_TRUE(CheckContestJournal(Folder(), Language::English).findings.empty());
+    struct Case {
+        HistoryFilter filter;
+        Language language;
+        std::vector<std::string> words; // what each entry found says, after its time, desk and operator
+    };
+    for (const Case& c : {Case{{std::nullopt, std::nullopt, metres.file},
+                               Language::Polish,
+                               {"kara lotu R1_Z001.alt: metres 15.0; powód: lądowanie poza polem",
+                                "cofnięto kary lotu R1_Z001.alt; powód: pomyłka"}},
+                          Case{{7u, std::nullopt, std::nullopt},
+                               Language::English,
+                               {"bonus on competitor 7: bonus 40.0; reason: static",
+                                "bonuses withdrawn on competitor 7; reason: protest"}}}) {
+        std::vector<std::string> words;
+        for (const Json& entry : JournalHistory(Folder(), c.filter)) {
+            const std::string said = EntryInWords(entry, c.language);
+            words.push_back(said.substr(said.find(": ") + 2));
+        }
+        EXPECT_EQ(words, c.words);
+    }
 }
 
 // A hand-edited penalties.json is named with its fault, counts nothing and is never written over.

@@ -24,6 +24,7 @@
 #include "files/measurement_file.h"
 #include "files/settings_store.h"
 #include "platform/file_system.h"
+#include "ui/logic/contest_journal.h"
 #include "ui/logic/contest_marks.h"
 #include "ui/logic/contest_panel_texts.h"
 #include "ui/logic/contest_publish.h"
@@ -75,6 +76,7 @@ void ReadRows(MainWindowModel& model) {
     const contest::ContestTable table = commands::ReadContestFolder(model.contest.folder->path);
     model.contest.rows = table.rows;
     model.contest.folder->readOnly = table.folder.readOnly;
+    MarkUnexplainedRows(model);
     // Manual results that cannot be read are missing from the standings: the judge hears which, once.
     const std::string manualProblem = contest::ManualResultsProblemText(
         contest::ReadManualResults(model.contest.folder->path), model.LanguageIndex);
@@ -327,7 +329,8 @@ void ExportContestResults(MainWindowModel& model) {
     // has a roster or classes.
     const contest::ContestSetup setup =
         contest::ReadContestSetup(model.contest.folder->path, model.LanguageIndex);
-    const std::string csv = commands::ResultsCsv(model.contest.rows, setup, model.LanguageIndex);
+    const std::string csv = commands::ResultsCsv(model.contest.rows, setup, model.LanguageIndex) +
+                            commands::ResultsStandingCsv(model.contest.folder->path, model.LanguageIndex);
     const files::FileOutcome written =
         files::ReplaceFile(name, {reinterpret_cast<const uint8_t*>(csv.data()), csv.size()});
     if (written != files::FileOutcome::Done) {

@@ -38,11 +38,12 @@ const TextPair kNation{"Kraj", "Nation"};
 const TextPair kClass{"Klasa", "Class"};
 const TextPair kTeam{"Drużyna", "Team"};
 const TextPair kAltimeter{"Altimetr", "Altimeter"};
+const TextPair kLicence{"Licencja", "Licence"};
 } // namespace
 
 const std::vector<const TextPair*>& RosterHeadings() {
-    static const std::vector<const TextPair*> headings = {&kNumber, &kName, &kClub,     &kNation,
-                                                          &kClass,  &kTeam, &kAltimeter};
+    static const std::vector<const TextPair*> headings = {&kNumber, &kName, &kClub,      &kNation,
+                                                          &kClass,  &kTeam, &kAltimeter, &kLicence};
     return headings;
 }
 } // namespace roster_text

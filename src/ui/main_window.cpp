@@ -385,6 +385,7 @@ void TAltimetr_BMP::Run(MenuCommand command) {
         return;
     case MenuCommand::AltimeterRegister1Click:
         AltimeterRegister1Click();
+        return;
     case MenuCommand::Season1Click:
         Season1Click();
         return;

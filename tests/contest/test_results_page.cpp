@@ -141,6 +141,8 @@ TEST(ResultsPage, ThePrintShowsTheRobustApexUnderEachCountedValue) {
         const std::string web = StandingsSectionsHtml(rows, setup, c.language, SectionStyle::Web);
         EXPECT_EQ(web.find("<small>"), std::string::npos) << web;
     }
+}
+
 // Two days: the whole event's standings first, then each day's of its own rounds, in each language.
 TEST(ResultsPage, AnEventOverDaysShowsEachDaysStandingsBesideTheWholeEvents) {
     ContestSetup setup;

@@ -25,6 +25,7 @@
 #include "commands/contest_standings.h"
 #include "contest/folder_fingerprint.h"
 #include "core/texts.h"
+#include "platform/folder_watch.h"
 
 namespace alt::cli {
 namespace {
@@ -264,13 +265,42 @@ struct ResultsServer::Impl {
         return made;
     }
 
+    // Word from the system of any change in the folder (nothing where it gives none: the folder is then
+    // looked at for every request). While it has no word, and `made` is as new as the folder was when the
+    // last word was taken, and the folder holds only names whose changes it tells, a request costs the
+    // question alone.
+    std::unique_ptr<platform::FolderWatch> watch;
+    std::atomic<bool> watchVouches{false};
+
+    // Whether `made` may be handed out without a look. The order matters: a word taken by a making still
+    // under way has already withdrawn the vouching, which comes back only once its page is made.
+    bool Unchanged() const { return watch && !watch->Pending() && watchVouches; }
+
+    void Send(bool page, const Made& answer, httplib::Response& response) {
+        if (page)
+            response.set_content(answer.page, "text/html; charset=utf-8");
+        else
+            response.set_content(answer.ranking, "application/json; charset=utf-8");
+    }
+
     // The answer to "/" or "/results.json", made whole before any of it is sent. An unchanged folder
-    // costs a look at it (its fingerprint), not a reading.
+    // costs a question to the watch or, without one, a look at the folder (its fingerprint), not a reading.
     void Answer(bool page, httplib::Response& response) {
+        if (Unchanged()) return Send(page, *Current(), response);
         std::shared_ptr<const Made> answer = Current();
-        const auto now = contest::FolderFingerprint(folder);
-        if (!answer || !now || answer->fingerprint != *now) {
+        std::optional<std::string> now;
+        if (!watch) now = contest::FolderFingerprint(folder);
+        if (watch || !answer || !now || answer->fingerprint != *now) {
             std::lock_guard lock(making);
+            bool everyChangeTold = false;
+            if (watch) {
+                if (Unchanged()) return Send(page, *Current(), response); // made by another request meanwhile
+                // The word is taken before the look, so that a change during the look or the reading
+                // leaves word of itself for the next request.
+                watchVouches = false;
+                watch->Take();
+                now = contest::FolderFingerprint(folder, &everyChangeTold);
+            }
             answer = Current(); // made by another request meanwhile?
             if (!answer || !now || answer->fingerprint != *now) {
                 const commands::ContestStandings standings = commands::ReadContestStandings(folder, language);
@@ -295,11 +325,11 @@ struct ResultsServer::Impl {
                     return;
                 } // else the page of the last consistent reading, never one of two versions
             }
+            // What was made is of the folder as it was after the word was taken (a reading that held
+            // still at the look's fingerprint).
+            if (watch && everyChangeTold && now && answer->fingerprint == *now) watchVouches = true;
         }
-        if (page)
-            response.set_content(answer->page, "text/html; charset=utf-8");
-        else
-            response.set_content(answer->ranking, "application/json; charset=utf-8");
+        Send(page, *answer, response);
     }
 };
 
@@ -307,6 +337,7 @@ ResultsServer::ResultsServer(std::string folder, Language language, const ServeL
     : impl_(std::make_unique<Impl>(limits)) {
     impl_->folder = std::move(folder);
     impl_->language = language;
+    impl_->watch = platform::FolderWatch::Open(impl_->folder);
     httplib::Server& server = impl_->server;
     server.set_payload_max_length(limits.maxBody);
     // The page needs nothing from anywhere, not even its own server: a browser is told so.

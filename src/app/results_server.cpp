@@ -288,12 +288,15 @@ struct ResultsServer::Impl {
     void Answer(bool page, httplib::Response& response) {
         if (Unchanged()) return Send(page, *Current(), response);
         std::shared_ptr<const Made> answer = Current();
-        std::optional<std::string> now;
-        if (!watch) now = contest::FolderFingerprint(folder);
-        if (watch || !answer || !now || answer->fingerprint != *now) {
+        // A look at the folder decides, as many at once as ask. The watch is asked to vouch again only
+        // where it could: it still watches, and the folder holds only names whose changes it tells.
+        bool everyChangeTold = false;
+        std::optional<std::string> now =
+            contest::FolderFingerprint(folder, watch ? &everyChangeTold : nullptr);
+        const bool mayVouch = watch && !watch->Lost() && everyChangeTold;
+        if (mayVouch || !answer || !now || answer->fingerprint != *now) {
             std::lock_guard lock(making);
-            bool everyChangeTold = false;
-            if (watch) {
+            if (mayVouch) {
                 if (Unchanged()) return Send(page, *Current(), response); // made by another request meanwhile
                 // The word is taken before the look, so that a change during the look or the reading
                 // leaves word of itself for the next request.
@@ -327,7 +330,7 @@ struct ResultsServer::Impl {
             }
             // What was made is of the folder as it was after the word was taken (a reading that held
             // still at the look's fingerprint).
-            if (watch && everyChangeTold && now && answer->fingerprint == *now) watchVouches = true;
+            if (mayVouch && everyChangeTold && now && answer->fingerprint == *now) watchVouches = true;
         }
         Send(page, *answer, response);
     }

@@ -25,6 +25,8 @@ class FolderWatch {
     // Takes the word that came: a change from now on makes Pending true again. Once the folder itself
     // was removed or renamed, or the word cannot be had any more, Pending stays true. One thread at a time.
     void Take();
+    // Whether the word cannot be had any more (see Take): from then on only a look finds a change.
+    bool Lost() const { return lost_; }
 
   private:
     explicit FolderWatch(std::intptr_t handle) : handle_(handle) {}

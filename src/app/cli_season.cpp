@@ -6,6 +6,7 @@
 #include "app/cli.h"
 #include "app/terminal_text.h"
 #include "commands/contest_standings.h"
+#include "commands/setup_problem_texts.h"
 #include "contest/class_ranking.h"
 #include "contest/contest_file.h"
 #include "contest/formula_guard.h"
@@ -199,8 +200,8 @@ int RunSeason(Args& args, std::ostream& out, std::ostream& err) {
     std::vector<contest::SeasonContest> contests;
     std::vector<std::string> provisional;
     for (std::size_t i = 0; i < resolved.size(); ++i) {
-        commands::ContestStandings standings = commands::ReadContestStandings(resolved[i], language);
-        for (const std::string& problem : standings.setup.problems)
+        commands::ContestStandings standings = commands::ReadContestStandings(resolved[i]);
+        for (const std::string& problem : commands::SetupProblemTexts(standings.setup, language))
             err << TerminalSafeField(reading.spec.contests[i]) << ": " << TerminalSafe(problem) << "\n";
         contest::ApplyContestSetup(standings.table.rows, standings.setup);
         contest::SeasonContest contest;

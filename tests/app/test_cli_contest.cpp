@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "contest/ranking.h"
 #include "contest/table_csv.h"
 #include "contest/void_flight.h"
+#include "core/enum_names.h"
 #include "core/json.h"
 #include "support/cli_runner.h"
 
@@ -964,6 +966,24 @@ TEST_F(CliContest, ASeasonOfThreeContests) {
 // What cannot be used is said as what it is: which manual result cannot be read (and nothing written
 // over it), a lock file that is no lock, which limit contest.json passed, a reason that is no UTF-8, a
 // flight file without a sample.
+// flight --status takes the status table's names of what a judge sets, with a hyphen for the underscore;
+// the table's other statuses are the program's own.
+TEST_F(CliJudge, FlightStatusWordsAreTheStatusTablesNames) {
+    const std::string flight = ReadInto("default", 1);
+    for (const RowStatus status : alt::EnumValues<RowStatus, NameOf>()) {
+        std::string word(NameOf(status));
+        std::replace(word.begin(), word.end(), '_', '-');
+        const bool settable =
+            status == RowStatus::Valid || status == RowStatus::Void || status == RowStatus::NoData;
+        const Result r = Run("flight " + flight + " --status " + word + " --reason sędzia");
+        EXPECT_EQ(r.status, settable ? 0 : 2) << word << r.err;
+        if (settable) {
+            EXPECT_EQ(TableRows().begin()->second.at("status"), NameOf(status)) << word;
+        }
+    }
+    EXPECT_EQ(Run("flight " + flight + " --status no_data --reason x").status, 2) << "the hyphen is the word";
+}
+
 // One command reads contest.json and roster.csv once each and words their problems from that reading,
 // in the language asked for. Counted with strace where it is installed and may trace.
 TEST_F(CliJudge, OneCommandReadsTheSetupFilesOnce) {

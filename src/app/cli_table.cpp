@@ -7,6 +7,7 @@
 #include "app/terminal_text.h"
 #include "commands/contest_commands.h"
 #include "commands/contest_standings.h"
+#include "commands/setup_problem_texts.h"
 #include "contest/class_ranking.h"
 #include "contest/contest_folder.h"
 #include "contest/contest_setup.h"
@@ -153,7 +154,7 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
     contest::ContestSetup setup;
     if (paths.size() == 1 && IsDirectory(paths[0])) {
         folder = paths[0];
-        contest::ContestTable table = commands::ReadContestFolder(paths[0]);
+        contest::ContestTable table = commands::ReadContestFolder(paths[0], {}, &setup);
         if (table.problem != contest::FolderProblem::None) {
             const TextPair& message = table.problem == contest::FolderProblem::NotAFolder
                                           ? text::ContestNotAFolder
@@ -166,8 +167,7 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
                 << TerminalSafeField(contest::PathInFolder(paths[0], contest::kCacheFileName)) << "\n";
         rows = std::move(table.rows);
         contestName = table.folder.name;
-        setup = contest::ReadContestSetup(paths[0], language);
-        for (const auto& problem : setup.problems)
+        for (const auto& problem : commands::SetupProblemTexts(setup, language))
             err << TerminalSafe(problem) << "\n";
     } else {
         for (const auto& path : paths)

@@ -354,7 +354,7 @@ struct ResultsServer::Impl {
             }
             answer = Current(); // made by another request meanwhile?
             if (!answer || !now || answer->fingerprint != *now) {
-                const commands::ContestStandings standings = commands::ReadContestStandings(folder, language);
+                const commands::ContestStandings standings = commands::ReadContestStandings(folder);
                 if (standings.table.problem != contest::FolderProblem::None) {
                     response.status = 503;
                     response.set_content(Tr(kNotAContest, language) + "\n", "text/plain; charset=utf-8");

@@ -78,16 +78,12 @@ std::string InLanguage(const std::string& csv, Language language) {
 
 } // namespace
 
-ContestStandings ReadContestStandings(const std::string& folder, Language language) {
+ContestStandings ReadContestStandings(const std::string& folder) {
     ContestStandings standings;
-    // The table and the setup each read the roster: only a folder that held still through both gives
-    // the page one version of it, and of every flight.
-    const auto still = contest::ReadWhileStill(folder, [&] {
-        standings.table = ReadContestFolder(folder);
-        standings.setup = {};
-        if (standings.table.problem == contest::FolderProblem::None)
-            standings.setup = contest::ReadContestSetup(folder, language);
-    });
+    // Only a folder that held still through the reading gives the page one version of the roster, and
+    // of every flight.
+    const auto still = contest::ReadWhileStill(
+        folder, [&] { standings.table = ReadContestFolder(folder, {}, &standings.setup); });
     standings.fingerprint = still;
     return standings;
 }

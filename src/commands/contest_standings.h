@@ -15,7 +15,7 @@ namespace alt::commands {
 
 struct ContestStandings {
     contest::ContestTable table; // its rows with the folder's roster and classes applied
-    contest::ContestSetup setup; // its problems in the language asked for
+    contest::ContestSetup setup; // as read for the table, its problems with it
     // The folder's fingerprint when the reading was one consistent reading of it (the folder held still
     // throughout); nothing when it kept changing.
     std::optional<std::string> fingerprint;
@@ -23,7 +23,7 @@ struct ContestStandings {
 
 // The folder read as `table` reads it, again while it changes under the reading (a few times at most:
 // see `fingerprint`); table.problem tells when it is no contest folder.
-ContestStandings ReadContestStandings(const std::string& folder, Language language);
+ContestStandings ReadContestStandings(const std::string& folder);
 
 // The page of the standings, made now.
 std::string StandingsPageHtml(const ContestStandings& standings, Language language);

@@ -229,7 +229,7 @@ IssueResult IssueAltimeter(DeskLink& link, const std::string& folder, uint32_t c
         result.outcome = IssueOutcome::FolderProblem;
         return result;
     }
-    const contest::Roster roster = contest::ReadRoster(folder, link.language).roster;
+    const contest::Roster roster = contest::ReadRoster(folder).roster;
     const contest::RosterEntry* entry = roster.Find(competitor);
     if (entry) result.issue.name = entry->name;
 

@@ -1,5 +1,7 @@
 #include "commands/season_standing.h"
 
+#include "commands/setup_problem_texts.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
@@ -117,8 +119,8 @@ SeasonStanding RankSeasonText(const std::string& text, const std::string& file, 
     if (!season.problems.empty()) return season;
     std::vector<contest::SeasonContest> contests;
     for (std::size_t i = 0; i < resolved.size(); ++i) {
-        ContestStandings standings = ReadContestStandings(resolved[i], language);
-        for (const std::string& problem : standings.setup.problems)
+        ContestStandings standings = ReadContestStandings(resolved[i]);
+        for (const std::string& problem : SetupProblemTexts(standings.setup, language))
             season.notes.push_back(dirs[i] + ": " + problem);
         contest::ApplyContestSetup(standings.table.rows, standings.setup);
         contest::SeasonContest contest;

@@ -26,12 +26,35 @@ bool IsOurs(const Json& value) {
 
 } // namespace
 
+ContestFileReading ReadContestFileOnce(const std::string& folder) {
+    ContestFileReading reading;
+    const std::string path = PathInFolder(folder, kContestFileName);
+    const auto status = platform::StatusOf(path);
+    if (!status) return reading;
+    reading.present = true;
+    bool tooLarge = false;
+    const auto text = status->kind == platform::FileKind::Regular
+                          ? ReadSmallFile(path, kContestFileLimit, &tooLarge)
+                          : std::nullopt;
+    auto value = text ? ParseJson(*text, kMaxJsonValues, &reading.json) : std::nullopt;
+    // Which limit the file passed, so that the judge knows what to mend.
+    reading.problem = status->kind != platform::FileKind::Regular ? ContestFileProblem::NotRegular
+                      : tooLarge                                  ? ContestFileProblem::TooLarge
+                      : !text                                     ? ContestFileProblem::CannotRead
+                      : !value                                    ? ContestFileProblem::NotJson
+                      : !value->is_object()                       ? ContestFileProblem::NotObject
+                                                                  : ContestFileProblem::None;
+    if (reading.problem == ContestFileProblem::None) reading.value = std::move(value);
+    return reading;
+}
+
+std::optional<Json> OurContestFile(const ContestFileReading& reading) {
+    if (!reading.value || !IsOurs(*reading.value)) return std::nullopt;
+    return reading.value;
+}
+
 std::optional<Json> ReadContestFile(const std::string& folder) {
-    const auto text = ReadSmallFile(PathInFolder(folder, kContestFileName), kContestFileLimit);
-    if (!text) return std::nullopt;
-    auto value = ParseJson(*text);
-    if (!value || !IsOurs(*value)) return std::nullopt;
-    return value;
+    return OurContestFile(ReadContestFileOnce(folder));
 }
 
 ContestFileOutcome UpdateContestFile(const std::string& folder, const std::function<void(Json&)>& change,

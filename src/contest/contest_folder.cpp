@@ -58,7 +58,7 @@ std::optional<std::vector<std::string>> ListFlightFiles(const std::string& path)
     return names;
 }
 
-FolderOpening OpenContestFolder(const std::string& path) {
+FolderOpening OpenContestFolder(const std::string& path, const ContestFileReading* contestFile) {
     FolderOpening opening;
     opening.folder.path = path;
     if (path.empty() || !IsDirectory(path)) {
@@ -73,7 +73,7 @@ FolderOpening OpenContestFolder(const std::string& path) {
     }
     opening.folder.readOnly = !FolderIsWritable(path);
     ALT_LOG(Contest, Info) << "contest folder " << path << (opening.folder.readOnly ? " (read-only)" : "");
-    if (const auto file = ReadContestFile(path)) {
+    if (const auto file = contestFile ? OurContestFile(*contestFile) : ReadContestFile(path)) {
         if (const Json* name = Member(*file, "name"); name && name->is_string())
             opening.folder.name = name->get<std::string>();
         opening.folder.round = SavedRound(*file);

@@ -210,9 +210,9 @@ void MarkDuplicates(std::vector<Row>& rows) {
 
 ContestTable ReadContestTable(const std::string& folder, const FigureReader& reader,
                               const std::string& programVersion, const WorkWatch& watch,
-                              const FigureCheck& check) {
+                              const FigureCheck& check, const ContestFileReading* contestFile) {
     ContestTable table;
-    const FolderOpening opening = OpenContestFolder(folder);
+    const FolderOpening opening = OpenContestFolder(folder, contestFile);
     table.problem = opening.problem;
     table.folder = opening.folder;
     if (opening.problem != FolderProblem::None) return table;

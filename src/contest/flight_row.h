@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/apex_doubts.h"
@@ -51,8 +52,25 @@ enum class RowStatus {
     Manual, // a result the judge entered without a file
 };
 
-// The status as table --json and CSV name it.
-const char* StatusCode(RowStatus status);
+// The status as table --json and CSV name it, and `flight --status` reads it (with a hyphen).
+constexpr std::string_view NameOf(RowStatus status) {
+    switch (status) {
+    case RowStatus::Valid:
+        return "valid";
+    case RowStatus::Void:
+        return "void";
+    case RowStatus::NoData:
+        return "no_data";
+    case RowStatus::Old:
+        return "old";
+    case RowStatus::Manual:
+        return "manual";
+    }
+    return {};
+}
+inline const char* StatusCode(RowStatus status) {
+    return NameOf(status).data(); // each name is a whole literal
+}
 
 // A penalty or bonus the judge gave, as the sheets show it beside the value it changes: its kind
 // ("metres", "percent", "points", "zero", "bonus"), amount and reason; `round` empty for the competitor's

@@ -155,8 +155,8 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
     const RosterLookup roster(setup.roster);
     std::string html;
     // Manual results that could not be read are said before the standings they are missing from.
-    if (!setup.manualProblem.empty())
-        html += "<p class=\"mark\" id=\"manual-problem\">" + HtmlEscaped(setup.manualProblem) + "</p>\n";
+    if (const std::string manual = ManualResultsProblemText(setup.problems.manual, language); !manual.empty())
+        html += "<p class=\"mark\" id=\"manual-problem\">" + HtmlEscaped(manual) + "</p>\n";
     const std::vector<ClassRanking> rankings = RankClasses(rows, setup);
     for (const ClassRanking& ranking : rankings) {
         // Competitors in no class beside classes are just that; alone they are the contest's ranking.

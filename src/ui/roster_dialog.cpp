@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "commands/setup_problem_texts.h"
 #include "ui/logic/roster_view.h"
 #include "ui/toolkit_language.h"
 
@@ -86,8 +87,9 @@ RosterDialog::RosterDialog(QWidget* parent, MainWindowModel& model) : QDialog(pa
 
     reading_ = OpenContestRoster(model_);
     Fill();
-    std::vector<std::string> notes = reading_.problems;
-    notes.insert(notes.end(), reading_.warnings.begin(), reading_.warnings.end());
+    std::vector<std::string> notes = commands::RosterProblemTexts(reading_.problems, lang);
+    for (std::string& warning : commands::RosterProblemTexts(reading_.warnings, lang))
+        notes.push_back(std::move(warning));
     if (!reading_.present) notes_->setText(Q(rt::RosterNone.Pick(lang)));
     if (!reading_.problems.empty())
         notes_->setText(Q(Joined(rt::RosterHasProblems, notes, lang)));

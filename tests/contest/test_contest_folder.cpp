@@ -412,8 +412,7 @@ TEST_F(ContestFolderTest, StandingsNeverMixTwoVersionsOfARoster) {
     });
     int consistent = 0;
     for (int i = 0; i < 40; ++i) {
-        const commands::ContestStandings standings =
-            commands::ReadContestStandings(Folder(), Language::English);
+        const commands::ContestStandings standings = commands::ReadContestStandings(Folder());
         if (!standings.fingerprint) continue; // kept changing: the caller has no page to make of it
         ++consistent;
         ASSERT_EQ(standings.table.rows.size(), 1u);
@@ -423,7 +422,7 @@ TEST_F(ContestFolderTest, StandingsNeverMixTwoVersionsOfARoster) {
     stop = true;
     writer.join();
     // Once the folder holds still, a reading is consistent at once.
-    EXPECT_TRUE(commands::ReadContestStandings(Folder(), Language::English).fingerprint);
+    EXPECT_TRUE(commands::ReadContestStandings(Folder()).fingerprint);
     (void)consistent;
 }
 

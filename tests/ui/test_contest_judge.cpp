@@ -303,7 +303,7 @@ void TestContestJudge::theMenuOffersWhatAppliesAndTheChartShowsTheFlightActedOn(
     f.prompts.typed = {"fine"};
     emit f.Window().ContestPanel()->RowCommandChosen(static_cast<int>(RowOfFile(f, first.file)),
                                                      static_cast<int>(ui::RowCommand::Penalty));
-    QVERIFY(contest::ReadPenalties(f.Path("cup"), Language::English).entries.empty());
+    QVERIFY(contest::ReadPenalties(f.Path("cup")).entries.empty());
     f.prompts.typed = {"zero", "poza polem"};
     emit f.Window().ContestPanel()->RowCommandChosen(static_cast<int>(RowOfFile(f, first.file)),
                                                      static_cast<int>(ui::RowCommand::Penalty));

@@ -36,7 +36,7 @@ std::string Written(WindowFixture& f, const char* name, const std::string& text)
 }
 
 contest::Roster Held(const std::string& folder) {
-    return contest::ReadRoster(folder, Language::English).roster;
+    return contest::ReadRoster(folder).roster;
 }
 
 } // namespace

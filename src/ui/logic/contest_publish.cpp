@@ -32,7 +32,7 @@ void PublishContestResults(MainWindowModel& model) {
     commands::ContestStandings standings;
     standings.table.folder = *model.contest.folder;
     standings.table.rows = model.contest.rows;
-    standings.setup = contest::ReadContestSetup(folder, lang);
+    standings.setup = contest::ReadContestSetup(folder);
     const std::string html = commands::StandingsPageHtml(standings, lang);
     const std::string page = contest::PathInFolder(folder, "results.html");
     // The page is the program's own file: a link planted under its name is replaced, never written through.

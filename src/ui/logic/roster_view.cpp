@@ -1,5 +1,6 @@
 #include "ui/logic/roster_view.h"
 
+#include "commands/setup_problem_texts.h"
 #include "contest/contest_folder.h"
 #include "ui/logic/contest_panel.h"
 
@@ -50,7 +51,7 @@ const std::vector<const TextPair*>& RosterHeadings() {
 
 contest::RosterReading OpenContestRoster(const MainWindowModel& model) {
     if (!model.contest.folder) return {};
-    return contest::ReadRoster(model.contest.folder->path, model.LanguageIndex);
+    return contest::ReadRoster(model.contest.folder->path);
 }
 
 RosterLineOutcome SaveRosterLine(MainWindowModel& model, contest::RosterReading& reading,
@@ -60,13 +61,13 @@ RosterLineOutcome SaveRosterLine(MainWindowModel& model, contest::RosterReading&
     if (!ContestOpenForChange(model)) return outcome;
     if (!reading.problems.empty()) {
         outcome.problems.push_back(roster_text::RosterHasProblems.Pick(lang));
-        for (const std::string& problem : reading.problems)
+        for (const std::string& problem : commands::RosterProblemTexts(reading.problems, lang))
             outcome.problems.push_back(problem);
         return outcome;
     }
-    const contest::RosterParse edit = contest::EditRoster(reading.roster, replacing, line, lang);
+    const contest::RosterParse edit = contest::EditRoster(reading.roster, replacing, line);
     for (const contest::RosterProblem& problem : edit.problems)
-        outcome.problems.push_back(contest::RosterProblemText(contest::kRosterFileName, problem, lang));
+        outcome.problems.push_back(commands::RosterProblemText(problem, lang));
     if (!outcome.problems.empty()) return outcome;
     const std::string& folder = model.contest.folder->path;
     switch (contest::SaveRoster(folder, edit.roster, reading.text)) {
@@ -81,8 +82,8 @@ RosterLineOutcome SaveRosterLine(MainWindowModel& model, contest::RosterReading&
         return outcome;
     }
     outcome.saved = true;
-    reading = contest::ReadRoster(folder, lang);
-    outcome.warnings = reading.warnings;
+    reading = contest::ReadRoster(folder);
+    outcome.warnings = commands::RosterProblemTexts(reading.warnings, lang);
     FollowContestFolder(model); // names, classes and marks of the rows follow the roster
     const std::size_t at =
         replacing && *replacing < edit.roster.entries.size() ? *replacing : edit.roster.entries.size() - 1;

@@ -246,8 +246,7 @@ TEST_F(PenaltiesFile, TheHistoryTellsEachPenaltyAndBonusInWords) {
     ASSERT_EQ(AddPenalty(Folder(), bonus), PenaltyOutcome::Added);
     ASSERT_EQ(RemovePenalties(Folder(), metres.file, 0, false, "pomyłka", ReadTimeNow()),
               PenaltyOutcome::Removed);
-    ASSERT_EQ(RemovePenalties(Folder(), "", 7, true, "protest", ReadTimeNow()),
-              PenaltyOutcome::Removed);
+    ASSERT_EQ(RemovePenalties(Folder(), "", 7, true, "protest", ReadTimeNow()), PenaltyOutcome::Removed);
     EXPECT_TRUE(CheckContestJournal(Folder(), Language::English).findings.empty());
     struct Case {
         HistoryFilter filter;

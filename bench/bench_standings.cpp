@@ -67,7 +67,7 @@ std::string Folder(int competitors) {
         std::ofstream(f / alt::contest::FlightFileName(name), std::ios::binary)
             .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
     }
-    const auto standings = alt::commands::ReadContestStandings(f.string(), alt::Language::English);
+    const auto standings = alt::commands::ReadContestStandings(f.string());
     if (standings.setup.roster.entries.size() != static_cast<std::size_t>(competitors))
         std::fprintf(stderr, "the roster of %d was not read whole\n", competitors);
     return made[competitors] = f.string();
@@ -77,7 +77,7 @@ std::string Folder(int competitors) {
 void BM_StandingsPageFromFolder(benchmark::State& state) {
     const std::string folder = Folder(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const auto standings = alt::commands::ReadContestStandings(folder, alt::Language::English);
+        const auto standings = alt::commands::ReadContestStandings(folder);
         benchmark::DoNotOptimize(alt::commands::StandingsPageHtml(standings, alt::Language::English));
     }
     state.SetComplexityN(state.range(0));
@@ -93,8 +93,7 @@ BENCHMARK(BM_StandingsPageFromFolder)
 
 // The page alone, from standings read once.
 void BM_StandingsPageOnly(benchmark::State& state) {
-    const auto standings =
-        alt::commands::ReadContestStandings(Folder(static_cast<int>(state.range(0))), alt::Language::English);
+    const auto standings = alt::commands::ReadContestStandings(Folder(static_cast<int>(state.range(0))));
     for (auto _ : state)
         benchmark::DoNotOptimize(alt::commands::StandingsPageHtml(standings, alt::Language::English));
     state.SetComplexityN(state.range(0));

@@ -27,10 +27,9 @@ void ManualResultsText(std::string_view text) {
 }
 
 void RosterText(std::string_view text) {
-    const alt::contest::RosterParse read = alt::contest::ParseRoster(text, alt::Language::English);
+    const alt::contest::RosterParse read = alt::contest::ParseRoster(text);
     if (!read.problems.empty()) return;
-    const alt::contest::RosterParse again =
-        alt::contest::ParseRoster(alt::contest::RosterText(read.roster), alt::Language::English);
+    const alt::contest::RosterParse again = alt::contest::ParseRoster(alt::contest::RosterText(read.roster));
     if (!again.problems.empty() || again.roster != read.roster) __builtin_trap();
 }
 

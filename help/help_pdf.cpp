@@ -1,12 +1,22 @@
 // Turns one Markdown manual into an A4 PDF: help_pdf SOURCE.md OUTPUT.pdf
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextDocument>
+#include <QUrl>
+#include <algorithm>
 #include <cstdio>
+
+namespace {
+constexpr double kWidestPicture = 576.0; // pixels of the layout, 96 a inch
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -23,7 +33,23 @@ int main(int argc, char** argv) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(10);
     document.setDefaultFont(font);
-    document.setMarkdown(QString::fromUtf8(source.readAll()));
+    const QString text = QString::fromUtf8(source.readAll());
+    document.setMarkdown(text);
+    // Pictures ("![...](name.png)") lie beside the manual; they are the document's resources,
+    // added once the text is in (setting the text clears them).
+    const QDir folder = QFileInfo(source).absoluteDir();
+    const QRegularExpression picture(QStringLiteral(R"(!\[[^\]]*\]\(([^)]+\.png)\))"));
+    for (auto match = picture.globalMatch(text); match.hasNext();) {
+        const QString name = match.next().captured(1);
+        QImage image(folder.filePath(name));
+        if (image.isNull()) {
+            std::fprintf(stderr, "help_pdf: cannot read the picture %s\n", name.toLocal8Bit().constData());
+            return 1;
+        }
+        // At most 6 inches wide on the page, all of its pixels kept.
+        image.setDevicePixelRatio(std::max(1.0, image.width() / kWidestPicture));
+        document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    }
 
     QPdfWriter writer(QString::fromLocal8Bit(argv[2]));
     writer.setPageSize(QPageSize(QPageSize::A4));

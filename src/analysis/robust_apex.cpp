@@ -428,10 +428,14 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
         }
     }
     double variance = curve.variance[tj];
-    // The fit's own bias shows as the change of the apex with a window twice as wide.
+    // The fit's own bias shows as the change of the apex with a window twice as wide in seconds. At a
+    // slow rate the narrow window is already wider than its seconds (it needs three samples a side), and
+    // doubling that would reach across a sharp top into the descent: the band of a clean rocket at 5
+    // samples a second came out three times its error. One sample more is the least that shows a change.
     double wider = -1e300;
+    const Index wide = std::max(h + 1, Samples(2.0 * o.smoothHalfWindowSec, r, 3));
     for (Index i = std::max(lo, top - h); i <= std::min(hi, top + h); ++i) {
-        const Poly p = FitAround(x, robust, lo, hi, i, 2 * h, nullptr);
+        const Poly p = FitAround(x, robust, lo, hi, i, wide, nullptr);
         if (p.ok) wider = std::max(wider, p.c[0]);
     }
     double bias = wider > -1e300 ? std::fabs(wider - apex) : 0.0;
@@ -540,7 +544,10 @@ RobustApex ComputeRobustApex(std::span<const double> x, const RobustApexOptions&
         return 1.4 * (o.coverage * std::sqrt(variance * sigma * sigma + between * between) + bias) + 0.05 +
                (bridged ? sigma : 0.0); // a bridge: the extrapolation's model error on top of its noise
     };
-    result.bandMetres = band(std::min(0.5 * steepest, turn));
+    // Where the top lies between the samples is as likely anywhere within that reach: its spread (that of
+    // an even spread, the reach over the root of three) enters the band beside the noise, not its bound.
+    const double between = std::min(0.5 * steepest, turn) / std::sqrt(3.0);
+    result.bandMetres = band(between);
     // What the top may be off by without the curvature's help: the measure of a disturbance at the top.
     double looseBand = band(0.5 * steepest);
 

@@ -5,6 +5,7 @@
 #include "app/cli.h"
 #include "app/judge_reason.h"
 #include "app/terminal_text.h"
+#include "commands/setup_problem_texts.h"
 #include "contest/contest_file.h"
 #include "contest/contest_folder.h"
 #include "contest/contest_rules.h"
@@ -86,10 +87,10 @@ int SetRules(const std::string& folder, const std::string& from, Language langua
     Json members = Json::object();
     for (const char* key : {"classes", "teams", "days"})
         if (const Json* value = Member(*json, key)) members[key] = *value;
-    const contest::RulesReading reading = contest::ReadContestRules(members, language);
+    const contest::RulesReading reading = contest::ReadContestRules(members);
     if (!reading.problems.empty()) {
         err << Tr(kRulesRefused, language) << "\n";
-        for (const std::string& problem : reading.problems)
+        for (const std::string& problem : commands::RulesProblemTexts(reading.problems, language))
             err << TerminalSafeField(from) << ": " << TerminalSafe(problem) << "\n";
         return kExitFailure;
     }

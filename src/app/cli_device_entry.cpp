@@ -8,9 +8,11 @@
 #define ALTIMETR_MODULE_ENTRY __attribute__((visibility("default")))
 #endif
 
-extern "C" ALTIMETR_MODULE_ENTRY const alt::cli::Command* altimetr_cli_device_commands(int interfaceVersion,
-                                                                                       std::size_t* count) {
+extern "C" ALTIMETR_MODULE_ENTRY const alt::cli::Command*
+altimetr_cli_device_commands(int interfaceVersion, std::size_t* count, alt::log::Logger* logger) {
     if (interfaceVersion != alt::cli::kDeviceModuleInterface || count == nullptr) return nullptr;
+    // The module keeps its own copy of the lower layers: their lines go to the program's log.
+    alt::log::Install(logger);
     const auto& commands = alt::cli::Commands();
     *count = commands.size();
     return commands.data();

@@ -21,7 +21,7 @@ bool LoadDeviceCommands(std::ostream* err) {
         const platform::ModuleSymbol module = platform::LoadModuleSymbol(path, kDeviceModuleEntry);
         const auto entry = reinterpret_cast<DeviceCommandsEntry>(module.address);
         std::size_t count = 0;
-        const Command* commands = entry ? entry(kDeviceModuleInterface, &count) : nullptr;
+        const Command* commands = entry ? entry(kDeviceModuleInterface, &count, log::Installed()) : nullptr;
         if (commands == nullptr) {
             problem = module.loaded ? path + " belongs to another build of altimetr-cli" : module.problem;
             state = -1;

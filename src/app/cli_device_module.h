@@ -7,6 +7,7 @@
 #include <iosfwd>
 
 #include "app/cli.h"
+#include "core/log.h"
 
 namespace alt::cli {
 
@@ -15,10 +16,11 @@ inline constexpr const char* kDeviceModuleName = ALTIMETR_DEVICE_MODULE_FILE;
 inline constexpr const char* kDeviceModuleEntry = "altimetr_cli_device_commands";
 // Changes whenever Command, Args or the entry's signature changes, so that a module of another build is
 // refused instead of called wrongly.
-inline constexpr int kDeviceModuleInterface = 1;
+inline constexpr int kDeviceModuleInterface = 2;
 
-// The module's exported entry: its commands, or nothing when `interfaceVersion` is not its own.
-using DeviceCommandsEntry = const Command* (*)(int interfaceVersion, std::size_t* count);
+// The module's exported entry: its commands, or nothing when `interfaceVersion` is not its own. The
+// module writes its log lines through `logger`, the program's (null: off).
+using DeviceCommandsEntry = const Command* (*)(int interfaceVersion, std::size_t* count, log::Logger* logger);
 
 // Loads the module (once) and registers its commands beside the program's own. False, with the reason
 // on `err` when it is given, when the module is missing or of another build.

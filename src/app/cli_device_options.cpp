@@ -4,9 +4,7 @@
 
 #include "commands/backend_choice.h"
 #include "core/texts.h"
-#include "files/checked_file.h"
 #include "link/serial_backend.h"
-#include "platform/file_system.h"
 #include "sim/profiles.h"
 
 namespace alt::cli {
@@ -40,10 +38,6 @@ std::optional<std::string> TakeDeviceOptions(Args& args, DeviceOptions& options)
                    link::AdapterKindName(link::SystemSerialAdapter()) + " or auto";
         options.backend.portPath = *port;
     }
-    if (auto log = args.Option("--log")) {
-        if (log->empty()) return "--log needs a file name";
-        options.logPath = *log;
-    }
     return std::nullopt;
 }
 
@@ -60,23 +54,9 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(const DeviceOptions& options,
         return nullptr;
     }
     session->api_ = std::move(backend.api);
-    if (!options.logPath.empty()) {
-        // The log is an output like any other: a device or FIFO is refused before it is opened (opening
-        // a FIFO waits for a reader; writing to a device is not what a log is for).
-        const auto status = platform::StatusOf(options.logPath);
-        if (status && status->kind != platform::FileKind::Regular) {
-            err << Tr(files::WriteProblem(files::FileOutcome::NotRegularFile), languageIndex)
-                << options.logPath << "\n";
-            return nullptr;
-        }
-        session->log_ = link::ProtocolLog::OpenFile(options.logPath);
-        if (!session->log_) {
-            err << Tr(text::CannotWriteFile, languageIndex) << options.logPath << "\n";
-            return nullptr;
-        }
-        session->log_->OnWriteFailure([&err, languageIndex, path = options.logPath] {
-            err << Tr(text::CannotWriteFile, languageIndex) << path << "\n";
-        });
+    // The protocol log is the link's most detailed lines of the program's log (--log FILE alone is it).
+    if (log::Logger* logger = log::Installed(); logger != nullptr && logger->ProtocolOn()) {
+        session->log_ = std::make_unique<link::ProtocolLog>(*logger);
         session->log_->Note(std::string("adapter ") + link::AdapterKindName(options.backend.kind) +
                             (options.backend.portPath.empty() ? "" : ", port " + options.backend.portPath) +
                             (options.backend.simulatorProfile.empty()

@@ -20,7 +20,6 @@ namespace alt::cli {
 
 struct DeviceOptions {
     link::BackendOptions backend;
-    std::string logPath; // empty: no protocol log
 };
 
 // Takes the device options out of `args`; on bad usage returns the problem in words.
@@ -34,7 +33,8 @@ std::optional<std::string> TakeDeviceOptions(Args& args, DeviceOptions& options)
     "                 the virtual altimeter (same as --adapter sim); profiles: default, bmp180,\n"           \
     "                 bmp280, bmp388, hx, q2b, brakkor, brakkor-old, tellim-old, spikes, wild, noisy,\n"     \
     "                 long, old-flight, empty; faulty: cut-off, forgetful, garbage-settings\n"               \
-    "  --log FILE     write every frame sent and every answer read, in hex with times, to FILE"
+    "  --log FILE     write every frame sent and every answer read, in hex with times, to FILE\n"            \
+    "                 (with --log-level, the whole log goes there; link=trace is this protocol log)"
 extern const char* const kDeviceOptionsHelp;
 
 class DeviceSession {
@@ -51,7 +51,7 @@ class DeviceSession {
     ConsoleObserver& Observer() { return *observer_; }
     link::Adapter& Adapter() { return *adapter_; }
     link::FtdiApi& Api() { return *api_; }
-    link::ProtocolLog* Log() { return log_.get(); } // null without --log
+    link::ProtocolLog* Log() { return log_.get(); } // null unless the protocol is logged
 
   private:
     DeviceSession() = default;

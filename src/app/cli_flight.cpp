@@ -1,5 +1,6 @@
 // altimetr-cli flight: the judge's word on one flight file of a contest folder (its status, a corrected
 // competitor number and round, the acceptance of changed bytes), written into its sidecar.
+#include <algorithm>
 #include <ostream>
 
 #include "app/cli.h"
@@ -12,6 +13,7 @@
 #include "contest/journal.h"
 #include "contest/table_json.h"
 #include "contest/table_text.h"
+#include "core/enum_names.h"
 #include "core/flight_context.h"
 #include "core/texts.h"
 #include "files/measurement_file.h"
@@ -59,11 +61,16 @@ const TextPair kBadCompetitor{TextId::CliFlightBadCompetitor};
 const TextPair kBadRound{TextId::CliFlightBadRound};
 const TextPair kReasonWithoutChange{TextId::CliFlightReasonWithoutChange};
 
-std::optional<contest::RowStatus> StatusNamed(const std::string& word) {
-    if (word == "valid") return contest::RowStatus::Valid;
-    if (word == "void") return contest::RowStatus::Void;
-    if (word == "no-data") return contest::RowStatus::NoData;
-    return std::nullopt;
+// The status table's names, written with a hyphen for the underscore ("no-data"); only the statuses a
+// judge sets.
+std::optional<contest::RowStatus> StatusNamed(std::string word) {
+    if (word.find('_') != std::string::npos) return std::nullopt;
+    std::replace(word.begin(), word.end(), '-', '_');
+    const auto status = EnumNamed<contest::RowStatus, contest::NameOf>(word);
+    if (status != contest::RowStatus::Valid && status != contest::RowStatus::Void &&
+        status != contest::RowStatus::NoData)
+        return std::nullopt;
+    return status;
 }
 
 // The outcome in words on `err`, and the exit status.

@@ -9,6 +9,7 @@
 
 #include "app/cli.h"
 #include "app/cli_device_module.h"
+#include "app/log_setup.h"
 #include "contest/journal.h"
 #include "core/language.h"
 #include "files/stored_parameters.h"
@@ -43,11 +44,18 @@ static std::string FromEnvironment(const char* name) {
 static void PrintOverview(std::ostream& out) {
     // The overview lists the module's commands too.
     LoadDeviceCommands(nullptr);
-    out << "usage: altimetr-cli [--lang pl|en] [--desk NAME] [--operator NAME] COMMAND [ARGS...]\n"
+    out << "usage: altimetr-cli [--lang pl|en] [--desk NAME] [--operator NAME]\n"
+           "                    [--log-level CATEGORY=LEVEL[,...]] [--log FILE] COMMAND [ARGS...]\n"
            "       altimetr-cli COMMAND --help\n\n"
            "--lang: the language of this run; without it, the one the window keeps (Polish at first).\n"
            "--desk, --operator: who makes this run's changes to a contest, as its journal records them\n"
-           "(else ALTIMETR_DESK and ALTIMETR_OPERATOR; \"unnamed\" when none).\n\n"
+           "(else ALTIMETR_DESK and ALTIMETR_OPERATOR; \"unnamed\" when none).\n"
+           "--log-level: what this run logs (else ALTIMETR_LOG, the same words; off when neither):\n"
+           "categories link, config, contest, files, update, ui or all; levels off, error, warning,\n"
+           "info, debug, trace (link=trace: every frame to and from the altimeter), e.g. "
+           "all=info,link=trace.\n"
+           "--log FILE: the log goes to FILE instead of standard error; alone, the device commands'\n"
+           "protocol log.\n\n"
            "Commands:\n";
     std::vector<Command> commands = Commands();
     std::sort(commands.begin(), commands.end(),
@@ -89,6 +97,27 @@ int main(int argc, char** argv) {
     if (operatorName) alt::platform::SetEnvironmentValue("ALTIMETR_OPERATOR", *operatorName);
     alt::contest::SetJournalActor({desk.value_or(FromEnvironment("ALTIMETR_DESK")),
                                    operatorName.value_or(FromEnvironment("ALTIMETR_OPERATOR"))});
+    // The log, for every command: what is written and where (the device module writes into it too).
+    for (const char* option : {"--log-level", "--log"}) {
+        if (!words.empty() && words.back() == option) {
+            std::cerr << "altimetr-cli: missing value for " << option << "\n";
+            return kExitUsage;
+        }
+    }
+    alt::app::LogRequest logRequest;
+    logRequest.levels = TakeOption(words, "--log-level");
+    logRequest.file = TakeOption(words, "--log");
+    if (logRequest.file && logRequest.file->empty()) {
+        std::cerr << "altimetr-cli: --log needs a file name\n";
+        return kExitUsage;
+    }
+    const auto runLanguage = [&language] {
+        return language.value_or(alt::LanguageFromStored(alt::files::ReadStoredParameters().LanguageSetting));
+    };
+    int logStatus = kExitOk;
+    const auto logSetup =
+        alt::app::LogSetup::Start(logRequest, "altimetr-cli", runLanguage, std::cerr, logStatus);
+    if (!logSetup) return logStatus;
     if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         PrintOverview(words.empty() ? std::cerr : std::cout);
         return words.empty() ? kExitUsage : kExitOk;

@@ -6,6 +6,7 @@
 #include "app/cli.h"
 #include "app/judge_reason.h"
 #include "app/terminal_text.h"
+#include "commands/setup_problem_texts.h"
 #include "contest/contest_folder.h"
 #include "contest/flight_name.h"
 #include "contest/penalties.h"
@@ -89,7 +90,7 @@ int Report(contest::PenaltyOutcome outcome, const std::string& folder, const con
         err << Tr(text::ContestReadOnly, language) << "\n";
         return kExitFailure;
     case contest::PenaltyOutcome::Damaged:
-        err << TerminalSafe(seen.problem) << "\n"
+        err << TerminalSafe(commands::PenaltiesProblemText(seen, language)) << "\n"
             << Tr(kNotWritten, language) << TerminalSafeField(file) << "\n";
         return kExitFailure;
     case contest::PenaltyOutcome::LockBroken:
@@ -157,7 +158,7 @@ int RunPenalty(Args& args, std::ostream& out, std::ostream& err) {
         if (kindText || amountText)
             return UsageError(kPenalty, "penalty remove takes no --kind or --amount", err);
         return Report(contest::RemovePenalties(folder, penalty.file, penalty.competitor, false, *reason,
-                                               contest::ReadTimeNow(), language, &seen),
+                                               contest::ReadTimeNow(), &seen),
                       folder, seen, kPenalty, language, err);
     }
     const auto kind = kindText ? contest::PenaltyKindOfName(*kindText) : std::nullopt;
@@ -173,8 +174,7 @@ int RunPenalty(Args& args, std::ostream& out, std::ostream& err) {
     }
     penalty.reason = *reason;
     penalty.enteredAt = contest::ReadTimeNow();
-    return Report(contest::AddPenalty(folder, penalty, language, &seen), folder, seen, kPenalty, language,
-                  err);
+    return Report(contest::AddPenalty(folder, penalty, &seen), folder, seen, kPenalty, language, err);
 }
 
 int RunBonus(Args& args, std::ostream& out, std::ostream& err) {
@@ -193,9 +193,9 @@ int RunBonus(Args& args, std::ostream& out, std::ostream& err) {
     contest::Penalties seen;
     if (remove) {
         if (pointsText) return UsageError(kBonus, "bonus remove takes no --points", err);
-        return Report(contest::RemovePenalties(folder, "", *competitor, true, *reason, contest::ReadTimeNow(),
-                                               language, &seen),
-                      folder, seen, kBonus, language, err);
+        return Report(
+            contest::RemovePenalties(folder, "", *competitor, true, *reason, contest::ReadTimeNow(), &seen),
+            folder, seen, kBonus, language, err);
     }
     const auto points = pointsText ? Amount(*pointsText) : std::nullopt;
     if (!points) return UsageError(kBonus, Tr(kBadAmount, language), err);
@@ -205,7 +205,7 @@ int RunBonus(Args& args, std::ostream& out, std::ostream& err) {
     bonus.amount = *points;
     bonus.reason = *reason;
     bonus.enteredAt = contest::ReadTimeNow();
-    return Report(contest::AddPenalty(folder, bonus, language, &seen), folder, seen, kBonus, language, err);
+    return Report(contest::AddPenalty(folder, bonus, &seen), folder, seen, kBonus, language, err);
 }
 
 } // namespace

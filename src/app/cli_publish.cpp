@@ -10,6 +10,7 @@
 #include "commands/contest_standings.h"
 #include "contest/contest_folder.h"
 #include "contest/journal.h"
+#include "core/log.h"
 #include "core/texts.h"
 #include "files/checked_file.h"
 #include "platform/file_writes.h"
@@ -76,9 +77,11 @@ int RunPublish(Args& args, std::ostream& out, std::ostream& err) {
     const files::FileOutcome written =
         output ? files::ReplaceFile(target, bytes) : platform::ReplaceOwnFile(target, bytes);
     if (written != files::FileOutcome::Done) {
+        ALT_LOG(Contest, Error) << "results page not written: " << target;
         err << Tr(files::WriteProblem(written), language) << TerminalSafe(target) << "\n";
         return kExitFailure;
     }
+    ALT_LOG(Contest, Info) << "results page written: " << target;
     return kExitOk;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/cli.h"
 #include "app/terminal_text.h"
+#include "commands/setup_problem_texts.h"
 #include "contest/contest_folder.h"
 #include "contest/roster_file.h"
 #include "core/json.h"
@@ -120,12 +121,11 @@ int RunRoster(Args& args, std::ostream& out, std::ostream& err) {
             err << Tr(text::ContestReadOnly, language) << "\n";
             return kExitFailure;
         }
-        const contest::RosterImport import =
-            contest::ImportRoster(folder, *source, language,
-                                  replace ? contest::ExistingRoster::Replace : contest::ExistingRoster::Keep);
-        for (const auto& problem : import.problems)
+        const contest::RosterImport import = contest::ImportRoster(
+            folder, *source, replace ? contest::ExistingRoster::Replace : contest::ExistingRoster::Keep);
+        for (const auto& problem : commands::RosterProblemTexts(import.problems, language))
             err << TerminalSafe(problem) << "\n";
-        for (const auto& warning : import.warnings)
+        for (const auto& warning : commands::RosterProblemTexts(import.warnings, language))
             err << Tr(kWarning, language) << TerminalSafe(warning) << "\n";
         if (import.rosterExists) {
             err << Tr(kRosterExists, language) << "\n";
@@ -136,10 +136,10 @@ int RunRoster(Args& args, std::ostream& out, std::ostream& err) {
         return kExitOk;
     }
 
-    const contest::RosterReading reading = contest::ReadRoster(folder, language);
-    for (const auto& problem : reading.problems)
+    const contest::RosterReading reading = contest::ReadRoster(folder);
+    for (const auto& problem : commands::RosterProblemTexts(reading.problems, language))
         err << TerminalSafe(problem) << "\n";
-    for (const auto& warning : reading.warnings)
+    for (const auto& warning : commands::RosterProblemTexts(reading.warnings, language))
         err << Tr(kWarning, language) << TerminalSafe(warning) << "\n";
     if (json)
         PrintJson(reading.roster, out);

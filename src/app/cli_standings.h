@@ -8,6 +8,7 @@
 
 #include "app/terminal_text.h"
 #include "commands/contest_standings.h"
+#include "commands/setup_problem_texts.h"
 #include "contest/contest_folder.h"
 #include "core/texts.h"
 
@@ -15,7 +16,7 @@ namespace alt::cli {
 
 inline std::optional<commands::ContestStandings> ReadStandingsOrSay(const std::string& folder,
                                                                     Language language, std::ostream& err) {
-    commands::ContestStandings standings = commands::ReadContestStandings(folder, language);
+    commands::ContestStandings standings = commands::ReadContestStandings(folder);
     if (standings.table.problem != contest::FolderProblem::None) {
         const TextPair& message = standings.table.problem == contest::FolderProblem::NotAFolder
                                       ? text::ContestNotAFolder
@@ -23,7 +24,7 @@ inline std::optional<commands::ContestStandings> ReadStandingsOrSay(const std::s
         err << Tr(message, language) << TerminalSafe(folder) << "\n";
         return std::nullopt;
     }
-    for (const auto& problem : standings.setup.problems)
+    for (const auto& problem : commands::SetupProblemTexts(standings.setup, language))
         err << TerminalSafe(problem) << "\n";
     return standings;
 }

@@ -7,6 +7,7 @@
 #include "app/terminal_text.h"
 #include "commands/contest_commands.h"
 #include "commands/contest_standings.h"
+#include "commands/setup_problem_texts.h"
 #include "contest/class_ranking.h"
 #include "contest/contest_folder.h"
 #include "contest/contest_setup.h"
@@ -31,9 +32,11 @@ const Command kTable{
     "Reads a contest folder (every *.alt file in DIR with its sidecar) or the given measurement files\n"
     "and prints one row per flight: round, competitor, serial, raw maximum, estimated apex and its\n"
     "confidence (as `info` and `filter` print them), time of reading, file name and the judge's void\n"
-    "mark with its reason; a folder's text says first whether the results are provisional or signed\n"
-    "off (signoff). The files are decoded and filtered side by side on the processor's cores;\n"
-    "the results are kept for the next time in the user's cache folder (~/.cache/Orvek/Altimetr, or\n"
+    "mark with its reason, and last the robust apex with its band (\"150.3 ± 0.4\", a \"?\" after it when\n"
+    "it names a doubt: look at the chart before posting); a folder's text says first whether the\n"
+    "results are provisional or signed off (signoff). The files are decoded and filtered side by side\n"
+    "on the processor's cores; the results are kept for the next time in the user's cache folder\n"
+    "(~/.cache/Orvek/Altimetr, or\n"
     "ALTIMETR_CACHE_DIR), never in DIR, whose .altimetr-cache.json is ignored (an entry is used only\n"
     "when it fits the flight file, else the flight is decoded again; a cache over 12 MB is ignored with a\n"
     "message and written anew).\n\n"
@@ -61,7 +64,10 @@ const Command kTable{
     "              target class by each flight's distance to the round's target, lower first)\n"
     "  --csv       CSV: UTF-8, a header line, a decimal point, RFC 4180 quoting, CR LF; a text field\n"
     "              that begins with =, +, -, @, a tab or a carriage return is written with a leading '\n"
-    "              so that a spreadsheet does not take it for a formula (numbers are left as they are)\n"
+    "              so that a spreadsheet does not take it for a formula (numbers are left as they are); a\n"
+    "              folder's --ranking or --teams ends, after an empty line, with one field saying\n"
+    "              \"Provisional results (time)\" or \"Official results (time), jury: ..., head ...\"\n"
+    "              (with \"protests until HH:MM\" during a protest time), as the results page does\n"
     "  --json      one JSON array; a row has the keys round, competitor, serial, raw_max_m, apex_m,\n"
     "              confidence, read_at, file, void, void_reason, name, club, nation, class, team,\n"
     "              status (valid, void, no_data, old, manual), status_reason, flags (not_on_roster,\n"
@@ -147,7 +153,7 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
     contest::ContestSetup setup;
     if (paths.size() == 1 && IsDirectory(paths[0])) {
         folder = paths[0];
-        contest::ContestTable table = commands::ReadContestFolder(paths[0]);
+        contest::ContestTable table = commands::ReadContestFolder(paths[0], {}, &setup);
         if (table.problem != contest::FolderProblem::None) {
             const TextPair& message = table.problem == contest::FolderProblem::NotAFolder
                                           ? text::ContestNotAFolder
@@ -160,8 +166,7 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
                 << TerminalSafeField(contest::PathInFolder(paths[0], contest::kCacheFileName)) << "\n";
         rows = std::move(table.rows);
         contestName = table.folder.name;
-        setup = contest::ReadContestSetup(paths[0], language);
-        for (const auto& problem : setup.problems)
+        for (const auto& problem : commands::SetupProblemTexts(setup, language))
             err << TerminalSafe(problem) << "\n";
     } else {
         for (const auto& path : paths)
@@ -188,9 +193,7 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
             return UsageError(kTable, "no day " + TerminalSafe(*dayText) + " in this contest's \"days\"",
                               err);
         // A day's standings are those of its rounds alone: the other rows are not ranked.
-        std::erase_if(rows, [&](const contest::Row& row) {
-            return std::find(rounds->begin(), rounds->end(), row.round) == rounds->end();
-        });
+        rows = contest::RowsOfRounds(rows, *rounds);
     }
     if (classId) {
         const bool known = setup.rules.Find(*classId) != nullptr ||
@@ -240,6 +243,9 @@ int RunTable(Args& args, std::ostream& out, std::ostream& err) {
     } else {
         PrintRows(rows, format, language, out);
     }
+    // A contest's standings in CSV end, as the window's do, with whether the jury signed them off.
+    if (format == Format::Csv && folder && (ranking || teams))
+        out << commands::ResultsStandingCsv(*folder, language);
     if (anyProblem && !anyFlight) {
         err << text::ContestNothingRead.Pick(language) << "\n";
         return kExitFailure;

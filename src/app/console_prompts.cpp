@@ -1,13 +1,12 @@
 #include "app/console_prompts.h"
 
-#include <unistd.h>
-
 #include <istream>
 #include <ostream>
 
 #include "app/terminal_text.h"
 #include "core/trimmed.h"
 #include "link/download.h"
+#include "platform/standard_streams.h"
 
 namespace alt::cli {
 
@@ -20,7 +19,8 @@ bool IsYes(std::string word) {
 } // namespace
 
 ConsolePrompts::ConsolePrompts(std::ostream& err, std::istream& in, bool assumeYes)
-    : err_(err), in_(in), assumeYes_(assumeYes), terminal_(::isatty(STDERR_FILENO) == 1) {}
+    : err_(err), in_(in), assumeYes_(assumeYes),
+      terminal_(platform::IsTerminal(platform::StandardStream::Error)) {}
 
 void ConsolePrompts::EndProgressLine() {
     if (progressLineOpen_) err_ << "\n";
@@ -48,7 +48,8 @@ Answer ConsolePrompts::Message(const std::string& message, const std::string& ca
         err_ << "\n";
         return Answer::Cancel;
     }
-    if (::isatty(STDIN_FILENO) != 1) err_ << "\n"; // the typed answer did not end the line
+    if (!platform::IsTerminal(platform::StandardStream::Input))
+        err_ << "\n"; // the typed answer did not end the line
     return IsYes(Trimmed(line)) ? Answer::Ok : Answer::Cancel;
 }
 

@@ -6,13 +6,16 @@
 #include <QTimer>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/log_setup.h"
 #include "core/flight_state.h"
 #include "core/language.h"
 #include "files/settings_store.h"
+#include "files/stored_parameters.h"
 #include "link/backend_factory.h"
 #include "platform/command_line.h"
 #include "platform/memory_tuning.h"
@@ -33,13 +36,20 @@ constexpr const char* kUsage =
     "  --adapter KIND         auto (default), tty (com on Windows), libftdi or sim\n"
     "  --port DEVICE          the serial device of the adapter (e.g. /dev/ttyUSB0)\n"
     "  --lang pl|en           the language for this run only\n"
+    "  --log-level CATEGORY=LEVEL[,CATEGORY=LEVEL...]\n"
+    "                         what this run logs (else ALTIMETR_LOG, the same words; off when\n"
+    "                         neither): categories link, config, contest, files, update, ui or all;\n"
+    "                         levels off, error, warning, info, debug, trace (link=trace: every\n"
+    "                         frame to and from the altimeter)\n"
+    "  --log FILE             the log goes to FILE instead of standard error; alone, the protocol log\n"
     "  --screenshot FILE      save a picture of the window as PNG once it is shown, then quit\n"
     "  --screenshot-script S  before the picture, run steps: read, filter, filtercompare, save=FILE,\n"
     "                         load=FILE, compare=FILE, zoom=FROM:TO, values, english, polish, title,\n"
     "                         print=PDF, markers, stats, samplebysample, align, cursors=A:B,\n"
     "                         mouse=SAMPLE, drag=FROM:TO:HIGH:LOW, drop=FILE, dropcompare=FILE,\n"
     "                         picture[=FILE], double, menu=NAME:PNG, readcancel=PNG, modal=PNG,\n"
-    "                         contest=DIR, round=N, results, classes,\n"
+    "                         contest=DIR, round=N, results, classes, deskissue=NUMBER:PNG,\n"
+    "                         deskreturn=PNG,\n"
     "                         size=WxH\n"
     "                         (comma-separated; modal= photographs the next dialog, then cancels it)\n"
     "  --help                 this text\n";
@@ -48,6 +58,7 @@ struct Options {
     alt::ui::WindowOptions window;
     std::string screenshot;
     std::string screenshotScript;
+    alt::app::LogRequest log;
     std::vector<std::string> files; // the flight and the comparison to open
     bool help = false;
 };
@@ -97,6 +108,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--lang takes pl or en";
                 return std::nullopt;
             }
+        } else if (is("--log-level")) {
+            if (!TakeValue(args, i, "--log-level", value, error)) return std::nullopt;
+            o.log.levels = value;
+        } else if (is("--log")) {
+            if (!TakeValue(args, i, "--log", value, error)) return std::nullopt;
+            if (value.empty()) {
+                error = "--log needs a file name";
+                return std::nullopt;
+            }
+            o.log.file = value;
         } else if (is("--screenshot")) {
             if (!TakeValue(args, i, "--screenshot", o.screenshot, error)) return std::nullopt;
         } else if (is("--screenshot-script")) {
@@ -130,6 +151,14 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+
+    const auto language = [&options] {
+        return options->window.languageOverride.value_or(
+            alt::LanguageFromStored(alt::files::ReadStoredParameters().LanguageSetting));
+    };
+    int logStatus = 0;
+    const auto logSetup = alt::app::LogSetup::Start(options->log, "altimetr", language, std::cerr, logStatus);
+    if (!logSetup) return logStatus;
 
     QApplication app(argc, argv);
     alt::ui::SetUpApplication();

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -19,12 +20,14 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/request_arrival.h"
 #include "commands/contest_standings.h"
 #include "contest/folder_fingerprint.h"
 #include "core/texts.h"
+#include "platform/folder_watch.h"
 
 namespace alt::cli {
 namespace {
@@ -186,16 +189,22 @@ class GuardedServer : public httplib::Server {
         if (sock != INVALID_SOCKET) ::close(sock);
     }
 
-    // Answers one connection from what has arrived of it, then closes it.
-    void Answer(int sock, std::string arrived, Clock::time_point accepted) {
+    // Answers one request from what has arrived of it. The connection is kept for the client's next
+    // request (true) only when `mayKeep`, the client did not ask to close it, and what arrived was that
+    // request's head alone: nothing of a body or of a further request is left behind. Else it is closed.
+    bool Answer(int sock, std::string arrived, Clock::time_point accepted, bool mayKeep) {
+        const std::size_t headEnd = arrived.find("\r\n\r\n");
+        mayKeep = mayKeep && headEnd != std::string::npos && headEnd + 4 == arrived.size();
         const std::size_t budget = kMaxRequestHead + limits_.maxBody;
         const std::size_t left = arrived.size() < budget ? budget - arrived.size() : 0;
         ArrivedStream stream(sock, std::move(arrived), left, accepted + limits_.requestTime,
                              limits_.writeTimeout);
         bool closed = false;
-        (void)process_request(stream, true, closed, [](httplib::Request&) {});
+        const bool answered = process_request(stream, !mayKeep, closed, [](httplib::Request&) {});
+        if (answered && mayKeep && !closed) return true;
         ::shutdown(sock, SHUT_RDWR);
         ::close(sock);
+        return false;
     }
 
   private:
@@ -204,11 +213,51 @@ class GuardedServer : public httplib::Server {
     const ServeLimits limits_;
 };
 
-// A connection being read: what has come, and when it was accepted (its time runs from then).
+// A connection being read: what has come, and when it was accepted or its last answer was sent (its
+// time runs from then), and how many requests it brought before.
 struct Arriving {
     int sock;
     Clock::time_point accepted;
     std::string bytes;
+    std::size_t answered = 0;
+};
+
+// Connections whose answer was sent and that wait for their next request, handed back by the answering
+// threads to the reading one, which a byte on a pipe wakes.
+class ReturnedConnections {
+  public:
+    ReturnedConnections() {
+        if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) wake_[0] = wake_[1] = -1;
+    }
+    ~ReturnedConnections() {
+        for (const Arriving& connection : Take())
+            ::close(connection.sock);
+        for (const int end : wake_)
+            if (end >= 0) ::close(end);
+    }
+    bool Usable() const { return wake_[0] >= 0; }
+    int WakeDescriptor() const { return wake_[0]; }
+
+    void Give(int sock, std::size_t answered) {
+        {
+            std::lock_guard lock(mutex_);
+            returned_.push_back({sock, Clock::now(), {}, answered});
+        }
+        const char byte = 0;
+        (void)!::write(wake_[1], &byte, 1); // a full pipe wakes the reader already
+    }
+    std::vector<Arriving> Take() {
+        char bytes[256];
+        while (wake_[0] >= 0 && ::read(wake_[0], bytes, sizeof bytes) > 0) {
+        }
+        std::lock_guard lock(mutex_);
+        return std::exchange(returned_, {});
+    }
+
+  private:
+    int wake_[2] = {-1, -1};
+    std::mutex mutex_;
+    std::vector<Arriving> returned_;
 };
 
 } // namespace
@@ -262,16 +311,48 @@ struct ResultsServer::Impl {
         return made;
     }
 
+    // Word from the system of any change in the folder (nothing where it gives none: the folder is then
+    // looked at for every request). While it has no word, and `made` is as new as the folder was when the
+    // last word was taken, and the folder holds only names whose changes it tells, a request costs the
+    // question alone.
+    std::unique_ptr<platform::FolderWatch> watch;
+    std::atomic<bool> watchVouches{false};
+
+    // Whether `made` may be handed out without a look. The order matters: a word taken by a making still
+    // under way has already withdrawn the vouching, which comes back only once its page is made.
+    bool Unchanged() const { return watch && !watch->Pending() && watchVouches; }
+
+    void Send(bool page, const Made& answer, httplib::Response& response) {
+        if (page)
+            response.set_content(answer.page, "text/html; charset=utf-8");
+        else
+            response.set_content(answer.ranking, "application/json; charset=utf-8");
+    }
+
     // The answer to "/" or "/results.json", made whole before any of it is sent. An unchanged folder
-    // costs a look at it (its fingerprint), not a reading.
+    // costs a question to the watch or, without one, a look at the folder (its fingerprint), not a reading.
     void Answer(bool page, httplib::Response& response) {
+        if (Unchanged()) return Send(page, *Current(), response);
         std::shared_ptr<const Made> answer = Current();
-        const auto now = contest::FolderFingerprint(folder);
-        if (!answer || !now || answer->fingerprint != *now) {
+        // A look at the folder decides, as many at once as ask. The watch is asked to vouch again only
+        // where it could: it still watches, and the folder holds only names whose changes it tells.
+        bool everyChangeTold = false;
+        std::optional<std::string> now =
+            contest::FolderFingerprint(folder, watch ? &everyChangeTold : nullptr);
+        const bool mayVouch = watch && !watch->Lost() && everyChangeTold;
+        if (mayVouch || !answer || !now || answer->fingerprint != *now) {
             std::lock_guard lock(making);
+            if (mayVouch) {
+                if (Unchanged()) return Send(page, *Current(), response); // made by another request meanwhile
+                // The word is taken before the look, so that a change during the look or the reading
+                // leaves word of itself for the next request.
+                watchVouches = false;
+                watch->Take();
+                now = contest::FolderFingerprint(folder, &everyChangeTold);
+            }
             answer = Current(); // made by another request meanwhile?
             if (!answer || !now || answer->fingerprint != *now) {
-                const commands::ContestStandings standings = commands::ReadContestStandings(folder, language);
+                const commands::ContestStandings standings = commands::ReadContestStandings(folder);
                 if (standings.table.problem != contest::FolderProblem::None) {
                     response.status = 503;
                     response.set_content(Tr(kNotAContest, language) + "\n", "text/plain; charset=utf-8");
@@ -293,11 +374,11 @@ struct ResultsServer::Impl {
                     return;
                 } // else the page of the last consistent reading, never one of two versions
             }
+            // What was made is of the folder as it was after the word was taken (a reading that held
+            // still at the look's fingerprint).
+            if (mayVouch && everyChangeTold && now && answer->fingerprint == *now) watchVouches = true;
         }
-        if (page)
-            response.set_content(answer->page, "text/html; charset=utf-8");
-        else
-            response.set_content(answer->ranking, "application/json; charset=utf-8");
+        Send(page, *answer, response);
     }
 };
 
@@ -305,8 +386,13 @@ ResultsServer::ResultsServer(std::string folder, Language language, const ServeL
     : impl_(std::make_unique<Impl>(limits)) {
     impl_->folder = std::move(folder);
     impl_->language = language;
+    impl_->watch = platform::FolderWatch::Open(impl_->folder);
     httplib::Server& server = impl_->server;
     server.set_payload_max_length(limits.maxBody);
+    // What the answer's Keep-Alive header tells the client: as the reading thread holds it.
+    server.set_keep_alive_timeout(
+        std::max<time_t>(1, static_cast<time_t>(limits.requestTime.count() / 1000)));
+    server.set_keep_alive_max_count(limits.requestsPerConnection);
     // The page needs nothing from anywhere, not even its own server: a browser is told so.
     server.set_default_headers({{"Cache-Control", "no-store"},
                                 {"X-Content-Type-Options", "nosniff"},
@@ -354,19 +440,31 @@ bool ResultsServer::Serve() {
     // Accepting never waits: the loop below takes whoever is there and goes back to reading.
     ::fcntl(listener, F_SETFL, ::fcntl(listener, F_GETFL) | O_NONBLOCK);
     const RequestBounds bounds = server.Bounds();
+    ReturnedConnections returned; // destroyed after the pool: no thread gives one back any more
     BoundedPool pool(limits.threads, limits.waiting);
     std::vector<Arriving> arriving;
     std::vector<pollfd> watched;
+    const bool keepConnections = returned.Usable() && limits.requestsPerConnection > 1;
     auto handOver = [&](Arriving& connection) {
-        pool.Enqueue(
-            [&server, sock = connection.sock, bytes = std::move(connection.bytes),
-             accepted = connection.accepted]() mutable { server.Answer(sock, std::move(bytes), accepted); });
+        const bool mayKeep = keepConnections && connection.answered + 1 < limits.requestsPerConnection &&
+                             !impl_->stopRequested;
+        pool.Enqueue([&server, &returned, mayKeep, sock = connection.sock,
+                      bytes = std::move(connection.bytes), accepted = connection.accepted,
+                      answered = connection.answered]() mutable {
+            if (server.Answer(sock, std::move(bytes), accepted, mayKeep)) returned.Give(sock, answered + 1);
+        });
         connection.sock = -1;
     };
     while (!impl_->stopRequested) {
+        // Connections answered and kept come back to be read for their next request, their time counted
+        // afresh; they count among those being read, so that idle ones cannot crowd out new clients
+        // beyond the bound.
+        for (Arriving& connection : returned.Take())
+            arriving.push_back(std::move(connection));
         watched.clear();
         const bool acceptMore = arriving.size() < limits.reading;
         watched.push_back({listener, static_cast<short>(acceptMore ? POLLIN : 0), 0});
+        watched.push_back({returned.WakeDescriptor(), POLLIN, 0});
         Clock::time_point wake = Clock::now() + std::chrono::milliseconds(100); // a look at Stop
         for (const Arriving& connection : arriving) {
             watched.push_back({connection.sock, POLLIN, 0});
@@ -375,9 +473,9 @@ bool ResultsServer::Serve() {
         const int ready = ::poll(watched.data(), watched.size(), MillisecondsUntil(wake) + 1);
         if (ready < 0 && errno != EINTR) return false;
         const Clock::time_point now = Clock::now();
-        // What each connection has sent; 1 on: arriving[i] is watched[i + 1].
+        // What each connection has sent; 2 on: arriving[i] is watched[i + 2].
         for (std::size_t i = 0; ready > 0 && i < arriving.size(); ++i) {
-            if ((watched[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+            if ((watched[i + 2].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
             Arriving& connection = arriving[i];
             char buffer[4096];
             const std::size_t room = bounds.head + bounds.body - connection.bytes.size();
@@ -404,6 +502,10 @@ bool ResultsServer::Serve() {
                 // threads wait on poll() for room to write.
                 const int sock = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
                 if (sock < 0) break; // none waiting (or one that left first)
+                // The library sends an answer's head and body apart: without this, a kept connection
+                // waits for the client's delayed acknowledgement before the body goes.
+                const int on = 1;
+                (void)::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
                 arriving.push_back({sock, Clock::now(), {}});
             }
         }
@@ -411,7 +513,7 @@ bool ResultsServer::Serve() {
     for (const Arriving& connection : arriving)
         ::close(connection.sock);
     server.CloseListener();
-    pool.Shutdown();
+    pool.Shutdown(); // the requests under way are answered; what they give back closes with `returned`
     return true;
 }
 
@@ -432,7 +534,7 @@ std::string ResultsServer::AnswerTo(std::string_view request) {
     }
     ::shutdown(ends[1], SHUT_WR); // the client has said all it will
     std::thread answering(
-        [this, sock = ends[0], arrived] { impl_->server.Answer(sock, arrived, Clock::now()); });
+        [this, sock = ends[0], arrived] { impl_->server.Answer(sock, arrived, Clock::now(), false); });
     std::string answer;
     char buffer[65536];
     for (ssize_t got; (got = ::recv(ends[1], buffer, sizeof buffer, 0)) > 0;)

@@ -8,8 +8,9 @@
 // A field's network is not to be trusted, so everything a client can hold is bounded: the connections
 // being read, the threads that answer and the requests waiting for one, the size of a request (each
 // header line, all of them together, its body), how long it may take to arrive (from the connection's
-// accept) and how long its answer may take to be taken. A request is read side by side with the others
-// and reaches a thread only once it is whole, so slow clients never hold the threads.
+// accept, or from the answer before it on a kept connection) and how long its answer may take to be
+// taken. A request is read side by side with the others and reaches a thread only once it is whole, so
+// slow clients never hold the threads.
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -39,8 +40,11 @@ struct ServeLimits {
     std::size_t reading = 512;  // connections whose request is arriving; beyond, none is accepted
     std::size_t maxBody = 4096; // a GET carries no body worth more
     // The whole request (line, headers up to 16 KiB, body) must arrive within this from the
-    // connection's accept; each connection carries one request.
+    // connection's accept, or from the answer before it on the same connection.
     std::chrono::milliseconds requestTime{5000};
+    // Requests one connection may bring, one after the other (a request sent before the answer to the
+    // one before it, or with a body, ends the connection after its answer).
+    std::size_t requestsPerConnection = 100;
     std::chrono::milliseconds writeTimeout{5000}; // the whole answer must be taken within this
 };
 

@@ -119,13 +119,20 @@ bool CachedFiguresFit(std::span<const uint8_t> image, const files::FlightSidecar
            *cached.robustBandM >= 0.0 && *cached.robustBandM <= highest - lowest + margin;
 }
 
-contest::ContestTable ReadContestFolder(const std::string& folder, const contest::WorkWatch& watch) {
-    contest::ContestTable table =
-        contest::ReadContestTable(folder, ReadFlightFigures, kProgramVersion, watch, CachedFiguresFit);
+contest::ContestTable ReadContestFolder(const std::string& folder, const contest::WorkWatch& watch,
+                                        contest::ContestSetup* setup) {
+    // contest.json once, for the folder's name and for its classes.
+    const contest::ContestFileReading contestFile = contest::ReadContestFileOnce(folder);
+    contest::ContestTable table = contest::ReadContestTable(folder, ReadFlightFigures, kProgramVersion, watch,
+                                                            CachedFiguresFit, &contestFile);
+    if (setup) *setup = {};
     // Names, flags and counted values from the roster and the classes; what cannot be used of them is
-    // for the caller to tell, in its language (contest::ReadContestSetup).
-    if (table.problem == contest::FolderProblem::None && !table.cancelled)
-        contest::ApplyContestSetup(table.rows, contest::ReadContestSetup(folder, Language::English));
+    // for the caller to tell, in its language.
+    if (table.problem == contest::FolderProblem::None && !table.cancelled) {
+        contest::ContestSetup read = contest::ReadContestSetup(folder, &contestFile);
+        contest::ApplyContestSetup(table.rows, read);
+        if (setup) *setup = std::move(read);
+    }
     return table;
 }
 
@@ -152,8 +159,7 @@ contest::Row ReadContestFlightRow(const std::string& flightPath) {
     for (contest::Row& row : table.rows)
         if (!row.file.empty() && row.file == name) return std::move(row);
     std::vector<contest::Row> rows{contest::ReadFlightRow(flightPath, ReadFlightFigures)};
-    contest::ApplyContestSetup(rows,
-                               contest::ReadContestSetup(contest::FolderOf(flightPath), Language::English));
+    contest::ApplyContestSetup(rows, contest::ReadContestSetup(contest::FolderOf(flightPath)));
     return rows.front();
 }
 

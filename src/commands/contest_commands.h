@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "contest/add_flight.h"
+#include "contest/contest_setup.h"
 #include "contest/contest_table.h"
 #include "contest/flight_marks.h"
 #include "contest/flight_row.h"
@@ -30,8 +31,10 @@ bool CachedFiguresFit(std::span<const uint8_t> image, const files::FlightSidecar
                       const contest::FlightFigures& cached);
 
 // The table of a contest folder (see contest::ReadContestTable) with the cache of this program version,
-// its roster and classes applied to the rows.
-contest::ContestTable ReadContestFolder(const std::string& folder, const contest::WorkWatch& watch = {});
+// its roster and classes applied to the rows. `setup`, when given, gets the roster and classes as read
+// (with their problems, for the caller to word), so that no caller needs to read them again.
+contest::ContestTable ReadContestFolder(const std::string& folder, const contest::WorkWatch& watch = {},
+                                        contest::ContestSetup* setup = nullptr);
 
 // Rows of the given files, in the order given, side by side on every core.
 std::vector<contest::Row> ReadContestFiles(const std::vector<std::string>& paths,

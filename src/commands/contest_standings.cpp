@@ -78,16 +78,12 @@ std::string InLanguage(const std::string& csv, Language language) {
 
 } // namespace
 
-ContestStandings ReadContestStandings(const std::string& folder, Language language) {
+ContestStandings ReadContestStandings(const std::string& folder) {
     ContestStandings standings;
-    // The table and the setup each read the roster: only a folder that held still through both gives
-    // the page one version of it, and of every flight.
-    const auto still = contest::ReadWhileStill(folder, [&] {
-        standings.table = ReadContestFolder(folder);
-        standings.setup = {};
-        if (standings.table.problem == contest::FolderProblem::None)
-            standings.setup = contest::ReadContestSetup(folder, language);
-    });
+    // Only a folder that held still through the reading gives the page one version of the roster, and
+    // of every flight.
+    const auto still = contest::ReadWhileStill(
+        folder, [&] { standings.table = ReadContestFolder(folder, {}, &standings.setup); });
     standings.fingerprint = still;
     return standings;
 }
@@ -144,6 +140,15 @@ std::string ResultsCsv(const std::vector<contest::Row>& rows, const contest::Con
         csv += "\r\n" + InLanguage(contest::TeamRankingCsv(classes), language);
     }
     return csv;
+}
+
+std::string ResultsStandingCsv(const std::string& folder, Language language) {
+    std::string madeAt = contest::IsoText(contest::ReadTimeNow());
+    madeAt[10] = ' ';
+    return "\r\n" +
+           contest::CsvField(
+               contest::ResultsStandingText(contest::ReadResultsStanding(folder), madeAt, language)) +
+           "\r\n";
 }
 
 std::string ResultsJson(const std::vector<contest::Row>& rows, const contest::ContestSetup& setup) {

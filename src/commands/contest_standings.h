@@ -15,7 +15,7 @@ namespace alt::commands {
 
 struct ContestStandings {
     contest::ContestTable table; // its rows with the folder's roster and classes applied
-    contest::ContestSetup setup; // its problems in the language asked for
+    contest::ContestSetup setup; // as read for the table, its problems with it
     // The folder's fingerprint when the reading was one consistent reading of it (the folder held still
     // throughout); nothing when it kept changing.
     std::optional<std::string> fingerprint;
@@ -23,7 +23,7 @@ struct ContestStandings {
 
 // The folder read as `table` reads it, again while it changes under the reading (a few times at most:
 // see `fingerprint`); table.problem tells when it is no contest folder.
-ContestStandings ReadContestStandings(const std::string& folder, Language language);
+ContestStandings ReadContestStandings(const std::string& folder);
 
 // The page of the standings, made now.
 std::string StandingsPageHtml(const ContestStandings& standings, Language language);
@@ -39,6 +39,9 @@ std::string RankingCsv(const std::vector<contest::Row>& rows, const contest::Con
 // keys of `table --ranking --csv`), followed by an empty line and the teams when the contest ranks them.
 std::string ResultsCsv(const std::vector<contest::Row>& rows, const contest::ContestSetup& setup,
                        Language language);
+// What closes every results CSV, after an empty line where a spreadsheet reader meets it last: one field
+// saying provisional or official as the page and the sheets do (ResultsStandingText), made now.
+std::string ResultsStandingCsv(const std::string& folder, Language language);
 // RankingJson, and when the contest ranks teams {"standings": [...], "teams": [...]} instead.
 std::string ResultsJson(const std::vector<contest::Row>& rows, const contest::ContestSetup& setup);
 

@@ -65,7 +65,7 @@ bool ReadContestRow(const std::string& path, FlightEvidence& evidence) {
         evidence.contestName = Utf8((error ? folder : whole).filename());
     }
     evidence.contestDays = ContestDays(table.rows);
-    const contest::ContestSetup setup = contest::ReadContestSetup(Utf8(folder), Language::English);
+    const contest::ContestSetup setup = contest::ReadContestSetup(Utf8(folder));
     evidence.rule = contest::RuleOfClass(setup, found->className);
     return true;
 }

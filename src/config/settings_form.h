@@ -78,6 +78,8 @@ class SettingsForm {
     // shows its changes against the first and asks before it writes any of the second.
     std::optional<FormValues> asRead;
     std::vector<FieldReplacement> readReplacements;
+    // The identity answer of the last settings read said a flight was recorded that was not read yet.
+    bool newMeasurementAtRead = false;
 
     const DeviceIdentity& Device() const { return device_; }
     Notifier& Notices() { return notifier_; }

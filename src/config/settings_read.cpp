@@ -8,10 +8,13 @@
 #include "config/number_text.h"
 #include "core/bytes.h"
 #include "core/language.h"
+#include "core/log.h"
 
 namespace alt::config {
 
 namespace {
+
+constexpr uint8_t kNewMeasurementBit = 0x80; // in the identity answer's last byte
 
 // One settings request over whatever the last frame left in bytes 2..7; true with an 8-byte answer.
 bool Request(link::Adapter& adapter, char letter) {
@@ -19,6 +22,7 @@ bool Request(link::Adapter& adapter, char letter) {
 }
 
 link::Outcome RequestFailed(const link::Adapter& adapter, char letter) {
+    ALT_LOG(Config, Warning) << "settings request '" << letter << "' not answered in full";
     return link::Outcome::Of(adapter.LastAnswerFault(), std::string("settings '") + letter + "'");
 }
 
@@ -57,6 +61,7 @@ link::Outcome ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
 
     if (!Request(adapter, '4')) return RequestFailed(adapter, '4');
     device.SerialNumber = readU16le(answer, 2);
+    form.newMeasurementAtRead = (answer[7] & kNewMeasurementBit) != 0;
     form.SetText(Field::E_NrSer, std::to_string(device.SerialNumber));
     FillSamplingList(form.ComboBox_ImPomiarow, form.ComboB_Zer, device.SerialNumber, device.Model(),
                      language);
@@ -118,6 +123,12 @@ link::Outcome ReadDeviceSettings(link::Adapter& adapter, SettingsForm& form) {
             form.readReplacements.push_back({field, *received[i], form.Text(field)});
     }
     form.asRead = form.Values();
+    ALT_LOG(Config, Info) << "settings read: serial " << device.SerialNumber << ", " << device.Model().title
+                          << ", firmware " << form.Text(Field::Edit_Wersja);
+    if (!form.readReplacements.empty()) {
+        ALT_LOG(Config, Warning) << form.readReplacements.size()
+                                 << " value(s) read out of range and replaced";
+    }
     return link::Outcome::Success();
 }
 

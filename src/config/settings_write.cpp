@@ -5,6 +5,7 @@
 
 #include "config/number_text.h"
 #include "core/bytes.h"
+#include "core/log.h"
 
 namespace alt::config {
 
@@ -76,7 +77,10 @@ WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form, lin
     const std::span<uint8_t> bytes(frame);
     const ModelInfo& model = device.Model();
 
-    if (!ReadyToWrite(adapter, form)) return WriteOutcome::Refused;
+    if (!ReadyToWrite(adapter, form)) {
+        ALT_LOG(Config, Info) << "settings not written: a field is empty or invalid, or no connection";
+        return WriteOutcome::Refused;
+    }
 
     // Frame '5': competitor, trigger level, sampling code.
     uint32_t trigger = static_cast<uint32_t>(WholeNumber(form, Field::E_Poziom));
@@ -104,6 +108,7 @@ WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form, lin
     const int64_t delay = static_cast<int64_t>(WholeNumber(form, Field::E_CzasOp)) * 100;
     if (delay < 0 || delay > 60000) {
         form.Show(text::TooLarge, text::CaptionProblem);
+        ALT_LOG(Config, Warning) << "settings write stopped: delay out of range";
         return WriteOutcome::Stopped;
     }
     writeU16le(bytes, 2, static_cast<uint16_t>(delay));
@@ -113,6 +118,7 @@ WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form, lin
     // The altimeter stores the block before it answers.
     if (!SendFrame(adapter, '7', observer, 150) || adapter.Answer()[1] != kAck) {
         form.Show(text::SetupFailed, text::CaptionSetup);
+        ALT_LOG(Config, Error) << "settings block not acknowledged";
         return WriteOutcome::WriteFailed;
     }
 
@@ -122,9 +128,11 @@ WriteOutcome WriteDeviceSettings(link::Adapter& adapter, SettingsForm& form, lin
     if (SendFrame(adapter, '2', observer) && adapter.Answer()[0] == kZeroAck &&
         adapter.Answer()[1] == kZeroAck) {
         if (announceDone) form.Show(text::SetupResetOk, text::CaptionSetup);
+        ALT_LOG(Config, Info) << "settings written and acknowledged, serial " << device.SerialNumber;
         return WriteOutcome::Done;
     }
     form.Show(text::ResetError, text::CaptionProblem);
+    ALT_LOG(Config, Error) << "zeroing after the settings write not acknowledged";
     adapter.AdapterClose();
     return WriteOutcome::ResetFailed;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "contest/contest_folder.h"
+#include "contest/contest_lock.h"
 #include "contest/flight_name.h"
 #include "contest/journal.h"
 #include "core/sha256.h"
@@ -79,7 +80,7 @@ AddedFlight AddFlight(const std::string& folder, int round, std::span<const uint
     std::optional<platform::FolderLock> lock;
     if (!opening.folder.readOnly) {
         lock.emplace(folder, kLockFileName);
-        if (!lock->Held()) {
+        if (!LockHeld(*lock, folder, "adding a flight")) {
             added.path = PathInFolder(folder, kLockFileName);
             added.file = kLockFileName;
             return added;

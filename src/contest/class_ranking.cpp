@@ -58,6 +58,13 @@ std::string PenaltyList(const std::vector<PenaltyMark>& marks) {
     return list;
 }
 
+std::vector<Row> RowsOfRounds(const std::vector<Row>& rows, const std::vector<int>& rounds) {
+    std::vector<Row> kept;
+    for (const Row& row : rows)
+        if (std::find(rounds.begin(), rounds.end(), row.round) != rounds.end()) kept.push_back(row);
+    return kept;
+}
+
 std::string DistanceUnit(const ClassRule& rule) {
     return rule.measure == TargetMeasure::Percent ? "%" : "m";
 }

@@ -33,6 +33,10 @@ std::string DistanceUnit(const ClassRule& rule);
 // RankRound ranks it. `rows` after ApplyContestSetup.
 std::vector<RoundPlace> RankClassRound(const std::vector<Row>& rows, int round, const ClassRule& rule);
 
+// A day's rows: those of its rounds alone (`rows` after ApplyContestSetup), so that its standings rank
+// what was flown that day.
+std::vector<Row> RowsOfRounds(const std::vector<Row>& rows, const std::vector<int>& rounds);
+
 // True when the folder's setup changes how it is ranked (a roster, classes or penalties): without them the
 // contest is ranked as it always was.
 bool RanksByClass(const ContestSetup& setup);

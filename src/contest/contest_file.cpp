@@ -1,8 +1,10 @@
 #include "contest/contest_file.h"
 
+#include "contest/contest_lock.h"
 #include "contest/folder_paths.h"
 #include "contest/journal.h"
 #include "contest/small_file.h"
+#include "core/log.h"
 #include "platform/file_system.h"
 #include "platform/file_writes.h"
 #include "platform/folder_lock.h"
@@ -24,18 +26,41 @@ bool IsOurs(const Json& value) {
 
 } // namespace
 
+ContestFileReading ReadContestFileOnce(const std::string& folder) {
+    ContestFileReading reading;
+    const std::string path = PathInFolder(folder, kContestFileName);
+    const auto status = platform::StatusOf(path);
+    if (!status) return reading;
+    reading.present = true;
+    bool tooLarge = false;
+    const auto text = status->kind == platform::FileKind::Regular
+                          ? ReadSmallFile(path, kContestFileLimit, &tooLarge)
+                          : std::nullopt;
+    auto value = text ? ParseJson(*text, kMaxJsonValues, &reading.json) : std::nullopt;
+    // Which limit the file passed, so that the judge knows what to mend.
+    reading.problem = status->kind != platform::FileKind::Regular ? ContestFileProblem::NotRegular
+                      : tooLarge                                  ? ContestFileProblem::TooLarge
+                      : !text                                     ? ContestFileProblem::CannotRead
+                      : !value                                    ? ContestFileProblem::NotJson
+                      : !value->is_object()                       ? ContestFileProblem::NotObject
+                                                                  : ContestFileProblem::None;
+    if (reading.problem == ContestFileProblem::None) reading.value = std::move(value);
+    return reading;
+}
+
+std::optional<Json> OurContestFile(const ContestFileReading& reading) {
+    if (!reading.value || !IsOurs(*reading.value)) return std::nullopt;
+    return reading.value;
+}
+
 std::optional<Json> ReadContestFile(const std::string& folder) {
-    const auto text = ReadSmallFile(PathInFolder(folder, kContestFileName), kContestFileLimit);
-    if (!text) return std::nullopt;
-    auto value = ParseJson(*text);
-    if (!value || !IsOurs(*value)) return std::nullopt;
-    return value;
+    return OurContestFile(ReadContestFileOnce(folder));
 }
 
 ContestFileOutcome UpdateContestFile(const std::string& folder, const std::function<void(Json&)>& change,
                                      bool replaceForeign) {
     const platform::FolderLock lock(folder, kLockFileName);
-    if (!lock.Held()) return ContestFileOutcome::CannotWrite;
+    if (!LockHeld(lock, folder, "contest.json change")) return ContestFileOutcome::CannotWrite;
     RemoveLeftovers(folder);
     const std::string path = PathInFolder(folder, kContestFileName);
     std::optional<Json> file = ReadContestFile(folder);
@@ -65,10 +90,14 @@ ContestFileOutcome UpdateContestFile(const std::string& folder, const std::funct
     }
     if (AppendJournalEntry(folder, entry) != JournalOutcome::Written) return ContestFileOutcome::CannotWrite;
     // A link planted under the name is replaced, never written through.
-    return platform::ReplaceOwnFile(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}) ==
-                   platform::FileOutcome::Done
-               ? ContestFileOutcome::Done
-               : ContestFileOutcome::CannotWrite;
+    const bool written = platform::ReplaceOwnFile(path, {reinterpret_cast<const uint8_t*>(text.data()),
+                                                         text.size()}) == platform::FileOutcome::Done;
+    if (written) {
+        ALT_LOG(Contest, Info) << "written " << path;
+    } else {
+        ALT_LOG(Contest, Error) << "cannot write " << path;
+    }
+    return written ? ContestFileOutcome::Done : ContestFileOutcome::CannotWrite;
 }
 
 std::optional<int> SavedRound(const Json& contestFile) {

@@ -6,6 +6,7 @@
 #include "contest/flight_name.h"
 #include "contest/small_file.h"
 #include "core/json.h"
+#include "core/log.h"
 #include "files/measurement_file.h"
 #include "platform/file_system.h"
 #include "platform/file_writes.h"
@@ -57,19 +58,22 @@ std::optional<std::vector<std::string>> ListFlightFiles(const std::string& path)
     return names;
 }
 
-FolderOpening OpenContestFolder(const std::string& path) {
+FolderOpening OpenContestFolder(const std::string& path, const ContestFileReading* contestFile) {
     FolderOpening opening;
     opening.folder.path = path;
     if (path.empty() || !IsDirectory(path)) {
+        ALT_LOG(Contest, Warning) << "not a contest folder: " << path;
         opening.problem = FolderProblem::NotAFolder;
         return opening;
     }
     if (!platform::FolderAllows(path, platform::FolderAccess::List)) {
+        ALT_LOG(Contest, Warning) << "contest folder cannot be listed: " << path;
         opening.problem = FolderProblem::CannotList;
         return opening;
     }
     opening.folder.readOnly = !FolderIsWritable(path);
-    if (const auto file = ReadContestFile(path)) {
+    ALT_LOG(Contest, Info) << "contest folder " << path << (opening.folder.readOnly ? " (read-only)" : "");
+    if (const auto file = contestFile ? OurContestFile(*contestFile) : ReadContestFile(path)) {
         if (const Json* name = Member(*file, "name"); name && name->is_string())
             opening.folder.name = name->get<std::string>();
         opening.folder.round = SavedRound(*file);

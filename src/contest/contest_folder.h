@@ -28,8 +28,11 @@ struct FolderOpening {
     ContestFolder folder;
 };
 
-// Opens an existing folder as a contest (it need not hold contest.json).
-FolderOpening OpenContestFolder(const std::string& path);
+struct ContestFileReading;
+
+// Opens an existing folder as a contest (it need not hold contest.json). `contestFile`: the folder's
+// contest.json as the caller read it already.
+FolderOpening OpenContestFolder(const std::string& path, const ContestFileReading* contestFile = nullptr);
 
 enum class CreateOutcome { Created, ReadOnly, CannotWrite };
 

@@ -14,47 +14,6 @@ constexpr std::size_t kIdLimit = 40;
 constexpr int kRoundLimit = kLastRound;
 constexpr double kLargestHeight = 100000;
 
-const TextPair kClass{"klasa ", "class "};
-const TextPair kNotList{"\"classes\" nie jest listą", "\"classes\" is not a list"};
-const TextPair kTooMany{"za dużo klas (najwyżej 100)", "too many classes (at most 100)"};
-const TextPair kNotObject{"nie jest obiektem", "is not an object"};
-const TextPair kBadId{"brak nazwy \"id\" (tekst do 40 znaków)", "no \"id\" (a text of up to 40 characters)"};
-const TextPair kSameId{"nazwa powtórzona", "the id is given twice"};
-const TextPair kBadRule{"nieznana reguła (best, sum, drop, target): ",
-                        "unknown rule (best, sum, drop, target): "};
-const TextPair kBadValue{"nieznana wartość (apex, raw, robust): ", "unknown value (apex, raw, robust): "};
-const TextPair kBadDecimals{"\"decimals\" musi być liczbą od 0 do 3",
-                            "\"decimals\" must be a number from 0 to 3"};
-const TextPair kBadCount{"\"count\" musi być liczbą od 1 do 99", "\"count\" must be a number from 1 to 99"};
-const TextPair kBadMeasure{"nieznana miara (metres, percent): ", "unknown measure (metres, percent): "};
-const TextPair kBadTargets{"\"targets\" musi przypisać kolejkom 1-99 wysokości większe od 0",
-                           "\"targets\" must give rounds 1-99 heights above 0"};
-const TextPair kNoTargets{"reguła target bez \"targets\" ani \"target\"",
-                          "the target rule without \"targets\" or \"target\""};
-const TextPair kBadTarget{"\"target\" musi być wysokością większą od 0",
-                          "\"target\" must be a height above 0"};
-const TextPair kBadMissing{"nieznana reguła brakującej kolejki (last, penalty): ",
-                           "unknown rule for a missing round (last, penalty): "};
-const TextPair kBadPenalty{"\"missing_penalty\" musi być liczbą od 0 do 100000",
-                           "\"missing_penalty\" must be a number from 0 to 100000"};
-const TextPair kNoPenalty{"\"missing\": \"penalty\" bez \"missing_penalty\"",
-                          "\"missing\": \"penalty\" without \"missing_penalty\""};
-const TextPair kBadDrop{"\"drop\" musi być liczbą od 0 do 98", "\"drop\" must be a number from 0 to 98"};
-const TextPair kNoDrop{"reguła drop bez \"drop\"", "the drop rule without \"drop\""};
-const TextPair kDropElsewhere{"\"drop\" należy tylko do reguły drop",
-                              "\"drop\" belongs to the drop rule only"};
-const TextPair kBadFlyoff{"\"flyoff\" musi być listą różnych kolejek 1-99",
-                          "\"flyoff\" must be a list of different rounds 1-99"};
-const TextPair kBadFlyoffPlaces{"\"flyoff_places\" musi być liczbą od 1 do 99",
-                                "\"flyoff_places\" must be a number from 1 to 99"};
-const TextPair kFlyoffIsNormal{"kolejka dogrywki jest też zwykłą kolejką dnia ",
-                               "a fly-off round is also a normal round of day "};
-const TextPair kBadDays{"\"days\" musi przypisać dniom 1-99 listy kolejek 1-99",
-                        "\"days\" must give days 1-99 lists of rounds 1-99"};
-const TextPair kRoundTwice{"\"days\": kolejka w dwóch dniach: ", "\"days\": a round in two days: "};
-const TextPair kBadTeams{"\"teams\" musi mieć \"size\" od 1 do 20",
-                         "\"teams\" must have a \"size\" from 1 to 20"};
-
 std::string Text(const Json* value) {
     if (value == nullptr) return {};
     return value->is_string() ? value->get<std::string>() : DumpJson(*value);
@@ -62,121 +21,122 @@ std::string Text(const Json* value) {
 
 // Reads one class; the problem when it cannot be used.
 // `days`: the contest's days, whose rounds no fly-off round may be.
-std::optional<std::string> ReadClass(const Json& item, const ContestDays& days, ClassRule& rule,
-                                     Language language) {
-    if (!item.is_object()) return Tr(kNotObject, language);
+std::optional<RulesProblem> ReadClass(const Json& item, const ContestDays& days, ClassRule& rule) {
+    using enum RulesProblemCode;
+    if (!item.is_object()) return RulesProblem{ClassNotObject};
     const Json* id = Member(item, "id");
     if (id == nullptr || !id->is_string() || id->get_ref<const std::string&>().empty() ||
         id->get_ref<const std::string&>().size() > kIdLimit)
-        return Tr(kBadId, language);
+        return RulesProblem{BadId};
     rule.id = id->get<std::string>();
     if (const Json* kind = Member(item, "rule")) {
         const std::string name = Text(kind);
         const auto named = Named<ScoringRule>(name);
-        if (!named) return Tr(kBadRule, language) + name.substr(0, kIdLimit);
+        if (!named) return RulesProblem{BadRule, 0, {}, name.substr(0, kIdLimit)};
         rule.rule = *named;
     }
     if (const Json* value = Member(item, "value")) {
         const std::string name = Text(value);
         const auto named = Named<RoundValue>(name);
-        if (!named) return Tr(kBadValue, language) + name.substr(0, kIdLimit);
+        if (!named) return RulesProblem{BadValue, 0, {}, name.substr(0, kIdLimit)};
         rule.value = *named;
     }
     if (const Json* decimals = Member(item, "decimals")) {
         const auto number = WholeNumber(*decimals, 0, 3);
-        if (!number) return Tr(kBadDecimals, language);
+        if (!number) return RulesProblem{BadDecimals};
         rule.decimals = static_cast<int>(*number);
     }
     if (const Json* count = Member(item, "count")) {
         const auto number = WholeNumber(*count, 1, kRoundLimit);
-        if (!number) return Tr(kBadCount, language);
+        if (!number) return RulesProblem{BadCount};
         rule.count = static_cast<int>(*number);
     }
     if (const Json* measure = Member(item, "measure")) {
         const std::string name = Text(measure);
         const auto named = name == "meters" ? TargetMeasure::Metres : Named<TargetMeasure>(name);
-        if (!named) return Tr(kBadMeasure, language) + name.substr(0, kIdLimit);
+        if (!named) return RulesProblem{BadMeasure, 0, {}, name.substr(0, kIdLimit)};
         rule.measure = *named;
     }
     if (const Json* targets = Member(item, "targets")) {
         if (!targets->is_object() || targets->size() > static_cast<std::size_t>(kRoundLimit))
-            return Tr(kBadTargets, language);
+            return RulesProblem{BadTargets};
         for (const auto& [key, height] : targets->items()) {
             const auto round = WholeNumber(ParseJson(key).value_or(Json()), 1, kRoundLimit);
             // A target of 0 would divide by zero in per cent; no target altitude is that low.
             if (!round || !height.is_number() || !std::isfinite(height.get<double>()) ||
                 height.get<double>() <= 0 || height.get<double>() > kLargestHeight)
-                return Tr(kBadTargets, language);
+                return RulesProblem{BadTargets};
             rule.targets[static_cast<int>(*round)] = height.get<double>();
         }
     }
     if (const Json* target = Member(item, "target")) {
         if (!target->is_number() || !std::isfinite(target->get<double>()) || target->get<double>() <= 0 ||
             target->get<double>() > kLargestHeight)
-            return Tr(kBadTarget, language);
+            return RulesProblem{BadTarget};
         rule.target = target->get<double>();
     }
     if (const Json* missing = Member(item, "missing")) {
         const std::string name = Text(missing);
         const auto named = Named<MissingRound>(name);
-        if (!named) return Tr(kBadMissing, language) + name.substr(0, kIdLimit);
+        if (!named) return RulesProblem{BadMissing, 0, {}, name.substr(0, kIdLimit)};
         rule.missing = *named;
     }
     if (const Json* penalty = Member(item, "missing_penalty")) {
         if (!penalty->is_number() || !std::isfinite(penalty->get<double>()) || penalty->get<double>() < 0 ||
             penalty->get<double>() > kLargestHeight)
-            return Tr(kBadPenalty, language);
+            return RulesProblem{BadPenalty};
         rule.missingPenalty = penalty->get<double>();
     } else if (rule.missing == MissingRound::Penalty) {
-        return Tr(kNoPenalty, language);
+        return RulesProblem{NoPenalty};
     }
     if (const Json* drop = Member(item, "drop")) {
         const auto number = WholeNumber(*drop, 0, kRoundLimit - 1);
-        if (!number) return Tr(kBadDrop, language);
-        if (rule.rule != ScoringRule::Drop) return Tr(kDropElsewhere, language);
+        if (!number) return RulesProblem{BadDrop};
+        if (rule.rule != ScoringRule::Drop) return RulesProblem{DropElsewhere};
         rule.drop = static_cast<int>(*number);
     } else if (rule.rule == ScoringRule::Drop) {
-        return Tr(kNoDrop, language);
+        return RulesProblem{NoDrop};
     }
     if (const Json* flyoff = Member(item, "flyoff")) {
         if (!flyoff->is_array() || flyoff->size() > static_cast<std::size_t>(kRoundLimit))
-            return Tr(kBadFlyoff, language);
+            return RulesProblem{BadFlyoff};
         for (const auto& round : *flyoff) {
             const auto number = WholeNumber(round, 1, kRoundLimit);
             if (!number || std::find(rule.flyoff.begin(), rule.flyoff.end(), *number) != rule.flyoff.end())
-                return Tr(kBadFlyoff, language);
+                return RulesProblem{BadFlyoff};
             rule.flyoff.push_back(static_cast<int>(*number));
         }
         for (const int round : rule.flyoff)
             for (const auto& [day, rounds] : days)
                 if (std::find(rounds.begin(), rounds.end(), round) != rounds.end())
-                    return Tr(kFlyoffIsNormal, language) + std::to_string(day) + ": " + std::to_string(round);
+                    return RulesProblem{FlyoffIsNormal, 0, {}, {}, day, round};
     }
     if (const Json* places = Member(item, "flyoff_places")) {
         const auto number = WholeNumber(*places, 1, kRoundLimit);
-        if (!number) return Tr(kBadFlyoffPlaces, language);
+        if (!number) return RulesProblem{BadFlyoffPlaces};
         rule.flyoffPlaces = static_cast<int>(*number);
     }
     if (rule.rule == ScoringRule::Target && rule.targets.empty() && !rule.target)
-        return Tr(kNoTargets, language);
+        return RulesProblem{NoTargets};
     return std::nullopt;
 }
 
 // Reads "days": each day's rounds, no round in two days; the problem when it cannot be used.
-std::optional<std::string> ReadDays(const Json& value, ContestDays& days, Language language) {
+std::optional<RulesProblem> ReadDays(const Json& value, ContestDays& days) {
+    using enum RulesProblemCode;
     if (!value.is_object() || value.size() > static_cast<std::size_t>(kRoundLimit))
-        return Tr(kBadDays, language);
+        return RulesProblem{BadDays};
     std::set<int> seen;
     for (const auto& [key, rounds] : value.items()) {
         const auto day = WholeNumber(ParseJson(key).value_or(Json()), 1, kRoundLimit);
         if (!day || !rounds.is_array() || rounds.size() > static_cast<std::size_t>(kRoundLimit))
-            return Tr(kBadDays, language);
+            return RulesProblem{BadDays};
         std::vector<int>& list = days[static_cast<int>(*day)];
         for (const auto& round : rounds) {
             const auto number = WholeNumber(round, 1, kRoundLimit);
-            if (!number) return Tr(kBadDays, language);
+            if (!number) return RulesProblem{BadDays};
             if (!seen.insert(static_cast<int>(*number)).second)
-                return Tr(kRoundTwice, language) + std::to_string(*number);
+                return RulesProblem{RoundTwice, 0, {}, {}, 0, static_cast<int>(*number)};
             list.push_back(static_cast<int>(*number));
         }
     }
@@ -203,35 +163,35 @@ std::vector<std::string> ContestRules::ClassIds() const {
     return ids;
 }
 
-RulesReading ReadContestRules(const Json& contest, Language language) {
+RulesReading ReadContestRules(const Json& contest) {
+    using enum RulesProblemCode;
     RulesReading reading;
-    const std::string file = std::string(kContestFileName) + ": ";
     if (const Json* days = Member(contest, "days")) {
         ContestDays read;
-        if (const auto problem = ReadDays(*days, read, language))
-            reading.problems.push_back(file + *problem);
+        if (auto problem = ReadDays(*days, read))
+            reading.problems.push_back(std::move(*problem));
         else
             reading.rules.days = std::move(read);
     }
     if (const Json* classes = Member(contest, "classes")) {
         if (!classes->is_array()) {
-            reading.problems.push_back(file + Tr(kNotList, language));
+            reading.problems.push_back({ClassesNotList});
         } else {
             std::set<std::string> seen;
             std::size_t index = 0;
             for (const auto& item : *classes) {
                 ++index;
                 if (index > kClassLimit) {
-                    reading.problems.push_back(file + Tr(kTooMany, language));
+                    reading.problems.push_back({TooManyClasses});
                     break;
                 }
                 ClassRule rule;
-                std::optional<std::string> problem = ReadClass(item, reading.rules.days, rule, language);
-                if (!problem && !seen.insert(rule.id).second) problem = Tr(kSameId, language);
+                std::optional<RulesProblem> problem = ReadClass(item, reading.rules.days, rule);
+                if (!problem && !seen.insert(rule.id).second) problem = RulesProblem{SameId};
                 if (problem) {
-                    std::string where = file + Tr(kClass, language) + std::to_string(index);
-                    if (!rule.id.empty()) where += " (" + rule.id + ")";
-                    reading.problems.push_back(where + ": " + *problem);
+                    problem->classIndex = index;
+                    problem->classId = rule.id;
+                    reading.problems.push_back(std::move(*problem));
                     continue;
                 }
                 reading.rules.classes.push_back(std::move(rule));
@@ -244,7 +204,7 @@ RulesReading ReadContestRules(const Json& contest, Language language) {
         if (number)
             reading.rules.teamSize = static_cast<int>(*number);
         else
-            reading.problems.push_back(file + Tr(kBadTeams, language));
+            reading.problems.push_back({BadTeams});
     }
     return reading;
 }

@@ -16,43 +16,24 @@ namespace alt::contest {
 
 namespace {
 
-// contest.json is a few lines; a large one is not ours.
-constexpr std::size_t kContestFileLimit = 256 * 1024;
-
-const TextPair kUnreadable{TextId::ContestSetupUnreadable};
-
 // roster.csv, manual-results.json's problem and contest.json.
-ContestSetup ReadSetupFiles(const std::string& folder, Language language) {
+ContestSetup ReadSetupFiles(const std::string& folder, const ContestFileReading* contestFile) {
     ContestSetup setup;
-    RosterReading roster = ReadRoster(folder, language);
+    RosterReading roster = ReadRoster(folder);
     setup.roster = std::move(roster.roster);
-    setup.problems = std::move(roster.problems);
-    setup.manualProblem = ManualResultsProblemText(ReadManualResults(folder), language);
-    if (!setup.manualProblem.empty()) setup.problems.push_back(setup.manualProblem);
-    const std::string path = PathInFolder(folder, kContestFileName);
-    const auto status = platform::StatusOf(path);
-    if (!status) return setup;
-    bool tooLarge = false;
-    const auto text = status->kind == platform::FileKind::Regular
-                          ? ReadSmallFile(path, kContestFileLimit, &tooLarge)
-                          : std::nullopt;
-    JsonProblem problem = JsonProblem::None;
-    const auto json = text ? ParseJson(*text, kMaxJsonValues, &problem) : std::nullopt;
-    if (!json || !json->is_object()) {
-        // Which limit the file passed, so that the judge knows what to mend.
-        const std::string why = status->kind != platform::FileKind::Regular
-                                    ? ": " + Tr(text::ContestProblemNotRegular, language)
-                                : tooLarge ? ": " + Tr(text::FileTooLarge, language)
-                                : !text    ? Tr(kUnreadable, language)
-                                : !json    ? ": " + Tr(JsonProblemText(problem), language)
-                                           : Tr(kUnreadable, language);
-        setup.problems.push_back(std::string(kContestFileName) + why);
-        return setup;
-    }
-    RulesReading rules = ReadContestRules(*json, language);
+    setup.problems.roster = std::move(roster.problems);
+    ManualResults manual = ReadManualResults(folder);
+    setup.problems.manual.problem = manual.problem;
+    setup.problems.manual.json = manual.json;
+    setup.problems.manual.badEntries = std::move(manual.badEntries);
+    setup.problems.manual.unreadable = manual.unreadable;
+    const ContestFileReading file = contestFile ? *contestFile : ReadContestFileOnce(folder);
+    setup.problems.contestFile = file.problem;
+    setup.problems.contestJson = file.json;
+    if (!file.value) return setup;
+    RulesReading rules = ReadContestRules(*file.value);
     setup.rules = std::move(rules.rules);
-    for (auto& problem : rules.problems)
-        setup.problems.push_back(std::move(problem));
+    setup.problems.rules = std::move(rules.problems);
     return setup;
 }
 
@@ -92,10 +73,9 @@ void ApplyPenalties(Row& row, const ClassRule& rule, const std::vector<const Pen
 
 } // namespace
 
-ContestSetup ReadContestSetup(const std::string& folder, Language language) {
-    ContestSetup setup = ReadSetupFiles(folder, language);
-    setup.penalties = ReadPenalties(folder, language);
-    if (!setup.penalties.Whole()) setup.problems.push_back(setup.penalties.problem);
+ContestSetup ReadContestSetup(const std::string& folder, const ContestFileReading* contestFile) {
+    ContestSetup setup = ReadSetupFiles(folder, contestFile);
+    setup.penalties = ReadPenalties(folder);
     return setup;
 }
 

@@ -5,27 +5,36 @@
 #include <string>
 #include <vector>
 
+#include "contest/contest_file.h"
 #include "contest/contest_rules.h"
 #include "contest/flight_row.h"
+#include "contest/manual_results.h"
 #include "contest/penalties.h"
 #include "contest/roster.h"
 
 namespace alt::contest {
 
+// What could not be used of roster.csv, manual-results.json, contest.json and penalties.json, as
+// values: the words are made where they are shown.
+struct SetupProblems {
+    std::vector<RosterProblem> roster; // each naming roster.csv and its line
+    ManualResults manual;              // its problem and bad entries only (the table reads the results)
+    ContestFileProblem contestFile = ContestFileProblem::None;
+    JsonProblem contestJson = JsonProblem::None; // for NotJson
+    std::vector<RulesProblem> rules;
+};
+
 struct ContestSetup {
     Roster roster;
     ContestRules rules;
-    Penalties penalties;               // penalties.json: nothing counts of it unless it was read whole
-    std::vector<std::string> problems; // what could not be used of roster.csv, contest.json and
-                                       // manual-results.json
-    // What of manual-results.json could not be read (also among `problems`), for the standings to say
-    // beside the results: empty when every manual result was read.
-    std::string manualProblem;
+    Penalties penalties; // penalties.json: nothing counts of it unless it was read whole
+    SetupProblems problems;
 };
 
 // roster.csv and contest.json of the folder, and what of manual-results.json could not be read; a
-// folder without them gives an empty setup.
-ContestSetup ReadContestSetup(const std::string& folder, Language language);
+// folder without them gives an empty setup. `contestFile`: contest.json as the caller read it already
+// (its folder's), so that one command reads it once.
+ContestSetup ReadContestSetup(const std::string& folder, const ContestFileReading* contestFile = nullptr);
 
 // The rule a class is scored by: its own, or for a competitor without a known class the contest's
 // usual one (the best round, apex, one decimal).

@@ -25,6 +25,7 @@ struct FileRead {
     std::vector<uint8_t> image;
     std::optional<files::FlightSidecar> sidecar; // written for these bytes
     bool readable = false;
+    std::optional<KnownDigest> keptDigest; // the digest with the version it may be kept under
 };
 
 // The same bytes shown at another temperature or rate give other figures: those sidecars' values are
@@ -64,7 +65,8 @@ void ApplySidecar(Row& row, const files::FlightSidecar& sidecar, bool nameHasRou
 
 // Everything but the figures: the bytes and their digest, the name's parts, the sidecar's marks. In a
 // contest a sidecar written for other bytes marks the file altered; elsewhere it is only not used.
-FileRead ReadFile(const std::string& path, const std::string& shownName, bool inContest) {
+FileRead ReadFile(const std::string& path, const std::string& shownName, bool inContest,
+                  const KnownDigest* earlierDigest = nullptr) {
     FileRead read;
     Row& row = read.row;
     row.file = shownName;
@@ -86,7 +88,9 @@ FileRead ReadFile(const std::string& path, const std::string& shownName, bool in
         return read;
     }
     read.readable = true;
-    row.imageSha256 = DigestOfFileBytes(path, version, read.image);
+    bool keepable = false;
+    row.imageSha256 = DigestOfFileBytes(path, version, read.image, earlierDigest, &keepable);
+    if (keepable) read.keptDigest = KnownDigest{version, row.imageSha256};
     const std::string sidecarPath = files::SidecarPath(path);
     bool tooLarge = false;
     if (const auto text = ReadSmallFile(sidecarPath, files::kMaxSidecarBytes, &tooLarge)) {
@@ -138,16 +142,31 @@ bool NameHasNumbers(const Row& row) {
     return ParseFlightFileName(files::FileNameOnly(row.path)).has_value();
 }
 
-// Reads every file and computes what the cache lacks; `cache` gets the new figures.
+// The files' digests a reading takes from the cache and leaves for the next.
+struct CachedDigests {
+    const DigestsByName& earlier;
+    DigestsByName kept;
+};
+
+// Reads every file and computes what the cache lacks; `cache` gets the new figures, `digests` (by the
+// shown names) the digests worth keeping.
 std::vector<Row> ReadRows(const std::vector<std::string>& paths, const std::vector<std::string>& shownNames,
                           const FigureReader& reader, const FigureCheck& check, FiguresByDigest* cache,
-                          const WorkWatch& watch, bool inContest, bool& cancelled) {
+                          const WorkWatch& watch, bool inContest, bool& cancelled,
+                          CachedDigests* digests = nullptr) {
     std::vector<Row> rows(paths.size());
     std::vector<std::optional<FlightFigures>> computed(paths.size());
+    std::vector<std::optional<KnownDigest>> keptDigests(digests ? paths.size() : 0);
     cancelled = !RunOnEveryCore(
         paths.size(),
         [&](std::size_t i) {
-            FileRead read = ReadFile(paths[i], shownNames[i], inContest);
+            const KnownDigest* earlier = nullptr;
+            if (digests) {
+                const auto found = digests->earlier.find(shownNames[i]);
+                if (found != digests->earlier.end()) earlier = &found->second;
+            }
+            FileRead read = ReadFile(paths[i], shownNames[i], inContest, earlier);
+            if (digests) keptDigests[i] = std::move(read.keptDigest);
             if (read.readable) {
                 const FlightFigures* known = nullptr;
                 if (cache) {
@@ -169,6 +188,10 @@ std::vector<Row> ReadRows(const std::vector<std::string>& paths, const std::vect
         for (std::size_t i = 0; i < computed.size(); ++i)
             if (computed[i] && i < rows.size()) (*cache)[rows[i].figuresKey] = *computed[i];
     }
+    if (digests && !cancelled) {
+        for (std::size_t i = 0; i < keptDigests.size(); ++i)
+            if (keptDigests[i]) digests->kept.emplace(shownNames[i], std::move(*keptDigests[i]));
+    }
     return rows;
 }
 
@@ -187,9 +210,9 @@ void MarkDuplicates(std::vector<Row>& rows) {
 
 ContestTable ReadContestTable(const std::string& folder, const FigureReader& reader,
                               const std::string& programVersion, const WorkWatch& watch,
-                              const FigureCheck& check) {
+                              const FigureCheck& check, const ContestFileReading* contestFile) {
     ContestTable table;
-    const FolderOpening opening = OpenContestFolder(folder);
+    const FolderOpening opening = OpenContestFolder(folder, contestFile);
     table.problem = opening.problem;
     table.folder = opening.folder;
     if (opening.problem != FolderProblem::None) return table;
@@ -203,9 +226,12 @@ ContestTable ReadContestTable(const std::string& folder, const FigureReader& rea
     for (const auto& name : *names)
         paths.push_back(PathInFolder(folder, name));
 
-    const FiguresByDigest loaded = LoadResultsCache(folder, programVersion, &table.cacheTooLarge);
+    DigestsByName loadedDigests;
+    const FiguresByDigest loaded =
+        LoadResultsCache(folder, programVersion, &table.cacheTooLarge, &loadedDigests);
     FiguresByDigest cache = loaded;
-    table.rows = ReadRows(paths, *names, reader, check, &cache, watch, true, table.cancelled);
+    CachedDigests digests{loadedDigests, {}};
+    table.rows = ReadRows(paths, *names, reader, check, &cache, watch, true, table.cancelled, &digests);
     MarkDuplicates(table.rows);
     if (!table.cancelled) {
         for (Row& row : ManualRows(folder))
@@ -221,7 +247,8 @@ ContestTable ReadContestTable(const std::string& folder, const FigureReader& rea
     for (auto& [digest, figures] : cache)
         if (present.count(digest) != 0) kept.emplace(digest, figures);
     // Nothing to write when the cache already says exactly this.
-    if (kept != loaded || table.cacheTooLarge) (void)SaveResultsCache(folder, programVersion, kept);
+    if (kept != loaded || digests.kept != loadedDigests || table.cacheTooLarge)
+        (void)SaveResultsCache(folder, programVersion, kept, digests.kept);
     return table;
 }
 

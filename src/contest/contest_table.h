@@ -37,10 +37,11 @@ struct ContestTable {
 // Opens the folder and reads every flight file in it. Figures come from the results cache when it
 // holds the image's digest for `programVersion`, they are a flight's and `check` (when given) finds them
 // plausible; else the reader computes them. The cache is written again (when the folder can be written)
-// whenever it held figures of other bytes or lacked some.
+// whenever it held figures of other bytes or lacked some. `contestFile`: the folder's contest.json as
+// the caller read it already.
 ContestTable ReadContestTable(const std::string& folder, const FigureReader& reader,
                               const std::string& programVersion, const WorkWatch& watch = {},
-                              const FigureCheck& check = {});
+                              const FigureCheck& check = {}, const ContestFileReading* contestFile = nullptr);
 
 // Rows of the given files in the given order, without a cache; `file` is the path as given. Empty
 // when cancelled.

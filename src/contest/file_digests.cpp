@@ -49,27 +49,45 @@ FileVersion FileVersionOf(const std::string& path) {
 }
 
 std::string DigestOfFileBytes(const std::string& path, const FileVersion& before,
-                              std::span<const uint8_t> bytes) {
+                              std::span<const uint8_t> bytes, const KnownDigest* earlier, bool* keepable) {
+    if (keepable) *keepable = false;
     const bool usable = before.known && before.size == bytes.size();
+    const bool settled =
+        usable && before.seconds + kSettledSeconds <= static_cast<int64_t>(std::time(nullptr));
+    const auto remember = [&](const std::string& digest) {
+        const std::lock_guard lock(memoryLock);
+        if (Memory().size() >= kMostRemembered) Memory().clear();
+        Memory()[path] = Remembered{before, digest};
+        if (keepable) *keepable = true;
+    };
     if (usable) {
         const std::lock_guard lock(memoryLock);
         const auto found = Memory().find(path);
-        if (found != Memory().end() && found->second.version == before) return found->second.digest;
+        if (found != Memory().end() && found->second.version == before) {
+            if (keepable) *keepable = true; // only settled versions are remembered
+            return found->second.digest;
+        }
+    }
+    // Another process's digest holds for these bytes only when the file is that version still, after
+    // they were read.
+    if (settled && earlier && earlier->version == before && FileVersionOf(path) == before) {
+        remember(earlier->digest);
+        return earlier->digest;
     }
     std::string digest = Sha256Hex(bytes);
     computed.fetch_add(1, std::memory_order_relaxed);
     // Kept only when nothing changed the file while it was read, and it had been left alone a while.
-    if (usable && before.seconds + kSettledSeconds <= static_cast<int64_t>(std::time(nullptr)) &&
-        FileVersionOf(path) == before) {
-        const std::lock_guard lock(memoryLock);
-        if (Memory().size() >= kMostRemembered) Memory().clear();
-        Memory()[path] = Remembered{before, digest};
-    }
+    if (settled && FileVersionOf(path) == before) remember(digest);
     return digest;
 }
 
 uint64_t ComputedDigests() {
     return computed.load(std::memory_order_relaxed);
+}
+
+void ForgetRememberedDigests() {
+    const std::lock_guard lock(memoryLock);
+    Memory().clear();
 }
 
 } // namespace alt::contest

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "contest/contest_folder.h"
+#include "contest/contest_lock.h"
 #include "contest/flight_name.h"
 #include "contest/journal.h"
 #include "core/sha256.h"
@@ -29,7 +30,7 @@ MarkOutcome ChangeSidecar(const std::string& flightPath, const char* kind, const
     const std::string folder = FolderOf(flightPath);
     if (!FolderIsWritable(folder)) return MarkOutcome::ReadOnly;
     platform::FolderLock lock(folder, kLockFileName);
-    if (!lock.Held()) return MarkOutcome::LockBroken;
+    if (!LockHeld(lock, folder, "flight mark")) return MarkOutcome::LockBroken;
     RemoveLeftovers(folder);
     std::vector<uint8_t> image;
     if (!files::ReadFileBytes(flightPath, files::kMaxMeasurementFileBytes, image))

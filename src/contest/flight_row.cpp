@@ -2,22 +2,6 @@
 
 namespace alt::contest {
 
-const char* StatusCode(RowStatus status) {
-    switch (status) {
-    case RowStatus::Void:
-        return "void";
-    case RowStatus::NoData:
-        return "no_data";
-    case RowStatus::Old:
-        return "old";
-    case RowStatus::Manual:
-        return "manual";
-    case RowStatus::Valid:
-        break;
-    }
-    return "valid";
-}
-
 const TextPair& ProblemText(RowProblem problem) {
     switch (problem) {
     case RowProblem::CannotRead:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/apex_doubts.h"
@@ -51,8 +52,25 @@ enum class RowStatus {
     Manual, // a result the judge entered without a file
 };
 
-// The status as table --json and CSV name it.
-const char* StatusCode(RowStatus status);
+// The status as table --json and CSV name it, and `flight --status` reads it (with a hyphen).
+constexpr std::string_view NameOf(RowStatus status) {
+    switch (status) {
+    case RowStatus::Valid:
+        return "valid";
+    case RowStatus::Void:
+        return "void";
+    case RowStatus::NoData:
+        return "no_data";
+    case RowStatus::Old:
+        return "old";
+    case RowStatus::Manual:
+        return "manual";
+    }
+    return {};
+}
+inline const char* StatusCode(RowStatus status) {
+    return NameOf(status).data(); // each name is a whole literal
+}
 
 // A penalty or bonus the judge gave, as the sheets show it beside the value it changes: its kind
 // ("metres", "percent", "points", "zero", "bonus"), amount and reason; `round` empty for the competitor's
@@ -113,6 +131,9 @@ struct Row {
     bool noTarget = false;          // counted in a target class's round that has no target: scores nothing
     std::vector<PenaltyMark> penalties; // the judge's penalties on this flight (`value` is after them)
     double distanceAdded = 0.0;         // a target class: what they add to the round's distance
+    // What the contest's journal does not explain of this file or its sidecar, in words of the language
+    // the window reads the folder in; only the window fills it (from the journal check).
+    std::vector<std::string> unexplained;
 
     bool NoRound() const { return round == 0; }
     // Whether the row can count in a ranking at all (a re-flight may still replace it).

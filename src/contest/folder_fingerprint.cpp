@@ -1,6 +1,7 @@
 #include "contest/folder_fingerprint.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string_view>
 #include <thread>
@@ -8,6 +9,7 @@
 
 #include "contest/contest_folder.h"
 #include "platform/file_system.h"
+#include "platform/folder_watch.h"
 
 namespace alt::contest {
 
@@ -18,11 +20,20 @@ bool IsOwnByProduct(std::string_view name) {
     return name == kCacheFileName || name == kLockFileName || name == "results.html";
 }
 
+std::atomic<uint64_t> looks{0};
+
 } // namespace
 
-std::optional<std::string> FolderFingerprint(const std::string& folder) {
+uint64_t FolderLooks() {
+    return looks.load(std::memory_order_relaxed);
+}
+
+std::optional<std::string> FolderFingerprint(const std::string& folder, bool* everyChangeTold) {
+    looks.fetch_add(1, std::memory_order_relaxed);
+    if (everyChangeTold) *everyChangeTold = false;
     auto names = platform::FolderEntries(folder);
     if (!names) return std::nullopt;
+    bool told = true;
     std::sort(names->begin(), names->end());
     std::string print;
     for (const std::string& name : *names) {
@@ -30,6 +41,7 @@ std::optional<std::string> FolderFingerprint(const std::string& folder) {
         const std::string path = PathInFolder(folder, name);
         const auto status = platform::StatusOf(path);
         const auto identity = platform::IdentityOf(path);
+        if (everyChangeTold && told) told = platform::WatchOfFolderTellsChangesOf(path);
         print += name;
         print += '\0';
         if (status)
@@ -39,6 +51,7 @@ std::optional<std::string> FolderFingerprint(const std::string& folder) {
         if (identity) print += ':' + std::to_string(identity->device) + ':' + std::to_string(identity->file);
         print += '\n';
     }
+    if (everyChangeTold) *everyChangeTold = told;
     return print;
 }
 

@@ -13,6 +13,7 @@
 #include "contest/roster.h"
 #include "contest/sign_off.h"
 #include "contest/small_file.h"
+#include "core/log.h"
 #include "core/sha256.h"
 #include "core/texts.h"
 #include "platform/append_file.h"
@@ -315,7 +316,11 @@ JournalOutcome AppendJournalEntry(const std::string& folder, const JournalEntry&
                                   const platform::WriteCalls& calls) {
     JournalWriter writer(folder);
     const JournalReading& reading = writer.Reading();
-    if (reading.present && !reading.readable) return JournalOutcome::CannotWrite;
+    if (reading.present && !reading.readable) {
+        ALT_LOG(Contest, Error) << "journal of " << folder << " cannot be read; " << entry.kind
+                                << " not added";
+        return JournalOutcome::CannotWrite;
+    }
     writer.Start();
     // A folder made before the journal: what it holds now is where the journal starts.
     if (!reading.present || reading.lines.empty()) {
@@ -334,14 +339,24 @@ JournalOutcome AppendJournalEntry(const std::string& folder, const JournalEntry&
         }
     }
     if (IsContestChange(entry.kind) && SignedOff(reading)) {
-        if (entry.reason.empty() && NeedsJuryReason(entry.kind)) return JournalOutcome::NeedsReason;
+        if (entry.reason.empty() && NeedsJuryReason(entry.kind)) {
+            ALT_LOG(Contest, Info) << "journal: " << entry.kind
+                                   << " after the sign-off needs the jury's reason";
+            return JournalOutcome::NeedsReason;
+        }
         JournalEntry decision = entry;
         decision.details["jury_decision"] = true;
         writer.Add(decision);
     } else {
         writer.Add(entry);
     }
-    return writer.Write(calls);
+    const JournalOutcome outcome = writer.Write(calls);
+    if (outcome == JournalOutcome::Written) {
+        ALT_LOG(Contest, Info) << "journal of " << folder << ": " << entry.kind << " added";
+    } else {
+        ALT_LOG(Contest, Error) << "journal of " << folder << ": " << entry.kind << " refused";
+    }
+    return outcome;
 }
 
 std::string JournalProblemText(const JournalProblem& problem, Language language) {

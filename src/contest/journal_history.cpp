@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "contest/altimeter_register.h"
 #include "contest/flight_name.h"
 #include "contest/journal.h"
 #include "core/format.h"
@@ -70,6 +71,73 @@ const TextPair kCompetitor{TextId::JournalHistoryCompetitor};
 const TextPair kRoundWord{TextId::JournalHistoryRoundWord};
 const TextPair kCompetitors{TextId::JournalHistoryCompetitors};
 const TextPair kJury{TextId::JournalHistoryJury};
+const TextPair kAltimeter{TextId::JournalHistoryAltimeter};
+const TextPair kIssuedTo{TextId::JournalHistoryIssuedTo};
+const TextPair kTakenBackFrom{TextId::JournalHistoryTakenBackFrom};
+const TextPair kMismatch{TextId::JournalHistoryMismatch};
+const TextPair kChecksHeld{TextId::JournalHistoryChecksHeld};
+const TextPair kSerialCheck{TextId::JournalHistorySerialCheck};
+const TextPair kCompetitorCheck{TextId::JournalHistoryCompetitorCheck};
+const TextPair kNewMeasurementCheck{TextId::JournalHistoryNewMeasurementCheck};
+const TextPair kRoundCheck{TextId::JournalHistoryRoundCheck};
+const TextPair kAgrees{TextId::JournalHistoryAgrees};
+const TextPair kProtests{TextId::JournalHistoryProtests};
+
+// "competitor 117, round 2"
+std::string CompetitorAndRound(const Json& entry, Language language) {
+    return std::to_string(NumberOf(entry, "competitor").value_or(0)) + Tr(kRoundWord, language) +
+           std::to_string(NumberOf(entry, "round").value_or(0));
+}
+
+// The desk's three steps in words.
+std::string DeskWords(const std::string& kind, const Json& entry, Language language) {
+    const std::string altimeter =
+        Tr(kAltimeter, language) + std::to_string(NumberOf(entry, "serial").value_or(0));
+    if (kind == kDeskIssueKind) {
+        std::string words = altimeter;
+        if (const std::string model = StringOf(entry, "model"); !model.empty())
+            words += " (" + model + ", " + StringOf(entry, "firmware") + ")";
+        return words + Tr(kIssuedTo, language) + CompetitorAndRound(entry, language);
+    }
+    if (kind == kDeskReturnKind) {
+        std::string words = altimeter + Tr(kTakenBackFrom, language) + CompetitorAndRound(entry, language);
+        if (const std::string file = StringOf(entry, "file"); !file.empty()) words += ": " + file;
+        std::string failed;
+        if (const Json* checks = Member(entry, "checks"); checks && checks->is_object())
+            for (const auto& [key, text] : {std::pair{"serial", &kSerialCheck},
+                                            {"competitor", &kCompetitorCheck},
+                                            {"new_measurement", &kNewMeasurementCheck},
+                                            {"round", &kRoundCheck}})
+                if (const Json* held = Member(*checks, key); held && held->is_boolean() && !held->get<bool>())
+                    failed += (failed.empty() ? "" : ", ") + Tr(*text, language);
+        return words + (failed.empty() ? Tr(kChecksHeld, language) : Tr(kMismatch, language) + failed);
+    }
+    return Tr(kCompetitor, language) + CompetitorAndRound(entry, language) +
+           Tr(StringOf(entry, "answer") == "agree" ? kAgrees : kProtests, language) + " (" +
+           StringOf(entry, "file") + ")";
+}
+
+const TextPair kPenaltyGiven{TextId::JournalHistoryPenaltyGiven};
+const TextPair kBonusGiven{TextId::JournalHistoryBonusGiven};
+const TextPair kPenaltiesWithdrawn{TextId::JournalHistoryPenaltiesWithdrawn};
+const TextPair kBonusesWithdrawn{TextId::JournalHistoryBonusesWithdrawn};
+const TextPair kOnFile{TextId::JournalHistoryOnFile};
+const TextPair kOnCompetitor{TextId::JournalHistoryOnCompetitor};
+
+// A penalty's kind and amount as penalties.json names them: "metres 15", "zero", "bonus 40".
+std::string PenaltyWords(const Json& entry) {
+    const std::string kind = StringOf(entry, "penalty_kind");
+    const Json* amount = Member(entry, "amount");
+    if (kind == "zero" || !amount || !amount->is_number()) return kind;
+    return kind + " " + FormatOneDecimal(amount->get<double>());
+}
+
+// Whom a penalty entry concerns: the flight file, else the competitor.
+std::string PenaltyTarget(const Json& entry, Language language) {
+    const std::string file = StringOf(entry, "file");
+    if (!file.empty()) return Tr(kOnFile, language) + file;
+    return Tr(kOnCompetitor, language) + std::to_string(NumberOf(entry, "competitor").value_or(0));
+}
 
 std::string StateWords(const Json* state) {
     if (!state || !state->is_object()) return "-";
@@ -145,6 +213,16 @@ std::string EntryInWords(const Json& entry, Language language) {
         if (const Json* after = Member(entry, "after")) words += ": " + DumpJson(*after);
         if (const Json* before = Member(entry, "before"))
             words += Tr(kWas, language) + DumpJson(*before) + ")";
+    } else if (kind == "penalty" && Member(entry, "penalty_kind")) {
+        const bool bonus = StringOf(entry, "penalty_kind") == "bonus";
+        words += Tr(bonus ? kBonusGiven : kPenaltyGiven, language) + PenaltyTarget(entry, language) + ": " +
+                 PenaltyWords(entry);
+    } else if (kind == "penalty") {
+        const Json* bonus = Member(entry, "bonus");
+        words +=
+            Tr(bonus && bonus->is_boolean() && bonus->get<bool>() ? kBonusesWithdrawn : kPenaltiesWithdrawn,
+               language) +
+            PenaltyTarget(entry, language);
     } else if (kind == "round") {
         words += Tr(kRound, language) + std::to_string(NumberOf(entry, "round").value_or(0));
     } else if (kind == "published") {
@@ -155,6 +233,8 @@ std::string EntryInWords(const Json& entry, Language language) {
         words += Tr(kBaseline, language);
     } else if (kind == "break") {
         words += Tr(kBreak, language);
+    } else if (IsDeskKind(kind)) {
+        words += DeskWords(kind, entry, language);
     } else {
         words += kind;
     }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "contest/contest_folder.h"
+#include "contest/contest_lock.h"
 #include "contest/flight_name.h"
 #include "contest/journal.h"
 #include "contest/small_file.h"
@@ -125,7 +126,7 @@ ManualOutcome ChangeManualResults(const std::string& folder, ManualResults* seen
     if (opening.problem == FolderProblem::NotAFolder) return ManualOutcome::NotAFolder;
     if (opening.folder.readOnly || !FolderIsWritable(folder)) return ManualOutcome::ReadOnly;
     platform::FolderLock lock(folder, kLockFileName);
-    if (!lock.Held()) return ManualOutcome::LockBroken;
+    if (!LockHeld(lock, folder, "manual result")) return ManualOutcome::LockBroken;
     RemoveLeftovers(folder);
     ManualResults present = ReadManualResults(folder);
     if (seen) *seen = present;

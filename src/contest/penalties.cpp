@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "contest/contest_folder.h"
+#include "contest/contest_lock.h"
 #include "contest/flight_name.h"
 #include "contest/journal.h"
 #include "contest/small_file.h"
-#include "core/texts.h"
 #include "files/flight_sidecar.h"
 #include "platform/file_system.h"
 #include "platform/file_writes.h"
@@ -31,13 +31,6 @@ constexpr std::array<KindName, 5> kKindNames{{{PenaltyKind::Metres, "metres"},
                                               {PenaltyKind::Points, "points"},
                                               {PenaltyKind::Zero, "zero"},
                                               {PenaltyKind::Bonus, "bonus"}}};
-
-const TextPair kCannotRead{TextId::PenaltiesCannotRead};
-const TextPair kNotOurs{TextId::PenaltiesNotOurs};
-const TextPair kTooMany{TextId::PenaltiesTooMany};
-const TextPair kEntry{TextId::PenaltiesEntry};
-const TextPair kWithdrawnEntry{TextId::PenaltiesWithdrawnEntry};
-const TextPair kNoneCounted{TextId::PenaltiesNoneCounted};
 
 // The entry, or the key that keeps it from being read as it stands.
 std::optional<Penalty> PenaltyOf(const Json& entry, std::string& badKey) {
@@ -97,15 +90,15 @@ Json EntryOf(const Penalty& p) {
 }
 
 template <typename Change>
-PenaltyOutcome ChangePenalties(const std::string& folder, Language language, Penalties* seen,
-                               JournalEntry entry, Change change) {
+PenaltyOutcome ChangePenalties(const std::string& folder, Penalties* seen, JournalEntry entry,
+                               Change change) {
     const FolderOpening opening = OpenContestFolder(folder);
     if (opening.problem == FolderProblem::NotAFolder) return PenaltyOutcome::NotAFolder;
     if (opening.folder.readOnly || !FolderIsWritable(folder)) return PenaltyOutcome::ReadOnly;
     platform::FolderLock lock(folder, kLockFileName);
-    if (!lock.Held()) return PenaltyOutcome::LockBroken;
+    if (!LockHeld(lock, folder, "penalty")) return PenaltyOutcome::LockBroken;
     RemoveLeftovers(folder);
-    Penalties present = ReadPenalties(folder, language);
+    Penalties present = ReadPenalties(folder);
     if (seen) *seen = present;
     if (!present.Whole()) return PenaltyOutcome::Damaged;
     const PenaltyOutcome outcome = change(present);
@@ -173,36 +166,35 @@ std::string PenaltiesText(const Penalties& penalties) {
     return DumpJson(out, 2) + "\n";
 }
 
-Penalties ParsePenaltiesText(std::string_view text, Language language) {
+Penalties ParsePenaltiesText(std::string_view text) {
     Penalties read;
-    const std::string file = std::string(kPenaltiesFileName) + ": ";
     JsonProblem problem = JsonProblem::None;
     const auto root = ParseJson(text, kValuesLimit, &problem);
     const Json* format = root && root->is_object() ? Member(*root, "format") : nullptr;
     const Json* list = root && root->is_object() ? Member(*root, "penalties") : nullptr;
     const Json* taken = root && root->is_object() ? Member(*root, "withdrawn") : nullptr;
     if (!root) {
-        read.problem = file + Tr(JsonProblemText(problem), language);
+        read.problem = PenaltiesProblem::NotJson;
+        read.json = problem;
     } else if (!format || !format->is_string() || format->get_ref<const std::string&>() != kFormat || !list ||
                !list->is_array() || (taken && !taken->is_array())) {
-        read.problem = file + Tr(kNotOurs, language);
+        read.problem = PenaltiesProblem::NotOurs;
     } else if (list->size() > kMostPenalties || (taken && taken->size() > kMostPenalties)) {
-        read.problem = file + Tr(kTooMany, language);
+        read.problem = PenaltiesProblem::TooMany;
     }
-    if (!read.problem.empty()) {
-        read.problem += Tr(kNoneCounted, language);
-        return read;
-    }
+    if (!read.Whole()) return read;
     std::string badKey;
     for (std::size_t i = 0; i < list->size(); ++i) {
         if (auto penalty = PenaltyOf((*list)[i], badKey)) {
             read.entries.push_back(std::move(*penalty));
             continue;
         }
-        read.problem = file + Tr(kEntry, language) + std::to_string(i + 1) + " (" + badKey + ")";
+        read.problem = PenaltiesProblem::BadEntry;
+        read.entry = i + 1;
+        read.badKey = badKey;
         break;
     }
-    for (std::size_t i = 0; read.problem.empty() && taken && i < taken->size(); ++i) {
+    for (std::size_t i = 0; read.Whole() && taken && i < taken->size(); ++i) {
         auto penalty = PenaltyOf((*taken)[i], badKey);
         const Json* reason = penalty ? Member((*taken)[i], "withdrawn_reason") : nullptr;
         const Json* at = penalty ? Member((*taken)[i], "withdrawn_at") : nullptr;
@@ -212,19 +204,19 @@ Penalties ParsePenaltiesText(std::string_view text, Language language) {
             read.withdrawn.push_back({std::move(*penalty), reason->get<std::string>(), *when});
             continue;
         }
-        read.problem = file + Tr(kWithdrawnEntry, language) + std::to_string(i + 1) +
-                       (badKey.empty() ? std::string() : " (" + badKey + ")");
+        read.problem = PenaltiesProblem::BadWithdrawn;
+        read.entry = i + 1;
+        read.badKey = badKey;
     }
-    if (!read.problem.empty()) {
+    if (!read.Whole()) {
         // Only the whole file counts: half of the judge's penalties would rank as wrongly as none.
         read.entries.clear();
         read.withdrawn.clear();
-        read.problem += Tr(kNoneCounted, language);
     }
     return read;
 }
 
-Penalties ReadPenalties(const std::string& folder, Language language) {
+Penalties ReadPenalties(const std::string& folder) {
     const std::string path = PathInFolder(folder, kPenaltiesFileName);
     const auto status = platform::StatusOf(path);
     if (!status) return {};
@@ -233,19 +225,15 @@ Penalties ReadPenalties(const std::string& folder, Language language) {
                                                                   : std::nullopt;
     if (!text) {
         Penalties read;
-        read.problem =
-            std::string(kPenaltiesFileName) + ": " +
-            (status->kind != platform::FileKind::Regular ? Tr(text::ContestProblemNotRegular, language)
-             : tooLarge                                  ? Tr(text::FileTooLarge, language)
-                                                         : Tr(kCannotRead, language)) +
-            Tr(kNoneCounted, language);
+        read.problem = status->kind != platform::FileKind::Regular ? PenaltiesProblem::NotRegular
+                       : tooLarge                                  ? PenaltiesProblem::TooLarge
+                                                                   : PenaltiesProblem::CannotRead;
         return read;
     }
-    return ParsePenaltiesText(*text, language);
+    return ParsePenaltiesText(*text);
 }
 
-PenaltyOutcome AddPenalty(const std::string& folder, const Penalty& penalty, Language language,
-                          Penalties* seen) {
+PenaltyOutcome AddPenalty(const std::string& folder, const Penalty& penalty, Penalties* seen) {
     if (!PenaltyFits(penalty) || penalty.file.size() > kLongestFileName) return PenaltyOutcome::BadValue;
     JournalEntry entry{"penalty",
                        {{"file", penalty.file},
@@ -253,7 +241,7 @@ PenaltyOutcome AddPenalty(const std::string& folder, const Penalty& penalty, Lan
                         {"penalty_kind", PenaltyKindName(penalty.kind)},
                         {"amount", penalty.amount}},
                        files::ClippedReason(penalty.reason)};
-    return ChangePenalties(folder, language, seen, std::move(entry), [&](Penalties& present) {
+    return ChangePenalties(folder, seen, std::move(entry), [&](Penalties& present) {
         if (present.entries.size() >= kMostPenalties) return PenaltyOutcome::TooMany;
         present.entries.push_back(penalty);
         present.entries.back().reason = files::ClippedReason(penalty.reason);
@@ -262,12 +250,11 @@ PenaltyOutcome AddPenalty(const std::string& folder, const Penalty& penalty, Lan
 }
 
 PenaltyOutcome RemovePenalties(const std::string& folder, const std::string& file, uint32_t competitor,
-                               bool bonus, const std::string& reason, const ReadTime& at, Language language,
-                               Penalties* seen) {
+                               bool bonus, const std::string& reason, const ReadTime& at, Penalties* seen) {
     JournalEntry entry{"penalty",
                        {{"file", file}, {"competitor", competitor}, {"bonus", bonus}},
                        files::ClippedReason(reason)};
-    return ChangePenalties(folder, language, seen, std::move(entry), [&](Penalties& present) {
+    return ChangePenalties(folder, seen, std::move(entry), [&](Penalties& present) {
         std::vector<Penalty> kept;
         bool found = false;
         for (Penalty& p : present.entries) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "contest/read_time.h"
+#include "core/enum_names.h"
 #include "core/json.h"
-#include "core/language.h"
 
 namespace alt::contest {
 
@@ -43,12 +43,52 @@ struct WithdrawnPenalty {
     bool operator==(const WithdrawnPenalty&) const = default;
 };
 
+// Why penalties.json could not be read whole, as a code; the words are made where it is shown.
+enum class PenaltiesProblem {
+    None,
+    NotRegular,
+    TooLarge,
+    CannotRead,
+    NotJson,
+    NotOurs,
+    TooMany,
+    BadEntry,
+    BadWithdrawn
+};
+
+constexpr std::string_view NameOf(PenaltiesProblem problem) {
+    switch (problem) {
+    case PenaltiesProblem::None:
+        return "none";
+    case PenaltiesProblem::NotRegular:
+        return "not_regular";
+    case PenaltiesProblem::TooLarge:
+        return "too_large";
+    case PenaltiesProblem::CannotRead:
+        return "cannot_read";
+    case PenaltiesProblem::NotJson:
+        return "not_json";
+    case PenaltiesProblem::NotOurs:
+        return "not_ours";
+    case PenaltiesProblem::TooMany:
+        return "too_many";
+    case PenaltiesProblem::BadEntry:
+        return "bad_entry";
+    case PenaltiesProblem::BadWithdrawn:
+        return "bad_withdrawn";
+    }
+    return {};
+}
+
 struct Penalties {
     std::vector<Penalty> entries;
     std::vector<WithdrawnPenalty> withdrawn;
-    // Empty when read whole (or missing); else what could not be read, in the file's words.
-    std::string problem;
-    bool Whole() const { return problem.empty(); }
+    // None when read whole (or missing); else what could not be read.
+    PenaltiesProblem problem = PenaltiesProblem::None;
+    JsonProblem json = JsonProblem::None; // for NotJson
+    std::size_t entry = 0;                // for BadEntry and BadWithdrawn: the entry, counted from 1
+    std::string badKey{};                 // and the key that keeps it from being read (may be empty)
+    bool Whole() const { return problem == PenaltiesProblem::None; }
 };
 
 // An amount the kind allows: at least 0, at most 100 per cent or 100000 metres or points; zero's is 0.
@@ -56,8 +96,8 @@ bool PenaltyFits(const Penalty& penalty);
 
 std::string PenaltiesText(const Penalties& penalties);
 // Nothing of the file counts unless it is read whole: `problem` names what is wrong ("entry 3 (kind)").
-Penalties ParsePenaltiesText(std::string_view text, Language language);
-Penalties ReadPenalties(const std::string& folder, Language language);
+Penalties ParsePenaltiesText(std::string_view text);
+Penalties ReadPenalties(const std::string& folder);
 
 enum class PenaltyOutcome {
     Added,
@@ -73,12 +113,11 @@ enum class PenaltyOutcome {
 };
 
 // Adds `penalty` under the folder's lock (`seen` gets what was read).
-PenaltyOutcome AddPenalty(const std::string& folder, const Penalty& penalty, Language language,
-                          Penalties* seen = nullptr);
+PenaltyOutcome AddPenalty(const std::string& folder, const Penalty& penalty, Penalties* seen = nullptr);
 // Withdraws, with the judge's reason, every penalty (`bonus` false) or every bonus (true) on the flight
 // `file`, or when `file` is empty on the competitor's own total.
 PenaltyOutcome RemovePenalties(const std::string& folder, const std::string& file, uint32_t competitor,
-                               bool bonus, const std::string& reason, const ReadTime& at, Language language,
+                               bool bonus, const std::string& reason, const ReadTime& at,
                                Penalties* seen = nullptr);
 
 } // namespace alt::contest

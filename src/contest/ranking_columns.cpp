@@ -17,7 +17,7 @@ CellValue Whole(long long value) {
     return value;
 }
 
-constexpr std::array<Column<RoundEntry>, 7> kRoundColumns{{
+constexpr std::array<Column<RoundEntry>, 8> kRoundColumns{{
     {.key = "round", .places = kInData, .value = [](const RoundEntry& e) { return Whole(e.round); }},
     {.key = "place",
      .heading = kPlace,
@@ -45,6 +45,14 @@ constexpr std::array<Column<RoundEntry>, 7> kRoundColumns{{
      .places = kEverywhere,
      .align = Align::Right,
      .value = [](const RoundEntry& e) { return CellValue(Height{e.place->score}); }},
+    // On the window's results beside the score, so that a judge reviews the round with both estimates;
+    // the data keeps its specified columns (the rows' table has the robust figures).
+    {.key = "robust_apex",
+     .heading = {TextId::RankingColumnsHeadingRobustApexM},
+     .places = kInWindow,
+     .align = Align::Right,
+     .value = [](const RoundEntry& e) { return CellValue(Height{e.row->robustApexM}); },
+     .shown = [](const RoundEntry& e, Language) { return RobustApexShown(*e.row); }},
     {.key = "read_at",
      .heading = kReadAtHeading,
      .places = kInData,

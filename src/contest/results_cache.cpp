@@ -20,6 +20,10 @@ constexpr std::string_view kFormat = "altimetr-contest-cache";
 // A flight's entry is an object of nine figures, one of them the list of the robust estimate's doubts:
 // at most seventeen values, and one spare.
 constexpr std::size_t kValuesPerFlight = 18;
+// A file's digest: an object of six values, and one spare.
+constexpr std::size_t kValuesPerFile = 8;
+// 2: with the robust estimate; 3: with the files' digests.
+constexpr int kFormatVersion = 3;
 
 struct ProblemName {
     RowProblem problem;
@@ -104,6 +108,46 @@ std::optional<FlightFigures> ReadFigures(const Json& entry) {
     return f;
 }
 
+Json DigestEntry(const KnownDigest& known) {
+    Json entry = Json::object();
+    entry["sha256"] = known.digest;
+    entry["size"] = known.version.size;
+    entry["seconds"] = known.version.seconds;
+    entry["nanoseconds"] = known.version.nanoseconds;
+    entry["device"] = known.version.device;
+    entry["file"] = known.version.file;
+    return entry;
+}
+
+template <typename Value> std::optional<uint64_t> Unsigned(const Value& entry, const char* key) {
+    const auto found = entry.find(key);
+    if (found == entry.end() || !found->is_number_integer()) return std::nullopt;
+    if (found->is_number_unsigned()) return found->template get<uint64_t>();
+    const auto value = found->template get<int64_t>();
+    return value < 0 ? std::nullopt : std::optional<uint64_t>(static_cast<uint64_t>(value));
+}
+
+template <typename Value> std::optional<KnownDigest> ReadDigestEntry(const Value& entry) {
+    if (!entry.is_object()) return std::nullopt;
+    const auto digest = entry.find("sha256");
+    const auto size = Unsigned(entry, "size"), seconds = Unsigned(entry, "seconds"),
+               nanoseconds = Unsigned(entry, "nanoseconds"), device = Unsigned(entry, "device"),
+               file = Unsigned(entry, "file");
+    if (digest == entry.end() || !digest->is_string() ||
+        !IsDigest(digest->template get_ref<const std::string&>()) || !size || !seconds || !nanoseconds ||
+        *nanoseconds >= 1'000'000'000 || *seconds > INT64_MAX || !device || !file)
+        return std::nullopt;
+    KnownDigest known;
+    known.digest = digest->template get<std::string>();
+    known.version.known = true;
+    known.version.size = *size;
+    known.version.seconds = static_cast<int64_t>(*seconds);
+    known.version.nanoseconds = static_cast<uint32_t>(*nanoseconds);
+    known.version.device = *device;
+    known.version.file = *file;
+    return known;
+}
+
 // Makes a folder and those above it that are missing, from the nearest one that exists down.
 bool MakeFolders(const std::string& path) {
     std::vector<std::string> missing;
@@ -129,7 +173,8 @@ bool MakeFolders(const std::string& path) {
 
 } // namespace
 
-std::string CacheText(std::string_view programVersion, const FiguresByDigest& figures) {
+std::string CacheText(std::string_view programVersion, const FiguresByDigest& figures,
+                      const DigestsByName& digests) {
     Json flights = Json::object();
     // The digests come sorted and once each: appended, not looked up (the kept order's look-up goes
     // through every key before it).
@@ -154,18 +199,26 @@ std::string CacheText(std::string_view programVersion, const FiguresByDigest& fi
         entry["robust_doubts"] = std::move(doubts);
         entries.Container::emplace_back(digest, std::move(entry));
     }
+    Json files = Json::object();
+    Json::object_t& fileEntries = files.get_ref<Json::object_t&>();
+    fileEntries.reserve(digests.size());
+    for (const auto& [name, known] : digests)
+        fileEntries.Container::emplace_back(name, DigestEntry(known));
     Json out = Json::object();
     out["format"] = std::string(kFormat);
-    out["version"] = 2; // 2: with the robust estimate
+    out["version"] = kFormatVersion;
     out["program"] = std::string(programVersion);
     out["flights"] = std::move(flights);
+    out["files"] = std::move(files);
     return DumpJson(out) + "\n";
 }
 
-FiguresByDigest ParseCacheText(std::string_view text, std::string_view programVersion) {
+FiguresByDigest ParseCacheText(std::string_view text, std::string_view programVersion,
+                               DigestsByName* digests) {
     FiguresByDigest figures;
+    if (digests) digests->clear();
     // Read by key in one pass: thousands of flights, each found in a sorted map.
-    const auto value = ParseJsonByKey(text, kMaxCachedFlights * kValuesPerFlight + 16);
+    const auto value = ParseJsonByKey(text, kMaxCachedFlights * (kValuesPerFlight + kValuesPerFile) + 16);
     if (!value || !value->is_object()) return figures;
     const auto member = [&value](const char* key) -> const JsonByKey* {
         const auto found = value->find(key);
@@ -183,6 +236,14 @@ FiguresByDigest ParseCacheText(std::string_view text, std::string_view programVe
         if (!IsDigest(digest)) continue;
         if (auto f = ReadFigures(Json(entry))) figures.emplace_hint(figures.end(), digest, *f);
     }
+    const JsonByKey* version = member("version");
+    const JsonByKey* files = member("files");
+    if (!digests || !version || !version->is_number_integer() || version->get<int64_t>() != kFormatVersion ||
+        !files || !files->is_object())
+        return figures;
+    for (const auto& [name, entry] : files->items())
+        if (auto known = ReadDigestEntry(entry))
+            digests->emplace_hint(digests->end(), name, std::move(*known));
     return figures;
 }
 
@@ -194,19 +255,21 @@ std::optional<std::string> ResultsCachePath(const std::string& folder) {
     return PathInFolder(PathInFolder(*root, "contest-results"), key.substr(0, 32) + ".json");
 }
 
-FiguresByDigest LoadResultsCache(const std::string& folder, std::string_view programVersion, bool* tooLarge) {
+FiguresByDigest LoadResultsCache(const std::string& folder, std::string_view programVersion, bool* tooLarge,
+                                 DigestsByName* digests) {
     if (tooLarge) *tooLarge = false;
+    if (digests) digests->clear();
     const auto path = ResultsCachePath(folder);
     if (!path) return {};
     const auto text = ReadSmallFile(*path, kMaxCacheBytes, tooLarge);
-    return text ? ParseCacheText(*text, programVersion) : FiguresByDigest{};
+    return text ? ParseCacheText(*text, programVersion, digests) : FiguresByDigest{};
 }
 
 bool SaveResultsCache(const std::string& folder, std::string_view programVersion,
-                      const FiguresByDigest& figures) {
+                      const FiguresByDigest& figures, const DigestsByName& digests) {
     const auto path = ResultsCachePath(folder);
     if (!path || !MakeFolders(FolderOf(*path))) return false;
-    const std::string text = CacheText(programVersion, figures);
+    const std::string text = CacheText(programVersion, figures, digests);
     // A link planted under the cache's name is replaced, never written through.
     return platform::ReplaceOwnFile(*path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}) ==
            platform::FileOutcome::Done;

@@ -7,6 +7,7 @@
 
 #include "contest/class_ranking.h"
 #include "contest/columns.h"
+#include "contest/row_columns.h"
 #include "core/texts.h"
 #include "core/utf8.h"
 
@@ -44,12 +45,15 @@ const TextPair kMissingLast{TextId::ResultsPageMissingLast};
 const TextPair kMissingPenalty{TextId::ResultsPageMissingPenalty};
 const TextPair kNoTarget{TextId::ResultsPageNoTarget};
 const TextPair kRefresh{TextId::ResultsPageRefresh};
+const TextPair kRobustShort{TextId::ResultsPageRobustShort};
+const TextPair kRobustLegend{TextId::ResultsPageRobustLegend};
 
 // Small enough to read on a phone, plain enough for any browser of the last ten years.
 constexpr const char* kStyle =
     "body{font-family:system-ui,-apple-system,'Segoe UI',Roboto,'DejaVu Sans',sans-serif;margin:0;"
     "padding:12px;color:#111;background:#fff;line-height:1.35}"
     "h1{font-size:1.5em;margin:0 0 4px}h2{font-size:1.2em;margin:20px 0 6px}"
+    "h2.day{font-size:1.35em;margin:28px 0 4px;border-bottom:2px solid #333}"
     ".asof{color:#555;margin:0 0 8px}"
     ".provisional{color:#8a5a00;font-weight:600;margin:0 0 8px}.official{color:#060;font-weight:600;margin:0 "
     "0 8px}"
@@ -136,11 +140,18 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
         if (counted) at->second = false;
     }
 
+    // For the judge's print: the row each competitor's round counts (the class rules left one value per
+    // competitor and round), so that its robust apex stands under the value it checks.
+    std::map<std::pair<uint32_t, int>, const Row*> counted;
+    if (!web)
+        for (const Row& row : rows)
+            if (row.value && row.robustApexM) counted[{row.competitor, row.round}] = &row;
+
     const RosterLookup roster(setup.roster);
     std::string html;
     // Manual results that could not be read are said before the standings they are missing from.
-    if (!setup.manualProblem.empty())
-        html += "<p class=\"mark\" id=\"manual-problem\">" + HtmlEscaped(setup.manualProblem) + "</p>\n";
+    if (const std::string manual = ManualResultsProblemText(setup.problems.manual, language); !manual.empty())
+        html += "<p class=\"mark\" id=\"manual-problem\">" + HtmlEscaped(manual) + "</p>\n";
     const std::vector<ClassRanking> rankings = RankClasses(rows, setup);
     for (const ClassRanking& ranking : rankings) {
         // Competitors in no class beside classes are just that; alone they are the contest's ranking.
@@ -162,6 +173,7 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
         for (const int round : ranking.rounds)
             html += "<th class=\"n r\">" + tr(kRoundShort) + std::to_string(round) + "</th>";
         html += "<th class=\"s\">" + tr(kScore) + "</th></tr></thead>\n<tbody>\n";
+        bool robustShown = false;
         for (const OverallPlace& place : ranking.places) {
             std::vector<RoundCell> cells;
             for (const int round : ranking.rounds) {
@@ -183,6 +195,12 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
                 // The judge's penalties on the round's flight, beside the value they changed.
                 if (const std::string note = PenaltyNote(place.penalties, round); !note.empty())
                     cells.back().text += " <span class=\"mark\">[" + HtmlEscaped(note) + "]</span>";
+                if (const auto row = counted.find({place.competitor, round});
+                    row != counted.end() && value != place.rounds.end()) {
+                    cells.back().text += "<br><small>" + tr(kRobustShort) +
+                                         HtmlEscaped(RobustApexShown(*row->second)) + "</small>";
+                    robustShown = true;
+                }
             }
             html += "<tr><td class=\"n\">" + (place.place ? std::to_string(place.place) : "—") +
                     "</td><td><span class=\"who\">";
@@ -214,6 +232,7 @@ std::string StandingsSectionsHtml(const std::vector<Row>& rows, const ContestSet
                     "</td></tr>\n";
         }
         html += "</tbody>\n</table>\n";
+        if (robustShown) html += "<p><small>" + tr(kRobustLegend) + "</small></p>\n";
         if (!ranking.teams.empty()) {
             html += "<h2>" + tr(kTeams) +
                     (ranking.rule.id.empty() ? std::string() : " — " + HtmlEscaped(ranking.rule.id)) +
@@ -293,6 +312,10 @@ std::string AcceptedChangesHtml(const std::vector<Row>& rows, Language language)
            "</ul>\n</section>\n";
 }
 
+const TextPair kWholeEvent{TextId::ResultsPageWholeEvent};
+const TextPair kDay{TextId::ResultsPageDay};
+const TextPair kDayRound{TextId::ResultsPageDayRound};
+const TextPair kDayRounds{TextId::ResultsPageDayRounds};
 const TextPair kChangesSince{TextId::ResultsPageChangesSince};
 
 std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& rows,
@@ -320,7 +343,18 @@ std::string ResultsPageHtml(const ResultsPage& page, const std::vector<Row>& row
             html += "<li>" + HtmlEscaped(change) + "</li>\n";
         html += "</ul>\n</section>\n";
     }
+    // An event over several days: the whole event's standings, then each day's of its rounds alone.
+    const ContestDays& days = setup.rules.days;
+    if (!days.empty()) html += "<h2 class=\"day\">" + tr(kWholeEvent) + "</h2>\n";
     html += StandingsSectionsHtml(rows, setup, language, SectionStyle::Web);
+    for (const auto& [day, rounds] : days) {
+        std::string roundList;
+        for (const int round : rounds)
+            roundList += (roundList.empty() ? "" : ", ") + std::to_string(round);
+        html += "<h2 class=\"day\" id=\"day-" + std::to_string(day) + "\">" + tr(kDay) + std::to_string(day) +
+                " (" + tr(rounds.size() == 1 ? kDayRound : kDayRounds) + roundList + ")</h2>\n";
+        html += StandingsSectionsHtml(RowsOfRounds(rows, rounds), setup, language, SectionStyle::Web);
+    }
     html += "<footer>Altimetr · " + tr(kRefresh) + "</footer>\n</body>\n</html>\n";
     return html;
 }

@@ -17,35 +17,6 @@ namespace {
 constexpr std::size_t kProblemLimit = 50; // enough to fix a sheet; the rest would only scroll
 constexpr std::size_t kFieldLimit = 200;  // a name, club or team longer than this is a mistake
 
-const TextPair kNoHeader{"brak wiersza nagłówka z kolumną competitor (albo numer)",
-                         "no header row with the column competitor (or numer)"};
-const TextPair kTwiceInHeader{"kolumna występuje dwa razy w nagłówku: ",
-                              "a column appears twice in the header: "};
-const TextPair kBadNumber{"numer zawodnika nie jest liczbą od 1 do 999999: ",
-                          "the competitor number is not a number from 1 to 999999: "};
-const TextPair kBadAltimeter{"numer seryjny wysokościomierza nie jest liczbą: ",
-                             "the altimeter's serial number is not a number: "};
-const TextPair kDuplicate{"numer zawodnika występuje już w wierszu ",
-                          "the competitor number is already on line "};
-const TextPair kUnknownClass{"nieznana klasa: ", "unknown class: "};
-const TextPair kTooManyFields{"więcej pól niż kolumn w nagłówku", "more fields than the header has columns"};
-const TextPair kOpenQuote{"cudzysłów nie jest zamknięty", "a quote is not closed"};
-const TextPair kTextAfterQuote{"tekst po zamykającym cudzysłowie", "text after a closing quote"};
-const TextPair kNotUtf8{"tekst nie jest w UTF-8 ani w Windows-1250",
-                        "the text is not UTF-8 and not Windows-1250"};
-const TextPair kLineNotUtf8{"wiersz nie jest poprawnym UTF-8 (reszta pliku jest)",
-                            "the line is not valid UTF-8 (the rest of the file is)"};
-const TextPair kReadAsWindows1250{"tekst nie jest w UTF-8, odczytano go jako Windows-1250",
-                                  "the text is not UTF-8; read as Windows-1250"};
-const TextPair kSharedAltimeter1{"wysokościomierz ", "the altimeter "};
-const TextPair kSharedAltimeter2{" przydzielono kilku zawodnikom: ", " is handed to several competitors: "};
-const TextPair kSharedAltimeter3{" (wiersz ", " (line "};
-const TextPair kTooLong{"pole dłuższe niż 200 znaków", "a field longer than 200 characters"};
-const TextPair kTooManyEntries{"za dużo zawodników (najwyżej 100000)",
-                               "too many competitors (at most 100000)"};
-const TextPair kLine{", wiersz ", ", line "};
-const TextPair kMoreProblems{"dalsze błędy pominięto", "further problems left out"};
-
 enum class Field { Competitor, Name, Club, Nation, Class, Team, Altimeter, Licence, Count };
 
 std::optional<Field> FieldNamed(const std::string& name) {
@@ -88,7 +59,7 @@ class RecordReader {
     RecordReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
 
     // False at the end of the text.
-    bool Next(Record& record, std::optional<TextPair>& problem) {
+    bool Next(Record& record, std::optional<RosterProblemCode>& problem) {
         problem.reset();
         if (at_ >= text_.size()) return false;
         record.line = line_;
@@ -120,11 +91,11 @@ class RecordReader {
                 record.fields.back().clear();
                 quoted = true;
             } else {
-                if (closed && c != ' ' && c != '\t' && !problem) problem = kTextAfterQuote;
+                if (closed && c != ' ' && c != '\t' && !problem) problem = RosterProblemCode::TextAfterQuote;
                 if (!closed) record.fields.back() += c;
             }
         }
-        if (quoted) problem = kOpenQuote;
+        if (quoted) problem = RosterProblemCode::OpenQuote;
         return true;
     }
 
@@ -195,13 +166,14 @@ const RosterEntry* RosterLookup::HolderOf(uint32_t serial) const {
     return found == byAltimeter_.end() ? nullptr : found->second;
 }
 
-RosterParse ParseRoster(std::string_view text, Language language, const std::vector<std::string>* classes) {
+RosterParse ParseRoster(std::string_view text, const std::vector<std::string>* classes) {
     RosterParse parse;
-    auto problem = [&](int line, const TextPair& what, const std::string& detail = {}) {
+    using enum RosterProblemCode;
+    auto problem = [&](int line, RosterProblemCode code, const std::string& detail = {}) {
         if (parse.problems.size() < kProblemLimit)
-            parse.problems.push_back({line, Tr(what, language) + detail});
+            parse.problems.push_back({line, code, detail});
         else if (parse.problems.size() == kProblemLimit)
-            parse.problems.push_back({0, Tr(kMoreProblems, language)});
+            parse.problems.push_back({0, MoreProblems});
     };
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::string decoded;
@@ -212,17 +184,17 @@ RosterParse ParseRoster(std::string_view text, Language language, const std::vec
     if (!utf8 && !mostlyUtf8) {
         const auto fromWindows = StrictWindows1250ToUtf8(text);
         if (!fromWindows) {
-            problem(0, kNotUtf8);
+            problem(0, NotUtf8);
             return parse;
         }
         decoded = std::move(*fromWindows);
         text = decoded;
-        parse.warnings.push_back({0, Tr(kReadAsWindows1250, language)});
+        parse.warnings.push_back({0, ReadAsWindows1250});
     }
 
     RecordReader reader(text, SeparatorOf(text));
     Record record;
-    std::optional<TextPair> broken;
+    std::optional<RosterProblemCode> broken;
     // The header: the first line that is not blank.
     std::vector<std::optional<Field>> columns;
     bool haveHeader = false;
@@ -238,42 +210,42 @@ RosterParse ParseRoster(std::string_view text, Language language, const std::vec
                 continue;
             }
             const Field field = *known;
-            if (seen[static_cast<int>(field)]) problem(record.line, kTwiceInHeader, name);
+            if (seen[static_cast<int>(field)]) problem(record.line, ColumnTwice, name);
             seen[static_cast<int>(field)] = true;
             columns.emplace_back(field);
         }
         if (!seen[static_cast<int>(Field::Competitor)]) {
-            problem(record.line, kNoHeader);
+            problem(record.line, NoHeader);
             return parse;
         }
     }
     if (!haveHeader) {
-        problem(0, kNoHeader);
+        problem(0, NoHeader);
         return parse;
     }
 
-    std::map<uint32_t, int> lineOf;                                    // competitor number -> its line
-    std::map<uint32_t, std::vector<std::pair<uint32_t, int>>> holders; // serial -> competitors, lines
+    std::map<uint32_t, int> lineOf;                           // competitor number -> its line
+    std::map<uint32_t, std::vector<AltimeterHolder>> holders; // serial -> competitors, lines
     while (reader.Next(record, broken)) {
         if (broken) problem(record.line, *broken);
         if (IsBlank(record)) continue;
         if (mostlyUtf8 && !std::all_of(record.fields.begin(), record.fields.end(),
                                        [](const std::string& field) { return IsValidUtf8(field); })) {
-            problem(record.line, kLineNotUtf8);
+            problem(record.line, LineNotUtf8);
             continue;
         }
         if (parse.roster.entries.size() >= kRosterEntryLimit) {
-            problem(record.line, kTooManyEntries);
+            problem(record.line, TooManyEntries);
             break;
         }
-        if (record.fields.size() > columns.size()) problem(record.line, kTooManyFields);
+        if (record.fields.size() > columns.size()) problem(record.line, TooManyFields);
         RosterEntry entry;
         bool good = true;
         for (std::size_t i = 0; i < std::min(record.fields.size(), columns.size()); ++i) {
             if (!columns[i]) continue;
             const std::string value = Trimmed(record.fields[i]);
             if (value.size() > kFieldLimit) {
-                problem(record.line, kTooLong);
+                problem(record.line, FieldTooLong);
                 good = false;
                 continue;
             }
@@ -282,7 +254,7 @@ RosterParse ParseRoster(std::string_view text, Language language, const std::vec
                 if (auto number = WholeNumber(value, 999999); number && *number > 0)
                     entry.competitor = *number;
                 else {
-                    problem(record.line, kBadNumber, value);
+                    problem(record.line, BadNumber, value);
                     good = false;
                 }
                 break;
@@ -306,7 +278,7 @@ RosterParse ParseRoster(std::string_view text, Language language, const std::vec
                 if (auto serial = WholeNumber(value, UINT32_MAX))
                     entry.altimeter = *serial;
                 else {
-                    problem(record.line, kBadAltimeter, value);
+                    problem(record.line, BadAltimeter, value);
                     good = false;
                 }
                 break;
@@ -318,14 +290,14 @@ RosterParse ParseRoster(std::string_view text, Language language, const std::vec
             }
         }
         if (entry.competitor == 0) {
-            if (good) problem(record.line, kBadNumber, "");
+            if (good) problem(record.line, BadNumber, "");
             continue;
         }
         if (classes != nullptr && !entry.className.empty() &&
             std::find(classes->begin(), classes->end(), entry.className) == classes->end())
-            problem(record.line, kUnknownClass, entry.className);
+            problem(record.line, UnknownClass, entry.className);
         if (const auto [at, added] = lineOf.emplace(entry.competitor, record.line); !added) {
-            problem(record.line, kDuplicate, std::to_string(at->second));
+            problem(record.line, Duplicate, std::to_string(at->second));
             continue;
         }
         if (!good) continue;
@@ -334,15 +306,10 @@ RosterParse ParseRoster(std::string_view text, Language language, const std::vec
     }
     // One altimeter for several competitors is allowed (a club's only one, passed on), but named: a
     // flight read from it tells by its serial number only whose line it may be.
-    for (const auto& [serial, competitors] : holders) {
+    for (auto& [serial, competitors] : holders) {
         if (competitors.size() < 2) continue;
-        std::string who;
-        for (const auto& [competitor, line] : competitors)
-            who += (who.empty() ? "" : ", ") + std::to_string(competitor) + Tr(kSharedAltimeter3, language) +
-                   std::to_string(line) + ")";
-        parse.warnings.push_back({competitors[1].second, Tr(kSharedAltimeter1, language) +
-                                                             std::to_string(serial) +
-                                                             Tr(kSharedAltimeter2, language) + who});
+        const int line = competitors[1].line;
+        parse.warnings.push_back({line, SharedAltimeter, {}, {}, serial, std::move(competitors)});
     }
     return parse;
 }
@@ -402,8 +369,7 @@ std::string RosterText(const Roster& roster) {
     return text;
 }
 
-RosterParse EditRoster(const Roster& roster, std::optional<std::size_t> replacing, const RosterLine& line,
-                       Language language) {
+RosterParse EditRoster(const Roster& roster, std::optional<std::size_t> replacing, const RosterLine& line) {
     // Written out as the file would be and read back: the window's checks are the import's.
     const bool licence =
         !line.licence.empty() || std::any_of(roster.entries.begin(), roster.entries.end(),
@@ -412,13 +378,11 @@ RosterParse EditRoster(const Roster& roster, std::optional<std::size_t> replacin
     for (std::size_t i = 0; i < roster.entries.size(); ++i)
         text += LineText(replacing == i ? line : LineOf(roster.entries[i]), licence);
     if (!replacing || *replacing >= roster.entries.size()) text += LineText(line, licence);
-    return ParseRoster(text, language);
-}
-
-std::string RosterProblemText(const std::string& fileName, const RosterProblem& problem, Language language) {
-    std::string text = fileName;
-    if (problem.line > 0) text += Tr(kLine, language) + std::to_string(problem.line);
-    return text + ": " + problem.what;
+    RosterParse parse = ParseRoster(text);
+    for (auto* list : {&parse.problems, &parse.warnings})
+        for (RosterProblem& problem : *list)
+            problem.file = kRosterFileName;
+    return parse;
 }
 
 } // namespace alt::contest

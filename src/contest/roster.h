@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/texts.h"
+#include "core/enum_names.h"
 
 namespace alt::contest {
 
@@ -52,10 +52,93 @@ class RosterLookup {
     std::unordered_map<uint32_t, const RosterEntry*> byCompetitor_, byAltimeter_;
 };
 
-// What is wrong with a roster text, at which line (counted from 1; 0 for the whole file).
+// What can be wrong with a roster, or worth the judge's knowing (the last two), as a code: the words are
+// made where it is shown.
+enum class RosterProblemCode {
+    NoHeader,
+    ColumnTwice,  // detail: the column's name
+    BadNumber,    // detail: the field
+    BadAltimeter, // detail: the field
+    Duplicate,    // detail: the line the number is already on
+    UnknownClass, // detail: the class
+    TooManyFields,
+    OpenQuote,
+    TextAfterQuote,
+    NotUtf8,
+    LineNotUtf8,
+    FieldTooLong,
+    TooManyEntries,
+    MoreProblems,
+    NotRegular, // the file as a whole: no regular file, too large, unreadable, not writable
+    TooLarge,
+    CannotRead,
+    CannotWrite,
+    ReadAsWindows1250,
+    SharedAltimeter, // `serial` and `holders`
+};
+
+constexpr std::string_view NameOf(RosterProblemCode code) {
+    switch (code) {
+    case RosterProblemCode::NoHeader:
+        return "no_header";
+    case RosterProblemCode::ColumnTwice:
+        return "column_twice";
+    case RosterProblemCode::BadNumber:
+        return "bad_number";
+    case RosterProblemCode::BadAltimeter:
+        return "bad_altimeter";
+    case RosterProblemCode::Duplicate:
+        return "duplicate";
+    case RosterProblemCode::UnknownClass:
+        return "unknown_class";
+    case RosterProblemCode::TooManyFields:
+        return "too_many_fields";
+    case RosterProblemCode::OpenQuote:
+        return "open_quote";
+    case RosterProblemCode::TextAfterQuote:
+        return "text_after_quote";
+    case RosterProblemCode::NotUtf8:
+        return "not_utf8";
+    case RosterProblemCode::LineNotUtf8:
+        return "line_not_utf8";
+    case RosterProblemCode::FieldTooLong:
+        return "field_too_long";
+    case RosterProblemCode::TooManyEntries:
+        return "too_many_entries";
+    case RosterProblemCode::MoreProblems:
+        return "more_problems";
+    case RosterProblemCode::NotRegular:
+        return "not_regular";
+    case RosterProblemCode::TooLarge:
+        return "too_large";
+    case RosterProblemCode::CannotRead:
+        return "cannot_read";
+    case RosterProblemCode::CannotWrite:
+        return "cannot_write";
+    case RosterProblemCode::ReadAsWindows1250:
+        return "read_as_windows_1250";
+    case RosterProblemCode::SharedAltimeter:
+        return "shared_altimeter";
+    }
+    return {};
+}
+
+// One altimeter's holder: the competitor and the line.
+struct AltimeterHolder {
+    uint32_t competitor = 0;
+    int line = 0;
+    bool operator==(const AltimeterHolder&) const = default;
+};
+
+// What is wrong with a roster file or text, at which line (counted from 1; 0 for the whole file).
 struct RosterProblem {
     int line = 0;
-    std::string what; // in the language asked for
+    RosterProblemCode code = RosterProblemCode::CannotRead;
+    std::string detail{};
+    std::string file{}; // the file it concerns; empty for a text read on its own
+    uint32_t serial = 0;
+    std::vector<AltimeterHolder> holders{};
+    bool operator==(const RosterProblem&) const = default;
 };
 
 struct RosterParse {
@@ -72,8 +155,7 @@ const std::vector<std::vector<std::string>>& RosterColumnNames();
 
 // Reads a roster text. `classes`, when the contest lists classes, are the ones an entry may name.
 // Every problem is collected (up to a few dozen), so that one look at the spreadsheet fixes them all.
-RosterParse ParseRoster(std::string_view text, Language language,
-                        const std::vector<std::string>* classes = nullptr);
+RosterParse ParseRoster(std::string_view text, const std::vector<std::string>* classes = nullptr);
 
 // The roster as roster.csv holds it: the full header, commas, quotes where a field needs them, CR LF.
 // Entry i is on line i + 2.
@@ -88,10 +170,6 @@ RosterLine LineOf(const RosterEntry& entry);
 
 // `roster` with `line` in place of entry `replacing`, or added at its end, checked by the same reader
 // as an imported file: problems and warnings name the lines of roster.csv as it would be written.
-RosterParse EditRoster(const Roster& roster, std::optional<std::size_t> replacing, const RosterLine& line,
-                       Language language);
-
-// "roster.csv, line 3: ..." for a message.
-std::string RosterProblemText(const std::string& fileName, const RosterProblem& problem, Language language);
+RosterParse EditRoster(const Roster& roster, std::optional<std::size_t> replacing, const RosterLine& line);
 
 } // namespace alt::contest

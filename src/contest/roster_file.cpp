@@ -4,6 +4,7 @@
 #include <span>
 
 #include "contest/contest_folder.h"
+#include "contest/contest_lock.h"
 #include "contest/journal.h"
 #include "contest/small_file.h"
 #include "platform/file_system.h"
@@ -14,29 +15,26 @@ namespace alt::contest {
 
 namespace {
 
-const TextPair kCannotRead{"nie można odczytać pliku", "the file cannot be read"};
-const TextPair kTooLarge{"plik jest większy niż 4 MB", "the file is larger than 4 MB"};
-
-// Why a roster file could not be read, in words.
-std::string ReadProblemOf(const std::string& path, bool tooLarge, Language language) {
+// Why a roster file could not be read.
+RosterProblem ReadProblemOf(const std::string& path, bool tooLarge) {
     const auto status = platform::StatusOf(path);
-    if (status && status->kind != platform::FileKind::Regular)
-        return Tr(text::ContestProblemNotRegular, language);
-    return Tr(tooLarge ? kTooLarge : kCannotRead, language);
+    const RosterProblemCode code = status && status->kind != platform::FileKind::Regular
+                                       ? RosterProblemCode::NotRegular
+                                   : tooLarge ? RosterProblemCode::TooLarge
+                                              : RosterProblemCode::CannotRead;
+    return {0, code, {}, path};
 }
-const TextPair kCannotWrite{"nie można zapisać pliku", "the file cannot be written"};
 
-std::vector<std::string> Texts(const std::string& name, const std::vector<RosterProblem>& problems,
-                               Language language) {
-    std::vector<std::string> texts;
-    for (const auto& problem : problems)
-        texts.push_back(RosterProblemText(name, problem, language));
-    return texts;
+// The problems of a text read from `file`, named by it.
+std::vector<RosterProblem> Named(const std::string& file, std::vector<RosterProblem> problems) {
+    for (RosterProblem& problem : problems)
+        problem.file = file;
+    return problems;
 }
 
 } // namespace
 
-RosterReading ReadRoster(const std::string& folder, Language language) {
+RosterReading ReadRoster(const std::string& folder) {
     RosterReading reading;
     const std::string path = PathInFolder(folder, kRosterFileName);
     if (!platform::StatusOf(path)) return reading;
@@ -44,14 +42,15 @@ RosterReading ReadRoster(const std::string& folder, Language language) {
     bool tooLarge = false;
     const auto text = ReadSmallFile(path, kRosterSizeLimit, &tooLarge);
     if (!text) {
-        reading.problems.push_back(
-            RosterProblemText(kRosterFileName, {0, ReadProblemOf(path, tooLarge, language)}, language));
+        RosterProblem problem = ReadProblemOf(path, tooLarge);
+        problem.file = kRosterFileName;
+        reading.problems.push_back(std::move(problem));
         return reading;
     }
-    RosterParse parse = ParseRoster(*text, language);
+    RosterParse parse = ParseRoster(*text);
     reading.roster = std::move(parse.roster);
-    reading.problems = Texts(kRosterFileName, parse.problems, language);
-    reading.warnings = Texts(kRosterFileName, parse.warnings, language);
+    reading.problems = Named(kRosterFileName, std::move(parse.problems));
+    reading.warnings = Named(kRosterFileName, std::move(parse.warnings));
     reading.text = *text;
     return reading;
 }
@@ -61,7 +60,7 @@ namespace {
 // Under the folder's lock, after the journal's entry: `action` is "import" or "edit".
 bool WriteRoster(const std::string& folder, const Roster& roster, const char* action) {
     const platform::FolderLock lock(folder, kLockFileName);
-    if (!lock.Held()) return false;
+    if (!LockHeld(lock, folder, "roster change")) return false;
     const std::string written = RosterText(roster);
     const JournalEntry entry{
         "roster",
@@ -84,22 +83,20 @@ RosterSave SaveRoster(const std::string& folder, const Roster& roster, const std
     return WriteRoster(folder, roster, "edit") ? RosterSave::Done : RosterSave::CannotWrite;
 }
 
-RosterImport ImportRoster(const std::string& folder, const std::string& source, Language language,
-                          ExistingRoster existing) {
+RosterImport ImportRoster(const std::string& folder, const std::string& source, ExistingRoster existing) {
     RosterImport import;
     bool tooLarge = false;
     const auto text = ReadSmallFile(source, kRosterSizeLimit, &tooLarge);
     if (!text) {
-        import.problems.push_back(
-            RosterProblemText(source, {0, ReadProblemOf(source, tooLarge, language)}, language));
+        import.problems.push_back(ReadProblemOf(source, tooLarge));
         return import;
     }
-    const RosterParse parse = ParseRoster(*text, language);
+    RosterParse parse = ParseRoster(*text);
     if (!parse.problems.empty()) {
-        import.problems = Texts(source, parse.problems, language);
+        import.problems = Named(source, std::move(parse.problems));
         return import;
     }
-    import.warnings = Texts(source, parse.warnings, language);
+    import.warnings = Named(source, std::move(parse.warnings));
     import.competitors = parse.roster.entries.size();
     const std::string target = PathInFolder(folder, kRosterFileName);
     if (existing == ExistingRoster::Keep && platform::StatusOf(target)) {
@@ -107,7 +104,7 @@ RosterImport ImportRoster(const std::string& folder, const std::string& source, 
         return import;
     }
     if (!WriteRoster(folder, parse.roster, "import")) {
-        import.problems.push_back(RosterProblemText(target, {0, Tr(kCannotWrite, language)}, language));
+        import.problems.push_back({0, RosterProblemCode::CannotWrite, {}, target});
         return import;
     }
     import.written = true;

@@ -20,7 +20,7 @@ constexpr TextPair kNoData{TextId::RowColumnsNoData};
 constexpr TextPair kOld{TextId::RowColumnsOld};
 constexpr TextPair kManual{TextId::RowColumnsManual};
 constexpr TextPair kAltered{TextId::RowColumnsAltered};
-constexpr TextPair kSidecarUnreadable{TextId::RowColumnsSidecarUnreadable};
+constexpr TextPair kSidecarUnreadable{TextId::RowColumnsSidecarUnreadable3};
 constexpr TextPair kDuplicateOf{TextId::RowColumnsDuplicateOf};
 
 // The judge's mark, or for a file that is no flight what keeps it from being one.
@@ -54,13 +54,8 @@ std::string StatusWords(const Row& r, Language language) {
 
 constexpr TextPair kRobustInDoubt{TextId::RowColumnsRobustInDoubt};
 
-// The robust apex with its band ("198.1 ± 0.4"), a question mark after it when it names a doubt.
 std::string RobustShown(const Row& r, Language) {
-    if (!r.robustApexM) return {};
-    std::string text = FormatOneDecimal(*r.robustApexM);
-    if (r.robustBandM) text += " \u00b1 " + FormatOneDecimal(*r.robustBandM);
-    if (r.RobustInDoubt()) text += " ?";
-    return text;
+    return RobustApexShown(r);
 }
 
 // The robust cell's tip: the estimate and each doubt in words.
@@ -78,6 +73,9 @@ Codes RobustDoubtCodes(const Row& r) {
         codes.list.emplace_back(analysis::ApexDoubtCode(doubt));
     return codes;
 }
+
+constexpr TextPair kNotInJournal{TextId::RowColumnsNotInJournal};
+constexpr TextPair kNotInJournalTip{TextId::RowColumnsNotInJournalTip};
 
 constexpr TextPair kChangeAccepted{TextId::RowColumnsChangeAccepted};
 
@@ -107,7 +105,7 @@ std::string FlagWords(const Row& r, Language language) {
         {"altimeter_mismatch", {TextId::RowColumnsAltimeterMismatch}},
         {"altered", {TextId::RowColumnsFileAltered}},
         {"no_target", {TextId::RowColumnsNoTarget}},
-        {"sidecar_unreadable", {TextId::RowColumnsSidecarUnreadable2}},
+        {"sidecar_unreadable", {TextId::RowColumnsSidecarUnreadable4}},
         {"duplicate", {TextId::RowColumnsDuplicate}},
         {"change_accepted", kChangeAccepted},
     };
@@ -128,10 +126,23 @@ std::string FlagWords(const Row& r, Language language) {
         words += words.empty() ? "" : ", ";
         words += kRobustInDoubt.Pick(language);
     }
+    if (!r.unexplained.empty()) {
+        words += words.empty() ? "" : ", ";
+        words += kNotInJournal.Pick(language);
+    }
     return words;
 }
 
-constexpr std::array<RowColumn, 26> kColumns{{
+// The marks cell's tip: each thing the journal does not explain of the row's file or sidecar.
+std::string UnexplainedTip(const Row& r, Language language) {
+    if (r.unexplained.empty()) return {};
+    std::string tip = kNotInJournalTip.Pick(language);
+    for (const std::string& finding : r.unexplained)
+        tip += "\n\u2022 " + finding;
+    return tip;
+}
+
+constexpr std::array<RowColumn, 27> kColumns{{
     {.key = "round",
      .heading = {TextId::RowColumnsHeadingRound},
      .textHeader = "Round",
@@ -177,7 +188,7 @@ constexpr std::array<RowColumn, 26> kColumns{{
      .value = [](const Row& r) { return Whole(r.confidence); }},
     // The window's robust apex with its band; its figures are data columns of their own at the end.
     {.key = "robust_apex",
-     .heading = {TextId::RowColumnsHeadingRobustApexM},
+     .heading = {TextId::RowColumnsHeadingRobustApexM2},
      .places = kInWindow,
      .align = Align::Right,
      .value = [](const Row& r) { return CellValue(Height{r.robustApexM}); },
@@ -205,6 +216,14 @@ constexpr std::array<RowColumn, 26> kColumns{{
      .shown = VoidMark,
      .emphasis = [](const Row& r) { return r.IsFlight() ? Emphasis::None : Emphasis::Problem; }},
     {.key = "void_reason", .places = kInData, .value = [](const Row& r) { return CellValue(r.voidReason); }},
+    // The terminal's robust apex with its band and doubt mark, last so that the older columns keep their
+    // places; the window shows it beside the apex ("robust_apex"), data has its figures at the end.
+    {.key = "robust",
+     .heading = {TextId::RowColumnsHeadingRobustApexM3},
+     .textHeader = "Robust apex",
+     .places = kInText,
+     .value = [](const Row& r) { return CellValue(Height{r.robustApexM}); },
+     .shown = RobustShown},
     // From the roster and the class rules.
     {.key = "name",
      .heading = {TextId::RowColumnsHeadingName},
@@ -253,7 +272,9 @@ constexpr std::array<RowColumn, 26> kColumns{{
      .places = kInWindow,
      .sortBy = SortBy::Text,
      .value = [](const Row&) { return CellValue(); },
-     .shown = FlagWords},
+     .shown = FlagWords,
+     .emphasis = [](const Row& r) { return r.unexplained.empty() ? Emphasis::None : Emphasis::Problem; },
+     .tip = UnexplainedTip},
     {.key = "problem",
      .heading = {TextId::RowColumnsHeadingFileProblem},
      .places = kInWindow,
@@ -267,6 +288,14 @@ constexpr std::array<RowColumn, 26> kColumns{{
 }};
 
 } // namespace
+
+std::string RobustApexShown(const Row& r) {
+    if (!r.robustApexM) return {};
+    std::string text = FormatOneDecimal(*r.robustApexM);
+    if (r.robustBandM) text += " \u00b1 " + FormatOneDecimal(*r.robustBandM);
+    if (r.RobustInDoubt()) text += " ?";
+    return text;
+}
 
 std::span<const RowColumn> RowColumns() {
     return kColumns;

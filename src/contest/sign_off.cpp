@@ -2,7 +2,9 @@
 
 #include <ctime>
 
+#include "contest/altimeter_register.h"
 #include "contest/contest_folder.h"
+#include "contest/contest_lock.h"
 #include "contest/journal.h"
 #include "contest/read_time.h"
 #include "core/texts.h"
@@ -29,7 +31,7 @@ const TextPair kSince{TextId::SignOffSince};
 
 bool IsContestChange(const std::string& kind) {
     return kind != "published" && kind != "signoff" && kind != "baseline" && kind != "break" &&
-           kind != "flight_not_added";
+           kind != "flight_not_added" && !IsDeskKind(kind);
 }
 
 ResultsStanding ReadResultsStanding(const std::string& folder) {
@@ -57,7 +59,7 @@ SignOffOutcome SignOffResults(const std::string& folder, const std::string& jury
     if (protestMinutes < 0 || protestMinutes > kLongestProtestMinutes) return SignOffOutcome::BadMinutes;
     if (!FolderIsWritable(folder)) return SignOffOutcome::ReadOnly;
     const platform::FolderLock lock(folder, kLockFileName);
-    if (!lock.Held()) return SignOffOutcome::LockBroken;
+    if (!LockHeld(lock, folder, "sign-off")) return SignOffOutcome::LockBroken;
     Json details = {{"jury", files::ClippedReason(jury)}, {"head", JournalHead(folder)}};
     if (protestMinutes > 0) {
         const ReadTime until =

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/utf8.h"
+
 namespace alt {
 
 std::optional<Json> ParseJson(std::string_view text, std::size_t maxValues, JsonProblem* problem) {
@@ -130,8 +132,46 @@ const TextPair& JsonProblemText(JsonProblem problem) {
     return kNone;
 }
 
+namespace {
+
+bool AllValidUtf8(const Json& value) {
+    if (value.is_string()) return IsValidUtf8(value.get_ref<const std::string&>());
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it)
+            if (!IsValidUtf8(it.key()) || !AllValidUtf8(it.value())) return false;
+        return true;
+    }
+    if (value.is_array())
+        for (const Json& item : value)
+            if (!AllValidUtf8(item)) return false;
+    return true;
+}
+
+// The value with every string and key made well-formed by the program's one check.
+Json WithValidUtf8(const Json& value) {
+    if (value.is_string()) return ValidUtf8(value.get_ref<const std::string&>());
+    if (value.is_object()) {
+        Json out = Json::object();
+        for (auto it = value.begin(); it != value.end(); ++it)
+            out[ValidUtf8(it.key())] = WithValidUtf8(it.value());
+        return out;
+    }
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const Json& item : value)
+            out.push_back(WithValidUtf8(item));
+        return out;
+    }
+    return value;
+}
+
+} // namespace
+
 std::string DumpJson(const Json& value, int indent) {
-    return value.dump(indent, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
+    // Copied only when some text needs mending: the output of the folder's usual files is left as it is.
+    if (AllValidUtf8(value))
+        return value.dump(indent, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
+    return WithValidUtf8(value).dump(indent, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
 }
 
 Json JsonNumber(double value) {

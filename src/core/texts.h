@@ -14,11 +14,6 @@ namespace alt {
 // A pair has no way to be made from one text: every catalogue entry holds one per language.
 struct TextPair {
     constexpr TextPair(TextId text) : id(text) {}
-    // BEGIN two-text pairs
-    // Texts not yet moved into the catalogue (convert_texts.py moves them): both languages, written here.
-    constexpr TextPair(const char* polish, const char* english) : pl_(polish), en_(english) {}
-    static_assert(kLanguageCount == 2, "a two-text pair holds one text for each language");
-    // END two-text pairs
 
     TextId id{};
     constexpr const char* Pick(Language language) const {

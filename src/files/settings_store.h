@@ -33,12 +33,15 @@ inline constexpr const char* kOpenContest = "OpenContest";
 // Who makes the window's changes to a contest, as its journal records them.
 inline constexpr const char* kJournalDesk = "JournalDesk";
 inline constexpr const char* kJournalOperator = "JournalOperator";
+// Minutes after which the altimeter register calls an issued altimeter overdue (30 when missing).
+inline constexpr const char* kDeskOverdueMinutes = "DeskOverdueMinutes";
 // The folders of the window's exports, each its own; the CSV of a flight keeps "FolderCSV".
 inline constexpr const char* kEvidenceSheetFolder = "EvidenceSheetFolder";
 inline constexpr const char* kResultsPdfFolder = "ResultsPdfFolder";
 inline constexpr const char* kResultsCsvFolder = "ResultsCsvFolder";
 inline constexpr const char* kResultsJsonFolder = "ResultsJsonFolder";
 inline constexpr const char* kResultsPageFolder = "ResultsPageFolder";
+inline constexpr const char* kSeasonFolder = "SeasonFolder"; // SEASON.json and the season's standings
 
 // Keys an earlier version kept under Polish names of its own: a value found under the old name is
 // read once and moved to the new one.

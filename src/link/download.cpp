@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/bytes.h"
+#include "core/log.h"
 #include "link/adapter.h"
 #include "link/exchange_observer.h"
 #include "link/priority.h"
@@ -30,6 +31,7 @@ uint16_t AnswerWord(const Adapter& adapter, int offset) {
 // A required answer was missing or wrong: the connection is closed and the next command starts afresh.
 DownloadResult CommunicationFailure(Adapter& adapter, DownloadResult result, OutcomeKind kind,
                                     std::string step) {
+    ALT_LOG(Link, Warning) << "download failed at the " << step << " step; connection closed";
     adapter.AdapterClose();
     result.outcome = Outcome::Of(kind, std::move(step));
     return result;
@@ -85,7 +87,11 @@ bool EndMarkInLastTwelve(const uint8_t* bytes, int32_t count) {
 DownloadResult DownloadFlight(Adapter& adapter, ExchangeObserver& observer) {
     DownloadResult result;
     result.outcome = adapter.AdapterEnsureOpen();
-    if (!result.outcome.Ok()) return result;
+    if (!result.outcome.Ok()) {
+        ALT_LOG(Link, Warning) << "download: the adapter could not be opened";
+        return result;
+    }
+    ALT_LOG(Link, Info) << "download started";
     observer.Step(ExchangeStep::Connected);
 
     // Identity: serial number and whether the flight was read before.
@@ -129,6 +135,7 @@ DownloadResult DownloadFlight(Adapter& adapter, ExchangeObserver& observer) {
         // Stopped by the user: nothing is told and nothing of the stream is kept; the altimeter may
         // still be sending, so the connection is closed and the next command starts afresh.
         observer.Step(ExchangeStep::StreamEnded);
+        ALT_LOG(Link, Info) << "download cancelled during the stream";
         adapter.AdapterClose();
         result.outcome = Outcome::Of(OutcomeKind::Cancelled, "stream");
         return result;
@@ -148,6 +155,8 @@ DownloadResult DownloadFlight(Adapter& adapter, ExchangeObserver& observer) {
     result.complete = result.streamEnd == StreamEnd::EndMark;
     result.image.assign(adapter.Answer().begin(), adapter.Answer().end());
     result.outcome = Outcome::Of(result.complete ? OutcomeKind::Ok : OutcomeKind::Incomplete, "stream");
+    ALT_LOG(Link, Info) << "download: " << result.received << " bytes from serial " << result.identitySerial
+                        << (result.complete ? ", end mark found" : ", no end mark (incomplete)");
     return result;
 }
 

@@ -18,11 +18,21 @@ std::string HexBytes(const uint8_t* bytes, uint32_t length) {
     return text;
 }
 
-ProtocolLog::ProtocolLog(std::ostream& out) : out_(out), start_(std::chrono::steady_clock::now()) {
+namespace {
+std::string OpeningLine() {
     const std::time_t now = std::time(nullptr);
     char stamp[64] = {};
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
-    out_ << "# altimeter protocol log opened " << stamp << "; times in ms since then\n";
+    return std::string("# altimeter protocol log opened ") + stamp + "; times in ms since then";
+}
+} // namespace
+
+ProtocolLog::ProtocolLog(std::ostream& out) : out_(&out), start_(std::chrono::steady_clock::now()) {
+    *out_ << OpeningLine() << "\n";
+}
+
+ProtocolLog::ProtocolLog(log::Logger& logger) : logger_(&logger), start_(std::chrono::steady_clock::now()) {
+    logger_->WriteRaw(OpeningLine());
 }
 
 ProtocolLog::ProtocolLog(std::unique_ptr<std::ofstream> file) : ProtocolLog(*file) {
@@ -44,9 +54,18 @@ void ProtocolLog::Line(const char* direction, const uint8_t* bytes, uint32_t len
     char time[32];
     std::snprintf(time, sizeof time, "%10.3f", ms);
     if (failed_) return;
-    out_ << time << ' ' << direction << ' ' << HexBytes(bytes, length) << tail << '\n';
-    out_.flush();
-    if (!out_) {
+    Put(std::string(time) + ' ' + direction + ' ' + HexBytes(bytes, length) + tail);
+}
+
+void ProtocolLog::Put(const std::string& line) {
+    // The program's log reports its own failures.
+    if (logger_ != nullptr) {
+        logger_->WriteRaw(line);
+        return;
+    }
+    *out_ << line << '\n';
+    out_->flush();
+    if (!*out_) {
         failed_ = true;
         if (onFailure_) onFailure_();
     }

@@ -9,12 +9,16 @@
 #include <ostream>
 #include <string>
 
+#include "core/log.h"
+
 namespace alt::link {
 
 class ProtocolLog {
   public:
     // Logs to a stream the caller keeps alive.
     explicit ProtocolLog(std::ostream& out);
+    // Logs into the program's log, in this log's own form: the link's most detailed lines.
+    explicit ProtocolLog(log::Logger& logger);
     // Opens (truncates) a log file; nothing when it cannot be created. The caller has made sure the
     // name is a regular file or a new one: a device or FIFO is never opened here.
     [[nodiscard]] static std::unique_ptr<ProtocolLog> OpenFile(const std::string& path);
@@ -29,9 +33,11 @@ class ProtocolLog {
   private:
     ProtocolLog(std::unique_ptr<std::ofstream> file);
     void Line(const char* direction, const uint8_t* bytes, uint32_t length, const std::string& tail);
+    void Put(const std::string& line);
 
     std::unique_ptr<std::ofstream> file_;
-    std::ostream& out_;
+    std::ostream* out_ = nullptr; // or
+    log::Logger* logger_ = nullptr;
     std::chrono::steady_clock::time_point start_;
     std::function<void()> onFailure_;
     bool failed_ = false;

@@ -6,4 +6,9 @@ namespace alt::platform {
 
 void UseBinaryStandardStreams();
 
+enum class StandardStream { Input, Error };
+
+// Whether the stream is a terminal (a console on Windows), not a file or a pipe.
+bool IsTerminal(StandardStream stream);
+
 } // namespace alt::platform

@@ -19,6 +19,10 @@ void RestoreConsoleCodePage() {
 
 } // namespace
 
+bool IsTerminal(StandardStream stream) {
+    return _isatty(_fileno(stream == StandardStream::Input ? stdin : stderr)) != 0;
+}
+
 void UseBinaryStandardStreams() {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);

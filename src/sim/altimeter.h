@@ -49,6 +49,12 @@ class Altimeter {
     const SettingsBlock& Settings() const { return settings_; }
     void SetNewMeasurement(bool value) { newMeasurement_ = value; }
 
+    // A flight flown: '1' sends `stream` from now on, and the identity answer tells a new measurement.
+    void RecordFlight(std::vector<uint8_t> stream) {
+        flightStream_ = std::move(stream);
+        newMeasurement_ = true;
+    }
+
     // What '1' sends: the flight image followed by its end mark.
     const std::vector<uint8_t>& FlightStream() const { return flightStream_; }
     // The recording size the size request reports; by default the stream in whole blocks.

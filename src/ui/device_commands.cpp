@@ -8,6 +8,7 @@
 #include "core/texts.h"
 #include "link/adapter.h"
 #include "link/download.h"
+#include "link/protocol_log.h"
 #include "ui/logic/contest_panel.h"
 #include "ui/logic/presenter.h"
 #include "ui/logic/unsaved_flight.h"
@@ -28,7 +29,15 @@ DeviceCommands::DeviceCommands(MainWindowModel& model, const WindowOptions& opti
     link::BackendResult made = commands::ChooseBackend(backend);
     api_ = std::move(made.api);
     backendError_ = std::move(made.error);
-    if (api_) adapter_ = std::make_unique<link::Adapter>(*api_, model_.device);
+    if (!api_) {
+        ALT_LOG(Link, Warning) << "no adapter: " << backendError_;
+        return;
+    }
+    ALT_LOG(Link, Info) << "adapter " << link::AdapterKindName(backend.kind)
+                        << (backend.portPath.empty() ? "" : ", port " + backend.portPath);
+    if (log::Logger* logger = log::Installed(); logger != nullptr && logger->ProtocolOn())
+        protocol_ = std::make_unique<link::ProtocolLog>(*logger);
+    adapter_ = std::make_unique<link::Adapter>(*api_, model_.device, protocol_.get());
 }
 
 DeviceCommands::~DeviceCommands() = default;

@@ -11,6 +11,7 @@ class QWidget;
 namespace alt::link {
 class Adapter;
 class FtdiApi;
+class ProtocolLog;
 } // namespace alt::link
 
 namespace alt::ui {
@@ -42,6 +43,7 @@ class DeviceCommands {
     MainWindowModel& model_;
     std::string backendError_;
     std::unique_ptr<link::FtdiApi> api_;
+    std::unique_ptr<link::ProtocolLog> protocol_; // when the log asks for the link's frames
     std::unique_ptr<link::Adapter> adapter_;
 };
 

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "core/language.h"
+#include "core/log.h"
 #include "files/settings_store.h"
 #include "ui/busy_cursor.h"
 #include "ui/chart_view.h"
@@ -252,7 +253,10 @@ void TAltimetr_BMP::BuildControls() {
             [this](const QString& text) { model_.fields.E_NrZawodnika.text = text.toStdString(); });
 
     auto onClick = [this](QPushButton* button, void (TAltimetr_BMP::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        connect(button, &QPushButton::clicked, this, [this, button, handler] {
+            ALT_LOG(Ui, Info) << "button " << button->objectName().toStdString();
+            (this->*handler)();
+        });
     };
     onClick(w_.B_Odczyt_Altimetru, &TAltimetr_BMP::B_Odczyt_AltimetruClick);
     onClick(w_.BZerowanie, &TAltimetr_BMP::BZerowanieClick);
@@ -376,6 +380,15 @@ void TAltimetr_BMP::Run(MenuCommand command) {
     case MenuCommand::DeskOperator1Click:
         DeskOperator1Click();
         return;
+    case MenuCommand::Desk1Click:
+        Desk1Click();
+        return;
+    case MenuCommand::AltimeterRegister1Click:
+        AltimeterRegister1Click();
+        return;
+    case MenuCommand::Season1Click:
+        Season1Click();
+        return;
     case MenuCommand::Info1Click:
         Info1Click();
         return;
@@ -431,7 +444,11 @@ void TAltimetr_BMP::BuildMenu() {
             });
         }
         if (entry.command != MenuCommand::None)
-            connect(action, &QAction::triggered, this, [this, command = entry.command] { Run(command); });
+            connect(action, &QAction::triggered, this,
+                    [this, command = entry.command, name = entry.objectName] {
+                        ALT_LOG(Ui, Info) << "menu " << name;
+                        Run(command);
+                    });
     }
 }
 
@@ -584,7 +601,10 @@ bool TAltimetr_BMP::MayStartCommand() const {
 
 void TAltimetr_BMP::Run(const std::function<void()>& command) {
     // A command asked for while a device command runs is dropped, not queued.
-    if (!MayStartCommand()) return;
+    if (!MayStartCommand()) {
+        ALT_LOG(Ui, Debug) << "command dropped: a device command runs";
+        return;
+    }
     TakeTypedFields();
     FeedChartGeometry();
     command();

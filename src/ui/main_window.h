@@ -129,6 +129,11 @@ class TAltimetr_BMP : public QMainWindow {
     void CheckContest1Click();
     void SignOffResults1Click();
     void DeskOperator1Click();
+    // The judges' desk (the dialog runs until it is closed) and the altimeter register.
+    void Desk1Click();
+    void AltimeterRegister1Click();
+    // A season of contests: needs no open contest.
+    void Season1Click();
     // The evidence sheet of the open flight (File menu) or of a contest row (its context menu).
     void EvidenceSheet1Click();
     void SaveEvidenceSheet(const std::string& flightPath);

@@ -4,25 +4,32 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QVBoxLayout>
+#include <ctime>
 #include <qcustomplot.h>
 
+#include "contest/altimeter_register.h"
 #include "core/texts.h"
 #include "files/checked_file.h"
 #include "files/settings_store.h"
 #include "ui/chart_view.h"
 #include "ui/class_rules_dialog.h"
+#include "ui/desk_dialog.h"
 #include "ui/device_commands.h"
 #include "ui/help_window.h"
 #include "ui/logic/chart_commands.h"
@@ -43,6 +50,7 @@
 #include "ui/main_window.h"
 #include "ui/results_dialog.h"
 #include "ui/roster_dialog.h"
+#include "ui/season_dialog.h"
 #include "ui/sheet/evidence_sheet.h"
 #include "ui/svg_picture.h"
 
@@ -112,8 +120,51 @@ void TAltimetr_BMP::DeskOperator1Click() {
     Run([this] { DeskAndOperatorClick(model_); });
 }
 
+void TAltimetr_BMP::Desk1Click() {
+    Run([this] {
+        if (!ContestOpenForChange(model_)) return; // says why
+        DeskDialog dialog(this, model_, device_->Adapter(),
+                          [this](const std::string& path) { SaveEvidenceSheet(path); });
+        dialog.exec();
+    });
+}
+
+void TAltimetr_BMP::AltimeterRegister1Click() {
+    Run([this] {
+        if (!model_.contest.folder) {
+            ContestOpenForChange(model_); // says that no contest is open
+            return;
+        }
+        const Language lang = model_.LanguageIndex;
+        QDialog dialog(this);
+        dialog.setObjectName(QStringLiteral("AltimeterRegisterDialog"));
+        dialog.setWindowTitle(QString::fromStdString(desk_text::MenuRegister.Pick(lang)));
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* view = new QPlainTextEdit(&dialog);
+        view->setObjectName(QStringLiteral("AltimeterRegisterText"));
+        view->setReadOnly(true);
+        view->setLineWrapMode(QPlainTextEdit::NoWrap);
+        view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        view->setPlainText(QString::fromStdString(contest::RegisterText(
+            contest::ReadAltimeterRegister(
+                model_.contest.folder->path, std::time(nullptr),
+                DeskOverdueMinutes(model_.store.ReadString(files::setting::kDeskOverdueMinutes))),
+            lang)));
+        layout->addWidget(view);
+        dialog.resize(900, 420);
+        dialog.exec();
+    });
+}
+
 void TAltimetr_BMP::ImportRoster1Click() {
     Run([this] { ImportRosterClick(model_); });
+}
+
+void TAltimetr_BMP::Season1Click() {
+    Run([this] {
+        SeasonDialog dialog(this, model_);
+        dialog.exec();
+    });
 }
 
 void TAltimetr_BMP::ContestRoster1Click() {

@@ -5,7 +5,9 @@
 #include "files/settings_store.h"
 #include "ui/logic/contest_journal.h"
 #include "ui/logic/contest_panel_texts.h"
+#include "ui/logic/desk_screen.h"
 #include "ui/logic/roster_view.h"
+#include "ui/logic/season_view.h"
 #include "ui/sheet/evidence_sheet.h"
 
 namespace alt::ui {
@@ -143,6 +145,12 @@ std::span<const MenuEntry> MainMenuEntries() {
                   MenuCommand::SignOffResults1Click},
         MenuEntry{K::Item, "DeskOperator1", &contest_journal_text::MenuDeskOperator,
                   MenuCommand::DeskOperator1Click},
+        MenuEntry{K::Separator},
+        // The judges' desk: issue an altimeter, take it back, the verdict; and where each altimeter is.
+        MenuEntry{K::Item, "Desk1", &desk_text::MenuDesk, MenuCommand::Desk1Click, Ctrl(Qt::Key_D)},
+        MenuEntry{K::Item, "AltimeterRegister1", &desk_text::MenuRegister,
+                  MenuCommand::AltimeterRegister1Click},
+        MenuEntry{K::Item, "Season1", &season_text::MenuSeason, MenuCommand::Season1Click},
 
         // Info: the about window, and whether the version check runs at start (on until turned off).
         MenuEntry{K::Menu, "InfoMenu1", &text::MenuInfo},

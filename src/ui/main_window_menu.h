@@ -51,6 +51,9 @@ enum class MenuCommand {
     CheckContest1Click,
     SignOffResults1Click,
     DeskOperator1Click,
+    Desk1Click,
+    AltimeterRegister1Click,
+    Season1Click,
     Info1Click,
     Help1Click,
 };

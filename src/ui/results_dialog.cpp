@@ -144,14 +144,16 @@ void ResultsDialog::SavePdfClick() {
 bool ResultsDialog::SaveAs(Format format, const std::string& name, const CsvLayout& layout) {
     const Language lang = model_.LanguageIndex;
     const std::string folder = model_.contest.folder ? model_.contest.folder->path : std::string();
-    const commands::ContestStandings standings = commands::ReadContestStandings(folder, lang);
+    const commands::ContestStandings standings = commands::ReadContestStandings(folder);
     if (standings.table.problem != contest::FolderProblem::None) {
         model_.prompts.Error(text::ContestCannotList.Pick(lang) + folder);
         return false;
     }
     std::string bytes;
     if (format == Format::Csv)
-        bytes = LaidOutCsv(commands::ResultsCsv(standings.table.rows, standings.setup, lang), layout);
+        bytes = LaidOutCsv(commands::ResultsCsv(standings.table.rows, standings.setup, lang) +
+                               commands::ResultsStandingCsv(folder, lang),
+                           layout);
     else if (format == Format::Json)
         bytes = commands::ResultsJson(standings.table.rows, standings.setup);
     else

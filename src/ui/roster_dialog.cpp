@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "commands/setup_problem_texts.h"
 #include "ui/logic/roster_view.h"
 #include "ui/toolkit_language.h"
 
@@ -24,9 +25,12 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-std::array<const std::string*, 7> Fields(const contest::RosterLine& line) {
-    return {&line.competitor, &line.name, &line.club,     &line.nation,
-            &line.className,  &line.team, &line.altimeter};
+// The fields in the order of the view's columns (RosterHeadings).
+constexpr std::size_t kFieldCount = 8;
+
+template <typename Line> auto Fields(Line& line) {
+    return std::array{&line.competitor, &line.name, &line.club,      &line.nation,
+                      &line.className,  &line.team, &line.altimeter, &line.licence};
 }
 
 std::string Joined(const TextPair& head, const std::vector<std::string>& lines, Language lang) {
@@ -83,8 +87,9 @@ RosterDialog::RosterDialog(QWidget* parent, MainWindowModel& model) : QDialog(pa
 
     reading_ = OpenContestRoster(model_);
     Fill();
-    std::vector<std::string> notes = reading_.problems;
-    notes.insert(notes.end(), reading_.warnings.begin(), reading_.warnings.end());
+    std::vector<std::string> notes = commands::RosterProblemTexts(reading_.problems, lang);
+    for (std::string& warning : commands::RosterProblemTexts(reading_.warnings, lang))
+        notes.push_back(std::move(warning));
     if (!reading_.present) notes_->setText(Q(rt::RosterNone.Pick(lang)));
     if (!reading_.problems.empty())
         notes_->setText(Q(Joined(rt::RosterHasProblems, notes, lang)));
@@ -151,7 +156,7 @@ void RosterDialog::EditLine(std::optional<std::size_t> replacing) {
     form.setObjectName(QStringLiteral("RosterLineDialog"));
     form.setWindowTitle(Q(rt::RosterLineTitle.Pick(lang)));
     auto* fields = new QFormLayout(&form);
-    std::array<QLineEdit*, 7> edits{};
+    std::array<QLineEdit*, kFieldCount> edits{};
     const auto texts = Fields(line);
     for (std::size_t c = 0; c < edits.size(); ++c) {
         edits[c] = new QLineEdit(Q(*texts[c]), &form);
@@ -166,8 +171,7 @@ void RosterDialog::EditLine(std::optional<std::size_t> replacing) {
     form.setMinimumWidth(420);
     while (form.exec() == QDialog::Accepted) {
         contest::RosterLine typed;
-        std::array<std::string*, 7> targets = {&typed.competitor, &typed.name, &typed.club,     &typed.nation,
-                                               &typed.className,  &typed.team, &typed.altimeter};
+        const auto targets = Fields(typed);
         for (std::size_t c = 0; c < edits.size(); ++c)
             *targets[c] = edits[c]->text().toStdString();
         if (Save(replacing, typed)) return;

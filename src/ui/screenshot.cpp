@@ -19,6 +19,8 @@
 #include "commands/flight_commands.h"
 #include "files/measurement_file.h"
 #include "ui/chart_view.h"
+#include "ui/desk_dialog.h"
+#include "ui/device_commands.h"
 #include "ui/logic/chart_commands.h"
 #include "ui/logic/chart_overlays.h"
 #include "ui/logic/contest_panel.h"
@@ -83,6 +85,23 @@ void GrabDuringDownload(TAltimetr_BMP& window, const std::string& pngFile) {
     if (poll) poll->deleteLater(); // the download ended before a third
 }
 
+// The desk with one step done, photographed: "117:desk.png" issues to 117, an empty number takes back.
+void GrabDesk(TAltimetr_BMP& window, const std::string& value, bool issue) {
+    const QString text = QString::fromStdString(value);
+    const std::string number = issue ? text.section(QLatin1Char(':'), 0, 0).toStdString() : std::string();
+    const std::string pngFile = issue ? text.section(QLatin1Char(':'), 1).toStdString() : value;
+    DeskDialog desk(&window, window.Model(), window.Device() ? window.Device()->Adapter() : nullptr, nullptr);
+    desk.show();
+    desk.TypeNumber(number);
+    if (issue)
+        desk.Issue();
+    else
+        desk.TakeBack();
+    QApplication::processEvents();
+    if (!desk.grab().save(QString::fromStdString(pngFile), "PNG"))
+        std::fprintf(stderr, "altimetr: cannot write %s\n", pngFile.c_str());
+}
+
 void SaveFile(TAltimetr_BMP& window, const std::string& name) {
     MainWindowModel& model = window.Model();
     const std::vector<uint8_t> image = commands::ImageToSave(model.flights, model.fields.E_TempGl.text);
@@ -136,6 +155,8 @@ void RunStep(TAltimetr_BMP& window, const QString& step) {
     } else if (name == QLatin1String("round")) {
         window.Model().contest.round = std::atoi(value.c_str());
         window.ShowState();
+    } else if (name == QLatin1String("deskissue") || name == QLatin1String("deskreturn")) {
+        GrabDesk(window, value, name == QLatin1String("deskissue"));
     } else if (name == QLatin1String("modal")) {
         GrabNextModal(value);
     } else if (name == QLatin1String("menu")) {

@@ -11,7 +11,8 @@ class TAltimetr_BMP;
 // zoom=FROM:TO (samples), values, english, polish, title (the print title), print=PDF,
 // about=PNG (a picture of the about window), markers, stats, samplebysample, align (the chart menu's
 // check items), cursors=A:B (samples), mouse=SAMPLE (the pointer over the current curve),
-// drag=FROM:TO:HIGH:LOW (a zoom rectangle, samples and metres).
+// drag=FROM:TO:HIGH:LOW (a zoom rectangle, samples and metres), deskissue=NUMBER:PNG and
+// deskreturn=PNG (the desk after an issue or a return, photographed).
 void ScheduleScreenshot(TAltimetr_BMP& window, const std::string& pngFile, const std::string& script);
 
 } // namespace alt::ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/log.h"
 #include "core/texts.h"
 #include "update/change_log.h"
 #include "update/page_links.h"
@@ -72,26 +73,47 @@ std::string FetchChangeLog(std::string_view page, const std::string& site, Langu
 
 } // namespace
 
+std::string HostOfUrl(std::string_view url) {
+    const std::size_t scheme = url.find("://");
+    std::string_view rest = scheme == std::string_view::npos ? url : url.substr(scheme + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    // A user name and password written into the address are not the host.
+    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+    if (!rest.empty() && rest.front() == '[') return std::string(rest.substr(0, rest.find(']') + 1));
+    return std::string(rest.substr(0, rest.find(':')));
+}
+
 VersionCheckResult RunVersionCheck(const std::string& site, const LanguageReader& languageIndex,
                                    const std::atomic<bool>& cancel, HttpOptions options) {
     VersionCheckResult result;
     options.Cancel = &cancel;
     HttpClient http(std::move(options));
-    if (!http.Valid()) return result;
+    if (!http.Valid()) {
+        ALT_LOG(Update, Warning) << "version check: no HTTP client";
+        return result;
+    }
+    // The host alone: an address may carry a user name, a password or a token.
+    ALT_LOG(Update, Info) << "version check at " << HostOfUrl(site);
 
     std::string page;
     // A page cut short (the server closed early, stalled, or the time ran out) could hide the newest
     // version: it counts as not fetched, never as "nothing newer".
     bool complete = false;
-    if (!http.DownloadToBuffer(DownloadPageUrl(site), page, kPageLimit, &complete) || !complete)
+    if (!http.DownloadToBuffer(DownloadPageUrl(site), page, kPageLimit, &complete) || !complete) {
+        ALT_LOG(Update, Warning) << "version check: the download page was not read in full";
         return result;
+    }
     result.PageLoaded = true;
 
     const auto own = ParseVersion(kProgramVersion);
     if (!own) return result;
     std::vector<PageVersion> candidates = CollectCandidates(page, *own, SiteRoot(site));
     const PageVersion* chosen = ChooseCandidate(candidates, http);
-    if (chosen == nullptr) return result;
+    if (chosen == nullptr) {
+        ALT_LOG(Update, Info) << "version check: nothing newer than " << kProgramVersion;
+        return result;
+    }
+    ALT_LOG(Update, Info) << "version check: " << chosen->Version.Text() << " is newer";
     result.NewVersion = chosen->Version.Text();
     result.NewFileName = chosen->FileName;
     result.ChangeLog = FetchChangeLog(page, site, languageIndex(), http);

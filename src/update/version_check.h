@@ -43,6 +43,9 @@ std::vector<PageVersion> CollectCandidates(std::string_view page, const PackageV
 // The download page of a site.
 std::string DownloadPageUrl(const std::string& site);
 
+// "host" of "scheme://user:password@host:port/path": all of an address the log may say.
+std::string HostOfUrl(std::string_view url);
+
 // The language (0 Polish, 1 English) as it is at the moment of the call. The check calls it on its own
 // thread, so it must be safe there; the user may switch the language while the check runs.
 using LanguageReader = std::function<Language()>;

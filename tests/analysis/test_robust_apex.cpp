@@ -136,14 +136,31 @@ TEST(RobustApex, FindsTheApexOfEachFlight) {
 // The band is as wide as what the top is seen through: a fast top sampled slowly keeps a narrow band
 // (the fit's vertex lies between the samples), readings rejected above the top widen it.
 TEST(RobustApex, TheBandFollowsWhatTheTopIsSeenThrough) {
-    Shape slowRocket; // 5 samples a second, a 3 s climb: the top turns by 0.7 m between two samples
-    slowRocket.rate = 5.0;
-    slowRocket.climbSeconds = 3.0;
-    slowRocket.apex = 150.0;
-    const RobustApex rocket = Estimate(slowRocket, Flight(slowRocket));
-    ASSERT_TRUE(rocket.computed);
-    EXPECT_LT(rocket.bandMetres, 1.0);
-    EXPECT_LE(std::fabs(rocket.apexMetres - slowRocket.apex), rocket.bandMetres);
+    // Rockets sampled 5 times a second whose tops turn sharply into a fast descent: the top moves by up to
+    // a metre between two samples, yet a clean flight's band stays under a metre and holds the truth.
+    struct SharpTop {
+        double climbSeconds, apex, descent, noise;
+    };
+    const SharpTop sharp[] = {
+        {3.0, 150.0, 5.0, 0.1}, // the top turns by 0.7 m between two samples
+        {3.06, 214.0, 8.0, 0.03},
+        {4.18, 189.0, 8.0, 0.05},
+        {4.74, 177.0, 7.5, 0.07},
+    };
+    for (const SharpTop& t : sharp) {
+        Shape slowRocket;
+        slowRocket.rate = 5.0;
+        slowRocket.climbSeconds = t.climbSeconds;
+        slowRocket.apex = t.apex;
+        slowRocket.descent = t.descent;
+        slowRocket.noise = t.noise;
+        SCOPED_TRACE(t.apex);
+        const RobustApex rocket = Estimate(slowRocket, Flight(slowRocket));
+        ASSERT_TRUE(rocket.computed);
+        EXPECT_LT(rocket.bandMetres, 1.0);
+        EXPECT_LE(std::fabs(rocket.apexMetres - slowRocket.apex), rocket.bandMetres);
+        EXPECT_TRUE(rocket.doubts.empty());
+    }
 
     const Shape clean;
     std::vector<double> spiked = Flight(clean);

@@ -4,10 +4,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "contest/ranking.h"
 #include "contest/table_csv.h"
 #include "contest/void_flight.h"
+#include "core/enum_names.h"
 #include "core/json.h"
 #include "support/cli_runner.h"
 
@@ -43,6 +46,16 @@ class CliContest : public ::testing::Test {
 
     fs::path dir_;
 };
+
+// A contest's ranking CSV without its closing line, which must say "provisional" with the time it was
+// made; "(no standing line)" when it does not.
+std::string WithoutStanding(const std::string& csv) {
+    static const std::regex kStanding("\r\n\r\n(Provisional results|Wyniki nieoficjalne) "
+                                      "\\(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\)\r\n$");
+    std::smatch found;
+    if (!std::regex_search(csv, found, kStanding)) return "(no standing line)\n" + csv;
+    return csv.substr(0, static_cast<std::size_t>(found.position(0)) + 2);
+}
 
 TEST_F(CliContest, ReadIntoAContestThenItsTableRankingAndCsv) {
     // Round 1: three altimeters; round 2: another one, and the first read again.
@@ -81,12 +94,13 @@ TEST_F(CliContest, ReadIntoAContestThenItsTableRankingAndCsv) {
     EXPECT_EQ(r.out, RowsCsv(table.rows));
     EXPECT_NE(r.out.find(",true,\"falstart, \"\"powtórka\"\"\",,,,,,void,"), std::string::npos) << r.out;
 
+    // A ranking's CSV is the library's, and after an empty line it says the results are provisional.
     r = Run("table " + Contest() + " --ranking --csv");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, OverallRankingCsv(RankOverall(table.rows), RankedRounds(table.rows)));
+    EXPECT_EQ(WithoutStanding(r.out), OverallRankingCsv(RankOverall(table.rows), RankedRounds(table.rows)));
     r = Run("table " + Contest() + " --ranking --round 1 --csv");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, RoundRankingCsv(table.rows, 1, RankRound(table.rows, 1)));
+    EXPECT_EQ(WithoutStanding(r.out), RoundRankingCsv(table.rows, 1, RankRound(table.rows, 1)));
     // The voided flight of competitor 101 is not ranked: bmp388 (104), bmp280 (103).
     EXPECT_NE(r.out.find("1,1,104,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("1,2,103,"), std::string::npos) << r.out;
@@ -964,6 +978,63 @@ TEST_F(CliContest, ASeasonOfThreeContests) {
 // What cannot be used is said as what it is: which manual result cannot be read (and nothing written
 // over it), a lock file that is no lock, which limit contest.json passed, a reason that is no UTF-8, a
 // flight file without a sample.
+// flight --status takes the status table's names of what a judge sets, with a hyphen for the underscore;
+// the table's other statuses are the program's own.
+TEST_F(CliJudge, FlightStatusWordsAreTheStatusTablesNames) {
+    const std::string flight = ReadInto("default", 1);
+    for (const RowStatus status : alt::EnumValues<RowStatus, NameOf>()) {
+        std::string word(NameOf(status));
+        std::replace(word.begin(), word.end(), '_', '-');
+        const bool settable =
+            status == RowStatus::Valid || status == RowStatus::Void || status == RowStatus::NoData;
+        const Result r = Run("flight " + flight + " --status " + word + " --reason sędzia");
+        EXPECT_EQ(r.status, settable ? 0 : 2) << word << r.err;
+        if (settable) {
+            EXPECT_EQ(TableRows().begin()->second.at("status"), NameOf(status)) << word;
+        }
+    }
+    EXPECT_EQ(Run("flight " + flight + " --status no_data --reason x").status, 2) << "the hyphen is the word";
+}
+
+// One command reads contest.json and roster.csv once each and words their problems from that reading,
+// in the language asked for. Counted with strace where it is installed and may trace.
+TEST_F(CliJudge, OneCommandReadsTheSetupFilesOnce) {
+    const std::string strace = "/usr/bin/strace";
+    if (!fs::exists(strace)) GTEST_SKIP() << "no strace";
+    ReadInto("default", 1);
+    std::ofstream(fs::path(Contest()) / "roster.csv", std::ios::binary)
+        << "competitor,name\n101,Ala\nx,Ola\n";
+    std::ofstream(fs::path(Contest()) / "contest.json", std::ios::binary | std::ios::trunc)
+        << R"({"name": "Puchar", "classes": [{"id": "S1B"}, {"id": "T", "rule": "tgt"}]})";
+    const std::string log = (dir_ / "opens.txt").string();
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"publish", Contest(), "-o", "-"},
+                                                    {"table", Contest()},
+                                                    {"table", Contest(), "--ranking", "--json"}}) {
+        std::vector<std::string> words{"-f",         "-qq",    "-e", "trace=open,openat", "-o", log,
+                                       ALTIMETR_CLI, "--lang", "pl"};
+        words.insert(words.end(), command.begin(), command.end());
+        const Result r =
+            alt::testing::RunProgram(strace, words, alt::testing::CliRun(dir_.string()).StoredLanguage());
+        const std::string opens = FileText(log);
+        if (r.status != 0 && opens.empty()) GTEST_SKIP() << "strace may not trace here: " << r.err;
+        ASSERT_EQ(r.status, 0) << command[0] << r.err;
+        const auto count = [&](const std::string& name) {
+            std::size_t n = 0;
+            for (std::size_t at = 0; (at = opens.find("/" + name + "\"", at)) != std::string::npos; ++at)
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(count("contest.json"), 1u) << command[0] << "\n" << opens;
+        EXPECT_EQ(count("roster.csv"), 1u) << command[0] << "\n" << opens;
+        EXPECT_NE(r.err.find("roster.csv, wiersz 3: numer zawodnika nie jest liczbą od 1 do 999999: x"),
+                  std::string::npos)
+            << command[0] << r.err;
+        EXPECT_NE(r.err.find("contest.json: klasa 2 (T): nieznana reguła (best, sum, drop, target): tgt"),
+                  std::string::npos)
+            << command[0] << r.err;
+    }
+}
+
 TEST_F(CliJudge, WhatCannotBeUsedIsSaidAsWhatItIs) {
     const std::string flight = ReadInto("default", 1);
     ASSERT_EQ(Run("result add " + Contest() + " --competitor 5 --round 1 --value 100 --reason ok").status, 0);

@@ -220,6 +220,58 @@ TEST_F(CliServe, ThePageIsMadeAgainOnlyWhenTheFolderChanged) {
     EXPECT_NE(BodyOf(Exchange(port_, Get("/results.json"))).find("Ewa Beta"), std::string::npos);
 }
 
+// One answer on a kept connection: its head, then as many bytes as its Content-Length says.
+std::string ReadOneAnswer(int s) {
+    std::string got;
+    for (;;) {
+        const auto end = got.find("\r\n\r\n");
+        if (end != std::string::npos) {
+            const auto length = got.find("Content-Length: ");
+            if (length == std::string::npos || length > end) return got;
+            const std::size_t size = std::stoul(got.substr(length + 16));
+            if (got.size() >= end + 4 + size) return got;
+        }
+        pollfd ready{s, POLLIN, 0};
+        if (::poll(&ready, 1, 20000) <= 0) return got;
+        char buffer[65536];
+        const ssize_t n = ::recv(s, buffer, sizeof buffer, 0);
+        if (n <= 0) return got;
+        got.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// A connection carries a browser's requests one after the other, and is closed when idle for as long
+// as a request may take, after a request sent before the answer to the one before it, or when asked.
+TEST_F(CliServe, AConnectionCarriesRequestsOneAfterTheOther) {
+    StartServer();
+    const std::string page = BodyOf(Exchange(port_, Get("/")));
+    const std::string ranking = BodyOf(Exchange(port_, Get("/results.json")));
+    ASSERT_FALSE(page.empty());
+    const std::string keep = " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+
+    const int s = Connect(port_);
+    ASSERT_GE(s, 0);
+    for (const auto& [target, body] :
+         {std::pair{"/", page}, std::pair{"/results.json", ranking}, std::pair{"/", page}}) {
+        Send(s, std::string("GET ") + target + keep);
+        const std::string answer = ReadOneAnswer(s);
+        EXPECT_EQ(StatusOf(answer), 200) << target << "\n" << answer;
+        EXPECT_EQ(BodyOf(answer), body) << target;
+        EXPECT_NE(answer.find("Keep-Alive: timeout=5"), std::string::npos) << answer;
+    }
+    const auto idle = std::chrono::steady_clock::now();
+    EXPECT_EQ(ReadAll(s, 10s), "") << "closed when idle";
+    EXPECT_LT(std::chrono::steady_clock::now() - idle, 8s);
+    ::close(s);
+
+    // Two requests in one go: the first is answered, then the connection ends.
+    const std::string twice = Exchange(port_, "GET /results.json" + keep + "GET /results.json" + keep);
+    EXPECT_EQ(StatusOf(twice), 200) << twice;
+    EXPECT_EQ(BodyOf(twice), ranking);
+    const std::string closing = Exchange(port_, Get("/"));
+    EXPECT_NE(closing.find("Connection: close"), std::string::npos) << closing;
+}
+
 TEST_F(CliServe, OversizedRequestsAreRefused) {
     StartServer();
     const std::string hugeHeader = "GET / HTTP/1.1\r\nHost: x\r\nX-Filler: " + std::string(64 * 1024, 'a') +

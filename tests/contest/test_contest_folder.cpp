@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "commands/contest_commands.h"
@@ -20,6 +21,7 @@
 #include "contest/void_flight.h"
 #include "contest_fixture.h"
 #include "core/language.h"
+#include "core/sha256.h"
 #include "files/flight_sidecar.h"
 
 namespace alt::contest {
@@ -28,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ContestFolderTest;
 using test::ProfileImage;
+using test::ReadAll;
 
 // Figures made from the first byte, counting the calls: for the cache and the watch.
 struct CountingReader {
@@ -187,6 +190,63 @@ TEST_F(ContestFolderTest, DigestsAreComputedOncePerVersionOfAFile) {
     table = ReadContestTable(Folder(), reader, "v1");
     EXPECT_EQ(hashed(), 5u);
     EXPECT_EQ(table.rows[1].rawMaxM, 50.0);
+}
+
+// The results cache keeps each file's digest with its version: a new process on an unchanged folder
+// hashes nothing; a file changed since, or changed just now, is hashed again, and a cache entry that
+// is not of the file's version is not believed, whatever digest it claims.
+TEST_F(ContestFolderTest, DigestsKeptInTheCacheSpareANewProcessTheHashing) {
+    const std::vector<uint8_t> a{1, 2, 3}, b{2, 2, 3}, otherB{5, 2, 3};
+    const auto digestOf = [](const std::vector<uint8_t>& bytes) { return Sha256Hex(bytes); };
+    const auto settled = [this](const char* name, std::chrono::hours ago) {
+        fs::last_write_time(dir_ / name, fs::file_time_type::clock::now() - ago);
+    };
+    Write("a.alt", a);
+    Write("b.alt", b);
+    settled("a.alt", std::chrono::hours(1));
+    settled("b.alt", std::chrono::hours(1));
+    CountingReader reader;
+    const uint64_t start = ComputedDigests();
+    const auto hashed = [start] { return ComputedDigests() - start; };
+    // Each reading as a new process makes it: nothing remembered but what the cache keeps.
+    const auto newProcess = [&] {
+        ForgetRememberedDigests();
+        return ReadContestTable(Folder(), reader, "v1");
+    };
+    ContestTable table = newProcess();
+    EXPECT_EQ(hashed(), 2u);
+    table = newProcess();
+    EXPECT_EQ(hashed(), 2u) << "an unchanged folder is hashed by no second process";
+    ASSERT_EQ(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[0].imageSha256, digestOf(a));
+    EXPECT_EQ(table.rows[1].imageSha256, digestOf(b));
+
+    Write("b.alt", otherB); // other bytes of the same size, settled at another time
+    settled("b.alt", std::chrono::hours(3));
+    table = newProcess();
+    EXPECT_EQ(hashed(), 3u);
+    EXPECT_EQ(table.rows[1].imageSha256, digestOf(otherB));
+    EXPECT_EQ(table.rows[1].rawMaxM, 50.0);
+    table = newProcess();
+    EXPECT_EQ(hashed(), 3u) << "the new version's digest is kept in turn";
+
+    // A forged digest for a.alt, kept under the version a.alt had; then a.alt changes its time.
+    nlohmann::json edited = nlohmann::json::parse(ReadAll(CacheFile()));
+    ASSERT_TRUE(edited["files"].contains("a.alt"));
+    edited["files"]["a.alt"]["sha256"] = digestOf(otherB);
+    const std::string forged = edited.dump();
+    WriteCache({forged.begin(), forged.end()});
+    settled("a.alt", std::chrono::hours(4));
+    table = newProcess();
+    EXPECT_EQ(hashed(), 4u);
+    EXPECT_EQ(table.rows[0].imageSha256, digestOf(a)) << "the forged entry is not believed";
+    EXPECT_EQ(table.rows[0].duplicateOf, "");
+
+    Write("a.alt", a); // changed just now: its clock may not have moved yet, so no process keeps it
+    table = newProcess();
+    table = newProcess();
+    EXPECT_EQ(hashed(), 6u);
+    EXPECT_EQ(table.rows[0].imageSha256, digestOf(a));
 }
 
 // The same bytes at another temperature or rate have other figures: the cache keeps them apart.
@@ -352,8 +412,7 @@ TEST_F(ContestFolderTest, StandingsNeverMixTwoVersionsOfARoster) {
     });
     int consistent = 0;
     for (int i = 0; i < 40; ++i) {
-        const commands::ContestStandings standings =
-            commands::ReadContestStandings(Folder(), Language::English);
+        const commands::ContestStandings standings = commands::ReadContestStandings(Folder());
         if (!standings.fingerprint) continue; // kept changing: the caller has no page to make of it
         ++consistent;
         ASSERT_EQ(standings.table.rows.size(), 1u);
@@ -363,7 +422,7 @@ TEST_F(ContestFolderTest, StandingsNeverMixTwoVersionsOfARoster) {
     stop = true;
     writer.join();
     // Once the folder holds still, a reading is consistent at once.
-    EXPECT_TRUE(commands::ReadContestStandings(Folder(), Language::English).fingerprint);
+    EXPECT_TRUE(commands::ReadContestStandings(Folder()).fingerprint);
     (void)consistent;
 }
 

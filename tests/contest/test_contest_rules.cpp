@@ -1,10 +1,15 @@
 // contest.json's classes and teams: the example a judge copies, and what a hand edit can break.
 #include <gtest/gtest.h>
 
+#include "commands/setup_problem_texts.h"
 #include "contest/contest_rules.h"
 
 namespace alt::contest {
 namespace {
+
+std::string Said(const RulesProblem& problem, Language language = Language::English) {
+    return commands::RulesProblemText(problem, language);
+}
 
 Json Parsed(std::string_view text) {
     auto value = ParseJson(text);
@@ -32,8 +37,8 @@ TEST(ContestRules, EveryRuleValueMeasureAndMissingRoundIsWrittenAndReadBackAsIts
                     rules.classes = {rule};
                     Json file = Json::object();
                     WriteContestRules(rules, file);
-                    const RulesReading reading = ReadContestRules(file, Language::English);
-                    ASSERT_TRUE(reading.problems.empty()) << DumpJson(file) << reading.problems.front();
+                    const RulesReading reading = ReadContestRules(file);
+                    ASSERT_TRUE(reading.problems.empty()) << DumpJson(file) << Said(reading.problems.front());
                     ASSERT_EQ(reading.rules.classes.size(), 1u);
                     EXPECT_EQ(reading.rules.classes[0].rule, kind) << DumpJson(file);
                     EXPECT_EQ(reading.rules.classes[0].value, value) << DumpJson(file);
@@ -58,8 +63,8 @@ TEST(ContestRules, ReadsTheClassesAndTeamsAndWritesThemBack) {
          "missing_penalty": 50},
         {"id": "F1", "rule": "drop", "drop": 2, "flyoff": [13, 14], "flyoff_places": 3}],
       "teams": {"size": 3}, "days": {"1": [1, 2, 3, 4, 5, 6], "2": [7, 8, 9, 10, 11, 12]}})");
-    const RulesReading reading = ReadContestRules(contest, Language::English);
-    EXPECT_TRUE(reading.problems.empty()) << reading.problems.front();
+    const RulesReading reading = ReadContestRules(contest);
+    EXPECT_TRUE(reading.problems.empty()) << Said(reading.problems.front());
     ASSERT_EQ(reading.rules.ClassIds(), (std::vector<std::string>{"S1B", "SUM2", "TGT", "T2", "F1"}));
     const ClassRule& drop = *reading.rules.Find("F1");
     EXPECT_EQ(drop.rule, ScoringRule::Drop);
@@ -88,13 +93,13 @@ TEST(ContestRules, ReadsTheClassesAndTeamsAndWritesThemBack) {
 
     Json written = Json::object();
     WriteContestRules(reading.rules, written);
-    EXPECT_EQ(ReadContestRules(written, Language::English).rules, reading.rules);
+    EXPECT_EQ(ReadContestRules(written).rules, reading.rules);
     EXPECT_EQ(written.at("classes")[2].at("missing"), "last") << "the rule written out where it applies";
     EXPECT_FALSE(written.at("classes")[0].contains("missing"));
     EXPECT_EQ(written.at("classes")[1].at("value"), "robust");
 
     // Today's contest.json: no classes, no teams, no problem.
-    const RulesReading plain = ReadContestRules(Parsed(R"({"name": "x"})"), Language::English);
+    const RulesReading plain = ReadContestRules(Parsed(R"({"name": "x"})"));
     EXPECT_TRUE(plain.rules.classes.empty());
     EXPECT_TRUE(plain.problems.empty());
 }
@@ -143,30 +148,70 @@ TEST(ContestRules, NamesWhatIsWrongAndKeepsTheRest) {
         }) {
         const std::string text =
             std::string(R"({"days": {"1": [1, 2]}, "classes": [{"id": "S1B"}, )") + c.item + "]}";
-        const RulesReading reading = ReadContestRules(Parsed(text), Language::English);
+        const RulesReading reading = ReadContestRules(Parsed(text));
         ASSERT_EQ(reading.problems.size(), 1u) << text;
-        EXPECT_NE(reading.problems[0].find(c.says), std::string::npos) << reading.problems[0];
+        EXPECT_NE(Said(reading.problems[0]).find(c.says), std::string::npos) << Said(reading.problems[0]);
         EXPECT_EQ(reading.rules.ClassIds(), std::vector<std::string>{"S1B"}) << text;
     }
     for (const char* text : {R"({"classes": {"id": "A"}})", R"({"teams": {"size": 0}})", R"({"teams": 3})",
                              R"({"days": {"1": [1, 2], "2": [2, 3]}})", R"({"days": {"0": [1]}})",
                              R"({"days": {"1": [0]}})", R"({"days": [1, 2]})", R"({"days": {"1": 3}})"}) {
-        const RulesReading reading = ReadContestRules(Parsed(text), Language::Polish);
+        const RulesReading reading = ReadContestRules(Parsed(text));
         EXPECT_EQ(reading.problems.size(), 1u) << text;
         EXPECT_TRUE(reading.rules.classes.empty());
         EXPECT_FALSE(reading.rules.teamSize);
         EXPECT_TRUE(reading.rules.days.empty()) << text;
     }
-    EXPECT_NE(ReadContestRules(Parsed(R"({"days": {"1": [1, 2], "2": [2, 3]}})"), Language::English)
-                  .problems.at(0)
+    EXPECT_NE(Said(ReadContestRules(Parsed(R"({"days": {"1": [1, 2], "2": [2, 3]}})")).problems.at(0))
                   .find("contest.json: \"days\": a round in two days: 2"),
               std::string::npos);
     std::string many = R"({"classes": [)";
     for (int i = 0; i < 150; ++i)
         many += (i ? "," : "") + std::string(R"({"id": "C)") + std::to_string(i) + "\"}";
-    const RulesReading reading = ReadContestRules(Parsed(many + "]}"), Language::English);
+    const RulesReading reading = ReadContestRules(Parsed(many + "]}"));
     EXPECT_EQ(reading.rules.classes.size(), kClassLimit);
     EXPECT_EQ(reading.problems.size(), 1u);
+}
+
+} // namespace
+} // namespace alt::contest
+
+namespace alt::contest {
+namespace {
+
+// The reader names the problem, its class and its detail; the words come in either language from
+// that one value.
+TEST(ContestRules, ProblemsAreCodesWordedInEitherLanguage) {
+    struct Case {
+        const char* text;
+        RulesProblem problem;
+        const char* polish;
+        const char* english;
+    };
+    for (const Case& c : {
+             Case{R"({"days": {"1": [1, 2]}, "classes": [{"id": "S1B"}, {"id": "F", "flyoff": [2]}]})",
+                  {RulesProblemCode::FlyoffIsNormal, 2, "F", "", 1, 2},
+                  "contest.json: klasa 2 (F): kolejka dogrywki jest też zwykłą kolejką dnia 1: 2",
+                  "contest.json: class 2 (F): a fly-off round is also a normal round of day 1: 2"},
+             Case{R"({"classes": [{"id": "T", "rule": "tgt"}]})",
+                  {RulesProblemCode::BadRule, 1, "T", "tgt"},
+                  "contest.json: klasa 1 (T): nieznana reguła (best, sum, drop, target): tgt",
+                  "contest.json: class 1 (T): unknown rule (best, sum, drop, target): tgt"},
+             Case{R"({"classes": [3]})",
+                  {RulesProblemCode::ClassNotObject, 1},
+                  "contest.json: klasa 1: nie jest obiektem",
+                  "contest.json: class 1: is not an object"},
+             Case{R"({"days": {"1": [1], "2": [1]}})",
+                  {RulesProblemCode::RoundTwice, 0, "", "", 0, 1},
+                  "contest.json: \"days\": kolejka w dwóch dniach: 1",
+                  "contest.json: \"days\": a round in two days: 1"},
+         }) {
+        const RulesReading reading = ReadContestRules(Parsed(c.text));
+        ASSERT_EQ(reading.problems.size(), 1u) << c.text;
+        EXPECT_EQ(reading.problems[0], c.problem) << c.text << ": " << NameOf(reading.problems[0].code);
+        EXPECT_EQ(Said(reading.problems[0], Language::Polish), c.polish);
+        EXPECT_EQ(Said(reading.problems[0], Language::English), c.english);
+    }
 }
 
 } // namespace

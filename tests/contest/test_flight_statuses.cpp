@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "commands/contest_commands.h"
+#include "commands/setup_problem_texts.h"
 #include "contest/add_flight.h"
 #include "contest/contest_setup.h"
 #include "contest/flight_marks.h"
@@ -398,10 +399,10 @@ TEST_F(FlightMarks, ManualResultsThatCannotBeReadAreNeverWrittenOver) {
         const std::string said = ManualResultsProblemText(seen, Language::English);
         EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
         // The standings: the problem among the setup's, and on the page above the results.
-        const ContestSetup setup = ReadContestSetup(Folder(), Language::English);
-        EXPECT_EQ(setup.manualProblem, said) << c.what;
-        EXPECT_NE(std::find(setup.problems.begin(), setup.problems.end(), said), setup.problems.end())
-            << c.what;
+        const ContestSetup setup = ReadContestSetup(Folder());
+        EXPECT_EQ(commands::ManualProblemText(setup, Language::English), said) << c.what;
+        const std::vector<std::string> problems = commands::SetupProblemTexts(setup, Language::English);
+        EXPECT_NE(std::find(problems.begin(), problems.end(), said), problems.end()) << c.what;
         std::vector<Row> rows = Rows();
         EXPECT_NE(StandingsSectionsHtml(rows, setup, Language::English, SectionStyle::Web).find(c.said),
                   std::string::npos)

@@ -103,7 +103,7 @@ TEST_F(JournalTest, EveryChangeAddsOneLinkedEntryNamingTheDeskAndTheOperator) {
 
 TEST_F(JournalTest, TheRosterTheRulesAndTheRoundEachAddAnEntry) {
     WriteText(dir_ / "in.csv", "competitor,name\n7,Anna\n8,Jan\n");
-    ASSERT_TRUE(ImportRoster(Folder(), (dir_ / "in.csv").string(), Language::English).written);
+    ASSERT_TRUE(ImportRoster(Folder(), (dir_ / "in.csv").string()).written);
     ASSERT_EQ(UpdateContestFile(Folder(), [](Json& file) { file["classes"] = Json::array({"F1"}); }),
               ContestFileOutcome::Done);
     ASSERT_EQ(SaveRound(Folder(), 3), ContestFileOutcome::Done);

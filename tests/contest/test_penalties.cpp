@@ -7,11 +7,13 @@
 #include <iterator>
 #include <sstream>
 
+#include "commands/setup_problem_texts.h"
 #include "contest/class_ranking.h"
 #include "contest/contest_folder.h"
 #include "contest/contest_setup.h"
 #include "contest/journal.h"
 #include "contest/journal_check.h"
+#include "contest/journal_history.h"
 #include "contest/penalties.h"
 
 namespace alt::contest {
@@ -189,17 +191,16 @@ TEST_F(PenaltiesFile, AddedAndWithdrawnWithTheirReasons) {
     zero.enteredAt = ReadTimeNow();
     Penalty bonus = OnCompetitor(1, PenaltyKind::Bonus, 12.5);
     bonus.enteredAt = zero.enteredAt;
-    ASSERT_EQ(AddPenalty(Folder(), zero, Language::English), PenaltyOutcome::Added);
-    ASSERT_EQ(AddPenalty(Folder(), bonus, Language::English), PenaltyOutcome::Added);
-    Penalties read = ReadPenalties(Folder(), Language::English);
-    ASSERT_TRUE(read.Whole()) << read.problem;
+    ASSERT_EQ(AddPenalty(Folder(), zero), PenaltyOutcome::Added);
+    ASSERT_EQ(AddPenalty(Folder(), bonus), PenaltyOutcome::Added);
+    Penalties read = ReadPenalties(Folder());
+    ASSERT_TRUE(read.Whole()) << NameOf(read.problem);
     EXPECT_EQ(read.entries, (std::vector<Penalty>{zero, bonus}));
-    EXPECT_EQ(RemovePenalties(Folder(), zero.file, 0, false, "pomyłka", zero.enteredAt, Language::English),
+    EXPECT_EQ(RemovePenalties(Folder(), zero.file, 0, false, "pomyłka", zero.enteredAt),
               PenaltyOutcome::Removed);
-    EXPECT_EQ(RemovePenalties(Folder(), "", 1, false, "pomyłka", zero.enteredAt, Language::English),
-              PenaltyOutcome::NotFound)
+    EXPECT_EQ(RemovePenalties(Folder(), "", 1, false, "pomyłka", zero.enteredAt), PenaltyOutcome::NotFound)
         << "the competitor's bonus is no penalty";
-    read = ReadPenalties(Folder(), Language::English);
+    read = ReadPenalties(Folder());
     EXPECT_EQ(read.entries, (std::vector<Penalty>{bonus}));
     ASSERT_EQ(read.withdrawn.size(), 1u);
     EXPECT_EQ(read.withdrawn[0].reason, "pomyłka");
@@ -209,7 +210,7 @@ TEST_F(PenaltiesFile, AddedAndWithdrawnWithTheirReasons) {
          {OnFlight(1, 1, PenaltyKind::Percent, 101), OnFlight(1, 1, PenaltyKind::Metres, -1),
           OnFlight(1, 1, PenaltyKind::Points, 1e9), OnFlight(1, 1, PenaltyKind::Zero, 3),
           OnFlight(1, 1, PenaltyKind::Bonus, 3), OnCompetitor(1, PenaltyKind::Percent, 3)})
-        EXPECT_EQ(AddPenalty(Folder(), bad, Language::English), PenaltyOutcome::BadValue);
+        EXPECT_EQ(AddPenalty(Folder(), bad), PenaltyOutcome::BadValue);
 }
 
 // Each penalty given or withdrawn is an entry of the contest's journal, so that a penalties.json changed by
@@ -217,8 +218,8 @@ TEST_F(PenaltiesFile, AddedAndWithdrawnWithTheirReasons) {
 TEST_F(PenaltiesFile, EachChangeIsInTheJournalAndAHandEditIsFound) {
     Penalty late = OnFlight(1, 1, PenaltyKind::Points, 10);
     late.enteredAt = ReadTimeNow();
-    ASSERT_EQ(AddPenalty(Folder(), late, Language::English), PenaltyOutcome::Added);
-    ASSERT_EQ(RemovePenalties(Folder(), late.file, 0, false, "pomyłka", late.enteredAt, Language::English),
+    ASSERT_EQ(AddPenalty(Folder(), late), PenaltyOutcome::Added);
+    ASSERT_EQ(RemovePenalties(Folder(), late.file, 0, false, "pomyłka", late.enteredAt),
               PenaltyOutcome::Removed);
     const JournalReading journal = ReadJournal(Folder());
     std::vector<std::string> kinds;
@@ -234,6 +235,39 @@ TEST_F(PenaltiesFile, EachChangeIsInTheJournalAndAHandEditIsFound) {
     const JournalCheck check = CheckContestJournal(Folder(), Language::English);
     ASSERT_EQ(check.findings.size(), 1u);
     EXPECT_EQ(check.findings[0].subject, kPenaltiesFileName);
+}
+
+// The history tells each penalty and bonus, given and withdrawn, in words: what, on whom and why.
+TEST_F(PenaltiesFile, TheHistoryTellsEachPenaltyAndBonusInWords) {
+    Penalty metres = OnFlight(1, 1, PenaltyKind::Metres, 15);
+    Penalty bonus = OnCompetitor(7, PenaltyKind::Bonus, 40);
+    metres.enteredAt = bonus.enteredAt = ReadTimeNow();
+    ASSERT_EQ(AddPenalty(Folder(), metres), PenaltyOutcome::Added);
+    ASSERT_EQ(AddPenalty(Folder(), bonus), PenaltyOutcome::Added);
+    ASSERT_EQ(RemovePenalties(Folder(), metres.file, 0, false, "pomyłka", ReadTimeNow()),
+              PenaltyOutcome::Removed);
+    ASSERT_EQ(RemovePenalties(Folder(), "", 7, true, "protest", ReadTimeNow()), PenaltyOutcome::Removed);
+    EXPECT_TRUE(CheckContestJournal(Folder(), Language::English).findings.empty());
+    struct Case {
+        HistoryFilter filter;
+        Language language;
+        std::vector<std::string> words; // what each entry found says, after its time, desk and operator
+    };
+    for (const Case& c : {Case{{std::nullopt, std::nullopt, metres.file},
+                               Language::Polish,
+                               {"kara lotu R1_Z001.alt: metres 15.0; powód: lądowanie poza polem",
+                                "cofnięto kary lotu R1_Z001.alt; powód: pomyłka"}},
+                          Case{{7u, std::nullopt, std::nullopt},
+                               Language::English,
+                               {"bonus on competitor 7: bonus 40.0; reason: static",
+                                "bonuses withdrawn on competitor 7; reason: protest"}}}) {
+        std::vector<std::string> words;
+        for (const Json& entry : JournalHistory(Folder(), c.filter)) {
+            const std::string said = EntryInWords(entry, c.language);
+            words.push_back(said.substr(said.find(": ") + 2));
+        }
+        EXPECT_EQ(words, c.words);
+    }
 }
 
 // A hand-edited penalties.json is named with its fault, counts nothing and is never written over.
@@ -263,16 +297,18 @@ TEST_F(PenaltiesFile, AFileThatCannotBeReadWholeIsLeftAsItIs) {
              Case{"{", "penalties.json: "},
          }) {
         std::ofstream(dir_ / kPenaltiesFileName, std::ios::trunc) << c.text;
-        const Penalties read = ReadPenalties(Folder(), Language::English);
-        EXPECT_NE(read.problem.find(c.says), std::string::npos) << read.problem;
+        const Penalties read = ReadPenalties(Folder());
+        const std::string said = commands::PenaltiesProblemText(read, Language::English);
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
         EXPECT_TRUE(read.entries.empty()) << "half a file ranks as wrongly as none: " << c.text;
         Penalty bonus = OnCompetitor(1, PenaltyKind::Bonus, 1);
         bonus.enteredAt = ReadTimeNow();
-        EXPECT_EQ(AddPenalty(Folder(), bonus, Language::English), PenaltyOutcome::Damaged);
+        EXPECT_EQ(AddPenalty(Folder(), bonus), PenaltyOutcome::Damaged);
         std::ifstream file(dir_ / kPenaltiesFileName);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), c.text);
-        EXPECT_NE(ReadContestSetup(Folder(), Language::English).problems.back().find(c.says),
-                  std::string::npos);
+        EXPECT_NE(
+            commands::SetupProblemTexts(ReadContestSetup(Folder()), Language::English).back().find(c.says),
+            std::string::npos);
     }
 }
 

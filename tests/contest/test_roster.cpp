@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "commands/setup_problem_texts.h"
 #include "contest/roster.h"
 #include "contest/roster_file.h"
 
@@ -11,6 +12,13 @@ namespace alt::contest {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string What(const RosterProblem& problem, Language language = Language::English) {
+    return commands::RosterProblemWhat(problem, language);
+}
+std::string Text(const RosterProblem& problem) {
+    return commands::RosterProblemText(problem, Language::English);
+}
 
 TEST(Roster, ReadsWhatSpreadsheetsWrite) {
     struct Case {
@@ -36,13 +44,13 @@ TEST(Roster, ReadsWhatSpreadsheetsWrite) {
                   "7;Zofia Łęcka-Żółć;4711;\"Aeroklub \"\"Śląski\"\", Gliwice\";POL;S1B;Polska A\n"
                   "12;Jan Kowalski\n"},
          }) {
-        const RosterParse parse = ParseRoster(c.text, Language::English);
-        EXPECT_TRUE(parse.problems.empty()) << c.what << ": " << parse.problems.front().what;
+        const RosterParse parse = ParseRoster(c.text);
+        EXPECT_TRUE(parse.problems.empty()) << c.what << ": " << What(parse.problems.front());
         EXPECT_EQ(parse.roster.entries, (std::vector<RosterEntry>{zofia, jan})) << c.what;
     }
     // What the program writes reads back the same.
     const Roster roster{{zofia, jan}};
-    EXPECT_EQ(ParseRoster(RosterText(roster), Language::English).roster, roster);
+    EXPECT_EQ(ParseRoster(RosterText(roster)).roster, roster);
     EXPECT_EQ(roster.HolderOf(4711), &roster.entries[0]);
     EXPECT_EQ(roster.Find(12), &roster.entries[1]);
     EXPECT_EQ(roster.Find(13), nullptr);
@@ -76,14 +84,15 @@ TEST(Roster, NamesEachBadLine) {
              Case{"competitor,name\n1,\xF4\x90\x80\x80\n2,\xC5\x81\n", 2, "the line is not valid UTF-8"},
              Case{"competitor,name\n1,\xC5\x81\n2,\xE2\x82\n", 3, "the line is not valid UTF-8"},
          }) {
-        const RosterParse parse = ParseRoster(c.text, Language::English, &classes);
+        const RosterParse parse = ParseRoster(c.text, &classes);
         ASSERT_FALSE(parse.problems.empty()) << c.text;
         EXPECT_EQ(parse.problems.front().line, c.line) << c.text;
-        EXPECT_NE(parse.problems.front().what.find(c.says), std::string::npos) << c.text << "\n"
-                                                                               << parse.problems.front().what;
+        EXPECT_NE(What(parse.problems.front()).find(c.says), std::string::npos)
+            << c.text << "\n"
+            << What(parse.problems.front());
     }
-    const RosterParse polish = ParseRoster("competitor\n1\n1\n", Language::Polish);
-    EXPECT_EQ(RosterProblemText("roster.csv", polish.problems.front(), Language::Polish),
+    const RosterParse polish = ParseRoster("competitor\n1\n1\n");
+    EXPECT_EQ(commands::RosterProblemText("roster.csv", polish.problems.front(), Language::Polish),
               "roster.csv, wiersz 3: numer zawodnika występuje już w wierszu 2");
 }
 
@@ -95,8 +104,8 @@ TEST(Roster, PolishHeadersAndAWindows1250File) {
                              "12;Jan Kowalski;;;;;\r\n";
     const RosterEntry zofia{7, "Zofia Łęcka-Żółć", "Aeroklub Śląski", "POL", "S1B", "Polska A", 4711};
     const RosterEntry jan{12, "Jan Kowalski", "", "", "", "", std::nullopt};
-    const RosterParse fromUtf8 = ParseRoster(utf8, Language::English);
-    EXPECT_TRUE(fromUtf8.problems.empty()) << fromUtf8.problems.front().what;
+    const RosterParse fromUtf8 = ParseRoster(utf8);
+    EXPECT_TRUE(fromUtf8.problems.empty()) << What(fromUtf8.problems.front());
     EXPECT_TRUE(fromUtf8.warnings.empty());
     EXPECT_EQ(fromUtf8.roster.entries, (std::vector<RosterEntry>{zofia, jan}));
 
@@ -105,35 +114,33 @@ TEST(Roster, PolishHeadersAndAWindows1250File) {
                                "7;Zofia \xA3\xEA"
                                "cka-\xAF\xF3\xB3\xE6;Aeroklub \x8Cl\xB9ski;POL;S1B;Polska A;4711\r\n"
                                "12;Jan Kowalski;;;;;\r\n";
-    const RosterParse fromWindows = ParseRoster(cp1250, Language::Polish);
-    EXPECT_TRUE(fromWindows.problems.empty()) << fromWindows.problems.front().what;
+    const RosterParse fromWindows = ParseRoster(cp1250);
+    EXPECT_TRUE(fromWindows.problems.empty()) << What(fromWindows.problems.front());
     EXPECT_EQ(fromWindows.roster.entries, (std::vector<RosterEntry>{zofia, jan}));
     ASSERT_EQ(fromWindows.warnings.size(), 1u);
-    EXPECT_EQ(fromWindows.warnings[0].what, "tekst nie jest w UTF-8, odczytano go jako Windows-1250");
+    EXPECT_EQ(What(fromWindows.warnings[0], Language::Polish),
+              "tekst nie jest w UTF-8, odczytano go jako Windows-1250");
 }
 
 // One altimeter on two lines is named, and the roster is still a roster.
 TEST(Roster, AnAltimeterOnTwoLinesIsNamedNotRefused) {
-    const RosterParse parse =
-        ParseRoster("competitor,altimeter\n7,4711\n8,4712\n9,4711\n", Language::English);
+    const RosterParse parse = ParseRoster("competitor,altimeter\n7,4711\n8,4712\n9,4711\n");
     EXPECT_TRUE(parse.problems.empty());
     EXPECT_EQ(parse.roster.entries.size(), 3u);
     ASSERT_EQ(parse.warnings.size(), 1u);
     EXPECT_EQ(parse.warnings[0].line, 4);
-    EXPECT_EQ(parse.warnings[0].what,
+    EXPECT_EQ(What(parse.warnings[0]),
               "the altimeter 4711 is handed to several competitors: 7 (line 2), 9 (line 4)");
 }
 
 // A late entry and a corrected line meet the import's checks, on the lines roster.csv would have.
 TEST(Roster, EditsAreCheckedAsAnImportIs) {
     const Roster roster{{{7, "Zofia", "", "", "S1B", "", 4711}, {8, "Jan", "", "", "S1B", "", 4712}}};
-    const RosterParse late =
-        EditRoster(roster, std::nullopt, {" 9 ", "Ewa, \"Żak\"", "", "", "S1B", "", ""}, Language::English);
-    ASSERT_TRUE(late.problems.empty()) << late.problems.front().what;
+    const RosterParse late = EditRoster(roster, std::nullopt, {" 9 ", "Ewa, \"Żak\"", "", "", "S1B", "", ""});
+    ASSERT_TRUE(late.problems.empty()) << What(late.problems.front());
     ASSERT_EQ(late.roster.entries.size(), 3u);
     EXPECT_EQ(late.roster.entries[2], (RosterEntry{9, "Ewa, \"Żak\"", "", "", "S1B", "", std::nullopt}));
-    const RosterParse corrected =
-        EditRoster(roster, 1, {"8", "Jan Nowak", "", "", "S1B", "", "4711"}, Language::English);
+    const RosterParse corrected = EditRoster(roster, 1, {"8", "Jan Nowak", "", "", "S1B", "", "4711"});
     EXPECT_TRUE(corrected.problems.empty());
     EXPECT_EQ(corrected.roster.entries[1].name, "Jan Nowak");
     ASSERT_EQ(corrected.warnings.size(), 1u) << "the altimeter of 7 given to 8 too";
@@ -155,10 +162,10 @@ TEST(Roster, EditsAreCheckedAsAnImportIs) {
              Case{1, {"8", "Jan", "", "", "", "", "47a"}, 3, "serial number is not a number: 47a"},
              Case{1, {"8", std::string(201, 'a'), "", "", "", "", ""}, 3, "longer than 200 characters"},
          }) {
-        const RosterParse edit = EditRoster(roster, c.replacing, c.line, Language::English);
+        const RosterParse edit = EditRoster(roster, c.replacing, c.line);
         ASSERT_FALSE(edit.problems.empty()) << c.line.competitor;
         EXPECT_EQ(edit.problems.front().line, c.at) << c.line.competitor;
-        EXPECT_NE(edit.problems.front().what.find(c.says), std::string::npos) << edit.problems.front().what;
+        EXPECT_NE(What(edit.problems.front()).find(c.says), std::string::npos) << What(edit.problems.front());
     }
 }
 
@@ -167,15 +174,15 @@ TEST(Roster, EditsAreCheckedAsAnImportIs) {
 // competitor has one, and kept through an edit of the line.
 TEST(Roster, ALicenceIsReadWrittenAndKeptThroughAnEdit) {
     const RosterParse parse =
-        ParseRoster("numer;imię i nazwisko;licencja\n7;Zofia Łęcka;PL-123\n8;Jan Nowak;\n", Language::Polish);
-    ASSERT_TRUE(parse.problems.empty()) << parse.problems[0].what;
+        ParseRoster("numer;imię i nazwisko;licencja\n7;Zofia Łęcka;PL-123\n8;Jan Nowak;\n");
+    ASSERT_TRUE(parse.problems.empty()) << What(parse.problems[0]);
     EXPECT_EQ(parse.roster.entries.at(0).licence, "PL-123");
     const std::string text = RosterText(parse.roster);
     EXPECT_EQ(text.substr(0, text.find('\r')), "competitor,name,club,nation,class,team,altimeter,licence");
-    EXPECT_EQ(ParseRoster(text, Language::English).roster, parse.roster);
+    EXPECT_EQ(ParseRoster(text).roster, parse.roster);
     RosterLine line = LineOf(parse.roster.entries[0]);
     line.club = "AK";
-    const RosterParse edited = EditRoster(parse.roster, 0, line, Language::English);
+    const RosterParse edited = EditRoster(parse.roster, 0, line);
     EXPECT_EQ(edited.roster.entries.at(0).licence, "PL-123") << "an edit of the line keeps the licence";
     Roster plain;
     plain.entries = {{7, "Zofia", "", "", "", "", std::nullopt}};
@@ -188,10 +195,10 @@ TEST(Roster, HostileTextsStayBounded) {
     std::string manyErrors = "competitor\n";
     for (int i = 0; i < 10000; ++i)
         manyErrors += "x\n";
-    const RosterParse parse = ParseRoster(manyErrors, Language::English);
+    const RosterParse parse = ParseRoster(manyErrors);
     EXPECT_LE(parse.problems.size(), 51u);
     std::string quotes(100000, '"');
-    EXPECT_FALSE(ParseRoster("competitor\n" + quotes, Language::English).problems.empty());
+    EXPECT_FALSE(ParseRoster("competitor\n" + quotes).problems.empty());
 }
 
 // The lookup a page makes for each competitor of a long roster answers as the roster's own walk does,
@@ -223,41 +230,39 @@ TEST(RosterFile, ImportChecksFirstAndWritesWhole) {
         std::ofstream(dir / name, std::ios::binary) << text;
         return (dir / name).string();
     };
-    EXPECT_TRUE(ReadRoster(dir.string(), Language::English).roster.entries.empty());
+    EXPECT_TRUE(ReadRoster(dir.string()).roster.entries.empty());
 
-    const RosterImport bad =
-        ImportRoster(dir.string(), write("bad.csv", "competitor\n1\n1\n"), Language::English);
+    const RosterImport bad = ImportRoster(dir.string(), write("bad.csv", "competitor\n1\n1\n"));
     EXPECT_FALSE(bad.written);
     ASSERT_EQ(bad.problems.size(), 1u);
-    EXPECT_NE(bad.problems[0].find("bad.csv, line 3: "), std::string::npos) << bad.problems[0];
+    EXPECT_NE(Text(bad.problems[0]).find("bad.csv, line 3: "), std::string::npos) << Text(bad.problems[0]);
     EXPECT_FALSE(fs::exists(dir / kRosterFileName));
 
     const RosterImport good =
-        ImportRoster(dir.string(), write("good.csv", "competitor;name\n1;Łucja\n2;Ewa\n"), Language::English);
+        ImportRoster(dir.string(), write("good.csv", "competitor;name\n1;Łucja\n2;Ewa\n"));
     EXPECT_TRUE(good.written);
     EXPECT_EQ(good.competitors, 2u);
-    const RosterReading reading = ReadRoster(dir.string(), Language::English);
+    const RosterReading reading = ReadRoster(dir.string());
     EXPECT_TRUE(reading.problems.empty());
     ASSERT_EQ(reading.roster.entries.size(), 2u);
     EXPECT_EQ(reading.roster.entries[0].name, "Łucja");
 
     // A second import replaces the roster only when asked to; what is there stays otherwise.
     const std::string other = write("other.csv", "numer;imię i nazwisko;altimetr\n5;Ola;1\n6;Ala;1\n");
-    const RosterImport refused = ImportRoster(dir.string(), other, Language::English);
+    const RosterImport refused = ImportRoster(dir.string(), other);
     EXPECT_FALSE(refused.written);
     EXPECT_TRUE(refused.rosterExists);
     EXPECT_TRUE(refused.problems.empty());
     EXPECT_EQ(refused.competitors, 2u);
-    EXPECT_EQ(ReadRoster(dir.string(), Language::English).roster, reading.roster);
-    const RosterImport replaced =
-        ImportRoster(dir.string(), other, Language::English, ExistingRoster::Replace);
+    EXPECT_EQ(ReadRoster(dir.string()).roster, reading.roster);
+    const RosterImport replaced = ImportRoster(dir.string(), other, ExistingRoster::Replace);
     EXPECT_TRUE(replaced.written);
     ASSERT_EQ(replaced.warnings.size(), 1u);
-    EXPECT_NE(
-        replaced.warnings[0].find("other.csv, line 3: the altimeter 1 is handed to several competitors"),
-        std::string::npos)
-        << replaced.warnings[0];
-    const RosterReading now = ReadRoster(dir.string(), Language::English);
+    EXPECT_NE(Text(replaced.warnings[0])
+                  .find("other.csv, line 3: the altimeter 1 is handed to several competitors"),
+              std::string::npos)
+        << Text(replaced.warnings[0]);
+    const RosterReading now = ReadRoster(dir.string());
     EXPECT_EQ(now.roster.entries.at(0).name, "Ola");
     EXPECT_EQ(now.warnings.size(), 1u);
 
@@ -266,31 +271,71 @@ TEST(RosterFile, ImportChecksFirstAndWritesWhole) {
     edited.entries[0].name = "Ola Nowa";
     write(kRosterFileName, now.text + "7,Ela,,,,,\r\n");
     EXPECT_EQ(SaveRoster(dir.string(), edited, now.text), RosterSave::ChangedMeanwhile);
-    EXPECT_EQ(ReadRoster(dir.string(), Language::English).roster.entries.size(), 3u);
-    const RosterReading again = ReadRoster(dir.string(), Language::English);
+    EXPECT_EQ(ReadRoster(dir.string()).roster.entries.size(), 3u);
+    const RosterReading again = ReadRoster(dir.string());
     EXPECT_EQ(SaveRoster(dir.string(), edited, again.text), RosterSave::Done);
-    EXPECT_EQ(ReadRoster(dir.string(), Language::English).roster, edited);
-    ImportRoster(dir.string(), (dir / "good.csv").string(), Language::English, ExistingRoster::Replace);
+    EXPECT_EQ(ReadRoster(dir.string()).roster, edited);
+    ImportRoster(dir.string(), (dir / "good.csv").string(), ExistingRoster::Replace);
 
     // A link planted under the roster's name is replaced; what it pointed to stays as it was.
     const fs::path outside = dir / "outside.txt";
     std::ofstream(outside) << "keep";
     fs::remove(dir / kRosterFileName);
     fs::create_symlink(outside, dir / kRosterFileName);
-    EXPECT_TRUE(
-        ImportRoster(dir.string(), (dir / "good.csv").string(), Language::English, ExistingRoster::Replace)
-            .written);
+    EXPECT_TRUE(ImportRoster(dir.string(), (dir / "good.csv").string(), ExistingRoster::Replace).written);
     EXPECT_FALSE(fs::is_symlink(dir / kRosterFileName));
     std::ifstream kept(outside);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
 
     // A roster broken by hand afterwards: its good lines still count, the bad one is named.
     write(kRosterFileName, "competitor,name\n1,Łucja\nzz,Ewa\n");
-    const RosterReading broken = ReadRoster(dir.string(), Language::English);
+    const RosterReading broken = ReadRoster(dir.string());
     EXPECT_EQ(broken.roster.entries.size(), 1u);
     ASSERT_EQ(broken.problems.size(), 1u);
-    EXPECT_NE(broken.problems[0].find("roster.csv, line 3: "), std::string::npos) << broken.problems[0];
+    EXPECT_NE(Text(broken.problems[0]).find("roster.csv, line 3: "), std::string::npos)
+        << Text(broken.problems[0]);
     fs::remove_all(dir);
+}
+
+} // namespace
+} // namespace alt::contest
+
+namespace alt::contest {
+namespace {
+
+// The reader names the problem, its line and its detail; the words come in either language from that
+// one value, the file named where it was read from.
+TEST(Roster, ProblemsAreCodesWordedInEitherLanguage) {
+    struct Case {
+        const char* text;
+        RosterProblem problem;
+        const char* polish;
+        const char* english;
+    };
+    for (const Case& c : {
+             Case{"competitor,name\n1,A\n1,B\n",
+                  {3, RosterProblemCode::Duplicate, "2"},
+                  "roster.csv, wiersz 3: numer zawodnika występuje już w wierszu 2",
+                  "roster.csv, line 3: the competitor number is already on line 2"},
+             Case{"competitor,altimeter\n7,4711\n9,4711\n",
+                  {3, RosterProblemCode::SharedAltimeter, "", "", 4711, {{7, 2}, {9, 3}}},
+                  "roster.csv, wiersz 3: wysokościomierz 4711 przydzielono kilku zawodnikom: 7 (wiersz 2), 9 "
+                  "(wiersz 3)",
+                  "roster.csv, line 3: the altimeter 4711 is handed to several competitors: 7 (line 2), 9 "
+                  "(line "
+                  "3)"},
+             Case{"competitor,name\n1,\x81\n",
+                  {0, RosterProblemCode::NotUtf8},
+                  "roster.csv: tekst nie jest w UTF-8 ani w Windows-1250",
+                  "roster.csv: the text is not UTF-8 and not Windows-1250"},
+         }) {
+        const RosterParse parse = ParseRoster(c.text);
+        const std::vector<RosterProblem>& said = parse.problems.empty() ? parse.warnings : parse.problems;
+        ASSERT_EQ(said.size(), 1u) << c.text;
+        EXPECT_EQ(said[0], c.problem) << c.text << ": " << NameOf(said[0].code);
+        EXPECT_EQ(commands::RosterProblemText("roster.csv", said[0], Language::Polish), c.polish);
+        EXPECT_EQ(commands::RosterProblemText("roster.csv", said[0], Language::English), c.english);
+    }
 }
 
 } // namespace

@@ -212,5 +212,36 @@ TEST(TableColumns, RankingOutputsFollowTheirTables) {
     }
 }
 
+// The terminal's table ends with the robust apex, its band and a mark when it names a doubt; a row
+// without an estimate ends where it always did, and the older columns keep their places.
+TEST(TableColumns, TheTextTableEndsWithTheRobustApex) {
+    struct Case {
+        std::optional<double> apex, band;
+        std::vector<analysis::ApexDoubt> doubts;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {150.34, 0.44, {}, "lina zerwana  150.3 \u00b1 0.4"},
+        {150.34, 0.44, {analysis::ApexDoubt::DipNearApex}, "lina zerwana  150.3 \u00b1 0.4 ?"},
+        {std::nullopt, std::nullopt, {}, "lina zerwana"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Row> rows = SampleRows();
+        rows[5].robustApexM = c.apex;
+        rows[5].robustBandM = c.band;
+        rows[5].robustDoubts = c.doubts;
+        const auto lines = Split(RowsText(rows), "\n");
+        ASSERT_GE(lines.size(), 7u);
+        ExpectInOrder(lines[0], {"Void", "Robust apex"});
+        EXPECT_EQ(lines[0].substr(lines[0].size() - 11), "Robust apex");
+        const std::string& line = lines[6];
+        const std::string ending = c.ending;
+        ASSERT_GE(line.size(), ending.size()) << line;
+        EXPECT_EQ(line.substr(line.size() - ending.size()), ending) << line;
+    }
+    const auto polish = Split(RowsText(SampleRows(), Language::Polish), "\n");
+    EXPECT_NE(polish[0].find("Odporny szczyt [m]"), std::string::npos) << polish[0];
+}
+
 } // namespace
 } // namespace alt::contest

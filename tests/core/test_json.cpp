@@ -1,6 +1,7 @@
 // The program's JSON: hostile text is refused without a crash or an exception, and numbers print as
 // they always have while reading back bit for bit.
 #include "core/json.h"
+#include "core/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,29 @@ TEST(WholeNumber, AnyNumberWithAWholeValueInRange) {
         EXPECT_FALSE(whole(text, -1, 10)) << text;
     EXPECT_FALSE(Member(*ParseJson("[1]"), "a"));
     EXPECT_EQ(*Member(*ParseJson("{\"a\": 1}"), "a"), 1);
+}
+
+} // namespace
+} // namespace alt
+
+namespace alt {
+namespace {
+
+// Every string and key of the output is what the program's one UTF-8 check lets through: a byte that
+// starts no well-formed sequence (overlong, surrogate, past U+10FFFF, cut short) becomes U+FFFD there.
+TEST(DumpJson, EveryStringIsWellFormedUtf8ByTheOneCheck) {
+    for (const std::string bad : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82",
+                                  "a\xF0\x9F\x98", "\xC5\xBC\xFF\xC5\xBC", "\xF8\x88\x80\x80\x80"}) {
+        const std::string good = ValidUtf8(bad);
+        ASSERT_TRUE(IsValidUtf8(good));
+        EXPECT_EQ(DumpJson(Json(bad)), "\"" + good + "\"") << DumpJson(Json(bad));
+        EXPECT_EQ(DumpJson(Json::object({{bad, Json::array({bad, 1})}})),
+                  "{\"" + good + "\":[\"" + good + "\",1]}");
+    }
+    EXPECT_EQ(DumpJson(Json("Zofia \xC5\x81\xC4\x99"
+                            "cka")),
+              "\"Zofia \xC5\x81\xC4\x99"
+              "cka\"");
 }
 
 } // namespace

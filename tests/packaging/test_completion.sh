@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The bash completion of altimetr-cli offers the virtual altimeter's profiles after "--simulator=",
-# exactly those the program knows, with and without the bash-completion package.
+# exactly those the program knows, with and without the bash-completion package; the options before
+# the command keep the command found.
 set -euo pipefail
 cli=$1/src/app/altimetr-cli
 completion=$2/packaging/altimetr-cli.bash-completion
@@ -40,6 +41,13 @@ for library in "${libraries[@]}"; do
     [[ $got == "$expected_b" ]] || { echo "${library:-plain}: --simulator=b offered: $got"; status=1; }
     got=$(complete_line "$library" "altimetr-cli read --simulator=hx -")
     grep -qx -- "-o" <<<"$got" || { echo "${library:-plain}: no options after a profile: $got"; status=1; }
+    # The log's words before the command are not taken for the command.
+    for line in "altimetr-cli --log-level all=info read -" "altimetr-cli --log run.log --lang en read -"; do
+        got=$(complete_line "$library" "$line")
+        grep -qx -- "--keep-partial" <<<"$got" || { echo "${library:-plain}: $line offered: $got"; status=1; }
+    done
+    got=$(complete_line "$library" "altimetr-cli --log-level ")
+    grep -qx -- "all=info" <<<"$got" || { echo "${library:-plain}: --log-level offered: $got"; status=1; }
 done
 [[ $status -eq 0 ]] && echo "completion ok"
 exit $status

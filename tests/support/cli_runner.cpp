@@ -21,19 +21,22 @@ namespace alt::testing {
 namespace {
 
 // The caller's environment with the run's home (its cache folder too) and the C locale in place of its own.
+// The caller's ALTIMETR_LOG is left out: a developer's log would land in the output the tests read.
 std::vector<std::string> Environment(const CliRun& run) {
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
         const std::string name = variable.substr(0, variable.find('='));
         if (name != "HOME" && name != "XDG_CONFIG_HOME" && name != "XDG_DATA_HOME" &&
-            name != "XDG_CACHE_HOME" && name != "ALTIMETR_CACHE_DIR" && name != "LC_ALL")
+            name != "XDG_CACHE_HOME" && name != "ALTIMETR_CACHE_DIR" && name != "LC_ALL" &&
+            name != "ALTIMETR_LOG")
             env.push_back(variable);
     }
     env.push_back("HOME=" + run.home);
     env.push_back("ALTIMETR_CACHE_DIR=" + run.home + "/cache");
     env.push_back("XDG_CONFIG_HOME=" + run.home);
     env.push_back("LC_ALL=C");
+    if (run.logVariable) env.push_back("ALTIMETR_LOG=" + *run.logVariable);
     return env;
 }
 

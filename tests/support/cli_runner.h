@@ -28,6 +28,10 @@ struct CliRun {
         language.clear();
         return *this;
     }
+    CliRun& LogVariable(std::string words) {
+        logVariable = std::move(words);
+        return *this;
+    }
     CliRun& InterruptAfter(std::chrono::milliseconds delay) {
         interruptAfter = delay;
         return *this;
@@ -43,6 +47,7 @@ struct CliRun {
     std::string home;
     std::string input;
     std::string language = "en";
+    std::optional<std::string> logVariable; // ALTIMETR_LOG of the run; never the caller's own
     std::optional<std::chrono::milliseconds> interruptAfter;
     std::function<void(int pid)> onStart;
 };

@@ -5,6 +5,7 @@
 // panel on a 1366 x 768 laptop, remembered where the judge left it.
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QColor>
 #include <QDockWidget>
 #include <QFile>
 #include <QFontMetrics>
@@ -19,9 +20,11 @@
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "commands/contest_commands.h"
 #include "contest/contest_folder.h"
@@ -40,6 +43,7 @@
 #include "ui/logic/contest_panel_texts.h"
 #include "ui/logic/results_page.h"
 #include "ui/qt_prompts.h"
+#include "ui/results_dialog.h"
 
 using namespace alt;
 using alt::test::WindowFixture;
@@ -115,7 +119,73 @@ class TestContestJudge : public QObject {
     void smallDialogsShowTheirWholeTitle();
     void thePanelFitsALaptopAndIsPutBackWhereItWasLeft();
     void theContestIsCheckedAgainstItsJournalAndSignedOff();
+    void thePanelMarksWhatTheJournalDoesNotExplain();
 };
+
+void TestContestJudge::thePanelMarksWhatTheJournalDoesNotExplain() {
+    WindowFixture f;
+    ThreeFlights(f);
+    const contest::Row first = f.Model().contest.rows[0], second = f.Model().contest.rows[1],
+                       third = f.Model().contest.rows[2];
+    // A flight file changed, and a sidecar made void by hand, both without a journal entry.
+    Alter(third.path);
+    {
+        std::ifstream in(second.path + ".json", std::ios::binary);
+        Json sidecar = ParseJson(std::string(std::istreambuf_iterator<char>(in), {})).value();
+        sidecar["void"] = true;
+        sidecar["void_reason"] = "ręcznie";
+        std::ofstream(second.path + ".json", std::ios::binary | std::ios::trunc) << sidecar.dump();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(f.Model().contest.rows[RowOfFile(f, third.file)].altered &&
+                                 f.Model().contest.rows[RowOfFile(f, second.file)].voided,
+                             3000);
+    auto* view = f.Window().findChild<QTableView*>("ContestTable");
+    auto* sorted = qobject_cast<QSortFilterProxyModel*>(view->model());
+    const int marks = f.Window().ContestPanel()->ColumnOf("marks");
+    const auto cell = [&](const std::string& file) {
+        return sorted->mapFromSource(
+            sorted->sourceModel()->index(static_cast<int>(RowOfFile(f, file)), marks));
+    };
+    struct Case {
+        std::string file;
+        const char *mark, *tip; // nullptr: the row is not marked
+    };
+    for (const auto& [language, cases] :
+         {std::pair{Language::Polish,
+                    std::vector<Case>{
+                        {first.file, nullptr, nullptr},
+                        {second.file, "bez wpisu w dzienniku",
+                         "stan lotu w pliku opisu nie zgadza się z dziennikiem"},
+                        {third.file, "bez wpisu w dzienniku", "plik lotu zmieniony od wpisu w dzienniku"}}},
+          std::pair{
+              Language::English,
+              std::vector<Case>{
+                  {first.file, nullptr, nullptr},
+                  {second.file, "not in the journal",
+                   "the flight's status in its sidecar is not the one the journal explains"},
+                  {third.file, "not in the journal", "the flight file changed since its journal entry"}}}}) {
+        if (language == Language::English) f.Window().English1Click();
+        // ALTIMETR_KEEP_SCREENSHOTS=FOLDER keeps the panel in both languages there to be looked at.
+        if (const char* keep = std::getenv("ALTIMETR_KEEP_SCREENSHOTS"))
+            f.Window().grab().save(QString::fromUtf8(keep) + QStringLiteral("/panel-marks-") +
+                                   QLatin1String(LanguageCode(language).data()) + QStringLiteral(".png"));
+        for (const Case& c : cases) {
+            const QString shown = cell(c.file).data().toString();
+            const QString tip = cell(c.file).data(Qt::ToolTipRole).toString();
+            if (c.mark == nullptr) {
+                QVERIFY2(f.Model().contest.rows[RowOfFile(f, c.file)].unexplained.empty(), c.file.c_str());
+                QVERIFY2(!shown.contains(QStringLiteral("journal")) &&
+                             !shown.contains(QStringLiteral("dzienni")),
+                         qPrintable(shown));
+                continue;
+            }
+            QVERIFY2(shown.contains(QString::fromUtf8(c.mark)), qPrintable(shown));
+            QVERIFY2(tip.contains(QString::fromUtf8(c.tip)), qPrintable(tip));
+            QCOMPARE(cell(c.file).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        }
+    }
+    f.Window().Polski1Click();
+}
 
 void TestContestJudge::theContestIsCheckedAgainstItsJournalAndSignedOff() {
     WindowFixture f;
@@ -233,7 +303,7 @@ void TestContestJudge::theMenuOffersWhatAppliesAndTheChartShowsTheFlightActedOn(
     f.prompts.typed = {"fine"};
     emit f.Window().ContestPanel()->RowCommandChosen(static_cast<int>(RowOfFile(f, first.file)),
                                                      static_cast<int>(ui::RowCommand::Penalty));
-    QVERIFY(contest::ReadPenalties(f.Path("cup"), Language::English).entries.empty());
+    QVERIFY(contest::ReadPenalties(f.Path("cup")).entries.empty());
     f.prompts.typed = {"zero", "poza polem"};
     emit f.Window().ContestPanel()->RowCommandChosen(static_cast<int>(RowOfFile(f, first.file)),
                                                      static_cast<int>(ui::RowCommand::Penalty));
@@ -241,6 +311,20 @@ void TestContestJudge::theMenuOffersWhatAppliesAndTheChartShowsTheFlightActedOn(
     QCOMPARE(zeroed.value.value_or(-1), 0.0);
     QCOMPARE(zeroed.penalties.size(), std::size_t(1));
     QCOMPARE(zeroed.penalties[0].reason, std::string("poza polem"));
+    // The window's results show it on the competitor's line beside the round's value, as the page does.
+    const std::string results = ui::ResultsHtml(f.Model().contest, Language::Polish, "2027-01-04");
+    QVERIFY2(results.find("0.0 <span class=\"mark\">[zero]</span>") != std::string::npos, results.c_str());
+    if (const char* keep = std::getenv("ALTIMETR_KEEP_SCREENSHOTS")) {
+        for (const Language language : {Language::Polish, Language::English}) {
+            if (language == Language::English) f.Window().English1Click();
+            ui::ResultsDialog dialog(&f.Window(), f.Model(), f.Window().Printer(), "2027-01-04");
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            dialog.grab().save(QString::fromUtf8(keep) + QStringLiteral("/results-penalty-") +
+                               QLatin1String(LanguageCode(language).data()) + QStringLiteral(".png"));
+        }
+        f.Window().Polski1Click();
+    }
 
     // The chart shows the first flight; a command on the second shows that one before it asks, and the
     // question names the competitor, the round and the file.

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "commands/contest_commands.h"
 #include "contest/contest_file.h"
@@ -32,6 +33,7 @@
 #include "contest/ranking_columns.h"
 #include "contest/read_time.h"
 #include "contest/row_columns.h"
+#include "contest/sign_off.h"
 #include "core/json.h"
 #include "core/language.h"
 #include "support/window_fixture.h"
@@ -65,7 +67,61 @@ class TestContestPanel : public QObject {
     void resultsCsvIsTheClassStandingsInTheWindowsLanguage();
     void manualResultsThatCannotBeReadAreToldOnceAndShown();
     void aDownloadIsAddedAsItsOwnFlightWhateverTheWorkingRecordHolds();
+    void resultsCsvEndsSayingWhetherTheJurySignedThemOff();
 };
+
+void TestContestPanel::resultsCsvEndsSayingWhetherTheJurySignedThemOff() {
+    WindowFixture f;
+    const std::string folder = f.Path("cup");
+    f.prompts.files = {folder};
+    f.prompts.typed = {"Puchar Wisły"};
+    f.Window().NewContest1Click();
+    f.Window().B_Odczyt_AltimetruClick();
+    QCOMPARE(f.Model().contest.rows.size(), std::size_t(1));
+    const auto windowCsv = [&] {
+        const std::string csv = f.Path("results.csv");
+        std::filesystem::remove(csv);
+        f.prompts.files = {csv};
+        f.Window().ContestResultsCsv1Click();
+        std::ifstream in(csv, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto cliCsv = [&](const char* lang) {
+        QProcess cli;
+        cli.start(QStringLiteral(ALTIMETR_CLI),
+                  {QStringLiteral("--lang"), QLatin1String(lang), QStringLiteral("table"),
+                   QString::fromStdString(folder), QStringLiteral("--ranking"), QStringLiteral("--csv")});
+        if (!cli.waitForFinished(10000) || cli.exitCode() != 0) return std::string("failed");
+        return cli.readAllStandardOutput().toStdString();
+    };
+    // After the standings and an empty line, the last line: provisional with the time it was made.
+    const std::string provisional = windowCsv();
+    const std::size_t last = provisional.rfind("\r\n\r\n");
+    QVERIFY2(last != std::string::npos && provisional.find("\r\n1,101,") < last, provisional.c_str());
+    QVERIFY2(provisional.substr(last).starts_with("\r\n\r\nWyniki nieoficjalne (20") &&
+                 provisional.ends_with(")\r\n"),
+             provisional.c_str());
+
+    // Signed off, with a protest time: official, in the window's CSV as in the command line's.
+    QCOMPARE(contest::SignOffResults(folder, "Nowak, Kowalska", 30), contest::SignOffOutcome::Done);
+    const contest::SignOff signOff = *contest::ReadResultsStanding(folder).signOff;
+    for (const auto& [lang, words] :
+         {std::pair{"pl", std::string("\"Wyniki oficjalne (") + signOff.local +
+                              "), jury: Nowak, Kowalska, dziennik " + signOff.head.substr(0, 12) +
+                              ", protesty do " + *signOff.protestUntil + "\"\r\n"},
+          std::pair{"en", std::string("\"Official results (") + signOff.local +
+                              "), jury: Nowak, Kowalska, journal head " + signOff.head.substr(0, 12) +
+                              ", protests until " + *signOff.protestUntil + "\"\r\n"}}) {
+        if (std::string(lang) == "en") f.Window().English1Click();
+        const std::string official = windowCsv();
+        QVERIFY2(official.ends_with("\r\n\r\n" + words), official.c_str());
+        // The keys of a Polish window's header are Polish; the English sheet is the command line's own.
+        const std::string cli = cliCsv(lang);
+        QVERIFY2(cli.ends_with("\r\n\r\n" + words), cli.c_str());
+        if (std::string(lang) == "en") QCOMPARE(cli, official);
+    }
+    f.Window().Polski1Click();
+}
 
 void TestContestPanel::downloadsGoIntoTheContestOnceUnderTheRound() {
     WindowFixture f;
@@ -310,6 +366,8 @@ void TestContestPanel::panelAndResultsPageFollowTheColumnTables() {
             return std::min(page.find("<th>" + escaped + "</th>", from),
                             page.find("<td>" + escaped + "</td>", from));
         };
+        // The round's flight with its score, then its robust apex, band and doubt mark beside it.
+        expected.insert(expected.end(), {"101", "150.0", "150.3 \u00b1 0.4 ?"});
         std::size_t from = 0;
         for (const std::string& cell : expected) {
             const std::size_t at = find(cell, from);
@@ -825,6 +883,9 @@ void TestContestPanel::resultsCsvIsTheClassStandingsInTheWindowsLanguage() {
     QVERIFY2(laid.starts_with("\xEF\xBB\xBFmiejsce;zawodnik;"), laid.c_str());
     QVERIFY2(laid.find(";S1B;Anna Żak;") != std::string::npos, laid.c_str());
     QVERIFY2(laid.find(",") != std::string::npos && laid.find(".") == std::string::npos, laid.c_str());
+    // After the standings and the teams, the last line says the results are provisional.
+    QVERIFY2(laid.find("\r\n\r\nWyniki nieoficjalne (") != std::string::npos && laid.ends_with(")\r\n"),
+             laid.c_str());
 
     // JSON: the standings of `table --ranking --json` with the teams beside them.
     const std::string json = f.Path("results.json");

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "core/language.h"
+#include "core/log.h"
 #include "core/version.h"
 #include "files/parameter_block.h"
 #include "support/window_fixture.h"
@@ -31,6 +32,7 @@ class TestMainWindow : public QObject {
     void formResizeArithmetic_data();
     void formResizeArithmetic();
     void formResizeMovesTheWidgets();
+    void buttonsAndMenusGoToTheLog();
 };
 
 void TestMainWindow::firstStartWithoutParameterFile() {
@@ -274,6 +276,10 @@ void TestMainWindow::menuBarInBothLanguages() {
                                 "  CheckContest1 Sprawdź zawody",
                                 "  SignOffResults1 Zatwierdź wyniki…",
                                 "  DeskOperator1 Stanowisko i operator…",
+                                "  -",
+                                "  Desk1 Stanowisko",
+                                "  AltimeterRegister1 Rejestr altimetrów",
+                                "  Season1 Sezon…",
                                 "InfoMenu1 Info",
                                 "  Info1 O programie…",
                                 "  UpdateCheck1 Sprawdzaj aktualizacje przy starcie",
@@ -310,12 +316,51 @@ void TestMainWindow::menuBarInBothLanguages() {
                                  "  CheckContest1 Check contest",
                                  "  SignOffResults1 Sign off results…",
                                  "  DeskOperator1 Desk and operator…",
+                                 "  Desk1 Desk",
+                                 "  AltimeterRegister1 Altimeter register",
+                                 "  Season1 Season…",
                                  "InfoMenu1 Info",
                                  "  Info1 About…",
                                  "  UpdateCheck1 Check for updates at start",
                                  "Help1 Help"})
         QVERIFY2(english.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(f.Action("English1")->isChecked() && !f.Action("Polski1")->isChecked());
+}
+
+namespace {
+struct RecordingSink : log::Sink {
+    void Write(std::string_view line) override { lines.emplace_back(line); }
+    std::vector<std::string> lines;
+};
+} // namespace
+
+// A judge's log says what was clicked, by the control's name, and nothing when the category is off.
+void TestMainWindow::buttonsAndMenusGoToTheLog() {
+    WindowFixture f;
+    RecordingSink sink;
+    log::Levels levels;
+    levels[log::Category::Ui] = log::Level::Info;
+    log::Logger logger(levels, sink);
+    {
+        const log::ScopedLogger installed(&logger);
+        f.Action("English1")->trigger();
+        f.Window().findChild<QPushButton*>("B_Filtr_Alt")->click();
+    }
+    const auto has = [&sink](const std::string& part) {
+        for (const auto& line : sink.lines)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    };
+    QVERIFY(has(" ui info: menu English1"));
+    QVERIFY(has(" ui info: button B_Filtr_Alt"));
+    const std::size_t written = sink.lines.size();
+    log::Logger quiet(log::Levels{}, sink);
+    {
+        const log::ScopedLogger installed(&quiet);
+        f.Action("Polski1")->trigger();
+    }
+    QCOMPARE(sink.lines.size(), written);
+    QVERIFY(f.Action("Polski1")->isChecked());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -557,6 +557,7 @@ void TestMainWindowFiles::fileMenuComesFirstWithItsKeysAndTexts() {
         {"FileEvidenceSheet1", {}, "Karta lotu (PDF)…", "Flight evidence sheet (PDF)…"},
         {"Quit1", QKeySequence(QStringLiteral("Ctrl+Q")), "Zakończ", "Quit"},
         {"Help1", QKeySequence(QStringLiteral("F1")), "Help", "Help"},
+        {"Desk1", QKeySequence(QStringLiteral("Ctrl+D")), "Stanowisko", "Desk"},
     };
     WindowFixture f;
     const QList<QAction*> bar = f.Window().menuBar()->actions();

@@ -85,7 +85,7 @@ void TestResultsPrint::largePrintBreaksBetweenWordsAndKeepsRowsWhole() {
         }
     }
     roster.close();
-    contest::ApplyContestSetup(rows, contest::ReadContestSetup(folder, Language::Polish));
+    contest::ApplyContestSetup(rows, contest::ReadContestSetup(folder));
     f.Model().contest.rows = rows;
 
     ui::ResultsDialog dialog(&f.Window(), f.Model(), f.Window().Printer(), "2026-06-01");

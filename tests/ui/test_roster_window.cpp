@@ -1,8 +1,12 @@
 // The roster from the window: a second import asks before it replaces the roster, and the roster view
 // shows the lines and takes a late entry and a correction under the import's own checks.
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +25,7 @@ class TestRosterWindow : public QObject {
   private slots:
     void aSecondImportAsksFirst();
     void theRosterViewAddsAndCorrectsLines();
+    void theRosterViewShowsAndEditsTheLicence();
 };
 
 namespace {
@@ -31,7 +36,7 @@ std::string Written(WindowFixture& f, const char* name, const std::string& text)
 }
 
 contest::Roster Held(const std::string& folder) {
-    return contest::ReadRoster(folder, Language::English).roster;
+    return contest::ReadRoster(folder).roster;
 }
 
 } // namespace
@@ -139,6 +144,57 @@ void TestRosterWindow::theRosterViewAddsAndCorrectsLines() {
     ui::RosterDialog broken(&f.Window(), f.Model());
     QVERIFY(!broken.findChild<QPushButton*>("RosterAdd")->isEnabled());
     QVERIFY(broken.findChild<QLabel*>("RosterNotes")->text().contains(QStringLiteral("wiersz 3")));
+}
+
+void TestRosterWindow::theRosterViewShowsAndEditsTheLicence() {
+    WindowFixture f;
+    const std::string folder = f.Path("cup");
+    f.prompts.files = {folder};
+    f.prompts.typed = {"Puchar"};
+    f.Window().NewContest1Click();
+    f.prompts.files = {Written(
+        f, "list.csv", "competitor;name;club;licence\n101;Anna Żak;AK;PL-0042\n102;Jan Nowak;AK;PL-0077\n")};
+    f.Window().ImportRoster1Click();
+    ui::RosterDialog dialog(&f.Window(), f.Model());
+    auto* table = dialog.findChild<QTableWidget*>("RosterTable");
+    const int licence = table->columnCount() - 1;
+    QCOMPARE(table->horizontalHeaderItem(licence)->text(), QStringLiteral("Licencja"));
+    QCOMPARE(table->item(1, licence)->text(), QStringLiteral("PL-0077"));
+
+    // The line's form: a club changed keeps the licence, and the licence itself can be changed.
+    struct Case {
+        int field; // the form's field changed
+        const char* typed;
+        std::string club, licence; // what roster.csv then holds of competitor 101
+    };
+    for (const Case& c : {Case{2, "MKL", "MKL", "PL-0042"}, Case{7, "PL-0043", "MKL", "PL-0043"}}) {
+        bool filled = false;
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (form == nullptr || form->objectName() != QStringLiteral("RosterLineDialog")) return;
+            auto* field = form->findChild<QLineEdit*>(QStringLiteral("RosterField%1").arg(c.field));
+            if (field == nullptr) {
+                form->reject();
+                return;
+            }
+            field->setText(QString::fromUtf8(c.typed));
+            filled = true;
+            form->accept();
+        });
+        table->setCurrentCell(0, 0);
+        dialog.findChild<QPushButton*>("RosterCorrect")->click();
+        QVERIFY2(filled, c.typed);
+        const contest::Roster held = Held(folder);
+        QCOMPARE(held.entries.at(0).club, c.club);
+        QCOMPARE(held.entries.at(0).licence, c.licence);
+        QCOMPARE(held.entries.at(1).licence, std::string("PL-0077"));
+        QCOMPARE(table->item(0, licence)->text(), QString::fromStdString(c.licence));
+    }
+    f.Window().English1Click();
+    ui::RosterDialog english(&f.Window(), f.Model());
+    QCOMPARE(english.findChild<QTableWidget*>("RosterTable")->horizontalHeaderItem(licence)->text(),
+             QStringLiteral("Licence"));
+    f.Window().Polski1Click();
 }
 
 QTEST_MAIN(TestRosterWindow)

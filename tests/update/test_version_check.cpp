@@ -257,3 +257,24 @@ TEST_F(VersionCheckTest, ATricklingSiteCannotStretchTheWholeCheck) {
 
 } // namespace
 } // namespace alt::update
+
+namespace {
+
+// The version check's log line names the host: an address may carry a user name, a password or a token.
+TEST(VersionCheckLog, OnlyTheHostOfTheAddressIsSaid) {
+    const struct {
+        const char* url;
+        const char* host;
+    } cases[] = {
+        {"http://127.0.0.1:8080/download?token=abc", "127.0.0.1"},
+        {"https://judge:secret@example.org/altimetr", "example.org"},
+        {"https://example.org", "example.org"},
+        {"http://[::1]:8080/page", "[::1]"},
+        {"example.org/download#x", "example.org"},
+        {"https://a@b@host.example/", "host.example"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(alt::update::HostOfUrl(c.url), c.host) << c.url;
+}
+
+} // namespace

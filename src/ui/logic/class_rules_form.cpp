@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "commands/setup_problem_texts.h"
 #include "contest/contest_file.h"
 #include "contest/contest_folder.h"
 #include "core/json.h"
@@ -210,9 +211,9 @@ FormReading RulesOfForm(const ClassRulesForm& form, Language language) {
             days[std::to_string(day)] = rounds;
         contest["days"] = days;
     }
-    contest::RulesReading rules = contest::ReadContestRules(contest, language);
+    contest::RulesReading rules = contest::ReadContestRules(contest);
     reading.rules = std::move(rules.rules);
-    for (std::string& problem : rules.problems)
+    for (std::string& problem : commands::RulesProblemTexts(rules.problems, language))
         reading.problems.push_back(std::move(problem));
     return reading;
 }
@@ -221,7 +222,7 @@ contest::ContestRules OpenContestRules(const MainWindowModel& model) {
     if (!model.contest.folder) return {};
     const auto file = contest::ReadContestFile(model.contest.folder->path);
     if (!file) return {};
-    return contest::ReadContestRules(*file, model.LanguageIndex).rules;
+    return contest::ReadContestRules(*file).rules;
 }
 
 bool SaveContestRules(MainWindowModel& model, const contest::ContestRules& rules) {

@@ -1,8 +1,10 @@
 #include "ui/logic/contest_journal.h"
 
 #include <charconv>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "contest/contest_folder.h"
 #include "contest/journal.h"
@@ -60,6 +62,23 @@ void CheckContestClick(MainWindowModel& model) {
     }
     if (!check.head.empty()) text += "\n" + Tr(kHead, lang) + check.head;
     Say(model, text, cj::MenuCheckContest);
+}
+
+void MarkUnexplainedRows(MainWindowModel& model) {
+    if (!model.contest.folder) return;
+    const contest::JournalCheck check =
+        contest::CheckContestJournal(model.contest.folder->path, model.LanguageIndex);
+    // A finding names the flight file or its sidecar (the file's name with ".json").
+    std::map<std::string, std::vector<std::string>> byFile;
+    for (const contest::JournalFinding& finding : check.findings) {
+        std::string file = finding.subject;
+        if (file.size() > 5 && file.ends_with(".json")) file.resize(file.size() - 5);
+        byFile[file].push_back(finding.text);
+    }
+    for (contest::Row& row : model.contest.rows) {
+        const auto found = row.file.empty() ? byFile.end() : byFile.find(row.file);
+        row.unexplained = found == byFile.end() ? std::vector<std::string>() : found->second;
+    }
 }
 
 void SignOffClick(MainWindowModel& model) {

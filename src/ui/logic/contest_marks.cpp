@@ -1,5 +1,6 @@
 #include "ui/logic/contest_marks.h"
 
+#include "commands/setup_problem_texts.h"
 #include "contest/contest_folder.h"
 
 #include <array>
@@ -274,8 +275,8 @@ void GivePenalty(MainWindowModel& model, const contest::Row& row) {
     contest::Penalties seen;
     const std::string& folder = model.contest.folder->path;
     const contest::PenaltyOutcome outcome =
-        remove ? contest::RemovePenalties(folder, row.file, 0, false, *reason, penalty.enteredAt, lang, &seen)
-               : contest::AddPenalty(folder, penalty, lang, &seen);
+        remove ? contest::RemovePenalties(folder, row.file, 0, false, *reason, penalty.enteredAt, &seen)
+               : contest::AddPenalty(folder, penalty, &seen);
     switch (outcome) {
     case contest::PenaltyOutcome::Added:
     case contest::PenaltyOutcome::Removed:
@@ -296,7 +297,7 @@ void GivePenalty(MainWindowModel& model, const contest::Row& row) {
                             contest::PathInFolder(folder, contest::kPenaltiesFileName));
         break;
     case contest::PenaltyOutcome::Damaged:
-        model.prompts.Error(seen.problem);
+        model.prompts.Error(commands::PenaltiesProblemText(seen, lang));
         break;
     }
 }

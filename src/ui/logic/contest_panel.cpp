@@ -5,6 +5,7 @@
 #include "commands/contest_commands.h"
 #include "commands/contest_standings.h"
 #include "commands/saved_flight.h"
+#include "commands/setup_problem_texts.h"
 #include "contest/contest_file.h"
 #include "contest/contest_folder.h"
 #include "contest/contest_setup.h"
@@ -24,6 +25,7 @@
 #include "files/measurement_file.h"
 #include "files/settings_store.h"
 #include "platform/file_system.h"
+#include "ui/logic/contest_journal.h"
 #include "ui/logic/contest_marks.h"
 #include "ui/logic/contest_panel_texts.h"
 #include "ui/logic/contest_publish.h"
@@ -75,6 +77,7 @@ void ReadRows(MainWindowModel& model) {
     const contest::ContestTable table = commands::ReadContestFolder(model.contest.folder->path);
     model.contest.rows = table.rows;
     model.contest.folder->readOnly = table.folder.readOnly;
+    MarkUnexplainedRows(model);
     // Manual results that cannot be read are missing from the standings: the judge hears which, once.
     const std::string manualProblem = contest::ManualResultsProblemText(
         contest::ReadManualResults(model.contest.folder->path), model.LanguageIndex);
@@ -159,22 +162,22 @@ void ImportRosterClick(MainWindowModel& model) {
     if (!source) return;
     const Language lang = model.LanguageIndex;
     const std::string& folder = model.contest.folder->path;
-    contest::RosterImport import = contest::ImportRoster(folder, *source, lang);
+    contest::RosterImport import = contest::ImportRoster(folder, *source);
     // A second import would replace the roster a judge may have corrected by hand since: asked first.
     if (import.rosterExists) {
         namespace rt = roster_text;
-        const std::size_t held = contest::ReadRoster(folder, lang).roster.entries.size();
+        const std::size_t held = contest::ReadRoster(folder).roster.entries.size();
         const std::string question = rt::RosterReplace1.Pick(lang) + std::to_string(held) +
                                      rt::RosterReplace2.Pick(lang) + *source + rt::RosterReplace3.Pick(lang) +
                                      std::to_string(import.competitors) + ")?";
         if (model.prompts.Message(question, contest_text::MenuImportRoster.Pick(lang), Buttons::YesNo) !=
             Answer::Ok)
             return;
-        import = contest::ImportRoster(folder, *source, lang, contest::ExistingRoster::Replace);
+        import = contest::ImportRoster(folder, *source, contest::ExistingRoster::Replace);
     }
     if (!import.written) {
         std::string problems;
-        for (const std::string& problem : import.problems)
+        for (const std::string& problem : commands::RosterProblemTexts(import.problems, lang))
             problems += "\n" + problem;
         Tell(model, contest_text::RosterRefused, problems);
         return;
@@ -183,7 +186,7 @@ void ImportRosterClick(MainWindowModel& model) {
     model.SetStatus(contest_text::RosterImported, std::to_string(import.competitors));
     if (!import.warnings.empty()) {
         std::string warnings = roster_text::RosterWarnings.Pick(lang);
-        for (const std::string& warning : import.warnings)
+        for (const std::string& warning : commands::RosterProblemTexts(import.warnings, lang))
             warnings += "\n" + warning;
         model.prompts.Message(warnings, contest_text::MenuImportRoster.Pick(lang), Buttons::Ok);
     }
@@ -325,9 +328,9 @@ void ExportContestResults(MainWindowModel& model) {
     if (!MayReplace(model, name)) return;
     // The standings the results window and `table --ranking --csv` give: class by class when the contest
     // has a roster or classes.
-    const contest::ContestSetup setup =
-        contest::ReadContestSetup(model.contest.folder->path, model.LanguageIndex);
-    const std::string csv = commands::ResultsCsv(model.contest.rows, setup, model.LanguageIndex);
+    const contest::ContestSetup setup = contest::ReadContestSetup(model.contest.folder->path);
+    const std::string csv = commands::ResultsCsv(model.contest.rows, setup, model.LanguageIndex) +
+                            commands::ResultsStandingCsv(model.contest.folder->path, model.LanguageIndex);
     const files::FileOutcome written =
         files::ReplaceFile(name, {reinterpret_cast<const uint8_t*>(csv.data()), csv.size()});
     if (written != files::FileOutcome::Done) {

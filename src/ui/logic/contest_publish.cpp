@@ -3,6 +3,7 @@
 #include "commands/contest_standings.h"
 #include "contest/contest_folder.h"
 #include "contest/contest_setup.h"
+#include "core/log.h"
 #include "files/settings_store.h"
 #include "platform/file_writes.h"
 #include "ui/logic/contest_panel_texts.h"
@@ -31,16 +32,18 @@ void PublishContestResults(MainWindowModel& model) {
     commands::ContestStandings standings;
     standings.table.folder = *model.contest.folder;
     standings.table.rows = model.contest.rows;
-    standings.setup = contest::ReadContestSetup(folder, lang);
+    standings.setup = contest::ReadContestSetup(folder);
     const std::string html = commands::StandingsPageHtml(standings, lang);
     const std::string page = contest::PathInFolder(folder, "results.html");
     // The page is the program's own file: a link planted under its name is replaced, never written through.
     const bool written = platform::ReplaceOwnFile(page, {reinterpret_cast<const uint8_t*>(html.data()),
                                                          html.size()}) == platform::FileOutcome::Done;
     if (written) {
+        ALT_LOG(Contest, Info) << "results page written: " << page;
         model.contest.publishFailed = false;
         return;
     }
+    ALT_LOG(Contest, Error) << "results page not written: " << page;
     if (model.contest.publishFailed) return; // told already; the next change tries again
     model.contest.publishFailed = true;
     Notice notice = Notice::Message(contest_text::ContestPublishFailed, text::CaptionProblem);

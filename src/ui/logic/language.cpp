@@ -2,6 +2,7 @@
 
 #include "core/texts.h"
 #include "files/settings_store.h"
+#include "ui/logic/contest_journal.h"
 
 namespace alt::ui {
 
@@ -13,6 +14,7 @@ void SwitchLanguage(MainWindowModel& model, Language languageIndex) {
     model.params.LanguageSetting = StoredLanguage(languageIndex);
     model.LanguageIndex = languageIndex;
     ApplyLanguage(model);
+    MarkUnexplainedRows(model); // the panel's marks in the new language
     model.store.WriteParameterFile(model.params);
 }
 

@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "commands/setup_problem_texts.h"
 #include "contest/class_ranking.h"
 #include "contest/contest_setup.h"
 #include "contest/ranking.h"
@@ -75,12 +76,13 @@ std::string ResultsHtml(const ContestView& view, Language lang, const std::strin
     // A contest with a roster or classes: class by class as on the published page, with the teams and
     // the flights that do not count; without them, the ranking it always had.
     if (view.folder) {
-        const contest::ContestSetup setup = contest::ReadContestSetup(view.folder->path, lang);
+        const contest::ContestSetup setup = contest::ReadContestSetup(view.folder->path);
         if (contest::RanksByClass(setup))
             return html + contest::StandingsSectionsHtml(rows, setup, lang, contest::SectionStyle::Print) +
                    "</body></html>";
         // Manual results that could not be read are missing from the ranking below: said above it.
-        if (!setup.manualProblem.empty()) html += "<p><i>" + HtmlEscaped(setup.manualProblem) + "</i></p>";
+        if (const std::string manual = commands::ManualProblemText(setup, lang); !manual.empty())
+            html += "<p><i>" + HtmlEscaped(manual) + "</i></p>";
     }
 
     html += kHeading + HtmlEscaped(text::ResultsOverall.Pick(lang)) + "</h3>";

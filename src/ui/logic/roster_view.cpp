@@ -1,5 +1,6 @@
 #include "ui/logic/roster_view.h"
 
+#include "commands/setup_problem_texts.h"
 #include "contest/contest_folder.h"
 #include "ui/logic/contest_panel.h"
 
@@ -32,18 +33,19 @@ const TextPair kNation{TextId::RosterViewNation};
 const TextPair kClass{TextId::RosterViewClass};
 const TextPair kTeam{TextId::RosterViewTeam};
 const TextPair kAltimeter{TextId::RosterViewAltimeter};
+const TextPair kLicence{TextId::RosterViewLicence};
 } // namespace
 
 const std::vector<const TextPair*>& RosterHeadings() {
-    static const std::vector<const TextPair*> headings = {&kNumber, &kName, &kClub,     &kNation,
-                                                          &kClass,  &kTeam, &kAltimeter};
+    static const std::vector<const TextPair*> headings = {&kNumber, &kName, &kClub,      &kNation,
+                                                          &kClass,  &kTeam, &kAltimeter, &kLicence};
     return headings;
 }
 } // namespace roster_text
 
 contest::RosterReading OpenContestRoster(const MainWindowModel& model) {
     if (!model.contest.folder) return {};
-    return contest::ReadRoster(model.contest.folder->path, model.LanguageIndex);
+    return contest::ReadRoster(model.contest.folder->path);
 }
 
 RosterLineOutcome SaveRosterLine(MainWindowModel& model, contest::RosterReading& reading,
@@ -53,13 +55,13 @@ RosterLineOutcome SaveRosterLine(MainWindowModel& model, contest::RosterReading&
     if (!ContestOpenForChange(model)) return outcome;
     if (!reading.problems.empty()) {
         outcome.problems.push_back(roster_text::RosterHasProblems.Pick(lang));
-        for (const std::string& problem : reading.problems)
+        for (const std::string& problem : commands::RosterProblemTexts(reading.problems, lang))
             outcome.problems.push_back(problem);
         return outcome;
     }
-    const contest::RosterParse edit = contest::EditRoster(reading.roster, replacing, line, lang);
+    const contest::RosterParse edit = contest::EditRoster(reading.roster, replacing, line);
     for (const contest::RosterProblem& problem : edit.problems)
-        outcome.problems.push_back(contest::RosterProblemText(contest::kRosterFileName, problem, lang));
+        outcome.problems.push_back(commands::RosterProblemText(problem, lang));
     if (!outcome.problems.empty()) return outcome;
     const std::string& folder = model.contest.folder->path;
     switch (contest::SaveRoster(folder, edit.roster, reading.text)) {
@@ -74,8 +76,8 @@ RosterLineOutcome SaveRosterLine(MainWindowModel& model, contest::RosterReading&
         return outcome;
     }
     outcome.saved = true;
-    reading = contest::ReadRoster(folder, lang);
-    outcome.warnings = reading.warnings;
+    reading = contest::ReadRoster(folder);
+    outcome.warnings = commands::RosterProblemTexts(reading.warnings, lang);
     FollowContestFolder(model); // names, classes and marks of the rows follow the roster
     const std::size_t at =
         replacing && *replacing < edit.roster.entries.size() ? *replacing : edit.roster.entries.size() - 1;

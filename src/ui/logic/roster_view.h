@@ -21,7 +21,7 @@ extern const TextPair RosterLineRefused; // above the problems of a typed line
 extern const TextPair RosterSaved;       // followed by the competitor's number
 extern const TextPair RosterChangedMeanwhile, RosterCannotWrite, RosterHasProblems, RosterNone;
 extern const TextPair RosterLineNumber; // the vertical header: the line of roster.csv
-// The columns' headings: number, name, club, nation, class, team, altimeter.
+// The columns' headings: number, name, club, nation, class, team, altimeter, licence.
 const std::vector<const TextPair*>& RosterHeadings();
 } // namespace roster_text
 

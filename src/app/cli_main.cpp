@@ -44,7 +44,8 @@ static std::string FromEnvironment(const char* name) {
 static void PrintOverview(std::ostream& out) {
     // The overview lists the module's commands too.
     LoadDeviceCommands(nullptr);
-    out << "usage: altimetr-cli [--lang pl|en] [--desk NAME] [--operator NAME]\n"
+    out << "usage: altimetr-cli [--lang " << alt::LanguageWords("|")
+        << "] [--desk NAME] [--operator NAME]\n"
            "                    [--log-level CATEGORY=LEVEL[,...]] [--log FILE] COMMAND [ARGS...]\n"
            "       altimetr-cli COMMAND --help\n\n"
            "--lang: the language of this run; without it, the one the window keeps (Polish at first).\n"
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
         const auto parsed =
             alt::ParseLanguage(separate ? std::string_view(*(it + 1)) : std::string_view(*it).substr(7));
         if (!parsed) {
-            std::cerr << "altimetr-cli: --lang takes pl or en\n";
+            std::cerr << "altimetr-cli: --lang takes " << alt::LanguageWords(" or ") << "\n";
             return kExitUsage;
         }
         language = *parsed;

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -27,15 +28,16 @@
 
 namespace {
 
-constexpr const char* kUsage =
+// Before and after the --lang line, which names the languages of the table.
+constexpr const char* kUsageHead =
     "usage: altimetr [options] [FILE [COMPARISON]]\n"
     "\n"
     "  FILE                   a flight file to open as the current flight\n"
     "  COMPARISON             a flight file to open as the comparison flight\n"
     "  --simulator[=PROFILE]  talk to the built-in virtual altimeter instead of a real one\n"
     "  --adapter KIND         auto (default), tty (com on Windows), libftdi or sim\n"
-    "  --port DEVICE          the serial device of the adapter (e.g. /dev/ttyUSB0)\n"
-    "  --lang pl|en           the language for this run only\n"
+    "  --port DEVICE          the serial device of the adapter (e.g. /dev/ttyUSB0)\n";
+constexpr const char* kUsageTail =
     "  --log-level CATEGORY=LEVEL[,CATEGORY=LEVEL...]\n"
     "                         what this run logs (else ALTIMETR_LOG, the same words; off when\n"
     "                         neither): categories link, config, contest, files, update, ui or all;\n"
@@ -53,6 +55,12 @@ constexpr const char* kUsage =
     "                         size=WxH\n"
     "                         (comma-separated; modal= photographs the next dialog, then cancels it)\n"
     "  --help                 this text\n";
+
+std::string Usage() {
+    std::string lang = "  --lang " + alt::LanguageWords("|");
+    lang.resize(std::max<std::size_t>(lang.size() + 1, 25), ' ');
+    return kUsageHead + lang + "the language for this run only\n" + kUsageTail;
+}
 
 struct Options {
     alt::ui::WindowOptions window;
@@ -105,7 +113,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!TakeValue(args, i, "--lang", value, error)) return std::nullopt;
             o.window.languageOverride = alt::ParseLanguage(value);
             if (!o.window.languageOverride) {
-                error = "--lang takes pl or en";
+                error = "--lang takes " + alt::LanguageWords(" or ");
                 return std::nullopt;
             }
         } else if (is("--log-level")) {
@@ -144,11 +152,11 @@ int main(int argc, char** argv) {
     std::string error;
     const std::optional<Options> options = ParseOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "altimetr: %s\n\n%s", error.c_str(), kUsage);
+        std::fprintf(stderr, "altimetr: %s\n\n%s", error.c_str(), Usage().c_str());
         return 2;
     }
     if (options->help) {
-        std::fputs(kUsage, stdout);
+        std::fputs(Usage().c_str(), stdout);
         return 0;
     }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -27,6 +28,14 @@ constexpr std::string_view LanguageCode(Language language) {
 
 inline constexpr std::size_t kLanguageCount = EnumCount<Language, LanguageCode>();
 inline constexpr std::array<Language, kLanguageCount> kLanguages = EnumValues<Language, LanguageCode>();
+
+// The words --lang takes, in the table's order, between `separator`: "pl|en" or "pl or en".
+inline std::string LanguageWords(std::string_view separator) {
+    std::string words;
+    for (const Language language : kLanguages)
+        words += (words.empty() ? "" : std::string(separator)) + std::string(LanguageCode(language));
+    return words;
+}
 
 // The language a test installed beside the built-in ones under --lang `code` (core/text_catalogue.h).
 std::optional<Language> ExtraLanguageNamed(std::string_view code);

@@ -10,6 +10,7 @@
 #include "commands/device_exchanges.h"
 #include "commands/flight_commands.h"
 #include "commands/saved_flight.h"
+#include "core/previous_flight_box.h"
 #include "core/texts.h"
 #include "files/flight_sidecar.h"
 #include "files/measurement_file.h"
@@ -26,19 +27,6 @@ const TextPair kPreviousFlightWarning{TextId::CliReadPreviousFlightWarning};
 const TextPair kPreviousSavedTo{TextId::CliReadPreviousSavedTo};
 const TextPair kPreviousIntoContest{TextId::CliReadPreviousIntoContest};
 const TextPair kPreviousNotSaved{TextId::CliReadPreviousNotSaved};
-
-// Hands every notice on except the previous flight's box, which the command says itself.
-class WithoutPreviousFlightBox : public Notifier {
-  public:
-    explicit WithoutPreviousFlightBox(Notifier& notifier) : notifier_(notifier) {}
-    Answer Notify(const Notice& notice) override {
-        const bool previousFlight = notice.lines.size() == 1 && notice.lines[0] == &text::NoNewMeasurement;
-        return previousFlight ? Answer::Ok : notifier_.Notify(notice);
-    }
-
-  private:
-    Notifier& notifier_;
-};
 
 // The sidecar the window's Save writes beside the flight: how it was read (an HX altimeter's 40 per
 // second) and its temperature. A file of another kind in its place is left as it is.

@@ -17,6 +17,7 @@
 #include "contest/roster_file.h"
 #include "core/bytes.h"
 #include "core/format.h"
+#include "core/previous_flight_box.h"
 #include "core/texts.h"
 #include "link/download.h"
 #include "platform/folder_lock.h"
@@ -92,19 +93,6 @@ contest::JournalOutcome Record(const std::string& folder, const std::string& kin
     if (!lock.Held()) return contest::JournalOutcome::CannotWrite;
     return contest::AppendJournalEntry(folder, {kind, std::move(details), {}});
 }
-
-// Hands every notice on except the previous flight's box: the desk says it as a failed check.
-class WithoutPreviousFlightBox : public Notifier {
-  public:
-    explicit WithoutPreviousFlightBox(Notifier& notifier) : notifier_(notifier) {}
-    Answer Notify(const Notice& notice) override {
-        const bool previousFlight = notice.lines.size() == 1 && notice.lines[0] == &text::NoNewMeasurement;
-        return previousFlight ? Answer::Ok : notifier_.Notify(notice);
-    }
-
-  private:
-    Notifier& notifier_;
-};
 
 // Counts the field rules' complaints while it lives, passing them on.
 class CountingNotifier : public Notifier {

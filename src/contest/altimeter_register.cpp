@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "contest/entry_fields.h"
 #include "contest/flight_name.h"
 #include "contest/journal.h"
 #include "core/texts.h"
@@ -11,17 +12,6 @@
 namespace alt::contest {
 
 namespace {
-
-std::string StringOf(const Json& object, std::string_view key) {
-    const Json* value = Member(object, key);
-    return value && value->is_string() ? value->get<std::string>() : std::string();
-}
-
-std::optional<long long> NumberOf(const Json& object, std::string_view key) {
-    const Json* value = Member(object, key);
-    if (!value || !value->is_number_integer()) return std::nullopt;
-    return value->get<long long>();
-}
 
 std::optional<uint32_t> SerialOf(const Json& object) {
     const auto serial = NumberOf(object, "serial");

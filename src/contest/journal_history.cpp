@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "contest/altimeter_register.h"
+#include "contest/entry_fields.h"
 #include "contest/flight_name.h"
 #include "contest/journal.h"
 #include "core/format.h"
@@ -12,17 +13,6 @@
 namespace alt::contest {
 
 namespace {
-
-std::string StringOf(const Json& object, std::string_view key) {
-    const Json* value = Member(object, key);
-    return value && value->is_string() ? value->get<std::string>() : std::string();
-}
-
-std::optional<long long> NumberOf(const Json& object, std::string_view key) {
-    const Json* value = Member(object, key);
-    if (!value || !value->is_number_integer()) return std::nullopt;
-    return value->get<long long>();
-}
 
 using Owner = std::pair<uint32_t, int>; // competitor, round
 

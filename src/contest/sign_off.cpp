@@ -5,6 +5,7 @@
 #include "contest/altimeter_register.h"
 #include "contest/contest_folder.h"
 #include "contest/contest_lock.h"
+#include "contest/entry_fields.h"
 #include "contest/journal.h"
 #include "contest/read_time.h"
 #include "core/texts.h"
@@ -14,11 +15,6 @@
 namespace alt::contest {
 
 namespace {
-
-std::string StringOf(const Json& object, std::string_view key) {
-    const Json* value = Member(object, key);
-    return value && value->is_string() ? value->get<std::string>() : std::string();
-}
 
 const TextPair kProvisional{TextId::SignOffProvisional};
 const TextPair kOfficial{TextId::SignOffOfficial};

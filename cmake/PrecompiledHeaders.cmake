@@ -83,3 +83,21 @@ function(altimetr_test_precompiled_headers)
   altimetr_gtest_reuse_precompiled_headers()
   altimetr_qt_precompiled_headers()
 endfunction()
+
+# The libraries with many heavy sources parse their common headers once: JSON and the standard
+# library for the contest and command-line layers, Qt Widgets' most used headers for the window. Each
+# has its own header (their flags differ: Qt's, a module's hidden symbols), built in parallel with the
+# layers below it; the rest are too small to win back a header's cost.
+function(altimetr_library_precompiled_headers)
+  set(json_libraries altimetr_contest altimetr_ui_logic altimetr_cli_base altimetr_cli_files altimetr-cli-device)
+  foreach(target ${json_libraries})
+    altimetr_no_pch_bounds_warnings(${target})
+    target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> ${ALTIMETR_STD_HEADERS})
+  endforeach()
+  if(TARGET altimetr_ui)
+    altimetr_no_pch_bounds_warnings(altimetr_ui)
+    target_precompile_headers(altimetr_ui PRIVATE <QApplication> <QWidget> <QDialog> <QLabel> <QPushButton>
+                              <QVBoxLayout> <QHBoxLayout> <QLineEdit> <QDialogButtonBox> <nlohmann/json.hpp>
+                              ${ALTIMETR_STD_HEADERS})
+  endif()
+endfunction()

@@ -35,7 +35,11 @@ icon_tool="$repo/$native_dir/packaging/altimetr_windows_icon"
 [[ -f "$native_dir/build.ninja" ]] || cmake -S . -B "$native_dir" -G Ninja >/dev/null
 cmake --build "$native_dir" --target altimetr_help_pdf altimetr_windows_icon
 
-cmake -S . -B "$build_dir/win" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" \
+# WIN_OPTIMIZE (e.g. -O1) replaces the build type's optimisation, for a build that is only tested.
+build_type=${BUILD_TYPE:-Release}
+optimize=()
+[[ -n "${WIN_OPTIMIZE:-}" ]] && optimize=("-DCMAKE_CXX_FLAGS_${build_type^^}=${WIN_OPTIMIZE} -DNDEBUG")
+cmake -S . -B "$build_dir/win" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${optimize[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchains/mingw64.cmake" \
     -DCMAKE_PREFIX_PATH="$qt;$json" -DQT_HOST_PATH=/usr \
     -DQt6HostInfo_DIR=/usr/lib/x86_64-linux-gnu/cmake/Qt6HostInfo \

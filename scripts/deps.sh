@@ -23,15 +23,29 @@ if [[ "${ALTIMETR_WINDOWS_DEPS:-0}" == 1 ]]; then
   packages+=(g++-mingw-w64-x86-64-posix googletest wine64 nsis xz-utils)
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+# Wanted but not needed: mold links many times faster than GNU ld (cmake/Linker.cmake takes it, or lld,
+# when present); a system without it builds with the default linker.
+optional=(mold)
 
-echo "Installing: ${missing[*]}"
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+missing=()
+for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
+missing_optional=()
+for p in "${optional[@]}"; do installed "$p" || missing_optional+=("$p"); done
+# An optional package asked for once and not to be had is not asked for again on every run.
+marker="${XDG_CACHE_HOME:-$HOME/.cache}/altimetr-deps-optional-tried"
+[[ ${#missing[@]} -eq 0 && ( ${#missing_optional[@]} -eq 0 || -f "$marker" ) ]] && exit 0
+
 sudo=()
 [[ $(id -u) -ne 0 ]] && sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
+echo "Installing: ${missing[*]} ${missing_optional[*]}"
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+for p in "${missing_optional[@]}"; do
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "$p" ||
+    echo "deps: $p is not available; building without it" >&2
+done
+mkdir -p "$(dirname "$marker")" && touch "$marker" || true

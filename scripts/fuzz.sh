@@ -19,8 +19,9 @@ declare -A max_len=([fuzz_flight_image]=140001 [fuzz_link]=160000 [fuzz_filter]=
                     [fuzz_files]=65537 [fuzz_folder_texts]=65537 [fuzz_serve]=24576)
 targets=(fuzz_flight_image fuzz_link fuzz_filter fuzz_update fuzz_files fuzz_folder_texts fuzz_serve)
 
+# Line tables are all the debug information a crash's stack needs, and much quicker to build.
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALTIMETR_FUZZ=ON \
-    -DALTIMETR_TESTS=OFF -DALTIMETR_BENCH=OFF >/dev/null
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" -DALTIMETR_TESTS=OFF -DALTIMETR_BENCH=OFF >/dev/null
 # FUZZ_TARGETS="fuzz_files ..." builds and runs only those.
 read -r -a targets <<<"${FUZZ_TARGETS:-${targets[*]}}"
 cmake --build "$build_dir" -j "$(nproc)" --target "${targets[@]}"

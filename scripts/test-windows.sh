@@ -58,13 +58,32 @@ for source in "$repo"/tests/ui/test_*.cpp; do
 done
 ctest --test-dir "$win/win" -j "${JOBS:-2}" --output-on-failure \
     -E "^(test_($(IFS='|'; echo "${!skipped[*]}"))|$(IFS='|'; echo "${window_suites[*]}"))\$" || fail "test suites"
-for suite in "${!skipped[@]}"; do
-    timeout 300 "$wine" "$win/win/tests/$suite/test_$suite.exe" --gtest_brief=1 "--gtest_filter=-${skipped[$suite]}" ||
-        fail "test_$suite"
-done
+# The suites run with some cases left out and the window suites, as many at once as ctest ran: each is
+# one Wine process, most of whose time is Wine's and Qt's start-up. Their results are read in order.
 reports=$(mktemp -d)
+run_suite() {
+    local name=$1
+    shift
+    timeout "$@" >"$reports/$name.out" 2>&1 && echo 0 >"$reports/$name.status" || echo $? >"$reports/$name.status"
+}
+start_suite() {
+    while (($(jobs -rp | wc -l) >= ${JOBS:-2})); do wait -n || true; done
+    run_suite "$@" &
+}
+for suite in "${!skipped[@]}"; do
+    start_suite "test_$suite" 300 "$wine" "$win/win/tests/$suite/test_$suite.exe" --gtest_brief=1 \
+        "--gtest_filter=-${skipped[$suite]}"
+done
 for suite in "${window_suites[@]}"; do
-    if timeout 600 "$wine" "$win/win/tests/ui/$suite.exe" -o "$(winpath "$reports/$suite.txt"),txt" >/dev/null 2>&1; then
+    start_suite "$suite" 600 "$wine" "$win/win/tests/ui/$suite.exe" -o "$(winpath "$reports/$suite.txt"),txt"
+done
+wait
+for suite in "${!skipped[@]}"; do
+    cat "$reports/test_$suite.out"
+    [[ $(cat "$reports/test_$suite.status") == 0 ]] || fail "test_$suite"
+done
+for suite in "${window_suites[@]}"; do
+    if [[ $(cat "$reports/$suite.status") == 0 ]]; then
         grep -h "^Totals" "$reports/$suite.txt" | sed "s/^/$suite: /"
     else
         fail "$suite"

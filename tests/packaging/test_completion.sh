@@ -27,6 +27,10 @@ complete_line() {
         printf "%s\n" "${COMPREPLY[@]}" | sort' _ "$library" "$completion" "$line"
 }
 
+# The commands, as the overview lists them ("  COMMAND ARGS...").
+commands=$("$cli" --lang en --help 2>&1 | sed -n 's/^  \([a-z][a-z-]*\).*/\1/p' | sort -u)
+[[ -n $commands ]] || { echo "altimetr-cli --help listed no command"; exit 1; }
+
 libraries=("")
 [[ -f /usr/share/bash-completion/bash_completion ]] && libraries+=(/usr/share/bash-completion/bash_completion)
 expected_all=$(tr ' ' '\n' <<<"$known" | sort)
@@ -46,6 +50,11 @@ for library in "${libraries[@]}"; do
         got=$(complete_line "$library" "$line")
         grep -qx -- "--keep-partial" <<<"$got" || { echo "${library:-plain}: $line offered: $got"; status=1; }
     done
+    # Every command the overview lists is offered, and nothing else that is not an option.
+    got=$(complete_line "$library" "altimetr-cli " | grep -v '^-')
+    [[ $got == "$commands" ]] || { echo "${library:-plain}: commands offered: $got"; status=1; }
+    got=$(complete_line "$library" "altimetr-cli desk ")
+    [[ $got == $'answer\nissue\nreturn' ]] || { echo "${library:-plain}: desk offered: $got"; status=1; }
     got=$(complete_line "$library" "altimetr-cli --log-level ")
     grep -qx -- "all=info" <<<"$got" || { echo "${library:-plain}: --log-level offered: $got"; status=1; }
 done

@@ -47,9 +47,12 @@ constexpr std::optional<Language> ParseLanguage(std::string_view value) {
     return ExtraLanguageNamed(value);
 }
 
-// The parameter file keeps 0 for Polish; any other value there has always meant English.
+// The parameter file keeps a language's value (0 for Polish); any value no language has has always meant
+// English.
 constexpr Language LanguageFromStored(int32_t stored) {
-    return stored == 0 ? Language::Polish : Language::English;
+    for (const Language language : kLanguages)
+        if (static_cast<int32_t>(language) == stored) return language;
+    return Language::English;
 }
 constexpr int32_t StoredLanguage(Language language) {
     return static_cast<int32_t>(language);

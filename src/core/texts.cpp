@@ -150,8 +150,8 @@ const TextPair MenuPictureDoubleScale{TextId::MenuPictureDoubleScale};
 const TextPair MenuSetupDefault{TextId::MenuSetupDefault};
 const TextPair MenuPrintExport{TextId::MenuPrintExport};
 const TextPair MenuLanguage{TextId::MenuLanguage};
-const TextPair MenuPolish{TextId::MenuPolish};
-const TextPair MenuEnglish{TextId::MenuEnglish};
+// Each language's name in itself: the language menu's item for it, whatever the window's language.
+const TextPair LanguageOwnName{TextId::LanguageOwnName};
 const TextPair MenuInfo{TextId::MenuInfo};
 const TextPair MenuHelp{TextId::MenuHelp};
 const TextPair RecentFileMissing{TextId::RecentFileMissing};

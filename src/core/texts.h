@@ -179,8 +179,7 @@ extern const TextPair MenuFile, MenuOpen, MenuOpenCompare, MenuSave, MenuExportC
     MenuPrint, MenuQuit;
 extern const TextPair MenuRecentFiles, MenuPictureDoubleScale;
 // Menu texts that stay the same in both languages
-extern const TextPair MenuSetupDefault, MenuPrintExport, MenuLanguage, MenuPolish, MenuEnglish, MenuInfo,
-    MenuHelp;
+extern const TextPair MenuSetupDefault, MenuPrintExport, MenuLanguage, LanguageOwnName, MenuInfo, MenuHelp;
 extern const TextPair RecentFileMissing; // followed by the path; it was taken off the list
 // A downloaded flight lives only in memory until it is saved
 extern const TextPair SaveDownloadedFlight, ButtonSave, ButtonDiscard, ButtonCancel, ButtonYes, ButtonNo;

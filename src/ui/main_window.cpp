@@ -338,12 +338,6 @@ void TAltimetr_BMP::Run(MenuCommand command) {
     case MenuCommand::UstawDrukarke1Click:
         UstawDrukarke1Click();
         return;
-    case MenuCommand::Polski1Click:
-        Polski1Click();
-        return;
-    case MenuCommand::English1Click:
-        English1Click();
-        return;
     case MenuCommand::NewContest1Click:
         NewContest1Click();
         return;
@@ -405,7 +399,7 @@ void TAltimetr_BMP::BuildMenu() {
     QMenu* menu = nullptr; // the drop-down the items go into
     for (const MenuEntry& entry : MainMenuEntries()) {
         QAction* action = nullptr;
-        const QString text = entry.text != nullptr ? Q(entry.text->Pick(lang)) : QString();
+        const QString text = Q(entry.Text(lang));
         switch (entry.kind) {
         case MenuEntryKind::Menu:
             menu = bar->addMenu(text);
@@ -443,6 +437,12 @@ void TAltimetr_BMP::BuildMenu() {
                 store_.WriteString(key, checked ? "1" : "0");
             });
         }
+        if (entry.language)
+            connect(action, &QAction::triggered, this,
+                    [this, language = *entry.language, name = entry.objectName] {
+                        ALT_LOG(Ui, Info) << "menu " << name;
+                        LanguageClick(language);
+                    });
         if (entry.command != MenuCommand::None)
             connect(action, &QAction::triggered, this,
                     [this, command = entry.command, name = entry.objectName] {
@@ -716,8 +716,9 @@ void TAltimetr_BMP::ShowMenuTexts() {
         const MenuEntry& entry = entries[i];
         QAction* action = menuActions_[i];
         if (action == nullptr) continue;
-        action->setText(Q(entry.text->Pick(model_.LanguageIndex)));
+        action->setText(Q(entry.Text(model_.LanguageIndex)));
         if (entry.checkedBy != nullptr) action->setChecked(model_.menu.*entry.checkedBy);
+        if (entry.language) action->setChecked(*entry.language == model_.LanguageIndex);
     }
 }
 

@@ -91,6 +91,8 @@ class TAltimetr_BMP : public QMainWindow {
     // cannot be written.
     bool WritePicture(const PictureFile& file);
     void ZapiszdoExcela1Click();
+    // The language menu's items: one per language of the table; the two the window always had by name.
+    void LanguageClick(Language language);
     void Polski1Click();
     void English1Click();
     void Info1Click();

@@ -333,12 +333,16 @@ void TAltimetr_BMP::ClearCursors1Click() {
     Run([this] { ClearCursors(model_); });
 }
 
+void TAltimetr_BMP::LanguageClick(Language language) {
+    Run([this, language] { alt::ui::SwitchLanguage(model_, language); });
+}
+
 void TAltimetr_BMP::Polski1Click() {
-    Run([this] { alt::ui::Polski1Click(model_); });
+    LanguageClick(Language::Polish);
 }
 
 void TAltimetr_BMP::English1Click() {
-    Run([this] { alt::ui::English1Click(model_); });
+    LanguageClick(Language::English);
 }
 
 void TAltimetr_BMP::ZapiszdoExcela1Click() {

@@ -4,7 +4,9 @@
 // each command to its handler, and sets the texts and check marks from it after every command and
 // language switch. The table does not know the window: it names commands, the window runs them.
 #include <QKeySequence>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "core/texts.h"
 #include "ui/logic/window_model.h"
@@ -37,8 +39,6 @@ enum class MenuCommand {
     SetCursors1Click,
     ClearCursors1Click,
     UstawDrukarke1Click,
-    Polski1Click,
-    English1Click,
     NewContest1Click,
     OpenContest1Click,
     ContestResults1Click,
@@ -80,8 +80,14 @@ struct MenuEntry {
     bool rememberedOnByDefault = false;
     // Talks to the altimeter: disabled while a device command runs.
     bool device = false;
+    // Makes this the window's language; checked while it is, and named in its own language.
+    std::optional<Language> language = std::nullopt;
 
-    bool Checkable() const { return checkedBy != nullptr || remembered != nullptr; }
+    bool Checkable() const { return checkedBy != nullptr || remembered != nullptr || language.has_value(); }
+    // The entry's text as the window shows it in `window`.
+    std::string Text(Language window) const {
+        return text == nullptr ? std::string() : text->Pick(language.value_or(window));
+    }
 };
 
 // The menu bar, left to right and top to bottom.

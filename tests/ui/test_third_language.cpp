@@ -69,8 +69,11 @@ void TestThirdLanguage::windowPanelAndMessagesSpeakTheInstalledLanguage() {
     // A message box: the same flight read again is already in the folder.
     f.Window().B_Odczyt_AltimetruClick();
 
-    // Data the texts carry: the folder, the flight's file, the unit of the time axis.
-    const std::vector<std::string> data{folder, f.Model().contest.rows[0].file, f.Path(""), "[sek]"};
+    // Data the texts carry: the folder, the flight's file, the unit of the time axis; and the language
+    // menu, which names each language in itself.
+    std::vector<std::string> data{folder, f.Model().contest.rows[0].file, f.Path(""), "[sek]"};
+    for (const Language language : kLanguages)
+        data.push_back(text::LanguageOwnName.Pick(language));
     std::vector<std::string> shown = ShownTexts(f.Window());
     for (const auto& message : f.prompts.messages) {
         shown.push_back(message.text);

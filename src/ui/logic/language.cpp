@@ -6,19 +6,13 @@
 
 namespace alt::ui {
 
-namespace {
-
 void SwitchLanguage(MainWindowModel& model, Language languageIndex) {
-    model.menu.Polski1 = languageIndex == Language::Polish;
-    model.menu.English1 = languageIndex != Language::Polish;
     model.params.LanguageSetting = StoredLanguage(languageIndex);
     model.LanguageIndex = languageIndex;
     ApplyLanguage(model);
     MarkUnexplainedRows(model); // the panel's marks in the new language
     model.store.WriteParameterFile(model.params);
 }
-
-} // namespace
 
 void ApplyLanguage(MainWindowModel& model) {
     // Any stored value other than 0 selects the English texts, so no text outside the pairs is read.

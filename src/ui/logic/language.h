@@ -1,5 +1,5 @@
 #pragma once
-// The two languages of the main window: the switched captions and the two menu commands.
+// The languages of the main window: the switched captions and the language menu's commands.
 #include "ui/logic/window_model.h"
 
 namespace alt::ui {
@@ -9,8 +9,9 @@ namespace alt::ui {
 // texts come from the window's menu table.
 void ApplyLanguage(MainWindowModel& model);
 
-// The "Polski" / "English" menu commands: check marks, the stored language, the captions, and the
-// parameter file written at once.
+// The language menu's commands ("Polski", "English", one per language): the stored language, the
+// captions, and the parameter file written at once; the menu's check marks follow the language.
+void SwitchLanguage(MainWindowModel& model, Language language);
 void Polski1Click(MainWindowModel& model);
 void English1Click(MainWindowModel& model);
 

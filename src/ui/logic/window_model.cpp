@@ -16,8 +16,6 @@ void ConstructMainWindow(MainWindowModel& model, std::optional<Language> languag
     model.chart.Series(2).active = acceleration;
 
     model.LanguageIndex = languageOverride.value_or(LanguageFromStored(model.params.LanguageSetting));
-    model.menu.Polski1 = model.LanguageIndex == Language::Polish;
-    model.menu.English1 = !model.menu.Polski1;
     model.flights.AltitudeFormula = model.params.AltitudeFormula;
     ReadChartOptions(model);
     ApplyLanguage(model);

@@ -29,8 +29,6 @@ struct MenuChecks {
     bool Przyspieszenie1 = true;
     bool Porownanie1 = true;
     bool Warto1 = false;
-    bool Polski1 = true;
-    bool English1 = false;
     // Chart analysis, remembered in the settings store.
     bool ApexMarkers = true;
     bool Statistics = false;

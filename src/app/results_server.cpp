@@ -28,6 +28,7 @@
 #include "contest/folder_fingerprint.h"
 #include "core/texts.h"
 #include "platform/folder_watch.h"
+#include "platform/processors.h"
 
 namespace alt::cli {
 namespace {
@@ -441,7 +442,9 @@ bool ResultsServer::Serve() {
     ::fcntl(listener, F_SETFL, ::fcntl(listener, F_GETFL) | O_NONBLOCK);
     const RequestBounds bounds = server.Bounds();
     ReturnedConnections returned; // destroyed after the pool: no thread gives one back any more
-    BoundedPool pool(limits.threads, limits.waiting);
+    const std::size_t processors = platform::UsableProcessors();
+    BoundedPool pool(limits.threads != 0 ? limits.threads : std::max<std::size_t>(2, processors - 1),
+                     limits.waiting);
     std::vector<Arriving> arriving;
     std::vector<pollfd> watched;
     const bool keepConnections = returned.Usable() && limits.requestsPerConnection > 1;

@@ -35,7 +35,9 @@ std::optional<ListenAddress> ParseListenAddress(const std::string& text);
 bool IsLoopback(const std::string& host);
 
 struct ServeLimits {
-    std::size_t threads = 8;    // requests answered at once
+    // Requests answered at once; 0: one thread for each processor the server may run on but the one the
+    // reading thread takes, and at least 2 (more threads than processors only queue each other).
+    std::size_t threads = 0;
     std::size_t waiting = 64;   // whole requests waiting for a thread; beyond, none more is read
     std::size_t reading = 512;  // connections whose request is arriving; beyond, none is accepted
     std::size_t maxBody = 4096; // a GET carries no body worth more

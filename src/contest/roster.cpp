@@ -301,7 +301,7 @@ RosterParse ParseRoster(std::string_view text, const std::vector<std::string>* c
             continue;
         }
         if (!good) continue;
-        if (entry.altimeter) holders[*entry.altimeter].emplace_back(entry.competitor, record.line);
+        if (entry.altimeter) holders[*entry.altimeter].push_back({entry.competitor, record.line});
         parse.roster.entries.push_back(std::move(entry));
     }
     // One altimeter for several competitors is allowed (a club's only one, passed on), but named: a

@@ -20,6 +20,7 @@
 #include "contest/void_flight.h"
 #include "core/enum_names.h"
 #include "core/json.h"
+#include "support/cli_contest_test.h"
 #include "support/cli_runner.h"
 
 namespace {
@@ -29,22 +30,8 @@ using namespace alt::contest;
 
 using Result = alt::testing::CliResult;
 
-class CliContest : public ::testing::Test {
+class CliContest : public alt::testing::CliContestTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("altimetr-cli-contest-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "contest");
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    Result Run(const std::string& args) {
-        return alt::testing::RunCli(args, alt::testing::CliRun(dir_.string()));
-    }
-    std::string Contest() const { return (dir_ / "contest").string(); }
-
-    fs::path dir_;
 };
 
 // A contest's ranking CSV without its closing line, which must say "provisional" with the time it was

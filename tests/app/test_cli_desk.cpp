@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/json.h"
+#include "support/cli_contest_test.h"
 #include "support/cli_runner.h"
 
 namespace {
@@ -17,20 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using Result = alt::testing::CliResult;
 
-class CliDesk : public ::testing::Test {
+class CliDesk : public alt::testing::CliContestTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("altimetr-cli-desk-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "contest");
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    Result Run(const std::string& args) {
-        return alt::testing::RunCli(args, alt::testing::CliRun(dir_.string()));
-    }
-    std::string Contest() const { return (dir_ / "contest").string(); }
     std::string Journal() const {
         std::ifstream in(dir_ / "contest" / "journal.jsonl", std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -41,8 +30,6 @@ class CliDesk : public ::testing::Test {
             n += entry.path().extension() == ".alt";
         return n;
     }
-
-    fs::path dir_;
 };
 
 TEST_F(CliDesk, IssueReturnAnswerAndTheRegister) {

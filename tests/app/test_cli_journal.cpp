@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/json.h"
+#include "support/cli_contest_test.h"
 #include "support/cli_runner.h"
 
 namespace {
@@ -18,23 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 using Result = alt::testing::CliResult;
 
-class CliJournal : public ::testing::Test {
+class CliJournal : public alt::testing::CliContestTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("altimetr-cli-journal-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "contest");
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    Result Run(const std::string& args) {
-        return alt::testing::RunCli(args, alt::testing::CliRun(dir_.string()));
-    }
     Result RunWords(const std::vector<std::string>& words) {
         return alt::testing::RunProgram(ALTIMETR_CLI, words, alt::testing::CliRun(dir_.string()));
     }
-    std::string Contest() const { return (dir_ / "contest").string(); }
     std::string Read(const fs::path& path) const {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -44,8 +33,6 @@ class CliJournal : public ::testing::Test {
             if (entry.path().extension() == ".alt") return entry.path().string();
         return {};
     }
-
-    fs::path dir_;
 };
 
 TEST_F(CliJournal, ChangesNameTheirDeskAndOperatorAndVerifyAgreesUntilAHandEdit) {
